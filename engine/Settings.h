@@ -1,0 +1,32 @@
+#pragma once
+// The persistent key-value settings store: settings.json in the writable
+// directory, one JSON object from key to integer or text. Every change is
+// written atomically; a corrupt file is kept aside as settings.json.bad.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+class Settings {
+public:
+    /// The process-wide instance (an engine singleton).
+    static Settings& instance();
+
+    /// Loads settings.json from the directory (ending in '/'); missing file = empty store.
+    void load(const std::string& writableDir);
+
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    void setIntegerForKey(const std::string& key, int value);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+    void setStringForKey(const std::string& key, const std::string& value);
+    /// The whole store as one JSON object (for `print settings`).
+    std::string toJson() const;
+
+private:
+    bool save() const;
+    std::string path_;
+    nlohmann::json data_ = nlohmann::json::object();
+};
+
+} // namespace engine
