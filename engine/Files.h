@@ -1,6 +1,8 @@
 #pragma once
 // File utilities over the read-only package directory and the user's writable
-// directory. Relative names resolve against the package directory.
+// directory. Relative names resolve against the package directory when read,
+// and against the writable directory when written or removed (the package is
+// never written).
 
 #include "engine/Value.h"
 
@@ -28,6 +30,9 @@ public:
     /// Absolute path of a name: absolute names are returned as they are,
     /// relative ones are joined to the package directory (exists or not).
     std::string fullPathForFilename(const std::string& name) const;
+    /// Absolute path for writing: absolute names as they are, relative ones
+    /// joined to the writable directory.
+    std::string writablePathFor(const std::string& name) const;
     /// True when the (resolved) path names an existing regular file.
     bool isFileExist(const std::string& path) const;
     /// The whole file, or nothing when it cannot be read (reported on stderr).
@@ -45,6 +50,7 @@ public:
     ValueMap getValueMapFromFile(const std::string& path) const;
 
 private:
+    bool writeBytes(const uint8_t* data, size_t size, const std::string& path) const;
     std::string packageDir_ = "./";
     std::string writableDir_ = "./";
 };

@@ -25,6 +25,7 @@ public:
 
 private:
     bool save() const;
+    void keepAside(const std::string& problem) const;
     std::string path_;
     nlohmann::json data_ = nlohmann::json::object();
 };

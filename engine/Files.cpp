@@ -1,0 +1,195 @@
+#include "engine/Files.h"
+
+#include "engine/Plist.h"
+#include "engine/UniqueFd.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+std::string withTrailingSlash(std::string dir) {
+    if (dir.empty()) dir = ".";
+    if (dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+// A relative directory given on the command line must keep meaning the same
+// folder for the whole run, and relative names are joined to the package
+// directory, so both directories are stored absolute.
+std::string absoluteDirectory(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::path path = dir.empty() ? std::filesystem::path(".") : std::filesystem::path(dir);
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (ec) return withTrailingSlash(dir);
+    return withTrailingSlash(absolute.lexically_normal().string());
+}
+
+std::string errnoText(int err) { return std::strerror(err); }
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+std::string parentDirectory(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+} // namespace
+
+Files& Files::instance() {
+    static Files files;
+    return files;
+}
+
+void Files::setPackageDirectory(const std::string& dir) { packageDir_ = absoluteDirectory(dir); }
+
+const std::string& Files::packageDirectory() const { return packageDir_; }
+
+void Files::setWritablePath(const std::string& dir) {
+    writableDir_ = absoluteDirectory(dir);
+    std::error_code ec;
+    std::filesystem::create_directories(writableDir_, ec);
+    if (ec) std::cerr << writableDir_ << ": cannot create the writable directory: " << ec.message() << "\n";
+}
+
+const std::string& Files::getWritablePath() const { return writableDir_; }
+
+std::string Files::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name.front() == '/') return name;
+    return packageDir_ + name;
+}
+
+std::string Files::writablePathFor(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name.front() == '/') return name;
+    return writableDir_ + name;
+}
+
+bool Files::isFileExist(const std::string& path) const {
+    std::string full = fullPathForFilename(path);
+    if (full.empty()) return false;
+    struct stat info {};
+    return ::stat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::vector<uint8_t>> Files::getDataFromFile(const std::string& path) const {
+    std::string full = fullPathForFilename(path);
+    UniqueFd fd(::open(full.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
+        std::cerr << full << ": cannot open: " << errnoText(errno) << "\n";
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::cerr << full << ": not a regular file\n";
+        return std::nullopt;
+    }
+    std::vector<uint8_t> data;
+    data.reserve(static_cast<size_t>(info.st_size));
+    uint8_t buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            std::cerr << full << ": read failed: " << errnoText(errno) << "\n";
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        data.insert(data.end(), buffer, buffer + got);
+    }
+    return data;
+}
+
+std::string Files::getStringFromFile(const std::string& path) const {
+    auto data = getDataFromFile(path);
+    if (!data) return {};
+    return std::string(data->begin(), data->end());
+}
+
+bool Files::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
+    return writeBytes(data.data(), data.size(), path);
+}
+
+bool Files::writeStringToFile(const std::string& text, const std::string& path) const {
+    return writeBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size(), path);
+}
+
+bool Files::writeBytes(const uint8_t* data, size_t size, const std::string& path) const {
+    std::string target = writablePathFor(path);
+    if (target.empty() || target.back() == '/') {
+        std::cerr << "'" << path << "': not a file name to write\n";
+        return false;
+    }
+    // The temporary lives in the target's own folder so that the rename is
+    // atomic (same file system) and a crash leaves either the old file or the new.
+    std::string temp = target + ".tmp-XXXXXX";
+    UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd) {
+        std::cerr << target << ": cannot create a temporary file: " << errnoText(errno) << "\n";
+        return false;
+    }
+    auto fail = [&](const char* what) {
+        int err = errno;
+        std::cerr << target << ": " << what << ": " << errnoText(err) << "\n";
+        ::unlink(temp.c_str());
+        return false;
+    };
+    if (::fchmod(fd.get(), 0644) != 0) return fail("cannot set permissions");
+    if (!writeAll(fd.get(), data, size)) return fail("write failed");
+    if (::fsync(fd.get()) != 0) return fail("fsync failed");
+    if (::close(fd.release()) != 0) return fail("close failed");
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("rename failed");
+    // Without syncing the folder the rename itself may be lost on power failure.
+    UniqueFd dir(::open(parentDirectory(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir || ::fsync(dir.get()) != 0) {
+        std::cerr << target << ": cannot sync its folder: " << errnoText(errno) << "\n";
+    }
+    return true;
+}
+
+bool Files::removeFile(const std::string& path) const {
+    std::string target = writablePathFor(path);
+    if (target.empty()) return false;
+    if (::unlink(target.c_str()) != 0) {
+        if (errno != ENOENT) std::cerr << target << ": cannot remove: " << errnoText(errno) << "\n";
+        return false;
+    }
+    return true;
+}
+
+ValueMap Files::getValueMapFromFile(const std::string& path) const {
+    std::string full = fullPathForFilename(path);
+    auto data = getDataFromFile(full);
+    if (!data) return {};
+    std::string error;
+    auto map = Plist::parseDictionary(reinterpret_cast<const char*>(data->data()), data->size(), error);
+    if (!map) {
+        std::cerr << full << ": " << error << "\n";
+        return {};
+    }
+    return std::move(*map);
+}
+
+} // namespace engine

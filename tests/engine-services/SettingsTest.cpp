@@ -1,0 +1,98 @@
+#include "engine/Settings.h"
+#include "FileSizeLimit.h"
+#include "TempDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using engine::Settings;
+
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> entries(const std::string& dir) {
+    std::vector<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SettingsTest, ValuesSurviveAReloadAndEachSetIsOnDisk) {
+    TempDir dir;
+    auto& settings = Settings::instance();
+    settings.load(dir.path());
+    EXPECT_EQ(settings.getIntegerForKey("savedItemNo", 1), 1);
+    EXPECT_EQ(settings.getStringForKey("searchfont_font_game626"), "");
+
+    settings.setIntegerForKey("savedItemNo", 2);
+    settings.setStringForKey("searchfont_font_game626", "字");
+    settings.setIntegerForKey("negative", -7);
+    auto onDisk = nlohmann::json::parse(readText(dir.file("settings.json")));
+    EXPECT_EQ(onDisk["savedItemNo"], 2);
+    EXPECT_EQ(onDisk["searchfont_font_game626"], "字");
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.json"});
+
+    settings.load(dir.path());
+    EXPECT_EQ(settings.getIntegerForKey("savedItemNo", 1), 2);
+    EXPECT_EQ(settings.getStringForKey("searchfont_font_game626"), "字");
+    EXPECT_EQ(settings.getIntegerForKey("negative"), -7);
+    EXPECT_EQ(nlohmann::json::parse(settings.toJson()), onDisk);
+}
+
+TEST(SettingsTest, WrongTypeReadsAsDefault) {
+    TempDir dir;
+    auto& settings = Settings::instance();
+    settings.load(dir.path());
+    settings.setStringForKey("name", "x");
+    settings.setIntegerForKey("count", 3);
+    EXPECT_EQ(settings.getIntegerForKey("name", 9), 9);
+    EXPECT_EQ(settings.getStringForKey("count", "d"), "d");
+}
+
+TEST(SettingsTest, CorruptFileIsKeptAsideAndDefaultsUsed) {
+    const char* corrupt[] = {"{\"savedItemNo\": 2", "[1, 2]", "\"text\"", "", "\xff\xfe garbage"};
+    for (const char* content : corrupt) {
+        TempDir dir;
+        std::ofstream(dir.file("settings.json"), std::ios::binary) << content;
+        auto& settings = Settings::instance();
+        settings.load(dir.path());
+        EXPECT_EQ(settings.getIntegerForKey("savedItemNo", 1), 1) << content;
+        EXPECT_EQ(readText(dir.file("settings.json.bad")), content);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("settings.json"))) << content;
+        settings.setIntegerForKey("savedItemNo", 2);
+        EXPECT_EQ(nlohmann::json::parse(readText(dir.file("settings.json")))["savedItemNo"], 2);
+        EXPECT_EQ(readText(dir.file("settings.json.bad")), content);
+    }
+}
+
+TEST(SettingsTest, EntriesOfOtherTypesAreDroppedOnLoad) {
+    TempDir dir;
+    std::ofstream(dir.file("settings.json")) << R"({"a": 1, "b": "t", "c": [1], "d": 1.5, "e": null, "f": 99999999999})";
+    auto& settings = Settings::instance();
+    settings.load(dir.path());
+    EXPECT_EQ(nlohmann::json::parse(settings.toJson()), nlohmann::json::parse(R"({"a": 1, "b": "t"})"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("settings.json.bad")));
+}
+
+TEST(SettingsTest, FailedWriteKeepsOldFileAndInMemoryValue) {
+    TempDir dir;
+    auto& settings = Settings::instance();
+    settings.load(dir.path());
+    settings.setIntegerForKey("savedItemNo", 2);
+    const std::string before = readText(dir.file("settings.json"));
+    {
+        FileSizeLimit limit(8);
+        settings.setStringForKey("long", std::string(1000, 'x'));
+    }
+    EXPECT_EQ(settings.getStringForKey("long"), std::string(1000, 'x'));
+    EXPECT_EQ(readText(dir.file("settings.json")), before);
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.json"});
+}
+
+} // namespace
