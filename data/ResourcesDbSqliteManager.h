@@ -1,0 +1,38 @@
+#pragma once
+// Read-only access to the dictionary copy in the writable directory
+// (zidian_v3.db3, table WordDictionary). Opened read-only, so a lookup made
+// before the first-run copy exists finds no row and creates no file.
+
+#include "data/ResultRows.h"
+#include "data/SqliteConnection.h"
+#include "data/SqliteResultTable.h"
+
+#include <string>
+#include <vector>
+
+class ResourcesDbSqliteManager {
+public:
+    ResourcesDbSqliteManager() = default;
+    ~ResourcesDbSqliteManager() = default;
+    ResourcesDbSqliteManager(const ResourcesDbSqliteManager&) = delete;
+    ResourcesDbSqliteManager& operator=(const ResourcesDbSqliteManager&) = delete;
+
+    /// Opens writable directory + `name` read-only; false when it cannot be opened.
+    bool openSqliteDatebase(const std::string& name);
+    /// Runs a statement and returns its rows (those before a failing step).
+    ResultRows searchData(const std::string& sql);
+    /// The same with `?` placeholders bound, in order, to the text values.
+    ResultRows searchData(const std::string& sql, const std::vector<std::string>& values);
+    /// The first cell of the statement's first row as an integer (leading digits);
+    /// 0 when there is no row, -1 on failure.
+    int searchCount(const std::string& sql);
+    /// Closes the connection.
+    void closeDataBase();
+    /// SQLite result code of the last open, query or count.
+    int getLastResultCode() const { return result_; }
+
+private:
+    SqliteConnection db_;
+    int result_ = SQLITE_OK;
+    SqliteResultTable countTable_;
+};

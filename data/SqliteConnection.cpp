@@ -1,0 +1,60 @@
+#include "data/SqliteConnection.h"
+
+#include "data/SqliteStatement.h"
+
+SqliteConnection::~SqliteConnection() { close(); }
+
+int SqliteConnection::open(const std::string& path, int flags) {
+    close();
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    db_ = handle;
+    if (rc != SQLITE_OK) close();
+    return rc;
+}
+
+void SqliteConnection::close() {
+    if (db_ != nullptr) {
+        // Every statement is finalized by its owner, so a plain close succeeds;
+        // close_v2 still frees the handle should one have escaped.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+ResultRows SqliteConnection::query(std::string_view sql, const std::vector<std::string>& values,
+                                   int& rc) {
+    ResultRows rows;
+    if (db_ == nullptr) {
+        rc = SQLITE_MISUSE;
+        return rows;
+    }
+    bool first = true;
+    rc = SQLITE_OK;
+    while (!sql.empty()) {
+        SqliteStatement statement(db_, sql);
+        rc = statement.resultCode();
+        if (rc != SQLITE_OK) return rows;
+        if (!statement.ok()) break; // only whitespace or comments remain
+        if (first && !statement.bindTexts(values)) {
+            rc = statement.resultCode();
+            return rows;
+        }
+        first = false;
+        const bool done = statement.collectRows(rows);
+        rc = statement.resultCode();
+        if (!done) return rows;
+        sql = statement.tail();
+    }
+    return rows;
+}
+
+int SqliteConnection::execute(std::string_view sql, const std::vector<std::string>& values) {
+    int rc = SQLITE_OK;
+    query(sql, values, rc);
+    return rc;
+}
+
+long long SqliteConnection::lastInsertRowId() const {
+    return db_ != nullptr ? sqlite3_last_insert_rowid(db_) : 0;
+}

@@ -1,0 +1,209 @@
+#include "data/SqliteManager.h"
+
+#include "engine/Files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+using std::to_string;
+
+bool isNotADatabase(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A name beside `path` that does not exist yet, so no earlier copy is overwritten.
+std::string freeCorruptName(const std::string& path) {
+    const std::string base = path + ".corrupt-" + to_string(static_cast<long long>(std::time(nullptr)));
+    std::string candidate = base;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(candidate, ec); ++n) candidate = base + "-" + to_string(n);
+    return candidate;
+}
+
+} // namespace
+
+bool SqliteManager::openOrCreateSqliteDatebase() {
+    lastTable_.reset();
+    lastRecordInsertFailed_ = false;
+    lastSearchInsertFailed_ = false;
+    const std::string path = engine::Files::instance().getWritablePath() + kFileName;
+    result_ = db_.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (result_ != SQLITE_OK) return false;
+    // Opening never reads the file; the first look at the schema does.
+    const int probe = db_.execute("select count(*) from sqlite_master");
+    if (isNotADatabase(probe)) return reopenAfterMovingAside(path);
+    return true;
+}
+
+bool SqliteManager::reopenAfterMovingAside(const std::string& path) {
+    db_.close();
+    const std::string aside = freeCorruptName(path);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        std::fprintf(stderr, "%s: not a database and cannot be moved aside: %s\n", path.c_str(),
+                     ec.message().c_str());
+        result_ = SQLITE_NOTADB;
+        return false;
+    }
+    // A journal left beside the damaged file must not be replayed into the new one.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        if (std::filesystem::exists(path + suffix, ec))
+            std::filesystem::rename(path + suffix, aside + suffix, ec);
+    }
+    std::fprintf(stderr, "%s: not a database; kept as %s, starting a fresh one\n", path.c_str(),
+                 aside.c_str());
+    result_ = db_.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    return result_ == SQLITE_OK;
+}
+
+void SqliteManager::closeDataBase() {
+    lastTable_.reset();
+    db_.close();
+}
+
+ResultRows SqliteManager::searchData(const std::string& sql) { return searchData(sql, {}); }
+
+ResultRows SqliteManager::searchData(const std::string& sql,
+                                     const std::vector<std::string>& values) {
+    return db_.query(sql, values, result_);
+}
+
+bool SqliteManager::run(const std::string& sql, const std::vector<std::string>& values) {
+    result_ = db_.execute(sql, values);
+    return result_ == SQLITE_OK;
+}
+
+int SqliteManager::readSingleValue(const std::string& sql) {
+    result_ = lastTable_.fill(db_.get(), sql);
+    if (result_ != SQLITE_OK) return -1;
+    if (lastTable_.rowCount() == 0) return 0;
+    return std::atoi(lastTable_.cell(0, 0).c_str());
+}
+
+bool SqliteManager::createTable_record_game560() {
+    return run("create table t_record_game560(id integer primary key autoincrement,record_name "
+               "text,book_no integer,book_type integer,book_calalog_index integer)");
+}
+
+bool SqliteManager::createTable_font_game560() {
+    return run("create table t_font_game560(id integer primary key autoincrement,record_id "
+               "integer,font_index integer,file_path text)");
+}
+
+bool SqliteManager::createTable_likefont_game560() {
+    return run("create table t_likefont_game560(id integer primary key autoincrement,book_no "
+               "integer,book_type integer,book_calalog_index integer,font_index integer)");
+}
+
+bool SqliteManager::createTable_searchfont_game626() {
+    return run("create table if not exists t_searchfont_game626(id integer primary key "
+               "autoincrement,font varchar(10))");
+}
+
+bool SqliteManager::createTable_writefont_game626() {
+    return run("create table if not exists t_writefont_game626(id integer primary key "
+               "autoincrement,searchfont_id integer,searchfont_font varchar(10),font_title "
+               "text,file_path text)");
+}
+
+bool SqliteManager::insertRecord_game560(const std::string& record_name, int book_no,
+                                         int book_type, int catalog_index) {
+    const bool ok = run("insert into t_record_game560 values(NULL,?," + changeIntToString(book_no) +
+                            "," + changeIntToString(book_type) + "," +
+                            changeIntToString(catalog_index) + ")",
+                        {record_name});
+    lastRecordInsertFailed_ = !ok;
+    return ok;
+}
+
+int SqliteManager::insertRecordReturningId_game560(const std::string& record_name, int book_no,
+                                                   int book_type, int catalog_index) {
+    if (!insertRecord_game560(record_name, book_no, book_type, catalog_index)) return -1;
+    return static_cast<int>(db_.lastInsertRowId());
+}
+
+int SqliteManager::getRecordLastId_game560() {
+    if (lastRecordInsertFailed_) return -1;
+    return readSingleValue("select last_insert_rowid() from t_record_game560");
+}
+
+bool SqliteManager::insertFont_game560(int record_id, int font_index,
+                                       const std::string& file_path) {
+    return run("insert into t_font_game560 values(NULL," + changeIntToString(record_id) + "," +
+                   changeIntToString(font_index) + ",?)",
+               {file_path});
+}
+
+bool SqliteManager::delete_Record_game560(int record_id) {
+    if (!run("begin immediate")) return false;
+    const std::string id = changeIntToString(record_id);
+    if (run("delete from t_font_game560 where record_id=" + id) &&
+        run("delete from t_record_game560 where id=" + id) && run("commit"))
+        return true;
+    const int failure = result_;
+    db_.execute("rollback");
+    result_ = failure;
+    return false;
+}
+
+bool SqliteManager::insertLikefont_game560(int book_no, int book_type, int catalog_index,
+                                           int font_index) {
+    return run("insert into t_likefont_game560 values(NULL," + changeIntToString(book_no) + "," +
+               changeIntToString(book_type) + "," + changeIntToString(catalog_index) + "," +
+               changeIntToString(font_index) + ")");
+}
+
+int SqliteManager::getLikefontIdBySearch_game560(int book_no, int book_type, int catalog_index,
+                                                 int font_index) {
+    return readSingleValue("select id from t_likefont_game560 where book_no=" +
+                           changeIntToString(book_no) + " and book_type=" +
+                           changeIntToString(book_type) + " and book_calalog_index=" +
+                           changeIntToString(catalog_index) + " and font_index=" +
+                           changeIntToString(font_index));
+}
+
+bool SqliteManager::delete_Likefont_game560(int id) {
+    return run("delete from t_likefont_game560 where id=" + changeIntToString(id));
+}
+
+bool SqliteManager::insertTable_searchfont_game626(const std::string& font) {
+    const bool ok = run("insert into t_searchfont_game626 values(NULL,?)", {font});
+    lastSearchInsertFailed_ = !ok;
+    return ok;
+}
+
+int SqliteManager::insertSearchfontReturningId_game626(const std::string& font) {
+    if (!insertTable_searchfont_game626(font)) return -1;
+    return static_cast<int>(db_.lastInsertRowId());
+}
+
+int SqliteManager::getSearchfontLastId() {
+    if (lastSearchInsertFailed_) return -1;
+    return readSingleValue("select last_insert_rowid() from t_searchfont_game626");
+}
+
+bool SqliteManager::deleteTable_searchfont_game626(int id) {
+    return run("delete from t_searchfont_game626 where id=" + changeIntToString(id));
+}
+
+bool SqliteManager::insertTable_writefont_game626(int searchfont_id,
+                                                  const std::string& searchfont_font,
+                                                  const std::string& font_title,
+                                                  const std::string& file_path) {
+    return run("insert into t_writefont_game626 values(NULL," + changeIntToString(searchfont_id) +
+                   ",?,?,?)",
+               {searchfont_font, font_title, file_path});
+}
+
+bool SqliteManager::deleteTable_writefont_game626(int id) {
+    return run("delete from t_writefont_game626 where id=" + changeIntToString(id));
+}
+
+std::string SqliteManager::changeIntToString(int n) { return to_string(n); }

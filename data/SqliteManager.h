@@ -1,0 +1,93 @@
+#pragma once
+// The user record database (user_record.db3 in the writable directory):
+// practice records and their sheets, favourites, search history and the
+// sheets written for searched characters. One operation per statement the
+// scenes run; bool results are true when SQLite reports success, ids are -1 on
+// failure and 0 when there is no row.
+
+#include "data/ResultRows.h"
+#include "data/SqliteConnection.h"
+#include "data/SqliteResultTable.h"
+
+#include <string>
+#include <vector>
+
+class SqliteManager {
+public:
+    /// File name of the database inside the writable directory.
+    static constexpr const char* kFileName = "user_record.db3";
+
+    SqliteManager() = default;
+    ~SqliteManager() = default;
+    SqliteManager(const SqliteManager&) = delete;
+    SqliteManager& operator=(const SqliteManager&) = delete;
+
+    /// Opens (creating if missing) the database in the writable directory. A file
+    /// that is not a database is kept as "user_record.db3.corrupt-<seconds>" and a
+    /// fresh database takes its place.
+    bool openOrCreateSqliteDatebase();
+    /// Closes the connection; later operations fail (false or -1).
+    void closeDataBase();
+
+    /// Runs a fixed statement and returns its rows (those before a failing step).
+    ResultRows searchData(const std::string& sql);
+    /// The same with `?` placeholders bound, in order, to the text values.
+    ResultRows searchData(const std::string& sql, const std::vector<std::string>& values);
+
+    bool createTable_record_game560();
+    bool createTable_font_game560();
+    bool createTable_likefont_game560();
+    bool createTable_searchfont_game626();
+    bool createTable_writefont_game626();
+
+    /// Adds a practice record; the name is bound as text.
+    bool insertRecord_game560(const std::string& record_name, int book_no, int book_type,
+                              int catalog_index);
+    /// Adds a practice record and returns its id, or -1 when the insert failed,
+    /// so sheets can never be attached to another record's id.
+    int insertRecordReturningId_game560(const std::string& record_name, int book_no,
+                                        int book_type, int catalog_index);
+    /// The connection's last inserted id, read through t_record_game560; -1 when
+    /// the last insertRecord_game560 on this manager failed or on a closed handle.
+    int getRecordLastId_game560();
+    /// Adds one saved sheet of a practice record.
+    bool insertFont_game560(int record_id, int font_index, const std::string& file_path);
+    /// Removes a practice record with all its sheets, atomically: all or nothing.
+    bool delete_Record_game560(int record_id);
+
+    bool insertLikefont_game560(int book_no, int book_type, int catalog_index, int font_index);
+    /// Id of the favourite at that position; 0 when it is not a favourite, -1 on failure.
+    int getLikefontIdBySearch_game560(int book_no, int book_type, int catalog_index,
+                                      int font_index);
+    bool delete_Likefont_game560(int id);
+
+    /// Adds a search-history entry; the text is bound, stored byte for byte.
+    bool insertTable_searchfont_game626(const std::string& font);
+    /// Adds a search-history entry and returns its id, or -1 when the insert failed.
+    int insertSearchfontReturningId_game626(const std::string& font);
+    /// The connection's last inserted id, read through t_searchfont_game626; -1
+    /// when the last insertTable_searchfont_game626 failed or on a closed handle.
+    int getSearchfontLastId();
+    bool deleteTable_searchfont_game626(int id);
+
+    bool insertTable_writefont_game626(int searchfont_id, const std::string& searchfont_font,
+                                       const std::string& font_title,
+                                       const std::string& file_path);
+    bool deleteTable_writefont_game626(int id);
+
+    /// Decimal text of n ("-1", "0", "42").
+    static std::string changeIntToString(int n);
+    /// SQLite result code of the last operation.
+    int getLastResultCode() const { return result_; }
+
+private:
+    bool run(const std::string& sql, const std::vector<std::string>& values = {});
+    int readSingleValue(const std::string& sql);
+    bool reopenAfterMovingAside(const std::string& path);
+
+    SqliteConnection db_;
+    int result_ = SQLITE_OK;
+    SqliteResultTable lastTable_;
+    bool lastRecordInsertFailed_ = false;
+    bool lastSearchInsertFailed_ = false;
+};
