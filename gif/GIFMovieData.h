@@ -1,0 +1,66 @@
+#pragma once
+// A GIF animation as a Movie: the whole file is copied into memory, decoded
+// once, and each frame is composed onto the canvas only when it becomes due,
+// incrementally from the frame drawn last.
+
+#include "gif/Bitmap.h"
+#include "gif/FileData.h"
+#include "gif/Movie.h"
+
+#include <gif_lib.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GIFMovieData : public Movie {
+public:
+    GIFMovieData() = default;
+    ~GIFMovieData() override;
+
+    /// Reads and decodes the GIF file at path; false (see lastError) when it
+    /// cannot be read or decoded, or is too large.
+    virtual bool init(const char* path);
+    /// Decodes a GIF held in memory (the bytes are copied).
+    bool initWithData(const uint8_t* bytes, size_t size);
+
+    /// Number of decoded frames (0 before a successful init).
+    int imageCount() const;
+    /// How long frame index shows, in milliseconds.
+    uint32_t frameDelayMs(int index) const;
+    /// The frame selected by the current time, -1 before any time was set.
+    int currentFrameIndex() const { return currentFrame_; }
+    /// The frame the composed bitmap shows, -1 before the first composition.
+    int lastDrawnFrameIndex() const { return lastDrawnFrame_; }
+    /// Why the last init failed (empty after success).
+    const std::string& lastError() const { return error_; }
+
+protected:
+    bool onGetInfo(Info* info) override;
+    bool onSetTime(uint32_t ms) override;
+    bool onGetBitmap(Bitmap* bm) override;
+
+private:
+    struct DecoderCloser {
+        void operator()(GifFileType* gif) const;
+    };
+
+    static int readFromFileData(GifFileType* gif, GifByteType* dst, int len);
+    bool fail(std::string why);
+    void computeFrameEnds();
+    bool prepareCanvas(Bitmap* bm, int screenW, int screenH);
+    Rgba backgroundColour() const;
+    void disposeBefore(Bitmap* bm, int next);
+    void fillRect(Bitmap* bm, const GifImageDesc& rect, uint32_t colour) const;
+    void drawFrame(Bitmap* bm, const SavedImage& frame) const;
+
+    FileData data_;
+    std::unique_ptr<GifFileType, DecoderCloser> gif_;
+    std::vector<uint64_t> frameEnds_; // running sum of delays, per frame
+    int currentFrame_ = -1;
+    int lastDrawnFrame_ = -1;
+    Bitmap backup_;
+    Rgba paintColour_{}; // per movie, so one GIF never tints another
+    std::string error_;
+};
