@@ -1,0 +1,42 @@
+#pragma once
+// Sound through SDL_mixer (mp3 decoded by its mpg123 back end).
+
+#include "engine/AudioBackend.h"
+
+#include <SDL_mixer.h>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class SdlMixerAudioBackend : public AudioBackend {
+public:
+    /// Opens the audio device; null (with the reason on stderr) when there is none.
+    static std::unique_ptr<SdlMixerAudioBackend> open();
+    ~SdlMixerAudioBackend() override;
+
+    bool playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    bool isMusicPlaying() const override;
+    void setMusicVolume(float volume) override;
+    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    bool preloadEffect(const std::string& path) override;
+    void stopAllEffects() override;
+
+private:
+    struct MusicDeleter {
+        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    };
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+    SdlMixerAudioBackend() = default;
+    Mix_Chunk* chunkFor(const std::string& path);
+
+    std::unique_ptr<Mix_Music, MusicDeleter> music_;
+    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
+    float musicVolume_ = 1.0f;
+};
+
+} // namespace engine
