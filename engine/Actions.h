@@ -1,0 +1,20 @@
+#pragma once
+// Every action in one include.
+
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/Blink.h"
+#include "engine/CallFunc.h"
+#include "engine/CallFuncN.h"
+#include "engine/DelayTime.h"
+#include "engine/FadeIn.h"
+#include "engine/FadeOut.h"
+#include "engine/JumpTo.h"
+#include "engine/MoveTo.h"
+#include "engine/RemoveSelf.h"
+#include "engine/Repeat.h"
+#include "engine/RepeatForever.h"
+#include "engine/RotateBy.h"
+#include "engine/ScaleBy.h"
+#include "engine/ScaleTo.h"
+#include "engine/Sequence.h"

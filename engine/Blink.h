@@ -1,0 +1,24 @@
+#pragma once
+// Hides and shows the target `times` times over a duration, then restores the
+// visibility it had when the action started.
+
+#include "engine/ActionInterval.h"
+
+namespace engine {
+
+class Blink : public ActionInterval {
+public:
+    static std::shared_ptr<Blink> create(float duration, int times);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    std::shared_ptr<FiniteTimeAction> reverse() const override;
+
+private:
+    Blink(float duration, int times) : ActionInterval(duration), times_(times < 1 ? 1 : times) {}
+    int times_;
+    bool originalVisible_ = true;
+};
+
+} // namespace engine

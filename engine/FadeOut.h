@@ -1,0 +1,17 @@
+#pragma once
+// Fades the target to transparent.
+
+#include "engine/FadeTo.h"
+
+namespace engine {
+
+class FadeOut : public FadeTo {
+public:
+    static std::shared_ptr<FadeOut> create(float duration);
+    std::shared_ptr<FiniteTimeAction> reverse() const override;
+
+private:
+    explicit FadeOut(float duration) : FadeTo(duration, 0) {}
+};
+
+} // namespace engine

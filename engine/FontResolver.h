@@ -1,0 +1,41 @@
+#pragma once
+// Turns a font name into an open TTF font: a file name (".ttf"/".ttc"/".otf")
+// resolves through Files, anything else is a family name matched by
+// fontconfig, preferring a font that covers Chinese text. Fonts are cached
+// per (path, size) for the process.
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+class FontResolver {
+public:
+    /// The process-wide resolver (an engine singleton).
+    static FontResolver& instance();
+    ~FontResolver();
+
+    /// An open font of the given pixel size, or null (reported once per name).
+    TTF_Font* font(const std::string& nameOrFile, int pixelSize);
+    /// The file a name resolves to, or empty.
+    std::string resolvePath(const std::string& nameOrFile);
+    /// True when the name looks like a font file rather than a family.
+    static bool isFontFile(const std::string& name);
+
+private:
+    FontResolver() = default;
+    std::string matchFamily(const std::string& family);
+
+    struct FontCloser {
+        void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+    };
+    std::map<std::string, std::string> resolved_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
+    bool ttfReady_ = false;
+};
+
+} // namespace engine

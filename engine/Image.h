@@ -1,0 +1,32 @@
+#pragma once
+// An RGBA image in memory: built from raw pixels, written out as PNG.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image {
+public:
+    /// Copies `w` x `h` RGBA pixels (rows top to bottom); false when the length
+    /// does not match or the size is not positive.
+    bool initWithRawData(const uint8_t* data, size_t lengthBytes, int w, int h);
+    /// Decodes a PNG/JPEG file (resolved through Files); false on failure (reported).
+    bool initWithImageFile(const std::string& path);
+    /// Writes the image as PNG: temporary file, fsync, rename; false on any
+    /// failure, the old file then stays as it was.
+    bool saveToFile(const std::string& path) const;
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    const std::vector<uint8_t>& getData() const { return rgba_; }
+    bool isValid() const { return width_ > 0 && height_ > 0; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> rgba_;
+};
+
+} // namespace engine

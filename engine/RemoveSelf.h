@@ -1,0 +1,17 @@
+#pragma once
+// Removes the target from its parent (after the current frame's step).
+
+#include "engine/ActionInstant.h"
+
+namespace engine {
+
+class RemoveSelf : public ActionInstant {
+public:
+    static std::shared_ptr<RemoveSelf> create();
+    void update(float t) override;
+
+private:
+    RemoveSelf() = default;
+};
+
+} // namespace engine

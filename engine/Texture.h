@@ -1,0 +1,50 @@
+#pragma once
+// Decoded RGBA pixels plus the GPU copy made on first draw. The GPU copy is
+// only ever created on the main thread (the SDL renderer is not thread-safe).
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct SdlSurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct SdlTextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
+using SdlTexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
+
+class Texture {
+public:
+    /// Takes over a surface (converted to RGBA32 if needed); null when the
+    /// surface is null or cannot be converted. `key` names it in the cache.
+    static std::shared_ptr<Texture> createWithSurface(SurfacePtr surface, const std::string& key);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    /// The cache key: the resolved file path, or the key an image was added under.
+    const std::string& getKey() const { return key_; }
+    void setKey(const std::string& key) { key_ = key; }
+    /// The key's base name (after the last '/').
+    std::string getBaseName() const;
+    /// The pixels (RGBA32), owned by the texture.
+    SDL_Surface* getSurface() const { return surface_.get(); }
+    /// The renderer's copy, created on first use; null when it cannot be made.
+    SDL_Texture* getSdlTexture(SDL_Renderer* renderer);
+
+private:
+    Texture() = default;
+    SurfacePtr surface_;
+    SdlTexturePtr sdlTexture_;
+    SDL_Renderer* sdlTextureOwner_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::string key_;
+};
+
+} // namespace engine

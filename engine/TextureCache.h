@@ -1,0 +1,67 @@
+#pragma once
+// Textures by key (resolved file path or a caller's key). Synchronous loads
+// decode on the caller's thread; asynchronous loads decode on one loader
+// thread and complete on the main thread through the scheduler's queue.
+
+#include "engine/Texture.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+namespace engine {
+
+class Image;
+class Scheduler;
+
+class TextureCache {
+public:
+    using AsyncCallback = std::function<void(std::shared_ptr<Texture>)>;
+
+    explicit TextureCache(Scheduler& mainThreadQueue);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The texture of a file (cached); null when it cannot be loaded (reported).
+    std::shared_ptr<Texture> addImage(const std::string& path);
+    /// Loads on the loader thread; `callback` runs on the main thread with the
+    /// texture, or with null when loading failed.
+    void addImageAsync(const std::string& path, AsyncCallback callback);
+    /// Makes a texture of an image and caches it under `key` (replacing any).
+    std::shared_ptr<Texture> addImage(const Image& image, const std::string& key);
+    /// The cached texture for a key or path, or null.
+    std::shared_ptr<Texture> getTextureForKey(const std::string& key) const;
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    /// Async loads not yet handed to the main-thread queue.
+    size_t pendingAsyncLoads() const;
+    /// Blocks until the loader thread is idle and every completion is queued.
+    void waitForAsyncLoads();
+
+private:
+    struct Request {
+        std::string fullPath;
+        AsyncCallback callback;
+    };
+    std::string keyFor(const std::string& path) const;
+    void loaderLoop();
+    void completeOnMainThread(const std::string& fullPath, SurfacePtr surface, AsyncCallback callback);
+
+    Scheduler& mainThreadQueue_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Request> queue_;
+    size_t inFlight_ = 0;
+    bool stopping_ = false;
+    std::thread loader_;
+};
+
+} // namespace engine
