@@ -1,0 +1,20 @@
+// quillora-strings: converts the hand-written UI texts into the package's plist.
+
+#include "tools/art/StringsConverter.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: quillora-strings STRINGS.json OUT.plist\n");
+        return 2;
+    }
+    const std::string error = art::StringsConverter::convertFile(argv[1], argv[2]);
+    if (!error.empty()) {
+        std::fprintf(stderr, "quillora-strings: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
