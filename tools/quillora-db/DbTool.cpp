@@ -1,0 +1,178 @@
+#include "tools/quillora-db/DbTool.h"
+
+#include "data/SqliteConnection.h"
+#include "data/SqliteManager.h"
+#include "data/SqliteStatement.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+Json cellAsJson(const SqliteStatement& statement, int column) {
+    sqlite3_stmt* stmt = statement.get();
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL: return nullptr;
+    case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, column);
+    default: return statement.columnText(column);
+    }
+}
+
+// All rows of a statement as JSON objects keyed by column name (the first of
+// two same-named columns wins); nothing when the statement fails.
+std::optional<Json> rowsAsJson(sqlite3* db, const std::string& sql,
+                               const std::vector<std::string>& values, std::string& error) {
+    SqliteStatement statement(db, sql);
+    if (!statement.ok() || !statement.bindTexts(values)) {
+        error = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    Json rows = Json::array();
+    const int columns = sqlite3_column_count(statement.get());
+    while (statement.step() == SQLITE_ROW) {
+        Json row = Json::object();
+        for (int c = 0; c < columns; ++c) {
+            const std::string name = sqlite3_column_name(statement.get(), c);
+            if (!row.contains(name)) row[name] = cellAsJson(statement, c);
+        }
+        rows.push_back(std::move(row));
+    }
+    if (statement.resultCode() != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    return rows;
+}
+
+// Stored texts are kept byte for byte; bytes that are not UTF-8 cannot be
+// written as JSON and are replaced.
+void printJson(const Json& json, std::ostream& out) {
+    out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+} // namespace
+
+std::string DbTool::defaultDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        return withSlash(xdg) + "quillora/";
+    const char* home = std::getenv("HOME");
+    return withSlash(home != nullptr ? home : ".") + ".local/share/quillora/";
+}
+
+void DbTool::usage(std::ostream& os) {
+    os << "usage: quillora-db lookup CHAR [--db FILE]\n"
+          "       quillora-db records [--data DIR]\n"
+          "lookup   prints the first dictionary row for CHAR as a JSON object\n"
+          "         (default FILE: the app's copy, <data dir>/zidian_v3.db3)\n"
+          "records  prints the practice records, favourites and search history as JSON\n"
+          "         (default DIR: " << defaultDataDirectory() << ")\n";
+}
+
+int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        usage(out);
+        return kOk;
+    }
+    if (args.empty()) {
+        usage(err);
+        return kUsage;
+    }
+    const std::string& command = args[0];
+    const std::string option = command == "lookup" ? "--db" : "--data";
+    std::vector<std::string> positional;
+    std::optional<std::string> optionValue;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == option && i + 1 < args.size() && !optionValue) {
+            optionValue = args[++i];
+        } else if (args[i].rfind("--", 0) == 0) {
+            err << "quillora-db: unknown or repeated option " << args[i] << "\n";
+            usage(err);
+            return kUsage;
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (command == "lookup" && positional.size() == 1 && !positional[0].empty())
+        return lookup(positional[0], optionValue.value_or(defaultDataDirectory() + "zidian_v3.db3"),
+                      out, err);
+    if (command == "records" && positional.empty())
+        return records(withSlash(optionValue.value_or(defaultDataDirectory())), out, err);
+    err << "quillora-db: bad arguments\n";
+    usage(err);
+    return kUsage;
+}
+
+int DbTool::lookup(const std::string& character, const std::string& dbPath, std::ostream& out,
+                   std::ostream& err) {
+    SqliteConnection db;
+    if (db.open(dbPath, SQLITE_OPEN_READONLY) != SQLITE_OK) {
+        err << dbPath << ": cannot open the dictionary\n";
+        return kNotFound;
+    }
+    std::string error;
+    const auto rows =
+        rowsAsJson(db.get(), "select * from WordDictionary where Word=? limit 1", {character}, error);
+    if (!rows) {
+        err << dbPath << ": " << error << "\n";
+        return kNotFound;
+    }
+    if (rows->empty()) {
+        err << dbPath << ": no dictionary entry for " << character << "\n";
+        return kNotFound;
+    }
+    printJson(rows->at(0), out);
+    return kOk;
+}
+
+int DbTool::records(const std::string& dataDir, std::ostream& out, std::ostream& err) {
+    const std::string path = dataDir + SqliteManager::kFileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        err << path << ": no user record database\n";
+        return kNotFound;
+    }
+    SqliteConnection db;
+    if (db.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK) {
+        err << path << ": cannot open the user record database\n";
+        return kNotFound;
+    }
+    const std::pair<const char*, const char*> sections[] = {
+        {"practice_records", "t_record_game560"}, {"practice_sheets", "t_font_game560"},
+        {"favourites", "t_likefont_game560"},     {"search_history", "t_searchfont_game626"},
+        {"search_sheets", "t_writefont_game626"},
+    };
+    std::string error;
+    // Reading the schema is the first read of the file: a foreign file fails here.
+    const auto tables = rowsAsJson(db.get(), "select name from sqlite_master where type='table'", {}, error);
+    if (!tables) {
+        err << path << ": " << error << "\n";
+        return kNotFound;
+    }
+    Json all = Json::object();
+    for (const auto& [section, table] : sections) {
+        all[section] = Json::array();
+        if (std::find(tables->begin(), tables->end(), Json{{"name", table}}) == tables->end()) continue;
+        const auto rows =
+            rowsAsJson(db.get(), std::string("select * from ") + table + " order by id", {}, error);
+        if (!rows) {
+            err << path << ": " << table << ": " << error << "\n";
+            return kNotFound;
+        }
+        all[section] = *rows;
+    }
+    printJson(all, out);
+    return kOk;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The quillora-db command line: "lookup CHAR [--db FILE]" prints the first
+// WordDictionary row of a character as a JSON object; "records [--data DIR]"
+// prints every row of the user record database as JSON, for backups and bug
+// reports. Both open their database read-only and never change it.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class DbTool {
+public:
+    /// Exit statuses.
+    static constexpr int kOk = 0;
+    static constexpr int kNotFound = 1;
+    static constexpr int kUsage = 2;
+
+    /// Runs the command line (without the program name), printing results to
+    /// `out` and messages to `err`; returns the exit status.
+    static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+    /// The app's default writable directory: $XDG_DATA_HOME/quillora/, else
+    /// $HOME/.local/share/quillora/.
+    static std::string defaultDataDirectory();
+
+private:
+    static int lookup(const std::string& character, const std::string& dbPath, std::ostream& out,
+                      std::ostream& err);
+    static int records(const std::string& dataDir, std::ostream& out, std::ostream& err);
+    static void usage(std::ostream& os);
+};
