@@ -1,0 +1,224 @@
+#include "engine/Application.h"
+
+#include "engine/Audio.h"
+#include "engine/Browser.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/GLView.h"
+#include "engine/NullAudioBackend.h"
+#include "engine/ScriptRunner.h"
+#include "engine/SdlMixerAudioBackend.h"
+#include "engine/Settings.h"
+#include "engine/WindowLoop.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+Application* g_running = nullptr;
+
+constexpr int kWindowWidth = 1000;
+constexpr int kWindowHeight = 600;
+constexpr int kHeadlessWidth = 800;
+constexpr int kHeadlessHeight = 480;
+
+std::string defaultWritableDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/quillora/";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/quillora/";
+    return "./quillora-data/";
+}
+
+std::string programDirectory(const std::string& argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.parent_path().string();
+    return std::filesystem::absolute(argv0, ec).parent_path().string();
+}
+
+} // namespace
+
+Application::Application() { g_running = this; }
+
+Application::~Application() {
+    if (g_running == this) g_running = nullptr;
+}
+
+Application* Application::getInstance() { return g_running; }
+
+void Application::applicationDidEnterBackground() { Director::instance().stopAnimation(); }
+
+void Application::applicationWillEnterForeground() { Director::instance().startAnimation(); }
+
+void Application::setBuiltInTour(std::string script) { builtInTour_ = std::move(script); }
+
+int Application::run(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    const std::string program = args.empty() ? "quillora" : std::filesystem::path(args[0]).filename().string();
+    std::string error;
+    auto parsed = CommandLineOptions::parse(args, error);
+    if (!parsed) {
+        std::cerr << program << ": " << error << "\n" << CommandLineOptions::usage(program);
+        return kExitUsage;
+    }
+    options_ = *parsed;
+    if (options_.help) {
+        std::cout << CommandLineOptions::usage(program);
+        return 0;
+    }
+    if (options_.version) {
+        std::cout << "quillora " << QUILLORA_VERSION << "\n";
+        return 0;
+    }
+    if (!options_.headless && (!options_.scriptPath.empty() || !options_.shotsDir.empty())) {
+        std::cerr << program << ": --script and --shots need --headless\n";
+        return kExitUsage;
+    }
+    setUpDirectories(args.empty() ? std::string() : args[0]);
+    return start();
+}
+
+void Application::setUpDirectories(const std::string& programPath) const {
+    Files& files = Files::instance();
+    files.setPackageDirectory(options_.packageDir.empty() ? programDirectory(programPath) + "/package" : options_.packageDir);
+    files.setWritablePath(options_.dataDir.empty() ? defaultWritableDir() : options_.dataDir);
+    Settings::instance().load(files.getWritablePath());
+}
+
+std::optional<ParsedScript> Application::loadScript(int& status) const {
+    std::string text;
+    std::string source = options_.scriptPath;
+    if (source.empty()) {
+        text = builtInTour_;
+        source = "built-in tour";
+    } else if (source == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        source = "standard input";
+    } else {
+        std::ifstream in(source, std::ios::binary);
+        if (!in) {
+            std::cerr << source << ": cannot read the script\n";
+            status = kExitUsage;
+            return std::nullopt;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ParsedScript script = ScriptParser::parse(text);
+    if (script.error) {
+        std::cerr << source << ": line " << script.error->line << ": " << script.error->message << "\n";
+        status = kExitUsage;
+        return std::nullopt;
+    }
+    return script;
+}
+
+int Application::start() {
+    // A broken script is refused before anything of the program runs.
+    std::optional<ParsedScript> script;
+    if (options_.headless) {
+        int status = 0;
+        script = loadScript(status);
+        if (!script) return status;
+        // Headless runs never need a display or a sound card.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SdlSession sdl;
+    if (!sdl.init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
+        std::cerr << "cannot initialise SDL: " << SDL_GetError() << "\n";
+        return kExitStartupFailed;
+    }
+    Browser::instance().setRecordOnly(options_.headless);
+    if (options_.headless) {
+        Audio::instance().setBackend(std::make_unique<NullAudioBackend>());
+    } else {
+        Audio::instance().setBackend(SdlMixerAudioBackend::open());
+    }
+    initGLContextAttrs();
+    int width = options_.width > 0 ? options_.width : (options_.headless ? kHeadlessWidth : kWindowWidth);
+    int height = options_.height > 0 ? options_.height : (options_.headless ? kHeadlessHeight : kWindowHeight);
+    bool created = options_.headless ? createHeadlessRenderer(width, height) : createWindow(width, height);
+    int status = kExitStartupFailed;
+    if (created && applicationDidFinishLaunching()) {
+        status = options_.headless ? runScript(*script) : WindowLoop(*this).run();
+    } else if (created) {
+        std::cerr << "the application did not finish launching\n";
+    }
+    Director::instance().reset();
+    Audio::instance().shutdown();
+    renderer_.reset();
+    window_.reset();
+    surface_.reset();
+    return status;
+}
+
+bool Application::createHeadlessRenderer(int width, int height) {
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface_) {
+        std::cerr << "cannot create the off-screen surface: " << SDL_GetError() << "\n";
+        return false;
+    }
+    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    if (!renderer_) {
+        std::cerr << "cannot create the software renderer: " << SDL_GetError() << "\n";
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    Director::instance().setRenderer(renderer_.get(), Size(static_cast<float>(width), static_cast<float>(height)));
+    return true;
+}
+
+bool Application::createWindow(int width, int height) {
+    GLView::applyToSdl();
+    Uint32 flags = SDL_WINDOW_SHOWN | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_.reset(SDL_CreateWindow("Quillora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
+    if (!window_) {
+        std::cerr << "cannot open the window: " << SDL_GetError() << "\n";
+        return false;
+    }
+    // No vsync: the frame limiter paces frames at the animation interval.
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_) {
+        std::cerr << "no accelerated renderer (" << SDL_GetError() << "), drawing in software\n";
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) {
+        std::cerr << "cannot create a renderer: " << SDL_GetError() << "\n";
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    int pixelsWide = width;
+    int pixelsHigh = height;
+    SDL_GetRendererOutputSize(renderer_.get(), &pixelsWide, &pixelsHigh);
+    Director::instance().setRenderer(renderer_.get(), Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)));
+    return true;
+}
+
+int Application::runScript(const ParsedScript& script) {
+    std::string shots = options_.shotsDir.empty() ? "shots" : options_.shotsDir;
+    ScriptRunner::Lifecycle lifecycle{[this] { enterBackground(); }, [this] { enterForeground(); }};
+    ScriptRunner runner(renderer_.get(), shots, lifecycle, std::cout, std::cerr);
+    return runner.run(script.commands);
+}
+
+void Application::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    applicationWillEnterForeground();
+}
+
+} // namespace engine

@@ -1,0 +1,258 @@
+#include "engine/ScriptRunner.h"
+
+#include "engine/Audio.h"
+#include "engine/BackgroundWork.h"
+#include "engine/Browser.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/HostBridge.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/SceneInspector.h"
+#include "engine/Scheduler.h"
+#include "engine/Settings.h"
+#include "engine/TextInput.h"
+#include "engine/TextureCache.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace engine {
+
+namespace {
+
+constexpr int kTouchId = 0;
+
+std::string quoted(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string describeTarget(const ScriptTarget& target) {
+    switch (target.kind) {
+    case ScriptTarget::Kind::Tag: return "#" + std::to_string(target.tag);
+    case ScriptTarget::Kind::Text: return quoted(target.value);
+    case ScriptTarget::Kind::Image: return "img:" + target.value;
+    case ScriptTarget::Kind::Point: break;
+    }
+    return "point";
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(SDL_Renderer* renderer, std::string shotsDir, Lifecycle lifecycle, std::ostream& out,
+                           std::ostream& err)
+    : renderer_(renderer), shotsDir_(std::move(shotsDir)), lifecycle_(std::move(lifecycle)), out_(out), err_(err) {}
+
+int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+    for (const auto& command : commands) {
+        Outcome outcome = execute(command);
+        out_.flush();
+        if (outcome == Outcome::Ended) return kExitOk;
+        if (outcome == Outcome::Failed) return kExitFailed;
+    }
+    return kExitOk;
+}
+
+ScriptRunner::Outcome ScriptRunner::execute(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+    case Kind::Wait: return frames(std::lround(command.seconds / kFrameSeconds));
+    case Kind::Settle: return settle(command);
+    case Kind::Tap:
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up: return touch(command);
+    case Kind::Drag: return drag(command);
+    case Kind::Key: return key(command);
+    case Kind::Type: return type(command);
+    case Kind::Shot: return shot(command);
+    case Kind::Dump: out_ << SceneInspector::dumpJson(SceneInspector::inspectedRoot()) << "\n"; return Outcome::Continue;
+    case Kind::Print: return print(command);
+    case Kind::Expect: return expect(command);
+    case Kind::Background:
+        if (lifecycle_.enterBackground) lifecycle_.enterBackground();
+        return Outcome::Continue;
+    case Kind::Foreground:
+        if (lifecycle_.enterForeground) lifecycle_.enterForeground();
+        return Outcome::Continue;
+    case Kind::Quit: return Outcome::Ended;
+    }
+    return Outcome::Continue;
+}
+
+bool ScriptRunner::frame() {
+    Director& director = Director::instance();
+    if (TextureCache* cache = director.getTextureCache()) cache->waitForAsyncLoads();
+    // A program in the background draws no frames; virtual time still passes.
+    if (director.isAnimating()) director.drawFrame(kFrameSeconds);
+    ++frames_;
+    return !director.isEndRequested();
+}
+
+ScriptRunner::Outcome ScriptRunner::frames(long count) {
+    for (long i = 0; i < count; ++i) {
+        if (!frame()) return Outcome::Ended;
+    }
+    return Outcome::Continue;
+}
+
+bool ScriptRunner::backgroundWorkPending() const {
+    Director& director = Director::instance();
+    TextureCache* cache = director.getTextureCache();
+    Scheduler* scheduler = director.getScheduler();
+    return (cache && cache->pendingAsyncLoads() > 0) || (scheduler && scheduler->queuedMainThreadFunctions() > 0) ||
+           BackgroundWork::instance().pending() > 0;
+}
+
+ScriptRunner::Outcome ScriptRunner::settle(const ScriptCommand& command) {
+    auto start = std::chrono::steady_clock::now();
+    while (backgroundWorkPending()) {
+        if (!frame()) return Outcome::Ended;
+        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (elapsed.count() > kSettleRealSeconds) {
+            err_ << "script line " << command.line << ": settle gave up after 15 s with background work still pending\n";
+            break;
+        }
+    }
+    return Outcome::Continue;
+}
+
+Vec2 ScriptRunner::toWindow(float xPercent, float yPercent) const {
+    Size size = Director::instance().getWinSize();
+    return Vec2(size.width / 100.0f * xPercent, size.height / 100.0f * yPercent);
+}
+
+ScriptRunner::Outcome ScriptRunner::touch(const ScriptCommand& command) {
+    Vec2 point;
+    if (command.target.kind == ScriptTarget::Kind::Point) {
+        point = toWindow(command.target.point.x, command.target.point.y);
+    } else {
+        Node* node = SceneInspector::findTarget(SceneInspector::inspectedRoot(), command.target);
+        if (!node) return fail(command, "no visible node matches " + describeTarget(command.target));
+        Rect box = node->getBoundingBoxInWorld();
+        point = Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    }
+    EventDispatcher* dispatcher = Director::instance().getEventDispatcher();
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+    case Kind::Tap:
+        dispatcher->dispatchTouchBegan(kTouchId, point);
+        if (!frame()) return Outcome::Ended;
+        dispatcher->dispatchTouchEnded(kTouchId, point);
+        break;
+    case Kind::Down: dispatcher->dispatchTouchBegan(kTouchId, point); break;
+    case Kind::Move: dispatcher->dispatchTouchMoved(kTouchId, point); break;
+    default: dispatcher->dispatchTouchEnded(kTouchId, point); break;
+    }
+    return frame() ? Outcome::Continue : Outcome::Ended;
+}
+
+ScriptRunner::Outcome ScriptRunner::drag(const ScriptCommand& command) {
+    EventDispatcher* dispatcher = Director::instance().getEventDispatcher();
+    Vec2 from = toWindow(command.from.x, command.from.y);
+    Vec2 to = toWindow(command.to.x, command.to.y);
+    dispatcher->dispatchTouchBegan(kTouchId, from);
+    if (!frame()) return Outcome::Ended;
+    for (int step = 1; step <= command.steps; ++step) {
+        float t = static_cast<float>(step) / static_cast<float>(command.steps);
+        dispatcher->dispatchTouchMoved(kTouchId, Vec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
+        if (!frame()) return Outcome::Ended;
+    }
+    dispatcher->dispatchTouchEnded(kTouchId, to);
+    return frame() ? Outcome::Continue : Outcome::Ended;
+}
+
+ScriptRunner::Outcome ScriptRunner::key(const ScriptCommand& command) {
+    KeyCode code = command.text == "back" ? KeyCode::BACK : command.text == "backspace" ? KeyCode::BACKSPACE : KeyCode::ENTER;
+    EventDispatcher* dispatcher = Director::instance().getEventDispatcher();
+    dispatcher->dispatchKeyPressed(code);
+    dispatcher->dispatchKeyReleased(code);
+    return frame() ? Outcome::Continue : Outcome::Ended;
+}
+
+ScriptRunner::Outcome ScriptRunner::type(const ScriptCommand& command) {
+    if (!TextInput::instance().commit(command.text)) return fail(command, "no edit box has the focus");
+    return frame() ? Outcome::Continue : Outcome::Ended;
+}
+
+ScriptRunner::Outcome ScriptRunner::shot(const ScriptCommand& command) {
+    if (!renderer_) return fail(command, "no renderer to take a shot from");
+    std::error_code ec;
+    std::filesystem::create_directories(shotsDir_, ec);
+    if (ec) return fail(command, "cannot create the shots folder " + shotsDir_ + ": " + ec.message());
+    // The script may shoot before any frame was drawn, so draw the current state first.
+    Director::instance().render();
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
+        return fail(command, std::string("cannot read the frame size: ") + SDL_GetError());
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
+        return fail(command, std::string("cannot read the frame: ") + SDL_GetError());
+    }
+    Image image;
+    std::string path = (std::filesystem::path(shotsDir_) / (command.text + ".png")).string();
+    if (!image.initWithRawData(pixels.data(), pixels.size(), width, height) || !image.saveToFile(path)) {
+        return fail(command, "cannot write " + path);
+    }
+    return Outcome::Continue;
+}
+
+ScriptRunner::Outcome ScriptRunner::print(const ScriptCommand& command) {
+    const std::string& subject = command.text;
+    if (subject == "scene") {
+        out_ << "scene " << SceneInspector::sceneName() << "\n";
+    } else if (subject == "audio") {
+        for (const auto& line : Audio::instance().takeReport()) out_ << line << "\n";
+    } else if (subject == "settings") {
+        out_ << "settings " << Settings::instance().toJson() << "\n";
+    } else if (subject == "host") {
+        for (bool agreed : HostBridge::instance().reports()) out_ << (agreed ? "host agree\n" : "host refuse\n");
+    } else if (subject == "texts") {
+        for (const auto& text : SceneInspector::visibleTexts(SceneInspector::inspectedRoot()))
+            out_ << "text " << quoted(text) << "\n";
+    } else if (subject == "browser") {
+        for (const auto& url : Browser::instance().openedURLs()) out_ << "browser " << url << "\n";
+    }
+    return Outcome::Continue;
+}
+
+ScriptRunner::Outcome ScriptRunner::expect(const ScriptCommand& command) {
+    using E = ScriptCommand::Expectation;
+    Node* root = SceneInspector::inspectedRoot();
+    switch (command.expectation) {
+    case E::Scene: {
+        std::string name = SceneInspector::sceneName();
+        if (name != command.text) return fail(command, "expected scene " + command.text + ", running: " + (name.empty() ? "none" : name));
+        break;
+    }
+    case E::Text:
+    case E::NoText: {
+        auto texts = SceneInspector::visibleTexts(root);
+        bool shown = std::find(texts.begin(), texts.end(), command.text) != texts.end();
+        if (command.expectation == E::Text && !shown) return fail(command, "no visible text " + quoted(command.text));
+        if (command.expectation == E::NoText && shown) return fail(command, "text " + quoted(command.text) + " is visible");
+        break;
+    }
+    case E::Image:
+    case E::NoImage: {
+        bool shown = false;
+        for (Node* node : SceneInspector::visibleFrontToBack(root)) shown = shown || SceneInspector::showsTexture(*node, command.text);
+        if (command.expectation == E::Image && !shown) return fail(command, "no visible image " + command.text);
+        if (command.expectation == E::NoImage && shown) return fail(command, "image " + command.text + " is visible");
+        break;
+    }
+    }
+    return Outcome::Continue;
+}
+
+ScriptRunner::Outcome ScriptRunner::fail(const ScriptCommand& command, const std::string& message) {
+    err_ << "script line " << command.line << ": " << message << "\n";
+    return Outcome::Failed;
+}
+
+} // namespace engine

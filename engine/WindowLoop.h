@@ -1,0 +1,34 @@
+#pragma once
+// The real-time loop of a windowed run: SDL events become touches, keys,
+// text and lifecycle notifications; frames are paced at the director's
+// animation interval, and none are drawn while the window is minimised.
+
+#include "engine/KeyCode.h"
+#include "engine/Vec2.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+class Application;
+
+class WindowLoop {
+public:
+    explicit WindowLoop(Application& application);
+    /// Runs until the program or the window asks to end; returns the exit status.
+    int run();
+
+    /// The key the scenes see for an SDL key (Escape and AC Back are both BACK).
+    static KeyCode translateKey(SDL_Keycode key);
+
+private:
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    /// Mouse position in window points to renderer pixels, origin bottom left.
+    Vec2 toWorld(int x, int y) const;
+
+    Application& application_;
+    bool mouseDown_ = false;
+};
+
+} // namespace engine
