@@ -1,0 +1,123 @@
+#include "engine/Audio.h"
+#include "engine/Browser.h"
+#include "engine/Files.h"
+#include "engine/HostBridge.h"
+#include "engine/NullAudioBackend.h"
+#include "engine/Settings.h"
+#include "engine/TextInput.h"
+#include "TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Files::instance().setPackageDirectory(package.path());
+        for (const char* name : {"bgmusic_menu.mp3", "ef_btn.mp3", "short.mp3"}) std::ofstream(package.file(name)) << "x";
+        engine::Audio::instance().setBackend(std::make_unique<engine::NullAudioBackend>());
+    }
+    void TearDown() override { engine::Audio::instance().shutdown(); }
+    TempDir package;
+};
+
+TEST_F(AudioTest, ReportShowsMusicStateAndEffectsSinceLastReport) {
+    auto& audio = engine::Audio::instance();
+    EXPECT_EQ(audio.takeReport(), Lines{"music none"});
+
+    audio.playBackgroundMusic("bgmusic_menu.mp3", true);
+    audio.playEffect("ef_btn.mp3");
+    audio.playEffect("ef_btn.mp3", false, 1.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.takeReport(), (Lines{"music bgmusic_menu.mp3 playing", "effect ef_btn.mp3", "effect ef_btn.mp3"}));
+    EXPECT_EQ(audio.takeReport(), Lines{"music bgmusic_menu.mp3 playing"});
+
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.takeReport(), Lines{"music bgmusic_menu.mp3 stopped"});
+}
+
+TEST_F(AudioTest, MissingFilesDoNotPlay) {
+    auto& audio = engine::Audio::instance();
+    audio.playBackgroundMusic("fayin/missing.mp3");
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.playEffect("missing.mp3"), 0u);
+    EXPECT_NE(audio.playEffect("ef_btn.mp3"), 0u);
+    // The scene asked for both, so both are in the report.
+    EXPECT_EQ(audio.takeReport(), (Lines{"music fayin/missing.mp3 stopped", "effect missing.mp3", "effect ef_btn.mp3"}));
+}
+
+TEST_F(AudioTest, VolumeIsClamped) {
+    auto& audio = engine::Audio::instance();
+    audio.setBackgroundMusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.5f);
+    audio.setBackgroundMusicVolume(7.0f);
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 1.0f);
+    audio.setBackgroundMusicVolume(-1.0f);
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.0f);
+}
+
+TEST(BrowserTest, OnlyPlainWebAndFileAddressesAreOpened) {
+    struct Case {
+        const char* url;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"https://example.invalid/html/yszc/yszc_quilloratrace.html", true},
+        {"http://127.0.0.1/x", true},
+        {"file:///usr/share/quillora/package/html/yhxy/yhxy_quilloratrace.html", true},
+        {"--help", false},
+        {"-x https://a", false},
+        {"javascript:alert(1)", false},
+        {"ftp://host/file", false},
+        {"https://", false},
+        {"https://a\nb", false},
+        {"", false},
+        {"/etc/passwd", false},
+    };
+    auto& browser = engine::Browser::instance();
+    browser.setRecordOnly(true);
+    browser.clearOpenedURLs();
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::Browser::openURL(c.url), c.accepted) << c.url;
+        if (c.accepted) expected.push_back(c.url);
+    }
+    EXPECT_EQ(browser.openedURLs(), expected);
+    browser.clearOpenedURLs();
+}
+
+TEST(HostBridgeTest, ReportsAreKeptInOrderAndLastOneStored) {
+    TempDir dir;
+    engine::Settings::instance().load(dir.path());
+    auto& bridge = engine::HostBridge::instance();
+    bridge.clear();
+    bridge.reportConsent(false);
+    bridge.reportConsent(true);
+    EXPECT_EQ(bridge.reports(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(engine::Settings::instance().getIntegerForKey("host_consent", -1), 1);
+    engine::Settings::instance().load(dir.path());
+    EXPECT_EQ(engine::Settings::instance().getIntegerForKey("host_consent", -1), 1);
+    bridge.clear();
+}
+
+TEST(TextInputTest, OnlyTheFocusedOwnerReceivesText) {
+    auto& input = engine::TextInput::instance();
+    int first = 0;
+    int second = 0;
+    std::string received;
+    input.setReceiver(&first, [&](const std::string& text) { received += "1:" + text; });
+    input.setReceiver(&second, [&](const std::string& text) { received += "2:" + text; });
+    EXPECT_TRUE(input.commit("字"));
+    input.clearReceiver(&first);  // no longer focused: must not drop the other's focus
+    EXPECT_TRUE(input.commit("a"));
+    input.clearReceiver(&second);
+    EXPECT_FALSE(input.commit("b"));
+    EXPECT_EQ(received, "2:字2:a");
+}
+
+} // namespace
