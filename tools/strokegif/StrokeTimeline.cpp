@@ -1,0 +1,43 @@
+#include "tools/strokegif/StrokeTimeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace strokegif {
+
+std::vector<FrameSpec> StrokeTimeline::plan(const StrokeCharacter& character)
+{
+    std::vector<FrameSpec> frames;
+    frames.push_back({-1, 0, kOpeningDelay});
+    const int strokeCount = static_cast<int>(character.strokes().size());
+    for (int s = 0; s < strokeCount; ++s) {
+        const int steps = framesForLength(length(character.strokes()[s].median));
+        for (int step = 1; step <= steps; ++step) {
+            const bool last = step == steps;
+            frames.push_back({s, last ? 1.0 : static_cast<double>(step) / steps,
+                              last ? kStrokeEndDelay : kBrushFrameDelay});
+        }
+        // The finished stroke turns to ink in a frame of its own, so that a
+        // frame never has to cover two strokes far apart.
+        if (s + 1 < strokeCount)
+            frames.push_back({s + 1, 0.0, kInkDelay});
+    }
+    frames.push_back({strokeCount, 1.0, kFinishedDelay});
+    return frames;
+}
+
+int StrokeTimeline::framesForLength(double medianLength)
+{
+    const int steps = static_cast<int>(std::ceil(medianLength / kBrushStep));
+    return std::clamp(steps, kMinFramesPerStroke, kMaxFramesPerStroke);
+}
+
+double StrokeTimeline::length(const std::vector<Point>& polyline)
+{
+    double total = 0;
+    for (size_t i = 1; i < polyline.size(); ++i)
+        total += std::hypot(polyline[i].x - polyline[i - 1].x, polyline[i].y - polyline[i - 1].y);
+    return total;
+}
+
+} // namespace strokegif

@@ -1,0 +1,213 @@
+#include "tools/strokegif/SvgPath.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace strokegif {
+namespace {
+
+// A cursor over path data that follows the SVG grammar closely enough for
+// font outlines: numbers may be separated by spaces or commas or simply run
+// together ("1-2", "0.5.5"), commands may repeat their arguments implicitly.
+class PathCursor {
+public:
+    explicit PathCursor(std::string_view text) : text_(text) {}
+
+    void skipSeparators()
+    {
+        while (pos_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == ','))
+            ++pos_;
+    }
+
+    bool atEnd()
+    {
+        skipSeparators();
+        return pos_ >= text_.size();
+    }
+
+    bool nextIsNumber()
+    {
+        skipSeparators();
+        if (pos_ >= text_.size())
+            return false;
+        const char c = text_[pos_];
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.';
+    }
+
+    char takeCommand() { return text_[pos_++]; }
+
+    bool readNumber(double& value)
+    {
+        skipSeparators();
+        const size_t start = pos_;
+        size_t end = start;
+        if (end < text_.size() && (text_[end] == '-' || text_[end] == '+'))
+            ++end;
+        bool digits = false;
+        while (end < text_.size() && std::isdigit(static_cast<unsigned char>(text_[end]))) {
+            ++end;
+            digits = true;
+        }
+        if (end < text_.size() && text_[end] == '.') {
+            ++end;
+            while (end < text_.size() && std::isdigit(static_cast<unsigned char>(text_[end]))) {
+                ++end;
+                digits = true;
+            }
+        }
+        if (!digits)
+            return false;
+        if (end < text_.size() && (text_[end] == 'e' || text_[end] == 'E')) {
+            size_t exp = end + 1;
+            if (exp < text_.size() && (text_[exp] == '-' || text_[exp] == '+'))
+                ++exp;
+            const size_t expDigits = exp;
+            while (exp < text_.size() && std::isdigit(static_cast<unsigned char>(text_[exp])))
+                ++exp;
+            if (exp > expDigits)
+                end = exp;
+        }
+        // from_chars rejects a leading '+', so step over it.
+        const size_t parseStart = text_[start] == '+' ? start + 1 : start;
+        const auto result = std::from_chars(text_.data() + parseStart, text_.data() + end, value);
+        if (result.ec != std::errc() || result.ptr != text_.data() + end || !std::isfinite(value))
+            return false;
+        pos_ = end;
+        return true;
+    }
+
+    size_t position() const { return pos_; }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+int argumentCount(char command)
+{
+    switch (std::toupper(static_cast<unsigned char>(command))) {
+    case 'M': case 'L': return 2;
+    case 'H': case 'V': return 1;
+    case 'Q': return 4;
+    case 'C': return 6;
+    case 'Z': return 0;
+    default: return -1;
+    }
+}
+
+std::string errorAt(size_t position, const std::string& what)
+{
+    return what + " at offset " + std::to_string(position);
+}
+
+} // namespace
+
+std::optional<SvgPath> SvgPath::parse(std::string_view data, std::string& error)
+{
+    PathCursor cursor(data);
+    SvgPath path;
+    Point current;
+    Point subpathStart;
+    char command = 0;
+
+    while (!cursor.atEnd()) {
+        if (!cursor.nextIsNumber()) {
+            const size_t at = cursor.position();
+            command = cursor.takeCommand();
+            if (argumentCount(command) < 0) {
+                error = errorAt(at, std::string("unknown path command '") + command + "'");
+                return std::nullopt;
+            }
+        } else if (command == 0 || std::toupper(static_cast<unsigned char>(command)) == 'Z') {
+            error = errorAt(cursor.position(), "number without a command");
+            return std::nullopt;
+        }
+        if (path.segments_.empty() && std::toupper(static_cast<unsigned char>(command)) != 'M') {
+            error = errorAt(cursor.position(), "path does not start with a move");
+            return std::nullopt;
+        }
+
+        const int count = argumentCount(command);
+        double args[6] = {};
+        for (int i = 0; i < count; ++i) {
+            if (!cursor.readNumber(args[i])) {
+                error = errorAt(cursor.position(), std::string("missing or malformed number for '") + command + "'");
+                return std::nullopt;
+            }
+        }
+
+        const bool relative = std::islower(static_cast<unsigned char>(command));
+        const Point origin = relative ? current : Point{0, 0};
+        auto at = [&](int i) { return Point{origin.x + args[i], origin.y + args[i + 1]}; };
+        PathSegment segment;
+        switch (std::toupper(static_cast<unsigned char>(command))) {
+        case 'M':
+            segment.kind = PathSegment::Kind::MoveTo;
+            segment.points[0] = at(0);
+            subpathStart = segment.points[0];
+            // Further coordinate pairs after a move are lines.
+            command = relative ? 'l' : 'L';
+            break;
+        case 'L':
+            segment.kind = PathSegment::Kind::LineTo;
+            segment.points[0] = at(0);
+            break;
+        case 'H':
+            segment.kind = PathSegment::Kind::LineTo;
+            segment.points[0] = {origin.x + args[0], current.y};
+            break;
+        case 'V':
+            segment.kind = PathSegment::Kind::LineTo;
+            segment.points[0] = {current.x, (relative ? current.y : 0) + args[0]};
+            break;
+        case 'Q':
+            segment.kind = PathSegment::Kind::QuadTo;
+            segment.points[0] = at(0);
+            segment.points[1] = at(2);
+            break;
+        case 'C':
+            segment.kind = PathSegment::Kind::CubicTo;
+            segment.points[0] = at(0);
+            segment.points[1] = at(2);
+            segment.points[2] = at(4);
+            break;
+        case 'Z':
+            segment.kind = PathSegment::Kind::Close;
+            break;
+        }
+        switch (segment.kind) {
+        case PathSegment::Kind::MoveTo:
+        case PathSegment::Kind::LineTo: current = segment.points[0]; break;
+        case PathSegment::Kind::QuadTo: current = segment.points[1]; break;
+        case PathSegment::Kind::CubicTo: current = segment.points[2]; break;
+        case PathSegment::Kind::Close:
+            current = subpathStart;
+            break;
+        }
+        path.segments_.push_back(segment);
+    }
+
+    if (path.segments_.empty()) {
+        error = "empty path";
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::vector<Point> SvgPath::allPoints() const
+{
+    std::vector<Point> points;
+    for (const PathSegment& segment : segments_) {
+        switch (segment.kind) {
+        case PathSegment::Kind::MoveTo:
+        case PathSegment::Kind::LineTo: points.push_back(segment.points[0]); break;
+        case PathSegment::Kind::QuadTo: points.insert(points.end(), segment.points, segment.points + 2); break;
+        case PathSegment::Kind::CubicTo: points.insert(points.end(), segment.points, segment.points + 3); break;
+        case PathSegment::Kind::Close: break;
+        }
+    }
+    return points;
+}
+
+} // namespace strokegif
