@@ -78,7 +78,8 @@ bool GIFMovieData::initWithData(const uint8_t* bytes, size_t size) {
                                   static_cast<uint64_t>(std::max(gif_->SHeight, 0));
     if (screenPixels > GifStreamScanner::kMaxFramePixels)
         return fail("logical screen of " + std::to_string(gif_->SWidth) + " x " +
-                    std::to_string(gif_->SHeight) + " is too large");
+                    std::to_string(gif_->SHeight) + " has more than " +
+                    std::to_string(GifStreamScanner::kMaxFramePixels) + " pixels");
     if (DGifSlurp(gif_.get()) != GIF_OK)
         return fail(giflibError(gif_->Error));
     computeFrameEnds();
