@@ -9,8 +9,7 @@
 
 namespace {
 
-const char* kLookup =
-    "select PinYin_2,BuShou,BiHua,WuBi,Content from WordDictionary where Word=?";
+const char* kLookup = ResourcesDbSqliteManager::kSearchLookupSql;
 
 class Dictionary : public testing::Test {
 protected:
@@ -49,6 +48,11 @@ TEST_F(Dictionary, LookupReturnsRowsInOrderWithNullsAsEmpty) {
     EXPECT_EQ(nulls[0].at("WuBi"), "GGLL");
 
     EXPECT_TRUE(db.searchData(kLookup, {"\xE4\xBA\x8C"}).empty());
+
+    const ResultRows study = db.searchData(ResourcesDbSqliteManager::kStudyLookupSql, {"\xE5\xAD\x97"});
+    ASSERT_EQ(study.size(), 2u);
+    EXPECT_EQ(study[0].count("PinYin_2"), 0u);
+    EXPECT_EQ(study[0].at("BuShou"), "\xE5\xAD\x90");
     db.closeDataBase();
 }
 
