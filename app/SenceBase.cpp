@@ -1,0 +1,212 @@
+#include "app/SenceBase.h"
+
+#include "app/GameUtil.h"
+#include "engine/Actions.h"
+#include "engine/Animation.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+
+#include <cstdlib>
+#include <ctime>
+
+using namespace engine;
+
+namespace {
+constexpr float kDesignWidth = 800;
+constexpr float kDesignHeight = 480;
+constexpr int kEffectZOrder = 3;
+constexpr const char* kUpdateKey = "SenceBase.update";
+} // namespace
+
+SenceBase::Frame SenceBase::Frame::bare() {
+    Frame frame;
+    frame.common = false;
+    frame.music = Music::Untouched;
+    return frame;
+}
+
+SenceBase::Frame SenceBase::Frame::withOwnMusic(std::string file, float updateInterval, float volume) {
+    Frame frame;
+    frame.music = Music::Own;
+    frame.musicFile = std::move(file);
+    frame.musicVolume = volume;
+    frame.updateInterval = updateInterval;
+    return frame;
+}
+
+SenceBase::Frame SenceBase::Frame::quiet(float updateInterval) {
+    Frame frame;
+    frame.updateInterval = updateInterval;
+    return frame;
+}
+
+SenceBase::SenceBase(Frame frame) : frame_(std::move(frame)) {}
+
+int SenceBase::range_random(int a, int b) {
+    return a + std::rand() % (b - a + 1);
+}
+
+bool SenceBase::init() {
+    if (!Layer::init()) return false;
+    if (frame_.common) {
+        std::srand(static_cast<unsigned>(std::time(nullptr)));
+        applyMusicRule();
+    }
+    winSize_ = Director::instance().getWinSize();
+    if (!build()) return false;
+    if (frame_.common) {
+        registerListeners();
+        schedule([this](float dt) { update(dt); }, frame_.updateInterval, kUpdateKey);
+    }
+    return true;
+}
+
+void SenceBase::applyMusicRule() const {
+    auto& audio = Audio::instance();
+    switch (frame_.music) {
+    case Frame::Music::Untouched:
+        return;
+    case Frame::Music::Stop:
+        audio.stopBackgroundMusic();
+        return;
+    case Frame::Music::Own:
+        if (!GameUtil::isSoundOpen || !ownMusicWanted()) return;
+        if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
+        if (frame_.musicVolume >= 0) audio.setBackgroundMusicVolume(frame_.musicVolume);
+        audio.playBackgroundMusic(frame_.musicFile, true);
+        return;
+    }
+}
+
+void SenceBase::registerListeners() {
+    auto touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [this](Touch* t, auto*) { return onTouchBegan(t); };
+    touch->onTouchMoved = [this](Touch* t, auto*) { onTouchMoved(t); };
+    touch->onTouchEnded = [this](Touch* t, auto*) { onTouchEnded(t); };
+    touch->onTouchCancelled = [this](Touch* t, auto*) { onTouchCancelled(t); };
+    auto keyboard = EventListenerKeyboard::create();
+    keyboard->onKeyReleased = [this](KeyCode key, auto*) { onKeyReleased(key); };
+    auto* dispatcher = Director::instance().getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+    dispatcher->addEventListenerWithSceneGraphPriority(keyboard, this);
+}
+
+bool SenceBase::onTouchBegan(Touch*) {
+    return true;
+}
+
+void SenceBase::onTouchMoved(Touch*) {}
+
+void SenceBase::onTouchEnded(Touch*) {}
+
+void SenceBase::onTouchCancelled(Touch*) {}
+
+void SenceBase::onKeyReleased(KeyCode key) {
+    if (key == KeyCode::BACK) keyback();
+}
+
+void SenceBase::update(float) {}
+
+void SenceBase::stopUpdate() {
+    unschedule(kUpdateKey);
+}
+
+Vec2 SenceBase::percentPoint(float px, float py) const {
+    return Vec2(winSize_.width / 100 * px, winSize_.height / 100 * py);
+}
+
+void SenceBase::applyDesignScale(Node& node, float factorX, float factorY) const {
+    node.setScale(winSize_.width / kDesignWidth * factorX, winSize_.height / kDesignHeight * factorY);
+}
+
+std::shared_ptr<Sprite> SenceBase::addSpriteAt(const std::string& file, float px, float py, float factor, int z) {
+    auto sprite = Sprite::create(file);
+    sprite->setPosition(percentPoint(px, py));
+    applyDesignScale(*sprite, factor);
+    addChild(sprite, z);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> SenceBase::addBackground(const std::string& file) {
+    auto sprite = Sprite::create(file);
+    sprite->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height * 0.5f));
+    applyDesignScale(*sprite, 1);
+    addChild(sprite, -1);
+    return sprite;
+}
+
+std::string SenceBase::text(const std::string& key) {
+    return GameUtil::getText(key);
+}
+
+void SenceBase::playClick() {
+    Audio::instance().playEffect("ef_btn.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
+bool SenceBase::hits(const Node* node, const Touch* touch, bool mustBeVisible) {
+    if (!node || (mustBeVisible && !node->isVisible())) return false;
+    return node->getBoundingBox().containsPoint(touch->getLocation());
+}
+
+std::shared_ptr<Sprite> SenceBase::animationSprite(const std::string& firstFrame, Vec2 point, float scale) {
+    auto texture = Director::instance().getTextureCache()->addImage(firstFrame);
+    auto sprite = texture ? Sprite::createWithTexture(texture) : Sprite::create();
+    sprite->setPosition(point);
+    applyDesignScale(*sprite, scale);
+    addChild(sprite, kEffectZOrder);
+    return sprite;
+}
+
+std::shared_ptr<FiniteTimeAction> SenceBase::frameAnimation(const std::string& prefix, int count, float delay) const {
+    auto animation = Animation::create();
+    for (int i = 1; i <= count; ++i) animation->addSpriteFrameWithFile(prefix + std::to_string(i) + ".png");
+    animation->setDelayPerUnit(delay);
+    animation->setRestoreOriginalFrame(false);
+    return Animate::create(animation);
+}
+
+void SenceBase::runAnimOnce(const std::string& prefix, int count, float px, float py, float scale, float delay) {
+    runAnimOnce(prefix, count, percentPoint(px, py), scale, delay);
+}
+
+void SenceBase::runAnimOnce(const std::string& prefix, int count, Vec2 point, float scale, float delay) {
+    auto sprite = animationSprite(prefix + "1.png", point, scale);
+    sprite->runAction(Sequence::create(frameAnimation(prefix, count, delay), RemoveSelf::create()));
+}
+
+void SenceBase::runAnimRepeatForever(const std::string& prefix, int count, float px, float py, float scale,
+                                     float delay) {
+    auto sprite = animationSprite(prefix + "1.png", percentPoint(px, py), scale);
+    sprite->runAction(RepeatForever::create(frameAnimation(prefix, count, delay)));
+}
+
+void SenceBase::scaleOnce(Node& node, float scale) const {
+    applyDesignScale(node, scale);
+    auto swell = ScaleBy::create(0.05f, 1.2f);
+    node.runAction(Sequence::create(swell, swell->reverse()));
+}
+
+void SenceBase::blinkAndRemoveSelf(const std::string& name, float px, float py, float scale, float duration,
+                                   int blinks) {
+    auto sprite = animationSprite(name + ".png", percentPoint(px, py), scale);
+    sprite->runAction(Sequence::create(Blink::create(duration, blinks), RemoveSelf::create()));
+}
+
+void SenceBase::blink(Node& node) {
+    node.runAction(RepeatForever::create(Blink::create(1.0f, 2)));
+}
+
+void SenceBase::rotate(Node& node, float secondsPerHalfTurn) {
+    node.runAction(RepeatForever::create(RotateBy::create(secondsPerHalfTurn, 180.0f)));
+}
+
+void SenceBase::scaleBigToSmallRepeat(Node& node) {
+    auto swell = ScaleBy::create(0.6f, 1.1f);
+    node.runAction(RepeatForever::create(Sequence::create(swell, swell->reverse())));
+}

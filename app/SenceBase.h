@@ -1,0 +1,136 @@
+#pragma once
+// The frame every screen is built on: a full-window layer laid out on an
+// 800 x 480 design canvas stretched to the window, with the common build
+// steps (random seed, background music, touch/back-key listeners, periodic
+// update) and the small visual effects several screens share.
+
+#include "engine/KeyCode.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Size.h"
+
+#include <memory>
+#include <new>
+#include <string>
+
+namespace engine {
+class Action;
+class FiniteTimeAction;
+class Sprite;
+class Touch;
+} // namespace engine
+
+class SenceBase : public engine::Layer {
+public:
+    /// A scene holding only a freshly built layer of type T (no layer when building failed).
+    template <class T>
+    static std::shared_ptr<engine::Scene> sceneWith() {
+        auto scene = engine::Scene::create();
+        if (auto layer = createLayer<T>()) scene->addChild(layer);
+        return scene;
+    }
+
+    /// Allocates a T without throwing and runs its build step; null when either fails.
+    template <class T>
+    static std::shared_ptr<T> createLayer() {
+        T* raw = new (std::nothrow) T();
+        if (!raw) return nullptr;
+        std::shared_ptr<T> layer(raw);
+        if (!layer->init()) return nullptr;
+        return layer;
+    }
+
+    /// An integer in [a, b] for a <= b, drawn with rand().
+    static int range_random(int a, int b);
+
+    /// The common build steps around the scene's own build().
+    bool init() final;
+
+protected:
+    /// What of the common frame a scene uses.
+    struct Frame {
+        enum class Music { Untouched, Stop, Own };
+        /// Seed rand, apply the music rule, register listeners and schedule update.
+        bool common = true;
+        Music music = Music::Stop;
+        /// Looped when music is Own and the sound switch is on.
+        std::string musicFile;
+        /// Set before an own music starts; negative leaves the volume as it is.
+        float musicVolume = -1;
+        /// Seconds between update() calls.
+        float updateInterval = 0;
+
+        /// Only the window size and the scene's own build (the loading scene).
+        static Frame bare();
+        /// Plays its own looped music when the sound switch is on.
+        static Frame withOwnMusic(std::string file, float updateInterval, float volume = -1);
+        /// Stops any playing music and starts none.
+        static Frame quiet(float updateInterval);
+    };
+
+    explicit SenceBase(Frame frame);
+
+    /// The scene's own construction; the frame has stored the window size already.
+    virtual bool build() = 0;
+    /// Whether an Own music may start now (besides the global sound switch).
+    virtual bool ownMusicWanted() const { return true; }
+
+    /// Touch handlers of the layer's one-by-one listener; began claims the touch.
+    virtual bool onTouchBegan(engine::Touch* touch);
+    virtual void onTouchMoved(engine::Touch* touch);
+    virtual void onTouchEnded(engine::Touch* touch);
+    virtual void onTouchCancelled(engine::Touch* touch);
+    /// Key released: the back key calls keyback(), other keys are ignored.
+    virtual void onKeyReleased(engine::KeyCode key);
+    /// Leaves to the parent screen (button sound first).
+    virtual void keyback() {}
+    void update(float dt) override;
+    /// Stops the periodic update() started by the frame.
+    void stopUpdate();
+
+    // Layout on the design canvas ------------------------------------------
+    /// The window point at (px %, py %) of the window.
+    engine::Vec2 percentPoint(float px, float py) const;
+    /// Scales a node by W / 800 x factorX and H / 480 x factorY.
+    void applyDesignScale(engine::Node& node, float factorX, float factorY) const;
+    void applyDesignScale(engine::Node& node, float factor) const { applyDesignScale(node, factor, factor); }
+    /// A sprite of `file` at (px %, py %) with the design scale, added at z-order `z`.
+    std::shared_ptr<engine::Sprite> addSpriteAt(const std::string& file, float px, float py, float factor, int z);
+    /// The full-window background at z-order -1.
+    std::shared_ptr<engine::Sprite> addBackground(const std::string& file);
+    /// The UI text for a key (empty when missing).
+    static std::string text(const std::string& key);
+    /// The click effect of an accepted tap or the back key.
+    static void playClick();
+    /// Whether the touch lies in the node's bounding box (in this layer's space).
+    static bool hits(const engine::Node* node, const engine::Touch* touch, bool mustBeVisible = true);
+
+    // Shared effects --------------------------------------------------------
+    /// Plays prefix1.png .. prefixN.png once at (px %, py %), z-order 3, then removes the sprite.
+    void runAnimOnce(const std::string& prefix, int count, float px, float py, float scale, float delay);
+    /// The same animation at a point of the layer; the first frame loads on demand.
+    void runAnimOnce(const std::string& prefix, int count, engine::Vec2 point, float scale, float delay);
+    /// The same animation repeated forever; the sprite stays.
+    void runAnimRepeatForever(const std::string& prefix, int count, float px, float py, float scale, float delay);
+    /// The press pulse: sets the design scale x `scale`, swells by 1.2 over 0.05 s and back.
+    void scaleOnce(engine::Node& node, float scale) const;
+    /// name.png at (px %, py %), z-order 3, blinks `blinks` times over `duration` s, then goes.
+    void blinkAndRemoveSelf(const std::string& name, float px, float py, float scale, float duration, int blinks);
+    /// Blinks twice a second, forever.
+    static void blink(engine::Node& node);
+    /// Turns by 180 degrees every `secondsPerHalfTurn`, forever.
+    static void rotate(engine::Node& node, float secondsPerHalfTurn);
+    /// Swells by 1.1 over 0.6 s and back, forever.
+    static void scaleBigToSmallRepeat(engine::Node& node);
+
+    /// The window size read when the scene was built.
+    engine::Size winSize_;
+
+private:
+    void applyMusicRule() const;
+    void registerListeners();
+    std::shared_ptr<engine::Sprite> animationSprite(const std::string& firstFrame, engine::Vec2 point, float scale);
+    std::shared_ptr<engine::FiniteTimeAction> frameAnimation(const std::string& prefix, int count, float delay) const;
+
+    Frame frame_;
+};

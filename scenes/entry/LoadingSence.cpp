@@ -1,0 +1,134 @@
+#include "scenes/entry/LoadingSence.h"
+
+#include "engine/Audio.h"
+#include "engine/BackgroundWork.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "scenes/entry/DictionaryInstaller.h"
+#include "scenes/entry/MenuSence.h"
+
+#include <cstdio>
+#include <system_error>
+#include <thread>
+
+using namespace engine;
+
+int LoadingSence::objNum = 2;
+
+namespace {
+constexpr const char* kDictionaryName = "zidian_v3.db3";
+
+std::string numbered(const char* prefix, int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%d%s", prefix, number, ".png");
+    return name;
+}
+} // namespace
+
+LoadingSence::LoadingSence() : SenceBase(Frame::bare()) {}
+
+std::shared_ptr<Scene> LoadingSence::createScene() {
+    return sceneWith<LoadingSence>();
+}
+
+std::shared_ptr<LoadingSence> LoadingSence::create() {
+    return createLayer<LoadingSence>();
+}
+
+std::vector<std::string> LoadingSence::preloadImageNames() {
+    std::vector<std::string> names = {
+        "btn_exit.png", "btn_fallback.png", "btn_main.png", "btn_next.png", "btn_prev.png", "btn_retry.png",
+        "btn_sound_close.png", "btn_sound_open.png", "btn_start.png", "btn_start1.png",
+        "ball.png", "ball_selected.png", "game_gate.png", "game_time.png", "game_top.png", "gatebg.png",
+        "menubg.png", "progess.png", "progessbg.png", "resultbg.png", "resultbg_fail.png",
+        "resultbg_finish.png", "resultbg_success.png", "sunshine.png",
+        "yszc_bg.png", "yszc_btn_cancel.png", "yszc_btn_ok.png", "yszc_showbtn1.png", "yszc_showbtn2.png",
+        "yszc_blackbg.png", "yszc_btn_back.png", "yszc_btn_second_exit.png", "yszc_btn_second_ok.png",
+    };
+    for (int i = 1; i <= 3; ++i) names.push_back(numbered("bigboom_", i));
+    for (int i = 1; i <= 4; ++i) {
+        names.push_back(numbered("fog_", i));
+        names.push_back(numbered("star_ani", i));
+    }
+    for (int i = 1; i <= 6; ++i) names.push_back(numbered("title_", i));
+    return names;
+}
+
+std::string LoadingSence::percentText(int loaded, int total) {
+    // Single precision rounds 29/50 x 100 up to exactly 58; double keeps it
+    // just below, which is the truncation the progress text is meant to show.
+    const int percent = static_cast<int>(static_cast<double>(loaded) / static_cast<double>(total) * 100.0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d%%", percent);
+    return text;
+}
+
+bool LoadingSence::build() {
+    const float sx = winSize_.width / 800;
+    const float sy = winSize_.height / 480;
+    auto background = Sprite::createWithTexture(Director::instance().getTextureCache()->addImage("menubg.png"));
+    background->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height * 0.5f));
+    background->setScale(sx, sy);
+    addChild(background, -1);
+
+    titleLabel_ = Label::createWithSystemFont(text("loading"), "Arial", 30);
+    titleLabel_->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height / 100 * 55));
+    titleLabel_->setScale(sx, sy);
+    addChild(titleLabel_);
+    progressLabel_ = Label::createWithSystemFont("0%", "Arial", 30);
+    progressLabel_->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height / 100 * 45));
+    progressLabel_->setScale(sx, sy);
+    addChild(progressLabel_);
+
+    total_ = 50;
+    loaded_ = 0;
+    // The layer may be gone when a late completion arrives (the app ended).
+    std::weak_ptr<LoadingSence> self = std::static_pointer_cast<LoadingSence>(shared_from_this());
+    auto* cache = Director::instance().getTextureCache();
+    for (const auto& name : preloadImageNames()) {
+        cache->addImageAsync(name, [self](std::shared_ptr<Texture> texture) {
+            if (auto layer = self.lock()) layer->loadingCallBack(texture);
+        });
+    }
+    auto& audio = Audio::instance();
+    for (const char* effect : {"ef_btn.mp3", "ef_clock.mp3", "ef_gamebtn.mp3", "ef_wrong.mp3"}) {
+        audio.preloadEffect(effect);
+    }
+    return true;
+}
+
+void LoadingSence::loadingCallBack(const std::shared_ptr<Texture>&) {
+    ++loaded_;
+    progressLabel_->setString(percentText(loaded_, total_));
+    if (loaded_ != total_) return;
+    Director::instance().replaceScene(MenuSence::createScene());
+    startDictionaryCopy();
+}
+
+void LoadingSence::startDictionaryCopy() const {
+    // Resolved here, on the main thread: the thread must not touch the engine.
+    // Counted as background work so that a headless run can settle on it;
+    // started here so the count is up before anyone can look.
+    const auto& files = Files::instance();
+    auto& work = BackgroundWork::instance();
+    work.started();
+    try {
+        std::thread(
+            [](std::string source, std::string target) {
+                preDBThread(std::move(source), std::move(target));
+                BackgroundWork::instance().finished();
+            },
+            files.fullPathForFilename(kDictionaryName), files.getWritablePath() + kDictionaryName)
+            .detach();
+    } catch (const std::system_error&) {
+        // No thread, no copy: like any failed copy, the next start tries again.
+        work.finished();
+    }
+}
+
+void LoadingSence::preDBThread(std::string source, std::string target) {
+    DictionaryInstaller::install(source, target);
+}

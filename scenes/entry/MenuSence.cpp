@@ -1,0 +1,329 @@
+#include "scenes/entry/MenuSence.h"
+
+#include "app/GameUtil.h"
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Browser.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/HostBridge.h"
+#include "engine/Label.h"
+#include "engine/Settings.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+#include "engine/TransitionFade.h"
+#include "scenes/entry/GateSence.h"
+
+#if __has_include("scenes/entry/CommentSence.h")
+#include "scenes/entry/CommentSence.h"
+#define QUILLORA_HAS_COMMENT_SENCE 1
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+constexpr const char* kUseTimeKey = "appUseTime_new";
+constexpr const char* kMenuMusic = "bgmusic_menu.mp3";
+constexpr int kDialogZOrder = 5;
+constexpr float kMusicVolume = 0.5f;
+
+// A file URL of a local directory; characters outside the unreserved set are escaped.
+std::string fileUrlOf(const std::string& dir) {
+    std::error_code error;
+    std::string path = std::filesystem::absolute(dir, error).lexically_normal().string();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            url += escaped;
+        }
+    }
+    return url;
+}
+} // namespace
+
+MenuSence::MenuSence()
+    : SenceBase(Frame::withOwnMusic(kMenuMusic, 0.25f)) {}
+
+std::shared_ptr<Scene> MenuSence::createScene() {
+    return sceneWith<MenuSence>();
+}
+
+std::shared_ptr<MenuSence> MenuSence::create() {
+    return createLayer<MenuSence>();
+}
+
+bool MenuSence::build() {
+    auto* cache = Director::instance().getTextureCache();
+    musicOnTexture_ = cache->addImage("btn_sound_open.png");
+    musicOffTexture_ = cache->addImage("btn_sound_close.png");
+    savedItemNo_ = Settings::instance().getIntegerForKey("savedItemNo", 1);
+
+    addBackground("menubg.png");
+    auto music = Sprite::createWithTexture(GameUtil::isSoundOpen ? musicOnTexture_ : musicOffTexture_);
+    music->setPosition(percentPoint(6, 90));
+    applyDesignScale(*music, 1);
+    addChild(music, 2);
+    musicSwitch_ = music.get();
+    exitButton_ = addSpriteAt("btn_exit.png", 94, 90, 1, 2).get();
+    startButton_ = addSpriteAt("btn_start1.png", 50, 22, 0.7f, 2).get();
+    scaleBigToSmallRepeat(*startButton_);
+
+    addTitleSprite();
+
+    feedbackButton_ = addSpriteAt("comment_showbtn.png", 95, 50, 0.3f, 0).get();
+    scaleBigToSmallRepeat(*feedbackButton_);
+    consentButton1_ = addSpriteAt("yszc_showbtn1.png", 5, 50, 0.3f, 0).get();
+    scaleBigToSmallRepeat(*consentButton1_);
+    consentButton2_ = addSpriteAt("yszc_showbtn2.png", 5, 40, 0.3f, 0).get();
+    scaleBigToSmallRepeat(*consentButton2_);
+
+    buildFirstDialog();
+    buildSecondDialog();
+    hideFirstStartYszcAndYhxy();
+    hideSecondStartYszcAndYhxy();
+    accordAppUseTimeShowYszc();
+    return true;
+}
+
+void MenuSence::addTitleSprite() {
+    for (int i = 1; i <= 6; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%d%s", "title_", i, ".png");
+        auto title = addSpriteAt(name, 14.0f * i + 1, 70, 0.55f, 3);
+        title->setTag(i);
+        title->setRotation(0);
+        titleSprites_[i] = title.get();
+    }
+    titleMove(1);
+}
+
+void MenuSence::titleMove(int i) {
+    auto it = titleSprites_.find(i);
+    if (it == titleSprites_.end()) return;
+    auto swell = ScaleBy::create(0.5f, 1.2f);
+    it->second->runAction(Sequence::create(swell, swell->reverse(),
+                                           CallFuncN::create([this](Node* node) { titleMoveCallback(node); })));
+}
+
+void MenuSence::titleMoveCallback(Node* node) {
+    const int tag = node->getTag();
+    titleMove(tag == 6 ? 1 : tag + 1);
+}
+
+std::shared_ptr<Sprite> MenuSence::addDialogSprite(std::vector<Node*>& dialog, const std::string& file, float px,
+                                                   float py, float factorX, float factorY) {
+    auto sprite = Sprite::create(file);
+    sprite->setPosition(percentPoint(px, py));
+    applyDesignScale(*sprite, factorX, factorY);
+    addChild(sprite, kDialogZOrder);
+    dialog.push_back(sprite.get());
+    return sprite;
+}
+
+std::shared_ptr<Label> MenuSence::addDialogLabel(std::vector<Node*>& dialog, const std::string& key, float size,
+                                                 float px, float py, bool link) {
+    auto label = Label::createWithSystemFont(text(key), "Arial", size);
+    label->setTextColor(link ? Color4B(0, 0, 255, 255) : Color4B::BLACK);
+    label->setPosition(percentPoint(px, py));
+    applyDesignScale(*label, 0.5f);
+    addChild(label, kDialogZOrder);
+    dialog.push_back(label.get());
+    return label;
+}
+
+void MenuSence::buildFirstDialog() {
+    addDialogSprite(firstDialog_, "yszc_blackbg.png", 50, 50, 1, 1);
+    addDialogSprite(firstDialog_, "yszc_bg.png", 51, 42, 0.46f, 0.7f);
+    addDialogLabel(firstDialog_, "yszc_yyxy_title", 60, 50, 69, false);
+    auto body = addDialogLabel(firstDialog_, "yszc_yyxy_content", 38, 50, 33, false);
+    body->setDimensions(690, 500);
+    body->setAlignment(TextHAlignment::LEFT, TextVAlignment::TOP);
+    addDialogLabel(firstDialog_, "yszc_yyxy_dianjichakan", 38, 34, 28, false);
+    privacyLink_ = addDialogLabel(firstDialog_, "yszc_title", 38, 45, 28, true).get();
+    addDialogLabel(firstDialog_, "yszc_yyxy_ji", 38, 53, 28, false);
+    agreementLink_ = addDialogLabel(firstDialog_, "yhxy_title", 38, 61, 28, true).get();
+    firstRefuse_ = addDialogSprite(firstDialog_, "yszc_btn_cancel.png", 37, 11, 0.5f, 0.5f).get();
+    firstAgree_ = addDialogSprite(firstDialog_, "yszc_btn_ok.png", 63, 11, 0.5f, 0.5f).get();
+}
+
+void MenuSence::buildSecondDialog() {
+    addDialogSprite(secondDialog_, "yszc_blackbg.png", 50, 50, 1, 1);
+    addDialogSprite(secondDialog_, "yszc_bg.png", 51, 39, 0.46f, 0.4f);
+    addDialogLabel(secondDialog_, "second_yszc_yhxy_title", 60, 50, 53, false);
+    auto body = addDialogLabel(secondDialog_, "second_yszc_yyxy_content", 38, 50, 35, false);
+    body->setDimensions(710, 200);
+    body->setAlignment(TextHAlignment::LEFT, TextVAlignment::TOP);
+    secondExit_ = addDialogSprite(secondDialog_, "yszc_btn_second_exit.png", 37, 25, 0.5f, 0.5f).get();
+    secondAgree_ = addDialogSprite(secondDialog_, "yszc_btn_second_ok.png", 63, 25, 0.5f, 0.5f).get();
+}
+
+void MenuSence::accordAppUseTimeShowYszc() {
+    // Counting starts only once consent is given: a first dialog left with the
+    // back key must come back at the next start.
+    auto& settings = Settings::instance();
+    const int uses = settings.getIntegerForKey(kUseTimeKey, 0);
+    if (uses == 0) {
+        showFirstStartYszcAndYhxy();
+        return;
+    }
+    settings.setIntegerForKey(kUseTimeKey, uses + 1);
+}
+
+void MenuSence::storeAgreement() const {
+    auto& settings = Settings::instance();
+    if (settings.getIntegerForKey(kUseTimeKey, 0) < 1) settings.setIntegerForKey(kUseTimeKey, 1);
+}
+
+void MenuSence::showFirstStartYszcAndYhxy() {
+    firstDialogShown_ = true;
+    for (auto* node : firstDialog_) node->setVisible(true);
+}
+
+void MenuSence::hideFirstStartYszcAndYhxy() {
+    firstDialogShown_ = false;
+    for (auto* node : firstDialog_) node->setVisible(false);
+}
+
+void MenuSence::showSecondStartYszcAndYhxy() {
+    secondDialogShown_ = true;
+    for (auto* node : secondDialog_) node->setVisible(true);
+}
+
+void MenuSence::hideSecondStartYszcAndYhxy() {
+    secondDialogShown_ = false;
+    for (auto* node : secondDialog_) node->setVisible(false);
+}
+
+void MenuSence::callAndroid(bool agree) {
+    HostBridge::instance().reportConsent(agree);
+}
+
+void MenuSence::openWebPage(const std::string& path) const {
+    const std::string base =
+        Settings::instance().getStringForKey("web_base_url", fileUrlOf(Files::instance().packageDirectory()));
+    Browser::openURL(base + path);
+}
+
+bool MenuSence::onTouchBegan(Touch* touch) {
+    if (firstDialogShown_) {
+        handleFirstDialogTouch(touch);
+    } else if (secondDialogShown_) {
+        handleSecondDialogTouch(touch);
+    } else {
+        handleMenuTouch(touch);
+    }
+    return true;
+}
+
+bool MenuSence::handleFirstDialogTouch(Touch* touch) {
+    if (hits(firstAgree_, touch)) {
+        playClick();
+        hideFirstStartYszcAndYhxy();
+        storeAgreement();
+        callAndroid(true);
+    } else if (hits(firstRefuse_, touch)) {
+        playClick();
+        hideFirstStartYszcAndYhxy();
+        showSecondStartYszcAndYhxy();
+    } else if (hits(privacyLink_, touch)) {
+        playClick();
+        openWebPage("/html/yszc/yszc_quilloratrace.html");
+    } else if (hits(agreementLink_, touch)) {
+        playClick();
+        openWebPage("/html/yhxy/yhxy_quilloratrace.html");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool MenuSence::handleSecondDialogTouch(Touch* touch) {
+    if (hits(secondAgree_, touch)) {
+        playClick();
+        hideSecondStartYszcAndYhxy();
+        storeAgreement();
+        callAndroid(true);
+    } else if (hits(secondExit_, touch)) {
+        playClick();
+        hideSecondStartYszcAndYhxy();
+        callAndroid(false);
+        Settings::instance().setIntegerForKey(kUseTimeKey, 0);
+        doDelayExit();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void MenuSence::handleMenuTouch(Touch* touch) {
+    if (hits(musicSwitch_, touch)) {
+        playClick();
+        toggleMusic();
+    } else if (hits(exitButton_, touch, false)) {
+        Director::instance().end();
+    } else if (hits(consentButton1_, touch) || hits(consentButton2_, touch)) {
+        playClick();
+        showFirstStartYszcAndYhxy();
+    } else if (hits(feedbackButton_, touch)) {
+        playClick();
+        openFeedback();
+    } else if (hits(startButton_, touch, false)) {
+        startModuleSelection();
+    }
+}
+
+void MenuSence::toggleMusic() {
+    auto& audio = Audio::instance();
+    if (GameUtil::isSoundOpen) {
+        GameUtil::isSoundOpen = false;
+        if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
+        musicSwitch_->setTexture(musicOffTexture_);
+    } else {
+        GameUtil::isSoundOpen = true;
+        audio.setBackgroundMusicVolume(kMusicVolume);
+        audio.playBackgroundMusic(kMenuMusic, true);
+        musicSwitch_->setTexture(musicOnTexture_);
+    }
+}
+
+void MenuSence::openFeedback() {
+#ifdef QUILLORA_HAS_COMMENT_SENCE
+    Director::instance().replaceScene(TransitionFade::create(1.0f, CommentSence::createScene()));
+#endif
+}
+
+void MenuSence::startModuleSelection() {
+    stopUpdate();
+    Audio::instance().stopAllEffects();
+    playClick();
+    Director::instance().replaceScene(TransitionFade::create(1.0f, GateSence::createScene(savedItemNo_, true)));
+}
+
+void MenuSence::update(float) {
+    const int x = 10 + std::rand() % 81;
+    const int y = 20 + std::rand() % 61;
+    runAnimOnce("star_ani", 4, static_cast<float>(x), static_cast<float>(y), 0.95f, 0.2f);
+}
+
+void MenuSence::keyback() {
+    Director::instance().end();
+}
+
+void MenuSence::doDelayExit() {
+    secondExit_->runAction(
+        Sequence::create(DelayTime::create(0.2f), CallFuncN::create([this](Node* node) { doDelayExitCallback(node); })));
+}
+
+void MenuSence::doDelayExitCallback(Node*) {
+    Director::instance().end();
+}

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Runs one scenario file against the real binary, headless, and checks what it
+# printed, its exit status and the files it left in its data directory.
+#
+#   run-scenario.sh BINARY PACKAGE_DIR SCENARIO.qs WORK_DIR
+#
+# A scenario is a script of the app's headless interface; lines starting with
+# "#!" or "#>" are read here (the app sees them as comments):
+#   #! run                 starts the next run (same data directory: a restart)
+#   #! size WxH            window size of this run (default 800x480)
+#   #! exit N              expected exit status of this run (default 0)
+#   #! settings JSON       settings.json written into the data directory before this run
+#   #! create NAME TEXT    file written into the data directory before this run
+#   #! requires NAME       skip the scenario unless the package holds NAME
+#   #! file NAME           after the run: the data directory holds NAME
+#   #! no-file NAME        after the run: it does not
+#   #! same NAME           after the run: data NAME is byte-identical to package NAME
+#   #! has REGEX           after the run: some stdout line matches (grep -E)
+#   #! lacks REGEX         after the run: no stdout line matches
+#   #> LINE                the run's stdout is exactly these lines, in order
+set -u
+binary=$1 package=$2 scenario=$3 work=$4
+skip_status=77
+rm -rf "$work"
+mkdir -p "$work/data" "$work/shots"
+
+fail() { echo "FAIL $(basename "$scenario") run $run: $*" >&2; failed=1; }
+
+# Splits the scenario into run-N.qs scripts and run-N.checks directive lists.
+awk -v dir="$work" '
+  BEGIN { n = 1 }
+  /^#! run[ \t]*$/ { n++; next }
+  /^#[!>]/ { print > (dir "/run-" n ".checks"); next }
+  { print > (dir "/run-" n ".qs") }
+  END { print n > (dir "/runs") }
+' "$scenario"
+runs=$(cat "$work/runs")
+
+for ((run = 1; run <= runs; run++)); do
+  [[ -f $work/run-$run.checks ]] || continue
+  while read -r tag key arg; do
+    if [[ $tag == "#!" && $key == requires && ! -e $package/$arg ]]; then
+      echo "SKIP: the package has no $arg" >&2
+      exit $skip_status
+    fi
+  done < "$work/run-$run.checks"
+done
+
+failed=0
+for ((run = 1; run <= runs; run++)); do
+  checks=$work/run-$run.checks
+  script=$work/run-$run.qs
+  touch "$checks" "$script"
+  size=800x480 want_exit=0
+  expected=$work/run-$run.expected
+  : > "$expected"
+  exact=0
+  while IFS= read -r line; do
+    read -r tag key arg <<< "$line"
+    case "$tag $key" in
+      "#! size") size=$arg ;;
+      "#! exit") want_exit=$arg ;;
+      "#! settings") printf '%s\n' "$arg" > "$work/data/settings.json" ;;
+      "#! create") read -r _ _ cname ctext <<< "$line"; printf '%s' "$ctext" > "$work/data/$cname" ;;
+    esac
+    if [[ $tag == "#>" ]]; then exact=1; printf '%s\n' "${line#"#> "}" >> "$expected"; fi
+  done < "$checks"
+
+  out=$work/run-$run.out err=$work/run-$run.err
+  timeout 120 "$binary" --headless --package "$package" --data "$work/data" --size "$size" \
+    --script "$script" --shots "$work/shots" > "$out" 2> "$err"
+  status=$?
+  [[ $status == "$want_exit" ]] || fail "exit status $status, expected $want_exit; stderr:$(printf '\n'; tail -n 20 "$err")"
+  if ((exact)) && ! diff -u "$expected" "$out" >&2; then fail "stdout differs (- expected, + printed)"; fi
+
+  while IFS= read -r line; do
+    read -r tag key arg <<< "$line"
+    [[ $tag == "#!" ]] || continue
+    case $key in
+      file) [[ -e $work/data/$arg ]] || fail "no $arg in the data directory" ;;
+      no-file) [[ ! -e $work/data/$arg ]] || fail "$arg left in the data directory" ;;
+      same) cmp -s "$work/data/$arg" "$package/$arg" || fail "data $arg differs from the package's" ;;
+      has) grep -Eq -- "$arg" "$out" || fail "no output line matches /$arg/; output:$(printf '\n'; cat "$out")" ;;
+      lacks) ! grep -Eq -- "$arg" "$out" || fail "an output line matches /$arg/; output:$(printf '\n'; cat "$out")" ;;
+    esac
+  done < "$checks"
+done
+exit $failed
