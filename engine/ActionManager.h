@@ -17,6 +17,8 @@ public:
     void addAction(std::shared_ptr<Action> action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(const Node* target);
+    /// Forgets a dying node's actions without letting them touch it again.
+    void dropAllActionsFromTarget(const Node* target);
     void removeActionByTag(int tag, const Node* target);
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(const Node* target);

@@ -1,6 +1,7 @@
 #pragma once
 // Key presses and releases.
 
+#include "engine/Event.h"
 #include "engine/EventListener.h"
 #include "engine/KeyCode.h"
 
@@ -8,12 +9,13 @@
 
 namespace engine {
 
+
 class EventListenerKeyboard : public EventListener {
 public:
     static std::shared_ptr<EventListenerKeyboard> create();
 
-    std::function<void(KeyCode, void*)> onKeyPressed;
-    std::function<void(KeyCode, void*)> onKeyReleased;
+    std::function<void(KeyCode, Event*)> onKeyPressed;
+    std::function<void(KeyCode, Event*)> onKeyReleased;
 
 private:
     EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}

@@ -2,23 +2,23 @@
 // All touches of an event together, after the one-by-one listeners (touches
 // they swallowed are left out).
 
+#include "engine/Event.h"
 #include "engine/EventListener.h"
+#include "engine/Touch.h"
 
 #include <functional>
 #include <vector>
 
 namespace engine {
 
-class Touch;
-
 class EventListenerTouchAllAtOnce : public EventListener {
 public:
     static std::shared_ptr<EventListenerTouchAllAtOnce> create();
 
-    std::function<void(const std::vector<Touch*>&, void*)> onTouchesBegan;
-    std::function<void(const std::vector<Touch*>&, void*)> onTouchesMoved;
-    std::function<void(const std::vector<Touch*>&, void*)> onTouchesEnded;
-    std::function<void(const std::vector<Touch*>&, void*)> onTouchesCancelled;
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesBegan;
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesMoved;
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesEnded;
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesCancelled;
 
 private:
     EventListenerTouchAllAtOnce() : EventListener(Type::TOUCH_ALL_AT_ONCE) {}

@@ -3,13 +3,13 @@
 // onTouchBegan and then alone receives its moves and end; with swallowing on,
 // a claimed touch is not offered to listeners behind it.
 
+#include "engine/Event.h"
 #include "engine/EventListener.h"
+#include "engine/Touch.h"
 
 #include <functional>
 
 namespace engine {
-
-class Touch;
 
 class EventListenerTouchOneByOne : public EventListener {
 public:
@@ -18,10 +18,10 @@ public:
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
 
-    std::function<bool(Touch*, void*)> onTouchBegan;
-    std::function<void(Touch*, void*)> onTouchMoved;
-    std::function<void(Touch*, void*)> onTouchEnded;
-    std::function<void(Touch*, void*)> onTouchCancelled;
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
 
 private:
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}

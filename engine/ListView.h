@@ -85,19 +85,22 @@ protected:
 
 private:
     void doLayout();
-    float axisOffset() const;
-    void setAxisOffset(float offset, bool clampHard);
-    float minOffset() const;
-    float maxOffset() const;
-    float clampOffset(float offset) const;
+    /// How far the content is scrolled from its start edge (left or top).
+    float getScroll() const { return scroll_; }
+    void setScroll(float scroll);
+    float maxScroll() const;
     float viewLength() const;
     float innerLength() const;
-    void handlePress(Touch* touch, Node* touchedItem);
+    void applyScroll();
+    void handlePress(Touch* touch, Node* touched);
     void handleMove(Touch* touch, Widget* sender);
-    void handleRelease(Touch* touch, bool cancelled);
+    void handleRelease(bool cancelled);
     long itemIndexContaining(const Node* node) const;
+    long itemIndexAt(Vec2 worldPoint) const;
     void drawScrollBar(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity);
     void emitScroll(ScrollEventType type);
+    void emitSelection(EventType type);
+    float scrollFor(long index, Vec2 positionRatioInView, Vec2 itemAnchorPoint);
 
     std::shared_ptr<Node> inner_;
     std::vector<std::shared_ptr<Node>> items_;
@@ -106,18 +109,22 @@ private:
     float margin_ = 0;
     bool scrollBarEnabled_ = true;
     Vec2 scrollBarCorner_{20, 20};
-    bool layoutDirty_ = true;
+    Size innerSize_;
+    float scroll_ = 0;
     long selectedIndex_ = -1;
     long pressedIndex_ = -1;
     bool touching_ = false;
-    bool scrolling_ = false;
+    bool dragging_ = false;
     Vec2 pressPoint_;
+    Vec2 lastPoint_;
+    double clock_ = 0;
+    double lastMoveTime_ = 0;
     float velocity_ = 0;
-    float autoTarget_ = 0;
-    float autoStart_ = 0;
+    bool autoScrolling_ = false;
+    float autoFrom_ = 0;
+    float autoTo_ = 0;
     float autoDuration_ = 0;
     float autoElapsed_ = 0;
-    bool autoScrolling_ = false;
     float scrollBarAlpha_ = 0;
     SelectionCallback selectionCallback_;
     ScrollCallback scrollCallback_;

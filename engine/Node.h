@@ -208,6 +208,7 @@ private:
     std::string name_;
     int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
+    uint64_t nextArrival_ = 0;
     Node* parent_ = nullptr;
     mutable std::vector<std::shared_ptr<Node>> children_;
     mutable bool childrenDirty_ = false;

@@ -30,6 +30,11 @@ public:
     /// The cache key: the resolved file path, or the key an image was added under.
     const std::string& getKey() const { return key_; }
     void setKey(const std::string& key) { key_ = key; }
+    /// True when the texture was decoded from a file (the key is its path).
+    bool isFromFile() const { return fromFile_; }
+    void setFromFile(bool fromFile) { fromFile_ = fromFile; }
+    /// What inspection shows: the file's base name, or the key of an added image.
+    std::string getInspectName() const { return fromFile_ ? getBaseName() : key_; }
     /// The key's base name (after the last '/').
     std::string getBaseName() const;
     /// The pixels (RGBA32), owned by the texture.
@@ -45,6 +50,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::string key_;
+    bool fromFile_ = false;
 };
 
 } // namespace engine

@@ -13,12 +13,10 @@ public:
                                                   Color3B color = Color3B::BLACK);
 
 protected:
-    void applyProgress(float progress) override;
     void drawScenes(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override;
 
 private:
     Color3B color_;
-    float progress_ = 0;
 };
 
 } // namespace engine

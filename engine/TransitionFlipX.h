@@ -11,12 +11,7 @@ public:
     static std::shared_ptr<TransitionFlipX> create(float duration, std::shared_ptr<Scene> scene);
 
 protected:
-    void applyProgress(float progress) override;
     void drawScenes(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override;
-    void resetScenes() override;
-
-private:
-    float progress_ = 0;
 };
 
 } // namespace engine

@@ -10,7 +10,7 @@ public:
     static std::shared_ptr<TransitionSlideInR> create(float duration, std::shared_ptr<Scene> scene);
 
 protected:
-    void applyProgress(float progress) override;
+    void drawScenes(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override;
 };
 
 } // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/Action.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) { target_ = target; }
+
+void Action::stop() {}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/Texture.h"
+
+#include <cstdio>
+
+namespace engine {
+
+std::shared_ptr<Texture> Texture::createWithSurface(SurfacePtr surface, const std::string& key) {
+    if (!surface) return nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) {
+            std::fprintf(stderr, "engine: cannot convert image %s: %s\n", key.c_str(), SDL_GetError());
+            return nullptr;
+        }
+        surface = std::move(converted);
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->width_ = surface->w;
+    texture->height_ = surface->h;
+    texture->surface_ = std::move(surface);
+    texture->key_ = key;
+    return texture;
+}
+
+std::string Texture::getBaseName() const {
+    const size_t slash = key_.find_last_of('/');
+    return slash == std::string::npos ? key_ : key_.substr(slash + 1);
+}
+
+SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {
+    if (!renderer || !surface_) return nullptr;
+    if (sdlTexture_ && sdlTextureOwner_ == renderer) return sdlTexture_.get();
+    sdlTexture_.reset(SDL_CreateTextureFromSurface(renderer, surface_.get()));
+    sdlTextureOwner_ = renderer;
+    if (!sdlTexture_) {
+        std::fprintf(stderr, "engine: cannot upload texture %s: %s\n", key_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(sdlTexture_.get(), SDL_BLENDMODE_BLEND);
+    return sdlTexture_.get();
+}
+
+} // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/TextureCache.h"
+
+#include "engine/Files.h"
+#include "engine/Image.h"
+#include "engine/Scheduler.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Decodes a file to RGBA32 pixels; safe on any thread (no renderer involved).
+SurfacePtr decodeFile(const std::string& fullPath) {
+    SurfacePtr loaded(IMG_Load(fullPath.c_str()));
+    if (!loaded) {
+        std::fprintf(stderr, "engine: cannot load image %s: %s\n", fullPath.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted) std::fprintf(stderr, "engine: cannot convert image %s: %s\n", fullPath.c_str(), SDL_GetError());
+    return converted;
+}
+
+std::shared_ptr<Texture> textureFromFile(SurfacePtr surface, const std::string& fullPath) {
+    auto texture = Texture::createWithSurface(std::move(surface), fullPath);
+    if (texture) texture->setFromFile(true);
+    return texture;
+}
+
+} // namespace
+
+TextureCache::TextureCache(Scheduler& mainThreadQueue) : mainThreadQueue_(mainThreadQueue) {}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (loader_.joinable()) loader_.join();
+}
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    return Files::instance().fullPathForFilename(path);
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    const std::string key = keyFor(path);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    auto texture = textureFromFile(decodeFile(key), key);
+    if (texture) textures_[key] = texture;
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, AsyncCallback callback) {
+    const std::string key = path.empty() ? std::string() : keyFor(path);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (auto it = textures_.find(key); !key.empty() && it != textures_.end()) {
+        // Already loaded: still answer on a later frame, like any async load.
+        auto texture = it->second;
+        ++inFlight_;
+        lock.unlock();
+        mainThreadQueue_.performFunctionInMainThread([callback, texture] {
+            if (callback) callback(texture);
+        });
+        lock.lock();
+        --inFlight_;
+        idle_.notify_all();
+        return;
+    }
+    queue_.push_back(Request{key, std::move(callback)});
+    if (!loader_.joinable()) loader_ = std::thread([this] { loaderLoop(); });
+    wake_.notify_one();
+}
+
+void TextureCache::loaderLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        Request request = std::move(queue_.front());
+        queue_.pop_front();
+        ++inFlight_;
+        lock.unlock();
+        SurfacePtr surface = request.fullPath.empty() ? nullptr : decodeFile(request.fullPath);
+        completeOnMainThread(request.fullPath, std::move(surface), std::move(request.callback));
+        lock.lock();
+        --inFlight_;
+        idle_.notify_all();
+    }
+}
+
+void TextureCache::completeOnMainThread(const std::string& fullPath, SurfacePtr surface, AsyncCallback callback) {
+    // std::function needs a copyable callable: the surface travels in a shared holder.
+    auto pixels = std::make_shared<SurfacePtr>(std::move(surface));
+    mainThreadQueue_.performFunctionInMainThread([this, fullPath, pixels, callback] {
+        std::shared_ptr<Texture> texture;
+        if (auto it = textures_.find(fullPath); it != textures_.end()) {
+            texture = it->second;
+        } else if (*pixels) {
+            texture = textureFromFile(std::move(*pixels), fullPath);
+            if (texture) textures_[fullPath] = texture;
+        }
+        if (callback) callback(texture);
+    });
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(const Image& image, const std::string& key) {
+    if (!image.isValid() || key.empty()) {
+        std::fprintf(stderr, "engine: cannot add an empty image under key '%s'\n", key.c_str());
+        return nullptr;
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, image.getWidth(), image.getHeight(), 32,
+                                                      SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        std::fprintf(stderr, "engine: cannot make a surface for '%s': %s\n", key.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    const auto* src = image.getData().data();
+    auto* dst = static_cast<uint8_t*>(surface->pixels);
+    const size_t row = static_cast<size_t>(image.getWidth()) * 4;
+    for (int y = 0; y < image.getHeight(); ++y) {
+        std::memcpy(dst + static_cast<size_t>(y) * surface->pitch, src + static_cast<size_t>(y) * row, row);
+    }
+    auto texture = Texture::createWithSurface(std::move(surface), key);
+    if (texture) textures_[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& key) const {
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(keyFor(key)); it != textures_.end()) return it->second;
+    return nullptr;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (textures_.erase(key) == 0) textures_.erase(keyFor(key));
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+size_t TextureCache::pendingAsyncLoads() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.size() + inFlight_;
+}
+
+void TextureCache::waitForAsyncLoads() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && inFlight_ == 0; });
+}
+
+} // namespace engine
