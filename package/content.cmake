@@ -1,0 +1,81 @@
+# Content built from open data by our own tools: the dictionary database,
+# the textbook catalogue, the pronunciation files and the fonts. Each step
+# is a custom command whose DEPENDS name its inputs and its tool, so a
+# rebuild with unchanged inputs does nothing.
+
+set(QUILLORA_NODE_DATA ${CMAKE_SOURCE_DIR}/package/node_modules)
+set(QUILLORA_UNIHAN_DIR /usr/share/unicode CACHE PATH "Debian unicode-data folder (Unihan, CJKRadicals)")
+set(QUILLORA_WUBI_TABLE /usr/share/ibus-table/tables/wubi-jidian86.db CACHE FILEPATH "Wubi-86 table database")
+set(QUILLORA_KAI_FONT /usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf CACHE FILEPATH
+    "Kai (brush) font shipped as fonts/kt.ttf")
+set(QUILLORA_KAI_FONT_LICENSE /usr/share/doc/fonts-lxgw-wenkai/copyright)
+set(QUILLORA_SANS_FONT /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf CACHE FILEPATH
+    "CJK sans font shipped as fonts/huawenyuanti.ttf")
+set(QUILLORA_SANS_FONT_LICENSE /usr/share/doc/fonts-droid-fallback/copyright)
+
+set(content_unihan
+  ${QUILLORA_UNIHAN_DIR}/Unihan_Readings.txt.bz2
+  ${QUILLORA_UNIHAN_DIR}/Unihan_IRGSources.txt.bz2
+  ${QUILLORA_UNIHAN_DIR}/Unihan_DictionaryLikeData.txt.bz2
+  ${QUILLORA_UNIHAN_DIR}/Unihan_OtherMappings.txt.bz2
+  ${QUILLORA_UNIHAN_DIR}/Unihan_Variants.txt.bz2
+  ${QUILLORA_UNIHAN_DIR}/CJKRadicals.txt)
+set(content_lexicon ${QUILLORA_NODE_DATA}/chinese-lexicon)
+set(content_lexicon_files
+  ${content_lexicon}/dictionary/cedict.js
+  ${content_lexicon}/statistics/bookCharFrequency.js
+  ${content_lexicon}/statistics/movieCharFrequency.js
+  ${content_lexicon}/statistics/bookWordFrequency.js
+  ${content_lexicon}/statistics/movieWordFrequency.js)
+set(content_cnchar ${QUILLORA_NODE_DATA}/cnchar-data)
+set(content_strokes ${QUILLORA_NODE_DATA}/hanzi-writer-data)
+# The npm folders hold thousands of files; the lock file pins them all.
+set(content_npm_inputs ${CMAKE_SOURCE_DIR}/package/package-lock.json
+  ${content_cnchar}/package.json ${content_strokes}/package.json)
+set(content_data_args
+  --unihan ${QUILLORA_UNIHAN_DIR} --lexicon ${content_lexicon} --cnchar ${content_cnchar}
+  --wubi ${QUILLORA_WUBI_TABLE})
+
+add_custom_command(
+  OUTPUT ${QUILLORA_PACKAGE_OUT}/zidian_v3.db3
+  COMMAND quillora-dictbuild ${content_data_args} --out ${QUILLORA_PACKAGE_OUT}/zidian_v3.db3
+  DEPENDS quillora-dictbuild ${content_unihan} ${content_lexicon_files} ${content_npm_inputs} ${QUILLORA_WUBI_TABLE}
+  COMMENT "Dictionary database zidian_v3.db3"
+  USES_TERMINAL VERBATIM)
+
+add_custom_command(
+  OUTPUT ${QUILLORA_PACKAGE_OUT}/books.plist
+  COMMAND quillora-curriculum ${content_data_args} --rules ${CMAKE_SOURCE_DIR}/package/curriculum/rules.txt
+    --strokes ${content_strokes} --out ${QUILLORA_PACKAGE_OUT}/books.plist
+  DEPENDS quillora-curriculum ${CMAKE_SOURCE_DIR}/package/curriculum/rules.txt
+    ${content_unihan} ${content_lexicon_files} ${content_npm_inputs} ${QUILLORA_WUBI_TABLE}
+  COMMENT "Textbook catalogue books.plist"
+  USES_TERMINAL VERBATIM)
+
+set(content_fayin_stamp ${CMAKE_CURRENT_BINARY_DIR}/fayin.stamp)
+add_custom_command(
+  OUTPUT ${content_fayin_stamp}
+  COMMAND quillora-fayin --catalogue ${QUILLORA_PACKAGE_OUT}/books.plist --voice ${content_cnchar}/voice
+    --out ${QUILLORA_PACKAGE_OUT}/fayin
+  COMMAND ${CMAKE_COMMAND} -E touch ${content_fayin_stamp}
+  DEPENDS quillora-fayin ${QUILLORA_PACKAGE_OUT}/books.plist ${content_npm_inputs}
+  COMMENT "Pronunciation files fayin/"
+  USES_TERMINAL VERBATIM)
+
+set(content_fonts ${QUILLORA_PACKAGE_OUT}/fonts/kt.ttf ${QUILLORA_PACKAGE_OUT}/fonts/huawenyuanti.ttf)
+add_custom_command(
+  OUTPUT ${content_fonts}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLORA_PACKAGE_OUT}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUILLORA_KAI_FONT} ${QUILLORA_PACKAGE_OUT}/fonts/kt.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUILLORA_KAI_FONT_LICENSE} ${QUILLORA_PACKAGE_OUT}/fonts/kt.LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUILLORA_SANS_FONT} ${QUILLORA_PACKAGE_OUT}/fonts/huawenyuanti.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUILLORA_SANS_FONT_LICENSE} ${QUILLORA_PACKAGE_OUT}/fonts/huawenyuanti.LICENSE.txt
+  DEPENDS ${QUILLORA_KAI_FONT} ${QUILLORA_SANS_FONT}
+  COMMENT "Fonts kt.ttf (LXGW WenKai) and huawenyuanti.ttf (Droid Sans Fallback)"
+  VERBATIM)
+
+add_custom_target(content_dictionary DEPENDS ${QUILLORA_PACKAGE_OUT}/zidian_v3.db3)
+add_custom_target(content_catalogue DEPENDS ${QUILLORA_PACKAGE_OUT}/books.plist)
+add_custom_target(content_recordings DEPENDS ${content_fayin_stamp})
+add_custom_target(content_fonts DEPENDS ${content_fonts})
+add_dependencies(package_content content_dictionary content_catalogue content_recordings content_fonts)

@@ -1,0 +1,126 @@
+#include "tools/contentlib/Explanations.h"
+
+#include "tools/contentlib/ContentError.h"
+#include "tools/contentlib/TextFile.h"
+#include "tools/contentlib/Utf8.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+namespace content {
+namespace {
+
+size_t lineOfByte(const std::string& text, size_t byte) {
+    const size_t end = std::min(byte, text.size());
+    return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
+}
+
+std::string trimSense(std::string s) {
+    // Senses are written "1.text" ; the number is layout, not content.
+    size_t i = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        ++i;
+    }
+    if (i > 0 && i < s.size() && s[i] == '.') {
+        s.erase(0, i + 1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r')) {
+        s.pop_back();
+    }
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\n')) {
+        s.erase(0, 1);
+    }
+    return s;
+}
+
+} // namespace
+
+void Explanations::addJson(const std::string& text, const std::string& file) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(file, lineOfByte(text, e.byte), std::string("malformed JSON: ") + e.what());
+    }
+    if (!doc.is_object()) {
+        throw ContentError(file, 1, "expected an object from word to explanation");
+    }
+    const std::string stem = std::filesystem::path(file).stem().string();
+    auto& list = byFirst_[stem];
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!it.value().is_string()) {
+            throw ContentError(file, 1, "explanation of " + it.key() + " is not a text");
+        }
+        const std::string& all = it.value().get_ref<const std::string&>();
+        const size_t lineEnd = all.find('\n');
+        std::string sense = trimSense(all.substr(0, lineEnd));
+        if (sense.empty() || Utf8::length(it.key()) < 1) {
+            continue;
+        }
+        if (senses_.emplace(it.key(), std::move(sense)).second) {
+            list.push_back(it.key());
+        }
+    }
+    ++files_;
+}
+
+void Explanations::loadFolder(const std::string& dir, unsigned threads) {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.path().extension() == ".json") {
+            paths.push_back(entry.path().string());
+        }
+    }
+    if (ec) {
+        throw ContentError(dir, "cannot list the folder: " + ec.message());
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::string> texts(paths.size());
+    std::atomic<size_t> next{0};
+    std::mutex errorMutex;
+    std::string firstError;
+    auto worker = [&] {
+        for (size_t i = next++; i < paths.size(); i = next++) {
+            try {
+                texts[i] = std::string(TextFile::load(paths[i]).text());
+            } catch (const std::exception& e) {
+                std::lock_guard<std::mutex> lock(errorMutex);
+                if (firstError.empty()) {
+                    firstError = e.what();
+                }
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < std::max(1u, threads); ++t) {
+        pool.emplace_back(worker);
+    }
+    for (auto& t : pool) {
+        t.join();
+    }
+    if (!firstError.empty()) {
+        throw ContentError(dir, firstError);
+    }
+    for (size_t i = 0; i < paths.size(); ++i) {
+        addJson(texts[i], paths[i]);
+    }
+}
+
+std::string Explanations::firstSense(const std::string& word) const {
+    const auto it = senses_.find(word);
+    return it == senses_.end() ? std::string() : it->second;
+}
+
+const std::vector<std::string>& Explanations::wordsStartingWith(const std::string& character) const {
+    static const std::vector<std::string> kNone;
+    const auto it = byFirst_.find(character);
+    return it == byFirst_.end() ? kNone : it->second;
+}
+
+} // namespace content

@@ -1,0 +1,35 @@
+#pragma once
+// Chinese word explanations: a folder of JSON files, one per first
+// character, each an object from word to its numbered senses
+// ("1.sense。 \n2.sense。").
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace content {
+
+class Explanations {
+public:
+    /// Reads every *.json file of dir, on up to `threads` threads. Throws
+    /// ContentError naming the file and line of a file that is not such an object.
+    void loadFolder(const std::string& dir, unsigned threads);
+    /// Adds one file's text (also used by the tests).
+    void addJson(const std::string& text, const std::string& file);
+
+    /// The first sense of a word without its number, empty when unknown.
+    std::string firstSense(const std::string& word) const;
+    /// Words whose file is the one of this first character.
+    const std::vector<std::string>& wordsStartingWith(const std::string& character) const;
+    /// Number of words.
+    size_t size() const { return senses_.size(); }
+    /// Number of files read.
+    size_t files() const { return files_; }
+
+private:
+    std::unordered_map<std::string, std::string> senses_;
+    std::unordered_map<std::string, std::vector<std::string>> byFirst_;
+    size_t files_ = 0;
+};
+
+} // namespace content

@@ -1,0 +1,218 @@
+#include "tools/contentlib/Lexicon.h"
+
+#include "tools/contentlib/ContentError.h"
+#include "tools/contentlib/Pinyin.h"
+#include "tools/contentlib/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <future>
+#include <map>
+
+namespace content {
+namespace {
+
+// Senses that mark a word as no use to a child learning standard Mandarin.
+constexpr const char* kUnsuitableSense[] = {
+    "vulgar", "slang", "obscene", "derog", "sex", "porn", "variant of", "surname",
+    "(Tw)", "archaic", "(old)", "old name", "Cantonese", "dialect", "erhua",
+    "(literary)", "(classical)", "abbr. for", "(Buddhism)", "(Taoism)", "(loanword)",
+    "curse", "damn", "fuck", "taboo", "insult", "prostitut",
+};
+
+std::string unihanFile(const std::string& dir, const std::string& name) {
+    const std::string plain = dir + "/" + name + ".txt";
+    if (std::filesystem::exists(plain)) {
+        return plain;
+    }
+    return plain + ".bz2";
+}
+
+void requireAtLeast(size_t have, size_t want, const std::string& file, const std::string& what) {
+    if (have < want) {
+        throw ContentError(file, "only " + std::to_string(have) + " " + what + ", expected at least " +
+                                     std::to_string(want) + " (damaged or wrong data set?)");
+    }
+}
+
+void parseModuleList(FrequencyList& list, const std::string& path, size_t minimum) {
+    const TextFile file = TextFile::load(path);
+    size_t first = 1;
+    const std::string_view body = file.templateLiteral(&first);
+    list.parse(body, path, first);
+    requireAtLeast(list.size(), minimum, path, "entries");
+}
+
+bool allHan(const std::vector<std::string>& characters) {
+    for (const auto& c : characters) {
+        std::vector<char32_t> cps;
+        if (!Utf8::decode(c, cps) || cps.size() != 1 || !Utf8::isUnifiedIdeograph(cps[0])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Lexicon::Lexicon(const TextFile& radicals) : radicals_(radicals) {}
+
+std::unique_ptr<Lexicon> Lexicon::load(const DataPaths& paths, unsigned threads) {
+    const std::vector<std::string> unihanNames = {"Unihan_Readings", "Unihan_IRGSources", "Unihan_DictionaryLikeData",
+                                                  "Unihan_OtherMappings", "Unihan_Variants"};
+    std::vector<std::future<TextFile>> unihanFiles;
+    for (const auto& name : unihanNames) {
+        unihanFiles.push_back(std::async(std::launch::async, TextFile::load, unihanFile(paths.unihanDir, name)));
+    }
+    const std::string lex = paths.lexiconDir;
+    auto cedictText = std::async(std::launch::async, TextFile::load, lex + "/dictionary/cedict.js");
+
+    std::unique_ptr<Lexicon> lexicon(new Lexicon(TextFile::load(paths.unihanDir + "/CJKRadicals.txt")));
+    auto explanations = std::async(std::launch::async, [&] {
+        lexicon->explanations_.loadFolder(paths.cncharDir + "/explanation", std::max(1u, threads / 2));
+    });
+    parseModuleList(lexicon->bookChars_, lex + "/statistics/bookCharFrequency.js", 5000);
+    parseModuleList(lexicon->filmChars_, lex + "/statistics/movieCharFrequency.js", 3000);
+    parseModuleList(lexicon->bookWords_, lex + "/statistics/bookWordFrequency.js", 50000);
+    parseModuleList(lexicon->filmWords_, lex + "/statistics/movieWordFrequency.js", 50000);
+    lexicon->wubi_ = std::make_unique<WubiTable>(paths.wubiTable);
+    requireAtLeast(lexicon->wubi_->size(), 20000, paths.wubiTable, "characters with a code");
+
+    for (auto& f : unihanFiles) {
+        lexicon->unihan_.addFile(f.get());
+    }
+    requireAtLeast(lexicon->unihan_.all().size(), 80000, paths.unihanDir, "Unihan entries");
+    {
+        const TextFile cedict = cedictText.get();
+        size_t first = 1;
+        const std::string_view body = cedict.templateLiteral(&first);
+        lexicon->cedict_.parse(body, cedict.path(), first);
+        requireAtLeast(lexicon->cedict_.entries().size(), 100000, cedict.path(), "dictionary entries");
+    }
+    explanations.get();
+    requireAtLeast(lexicon->explanations_.files(), 8000, paths.cncharDir + "/explanation", "explanation files");
+    return lexicon;
+}
+
+std::string Lexicon::radicalOf(char32_t cp) const {
+    const HanInfo* info = unihan_.find(cp);
+    return info ? radicals_.radicalFor(info->radicalStroke) : std::string();
+}
+
+std::string Lexicon::wubiOf(const std::string& character) const {
+    return wubi_->codeFor(character);
+}
+
+std::string Lexicon::mainReading(char32_t cp) const {
+    const HanInfo* info = unihan_.find(cp);
+    if (!info) {
+        return {};
+    }
+    if (!info->mandarin.empty()) {
+        return info->mandarin.front();
+    }
+    const auto readings = Unihan::orderedReadings(*info);
+    return readings.empty() ? std::string() : readings.front();
+}
+
+std::string Lexicon::teachingReading(char32_t cp) const {
+    const std::string main = mainReading(cp);
+    const HanInfo* info = unihan_.find(cp);
+    if (!info || Pinyin::tone(Pinyin::toNumbered(main)) != 5) {
+        return main;
+    }
+    int neutralCount = 0;
+    for (const auto& [reading, count] : info->pinlu) {
+        if (reading == main) {
+            neutralCount = count;
+        }
+    }
+    std::string best;
+    int bestCount = 0;
+    for (const auto& [reading, count] : info->pinlu) {
+        if (Pinyin::tone(Pinyin::toNumbered(reading)) != 5 && count > bestCount) {
+            best = reading;
+            bestCount = count;
+        }
+    }
+    constexpr double kCommonWordPerMillion = 5.0;
+    if (best.empty() || bestCount * 10 < neutralCount) {
+        return main;
+    }
+    const auto words = wordsFor(Utf8::encode(cp), Pinyin::toNumbered(best), 4);
+    return !words.empty() && words.front().perMillion >= kCommonWordPerMillion ? best : main;
+}
+
+bool Lexicon::suitable(const CedictEntry& entry) const {
+    if (entry.properNoun || !allHan(entry.characters)) {
+        return false;
+    }
+    bool onlyCrossReferences = true;
+    for (const auto& sense : entry.senses) {
+        for (const char* marker : kUnsuitableSense) {
+            if (sense.find(marker) != std::string::npos) {
+                return false;
+            }
+        }
+        if (sense.compare(0, 4, "see ") != 0 && sense.compare(0, 8, "also pr.") != 0) {
+            onlyCrossReferences = false;
+        }
+    }
+    return !onlyCrossReferences;
+}
+
+std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const std::string& reading,
+                                          size_t maxLength) const {
+    std::map<std::string, WordChoice> chosen;
+    std::map<std::string, bool> rejected; // a word with another reading of the character in any entry
+    for (size_t index : cedict_.wordsContaining(character)) {
+        const CedictEntry& entry = cedict_.entries()[index];
+        if (entry.characters.size() > maxLength) {
+            continue;
+        }
+        bool matches = false;
+        bool conflicts = false;
+        for (size_t i = 0; i < entry.characters.size(); ++i) {
+            if (entry.characters[i] == character) {
+                (Pinyin::sameReading(reading, entry.syllables[i]) ? matches : conflicts) = true;
+            }
+        }
+        if (conflicts && !entry.properNoun) {
+            rejected[entry.simplified] = true;
+        }
+        if (!matches || !suitable(entry)) {
+            continue;
+        }
+        WordChoice& choice = chosen[entry.simplified];
+        choice.word = entry.simplified;
+        choice.characters = entry.characters;
+    }
+    std::vector<WordChoice> out;
+    for (auto& [word, choice] : chosen) {
+        if (rejected.count(word)) {
+            continue; // the same spelling is also read another way: ambiguous for a child
+        }
+        choice.perMillion = (bookWords_.perMillion(word) + filmWords_.perMillion(word)) / 2.0;
+        choice.explanation = explanations_.firstSense(word);
+        out.push_back(std::move(choice));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const WordChoice& a, const WordChoice& b) {
+        if (a.perMillion != b.perMillion) {
+            return a.perMillion > b.perMillion;
+        }
+        return a.word < b.word;
+    });
+    return out;
+}
+
+double Lexicon::usefulnessRank(const std::string& character) const {
+    constexpr double kUnlisted = 20000.0;
+    const int book = bookChars_.rank(character);
+    const int film = filmChars_.rank(character);
+    const double b = book > 0 ? book : kUnlisted;
+    const double f = film > 0 ? film : kUnlisted;
+    return std::sqrt(b * f);
+}
+
+} // namespace content

@@ -1,0 +1,80 @@
+#pragma once
+// Everything the dictionary builder and the curriculum generator know about
+// characters and words, loaded once from the open data sets: Unihan and its
+// radicals (Debian unicode-data), CC-CEDICT with corpus frequencies of books
+// and film subtitles (chinese-lexicon, npm), Chinese word explanations
+// (cnchar-data, npm) and a Wubi-86 table (Debian ibus-table-wubi).
+
+#include "tools/contentlib/Cedict.h"
+#include "tools/contentlib/CjkRadicals.h"
+#include "tools/contentlib/Explanations.h"
+#include "tools/contentlib/FrequencyList.h"
+#include "tools/contentlib/Unihan.h"
+#include "tools/contentlib/WubiTable.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct DataPaths {
+    std::string unihanDir;   ///< Unihan_*.txt or .txt.bz2 and CJKRadicals.txt
+    std::string lexiconDir;  ///< the chinese-lexicon package
+    std::string cncharDir;   ///< the cnchar-data package
+    std::string wubiTable;   ///< a Wubi-86 table database
+};
+
+struct WordChoice {
+    std::string word;
+    std::vector<std::string> characters;
+    double perMillion = 0;   ///< mean of the book and film frequencies
+    std::string explanation; ///< first Chinese sense, may be empty
+};
+
+class Lexicon {
+public:
+    /// Loads every data set, files in parallel. Throws ContentError naming the
+    /// file (and line) of the first input that is missing, malformed or
+    /// suspiciously small.
+    static std::unique_ptr<Lexicon> load(const DataPaths& paths, unsigned threads);
+
+    const Unihan& unihan() const { return unihan_; }
+    const Cedict& cedict() const { return cedict_; }
+    const Explanations& explanations() const { return explanations_; }
+    const FrequencyList& bookCharacters() const { return bookChars_; }
+    const FrequencyList& filmCharacters() const { return filmChars_; }
+
+    /// The radical as a character, empty when Unihan gives none.
+    std::string radicalOf(char32_t cp) const;
+    /// The Wubi-86 code, empty when the table has none.
+    std::string wubiOf(const std::string& character) const;
+    /// The zh-Hans reading in tone marks (kMandarin), else the first known one.
+    std::string mainReading(char32_t cp) const;
+    /// The reading a child learns first, in tone marks: kMandarin, except that
+    /// a neutral-tone main reading gives way to a toned one that the word
+    /// frequency data counts at least a tenth as often and that forms common
+    /// words (地 dì, 子 zǐ, but 的 de, 了 le, 呀 ya).
+    std::string teachingReading(char32_t cp) const;
+    /// Multi-character words with the character read as `reading` (numbered,
+    /// its neutral-tone form included), suitable for children (no proper
+    /// nouns, slang, variants, cross-references), most frequent first.
+    std::vector<WordChoice> wordsFor(const std::string& character, const std::string& reading,
+                                     size_t maxLength) const;
+    /// Frequency rank combining books and film subtitles (geometric mean of
+    /// the two ranks; an unlisted character counts as rank 20000).
+    double usefulnessRank(const std::string& character) const;
+
+private:
+    Lexicon(const TextFile& radicals);
+    bool suitable(const CedictEntry& entry) const;
+
+    Unihan unihan_;
+    CjkRadicals radicals_;
+    Cedict cedict_;
+    FrequencyList bookChars_, filmChars_, bookWords_, filmWords_;
+    Explanations explanations_;
+    std::unique_ptr<WubiTable> wubi_;
+};
+
+} // namespace content

@@ -1,0 +1,40 @@
+#pragma once
+// Whole-file input for the data sets: plain text, bzip2-compressed text
+// (Debian ships Unihan compressed) and JavaScript modules that wrap a data
+// file in one template literal (how several npm data sets ship theirs).
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace content {
+
+class TextFile {
+public:
+    /// Reads the file whole; a name ending in ".bz2" is decompressed.
+    /// Throws ContentError naming the file when it is missing or unreadable.
+    static TextFile load(const std::string& path);
+    /// Wraps text already in memory (tests, generated input).
+    static TextFile fromText(std::string path, std::string text);
+
+    /// The file name used in error messages.
+    const std::string& path() const { return path_; }
+    /// The whole text.
+    std::string_view text() const { return text_; }
+
+    /// The body of the first template literal (`...`) of a JavaScript module,
+    /// with the line number its first line has in the file. Throws when there is none.
+    std::string_view templateLiteral(size_t* firstLine) const;
+
+    /// Calls fn(line, number) for each line of text (1-based numbers counted
+    /// from firstLine), without the line end; a trailing '\r' is dropped.
+    static void forEachLine(std::string_view text, size_t firstLine,
+                            const std::function<void(std::string_view, size_t)>& fn);
+
+private:
+    std::string path_;
+    std::string text_;
+};
+
+} // namespace content

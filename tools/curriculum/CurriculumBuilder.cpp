@@ -1,0 +1,275 @@
+#include "tools/curriculum/CurriculumBuilder.h"
+
+#include "tools/contentlib/ContentError.h"
+#include "tools/contentlib/Pinyin.h"
+#include "tools/contentlib/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace content {
+namespace {
+
+char32_t codePointOf(const std::string& character) {
+    std::vector<char32_t> cps;
+    return Utf8::decode(character, cps) && cps.size() == 1 ? cps[0] : 0;
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    size_t at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return text;
+}
+
+} // namespace
+
+CurriculumBuilder::CurriculumBuilder(const Lexicon& lexicon, const CurriculumRules& rules,
+                                     std::function<bool(const std::string&)> hasStrokes)
+    : lexicon_(lexicon), rules_(rules), hasStrokes_(std::move(hasStrokes)) {}
+
+std::vector<int> CurriculumBuilder::lessonSizes(int n, const LessonSize& size) {
+    if (n <= 0 || n < size.minimum) {
+        return {};
+    }
+    int lessons = std::max(1, static_cast<int>(std::lround(static_cast<double>(n) / size.preferred)));
+    while (lessons > 1 && n / lessons < size.minimum) {
+        --lessons;
+    }
+    while ((n + lessons - 1) / lessons > size.maximum) {
+        ++lessons;
+    }
+    if (n / lessons < size.minimum) {
+        return {};
+    }
+    std::vector<int> sizes(static_cast<size_t>(lessons), n / lessons);
+    for (int i = 0; i < n % lessons; ++i) {
+        ++sizes[static_cast<size_t>(i)];
+    }
+    return sizes;
+}
+
+int CurriculumBuilder::gradeOf(const HanInfo& info) const {
+    int grade = info.gradeLevel;
+    for (char32_t trad : info.traditional) {
+        const HanInfo* t = lexicon_.unihan().find(trad);
+        if (t && t->gradeLevel > 0 && (grade == 0 || t->gradeLevel < grade)) {
+            grade = t->gradeLevel;
+        }
+    }
+    return grade;
+}
+
+std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(const std::string& source) const {
+    std::vector<Candidate> pool;
+    for (const auto& [cp, info] : lexicon_.unihan().all()) {
+        if (info.standardIndex < 1 || info.standardIndex > rules_.standardListMax || info.totalStrokes < 1) {
+            continue;
+        }
+        const std::string ch = Utf8::encode(cp);
+        if (lexicon_.mainReading(cp).empty() || lexicon_.radicalOf(cp).empty() || !hasStrokes_(ch)) {
+            continue;
+        }
+        pool.push_back(Candidate{ch, cp, lexicon_.usefulnessRank(ch)});
+    }
+    if (pool.size() < static_cast<size_t>(rules_.total)) {
+        throw ContentError(source, "only " + std::to_string(pool.size()) + " candidate characters, the rules ask for " +
+                                       std::to_string(rules_.total));
+    }
+    std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) { return a.place < b.place; });
+    pool.resize(static_cast<size_t>(rules_.total));
+    for (Candidate& c : pool) {
+        const HanInfo& info = *lexicon_.unihan().find(c.cp);
+        const int grade = gradeOf(info);
+        c.place = std::log(c.place) + rules_.strokeWeight * info.totalStrokes +
+                  rules_.gradeWeight * (grade > 0 ? grade : rules_.unknownGrade);
+    }
+    std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) { return a.place < b.place; });
+    return pool;
+}
+
+std::vector<CatalogueLesson> CurriculumBuilder::cut(const std::vector<Candidate>& chars, const LessonSize& size,
+                                                    const std::string& source) const {
+    const std::vector<int> sizes = lessonSizes(static_cast<int>(chars.size()), size);
+    if (sizes.empty()) {
+        throw ContentError(source, "a table of " + std::to_string(chars.size()) +
+                                       " characters cannot be cut into lessons of the given sizes");
+    }
+    std::vector<CatalogueLesson> lessons;
+    size_t at = 0;
+    for (int n : sizes) {
+        CatalogueLesson lesson;
+        for (int i = 0; i < n; ++i, ++at) {
+            CataloguePosition p;
+            p.character = chars[at].character;
+            lesson.characters.push_back(std::move(p));
+        }
+        lessons.push_back(std::move(lesson));
+    }
+    return lessons;
+}
+
+int CurriculumBuilder::strokesOf(const Candidate& c) const {
+    return lexicon_.unihan().find(c.cp)->totalStrokes;
+}
+
+bool CurriculumBuilder::avoided(const std::string& word) const {
+    for (size_t index : lexicon_.cedict().entriesFor(word)) {
+        for (const auto& sense : lexicon_.cedict().entries()[index].senses) {
+            for (const auto& marker : rules_.avoidSenses) {
+                if (sense.find(marker) != std::string::npos) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+std::string CurriculumBuilder::wordsFor(const Candidate& c, const std::string& reading,
+                                        const std::set<std::string>& taught) const {
+    auto words = lexicon_.wordsFor(c.character, Pinyin::toNumbered(reading), static_cast<size_t>(rules_.wordsMaxLength));
+    // A word of taught characters can be read by the child on its own; it
+    // counts as this many times more frequent than it is.
+    constexpr double kTaughtBoost = 4.0;
+    struct Ranked {
+        const WordChoice* word;
+        double score;
+    };
+    std::vector<Ranked> ranked;
+    // When no word is common enough, the best known ones still beat an empty line.
+    for (const double floor : {rules_.wordsMinPerMillion, 0.0}) {
+        for (const auto& w : words) {
+            if (w.perMillion < floor || avoided(w.word)) {
+                continue;
+            }
+            bool allTaught = true;
+            for (const auto& ch : w.characters) {
+                allTaught = allTaught && (ch == c.character || taught.count(ch));
+            }
+            ranked.push_back(Ranked{&w, w.perMillion * (allTaught ? kTaughtBoost : 1.0)});
+        }
+        if (!ranked.empty()) {
+            break;
+        }
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.score > b.score; });
+    std::string out;
+    for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(rules_.wordsPerCharacter); ++i) {
+        if (!out.empty()) {
+            out += rules_.wordsSeparator;
+        }
+        out += ranked[i].word->word;
+    }
+    return out;
+}
+
+void CurriculumBuilder::fillPositions(std::vector<CatalogueLesson>& lessons, std::set<std::string>& taught,
+                                      bool growTaught) const {
+    for (CatalogueLesson& lesson : lessons) {
+        if (growTaught) {
+            for (const auto& p : lesson.characters) {
+                taught.insert(p.character);
+            }
+        }
+        for (CataloguePosition& p : lesson.characters) {
+            const char32_t cp = codePointOf(p.character);
+            const HanInfo& info = *lexicon_.unihan().find(cp);
+            p.reading = lexicon_.teachingReading(cp);
+            p.radical = lexicon_.radicalOf(cp);
+            p.strokes = info.totalStrokes;
+            p.words = wordsFor(Candidate{p.character, cp, 0}, p.reading, taught);
+        }
+    }
+}
+
+std::string CurriculumBuilder::titleFor(const CatalogueLesson& lesson, size_t number,
+                                        const std::set<std::string>& taught,
+                                        std::set<std::string>& usedTitles) const {
+    std::set<std::string> inLesson;
+    for (const auto& p : lesson.characters) {
+        inLesson.insert(p.character);
+    }
+    auto onlyLessonCharacters = [&](const std::vector<std::string>& chars) {
+        return std::all_of(chars.begin(), chars.end(), [&](const std::string& ch) { return inLesson.count(ch) > 0; });
+    };
+    std::string word;
+    for (const auto& candidate : rules_.titleVocabulary) {
+        if (!usedTitles.count(candidate) && onlyLessonCharacters(Utf8::characters(candidate))) {
+            word = candidate;
+            break;
+        }
+    }
+    if (word.empty()) {
+        // The most frequent word of lesson characters alone, else of lesson
+        // characters with already taught ones; never a doubled syllable
+        // (those read as baby talk unless the vocabulary lists them).
+        double best = 0;
+        for (int pass = 0; pass < 2 && word.empty(); ++pass) {
+            for (const auto& p : lesson.characters) {
+                for (const auto& w : lexicon_.wordsFor(p.character, Pinyin::toNumbered(p.reading), 2)) {
+                    const bool fits = pass == 0 ? onlyLessonCharacters(w.characters)
+                                                : std::all_of(w.characters.begin(), w.characters.end(),
+                                                              [&](const std::string& ch) {
+                                                                  return inLesson.count(ch) || taught.count(ch);
+                                                              });
+                    if (w.perMillion > best && fits && w.characters[0] != w.characters[1] &&
+                        !usedTitles.count(w.word) && !avoided(w.word)) {
+                        best = w.perMillion;
+                        word = w.word;
+                    }
+                }
+            }
+        }
+    }
+    if (word.empty()) {
+        word = lesson.characters[0].character + "和" + lesson.characters[1].character;
+    }
+    usedTitles.insert(word);
+    return replaceAll(replaceAll(rules_.titleFormat, "{n}", std::to_string(number)), "{word}", word);
+}
+
+std::vector<CatalogueBook> CurriculumBuilder::build(const std::string& source) const {
+    const std::vector<Candidate> ordered = chooseCharacters(source);
+    std::vector<CatalogueBook> books;
+    std::set<std::string> taught;
+    std::vector<Candidate> notYetWritten;
+    size_t next = 0;
+    for (const BookPlan& plan : rules_.books) {
+        std::vector<Candidate> recognise(ordered.begin() + static_cast<long>(next),
+                                         ordered.begin() + static_cast<long>(next + static_cast<size_t>(plan.recognise)));
+        next += static_cast<size_t>(plan.recognise);
+        // Within a book the simplest characters come first.
+        std::stable_sort(recognise.begin(), recognise.end(),
+                         [&](const Candidate& a, const Candidate& b) { return strokesOf(a) < strokesOf(b); });
+        CatalogueBook book;
+        book.recognise = cut(recognise, rules_.recogniseLesson, source);
+        fillPositions(book.recognise, taught, true);
+
+        // Writing starts with the characters of fewest strokes among those
+        // recognised so far; ties go to the one recognised earlier.
+        notYetWritten.insert(notYetWritten.end(), recognise.begin(), recognise.end());
+        std::stable_sort(notYetWritten.begin(), notYetWritten.end(),
+                         [&](const Candidate& a, const Candidate& b) { return strokesOf(a) < strokesOf(b); });
+        const auto take = static_cast<long>(plan.write);
+        std::vector<Candidate> write(notYetWritten.begin(), notYetWritten.begin() + take);
+        notYetWritten.erase(notYetWritten.begin(), notYetWritten.begin() + take);
+        book.write = cut(write, rules_.writeLesson, source);
+        fillPositions(book.write, taught, false);
+
+        std::set<std::string> usedTitles;
+        for (size_t i = 0; i < book.recognise.size(); ++i) {
+            book.recognise[i].title = titleFor(book.recognise[i], i + 1, taught, usedTitles);
+        }
+        usedTitles.clear();
+        for (size_t i = 0; i < book.write.size(); ++i) {
+            book.write[i].title = titleFor(book.write[i], i + 1, taught, usedTitles);
+        }
+        books.push_back(std::move(book));
+    }
+    return books;
+}
+
+} // namespace content

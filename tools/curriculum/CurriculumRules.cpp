@@ -1,0 +1,162 @@
+#include "tools/curriculum/CurriculumRules.h"
+
+#include "tools/contentlib/ContentError.h"
+
+#include <charconv>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace content {
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::vector<double> numbers(std::string_view value, size_t count, const std::string& file, size_t line) {
+    std::vector<double> out;
+    std::istringstream in{std::string(value)};
+    std::string word;
+    while (in >> word) {
+        double v = 0;
+        const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+        if (ec != std::errc() || ptr != word.data() + word.size()) {
+            throw ContentError(file, line, "not a number: " + word);
+        }
+        out.push_back(v);
+    }
+    if (out.size() != count) {
+        throw ContentError(file, line, "expected " + std::to_string(count) + " number(s)");
+    }
+    return out;
+}
+
+LessonSize lessonSize(std::string_view value, const std::string& file, size_t line) {
+    const auto n = numbers(value, 3, file, line);
+    LessonSize size{static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2])};
+    if (size.minimum < 1 || size.minimum > size.preferred || size.preferred > size.maximum) {
+        throw ContentError(file, line, "lesson sizes must satisfy 1 <= minimum <= preferred <= maximum");
+    }
+    return size;
+}
+
+std::vector<std::string> split(std::string_view value, char separator) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= value.size()) {
+        const size_t end = std::min(value.find(separator, start), value.size());
+        const std::string_view item = trim(value.substr(start, end - start));
+        if (!item.empty()) {
+            out.emplace_back(item);
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+CurriculumRules CurriculumRules::parse(const TextFile& file) {
+    CurriculumRules rules;
+    std::set<std::string> seen;
+    std::map<int, BookPlan> books;
+    const std::string& path = file.path();
+    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
+        const std::string_view text = trim(raw.substr(0, raw.find('#')));
+        if (text.empty()) {
+            return;
+        }
+        const size_t eq = text.find('=');
+        if (eq == std::string_view::npos) {
+            throw ContentError(path, line, "expected key = value");
+        }
+        const std::string key(trim(text.substr(0, eq)));
+        const std::string_view value = trim(text.substr(eq + 1));
+        if (!seen.insert(key).second) {
+            throw ContentError(path, line, "key given twice: " + key);
+        }
+        if (key.compare(0, 5, "book ") == 0) {
+            const auto n = numbers(key.substr(5), 1, path, line);
+            const auto counts = numbers(value, 2, path, line);
+            if (n[0] < 1 || counts[0] < 1 || counts[1] < 1) {
+                throw ContentError(path, line, "book numbers and counts must be positive");
+            }
+            books[static_cast<int>(n[0])] = BookPlan{static_cast<int>(counts[0]), static_cast<int>(counts[1])};
+        } else if (key == "candidates.standard_list_max") {
+            rules.standardListMax = static_cast<int>(numbers(value, 1, path, line)[0]);
+        } else if (key == "candidates.total") {
+            rules.total = static_cast<int>(numbers(value, 1, path, line)[0]);
+        } else if (key == "order.stroke_weight") {
+            rules.strokeWeight = numbers(value, 1, path, line)[0];
+        } else if (key == "order.grade_weight") {
+            rules.gradeWeight = numbers(value, 1, path, line)[0];
+        } else if (key == "order.unknown_grade") {
+            rules.unknownGrade = numbers(value, 1, path, line)[0];
+        } else if (key == "lesson.recognise") {
+            rules.recogniseLesson = lessonSize(value, path, line);
+        } else if (key == "lesson.write") {
+            rules.writeLesson = lessonSize(value, path, line);
+        } else if (key == "words.per_character") {
+            rules.wordsPerCharacter = static_cast<int>(numbers(value, 1, path, line)[0]);
+        } else if (key == "words.max_length") {
+            rules.wordsMaxLength = static_cast<int>(numbers(value, 1, path, line)[0]);
+        } else if (key == "words.min_per_million") {
+            rules.wordsMinPerMillion = numbers(value, 1, path, line)[0];
+        } else if (key == "words.separator") {
+            rules.wordsSeparator = value.size() >= 2 && value.front() == '"' && value.back() == '"'
+                                       ? std::string(value.substr(1, value.size() - 2))
+                                       : std::string(value);
+        } else if (key == "words.avoid_senses") {
+            rules.avoidSenses = split(value, ';');
+        } else if (key == "title.format") {
+            if (std::string(value).find("{word}") == std::string::npos) {
+                throw ContentError(path, line, "title.format needs {word}");
+            }
+            rules.titleFormat = std::string(value);
+        } else if (key == "title.vocabulary") {
+            rules.titleVocabulary = split(value, ' ');
+        } else {
+            throw ContentError(path, line, "unknown key: " + key);
+        }
+    });
+    for (const char* required : {"candidates.standard_list_max", "candidates.total", "order.stroke_weight",
+                                 "order.grade_weight", "order.unknown_grade", "lesson.recognise", "lesson.write",
+                                 "words.per_character", "words.max_length", "words.min_per_million",
+                                 "words.separator", "title.format", "title.vocabulary"}) {
+        if (!seen.count(required)) {
+            throw ContentError(path, std::string("missing key: ") + required);
+        }
+    }
+    int expected = 1;
+    int recognised = 0;
+    int written = 0;
+    for (const auto& [number, plan] : books) {
+        if (number != expected++) {
+            throw ContentError(path, "books must be numbered 1, 2, 3, ... without gaps");
+        }
+        recognised += plan.recognise;
+        written += plan.write;
+        if (written > recognised) {
+            throw ContentError(path, "book " + std::to_string(number) +
+                                         " would write characters that no book up to it teaches to recognise");
+        }
+        rules.books.push_back(plan);
+    }
+    if (rules.books.empty()) {
+        throw ContentError(path, "no books");
+    }
+    if (recognised != rules.total) {
+        throw ContentError(path, "the books recognise " + std::to_string(recognised) + " characters, candidates.total is " +
+                                     std::to_string(rules.total));
+    }
+    return rules;
+}
+
+} // namespace content

@@ -1,0 +1,47 @@
+#pragma once
+// The curriculum generator's rules (package/curriculum/rules.txt): how many
+// characters, in what order, how they are cut into books and lessons, how
+// words and lesson titles are chosen.
+
+#include "tools/contentlib/TextFile.h"
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct BookPlan {
+    int recognise = 0;
+    int write = 0;
+};
+
+struct LessonSize {
+    int minimum = 0;
+    int maximum = 0;
+    int preferred = 0;
+};
+
+struct CurriculumRules {
+    int standardListMax = 0;
+    int total = 0;
+    double strokeWeight = 0;
+    double gradeWeight = 0;
+    double unknownGrade = 0;
+    std::vector<BookPlan> books;
+    LessonSize recogniseLesson;
+    LessonSize writeLesson;
+    int wordsPerCharacter = 0;
+    int wordsMaxLength = 0;
+    double wordsMinPerMillion = 0;
+    std::string wordsSeparator;
+    std::vector<std::string> avoidSenses;
+    std::string titleFormat;
+    std::vector<std::string> titleVocabulary;
+
+    /// Parses and checks the rules. Throws ContentError naming the file and
+    /// line of an unknown key or a bad value, or the file when a key is
+    /// missing or the books do not add up.
+    static CurriculumRules parse(const TextFile& file);
+};
+
+} // namespace content

@@ -1,0 +1,55 @@
+// Generates the textbook catalogue from the curriculum rules and the open data:
+//   quillora-curriculum --rules FILE --strokes DIR --unihan DIR --lexicon DIR
+//                       --cnchar DIR --wubi FILE --out books.plist [--threads N]
+// --strokes is the stroke-data folder (one <character>.json each); only
+// characters with stroke data are taught, so every one gets its animation.
+
+#include "tools/contentlib/CommandLine.h"
+#include "tools/contentlib/ContentError.h"
+#include "tools/contentlib/Lexicon.h"
+#include "tools/contentlib/Progress.h"
+#include "tools/curriculum/CurriculumBuilder.h"
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    try {
+        const content::CommandLine args(argc, argv);
+        const std::string rulesPath = args.required("rules");
+        const std::string strokesDir = args.required("strokes");
+        const std::string out = args.required("out");
+        const content::DataPaths paths{args.required("unihan"), args.required("lexicon"), args.required("cnchar"),
+                                       args.required("wubi")};
+        const auto rules = content::CurriculumRules::parse(content::TextFile::load(rulesPath));
+        if (!std::filesystem::is_directory(strokesDir)) {
+            throw content::ContentError(strokesDir, "stroke data folder missing (npm data not installed?)");
+        }
+        std::printf("[catalogue] loading the data sets\n");
+        std::fflush(stdout);
+        const auto lexicon = content::Lexicon::load(paths, args.threads());
+        content::Progress progress("catalogue", rules.books.size());
+        const content::CurriculumBuilder builder(*lexicon, rules, [&](const std::string& ch) {
+            return std::filesystem::exists(strokesDir + "/" + ch + ".json");
+        });
+        const auto books = builder.build(rulesPath);
+        progress.finish();
+        content::Curriculum::toPlist(books).save(out, "dict");
+        size_t recognise = 0;
+        size_t write = 0;
+        for (const auto& b : books) {
+            for (const auto& l : b.recognise) {
+                recognise += l.characters.size();
+            }
+            for (const auto& l : b.write) {
+                write += l.characters.size();
+            }
+        }
+        std::printf("[catalogue] %zu books, %zu characters to recognise, %zu to write, written to %s\n", books.size(),
+                    recognise, write, out.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillora-curriculum: %s\n", e.what());
+        return 1;
+    }
+}

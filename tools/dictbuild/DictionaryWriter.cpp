@@ -1,0 +1,84 @@
+#include "tools/dictbuild/DictionaryWriter.h"
+
+#include "tools/contentlib/AtomicWrite.h"
+#include "tools/contentlib/ContentError.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace content {
+namespace {
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+
+void exec(sqlite3* db, const char* sql, const std::string& path) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw ContentError(path, "SQLite: " + message);
+    }
+}
+
+void insertAll(sqlite3* db, const std::vector<DictionaryRow>& rows, const std::string& path) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(
+        db, "INSERT INTO WordDictionary (Word, PinYin_2, BuShou, BiHua, WuBi, Content) VALUES (?, ?, ?, ?, ?, ?)", -1,
+        &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, StatementFinalizer> stmt(raw);
+    if (rc != SQLITE_OK) {
+        throw ContentError(path, std::string("SQLite: ") + sqlite3_errmsg(db));
+    }
+    for (const DictionaryRow& row : rows) {
+        const std::string* columns[] = {&row.word, &row.pinyin, &row.radical, &row.strokes, &row.wubi, &row.content};
+        for (int i = 0; i < 6; ++i) {
+            sqlite3_bind_text(stmt.get(), i + 1, columns[i]->c_str(), static_cast<int>(columns[i]->size()),
+                              SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+            throw ContentError(path, "SQLite insert of " + row.word + ": " + sqlite3_errmsg(db));
+        }
+        sqlite3_reset(stmt.get());
+    }
+}
+
+} // namespace
+
+void DictionaryWriter::write(const std::string& path, const std::vector<DictionaryRow>& rows) {
+    const std::string tmp = AtomicWrite::temporaryFor(path);
+    std::remove(tmp.c_str());
+    try {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        Db db(raw);
+        if (rc != SQLITE_OK) {
+            throw ContentError(path, std::string("cannot create the database: ") + sqlite3_errstr(rc));
+        }
+        exec(db.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=4096;", path);
+        exec(db.get(),
+             "CREATE TABLE WordDictionary (Word TEXT PRIMARY KEY NOT NULL, PinYin_2 TEXT, BuShou TEXT, "
+             "BiHua TEXT, WuBi TEXT, Content TEXT)",
+             path);
+        exec(db.get(), "BEGIN", path);
+        insertAll(db.get(), rows, path);
+        exec(db.get(), "COMMIT", path);
+        exec(db.get(), "VACUUM", path);
+        if (sqlite3_close(db.release()) != SQLITE_OK) {
+            throw ContentError(path, "SQLite: cannot close the new database");
+        }
+        AtomicWrite::commit(tmp, path);
+    } catch (...) {
+        std::remove(tmp.c_str());
+        throw;
+    }
+}
+
+} // namespace content

@@ -1,0 +1,43 @@
+#pragma once
+// Composes a character's dictionary row from the lexicon: its readings, a
+// labelled English meaning, the common words of each reading and short
+// Chinese explanations of the most frequent ones, trimmed to what the
+// explanation panel of a study screen holds.
+
+#include "tools/contentlib/Lexicon.h"
+#include "tools/dictbuild/DictionaryRow.h"
+
+#include <optional>
+
+namespace content {
+
+class EntryComposer {
+public:
+    /// Limits that keep the explanation inside the panel.
+    struct Limits {
+        size_t readings = 4;            ///< readings listed in the pinyin column
+        size_t readingsWithWords = 3;   ///< readings that get their own word line
+        size_t wordsPerReading = 5;
+        size_t explainedWords = 5;
+        size_t explanationChars = 36;   ///< characters of one word explanation
+        size_t meaningChars = 90;       ///< characters of the English meaning
+    };
+
+    explicit EntryComposer(const Lexicon& lexicon) : EntryComposer(lexicon, Limits{}) {}
+    EntryComposer(const Lexicon& lexicon, Limits limits) : lexicon_(lexicon), limits_(limits) {}
+
+    /// The row of a unified ideograph, or nothing when it has no Mandarin reading.
+    std::optional<DictionaryRow> compose(char32_t cp) const;
+
+    /// Shortens text to at most maxChars characters, at the end of a
+    /// sentence or clause when one ends late enough, else with "…".
+    static std::string shorten(const std::string& text, size_t maxChars);
+
+private:
+    std::string englishMeaning(char32_t cp, const HanInfo& info, const std::string& reading) const;
+
+    const Lexicon& lexicon_;
+    Limits limits_;
+};
+
+} // namespace content

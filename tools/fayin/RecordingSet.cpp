@@ -1,0 +1,116 @@
+#include "tools/fayin/RecordingSet.h"
+
+#include "tools/contentlib/ContentError.h"
+#include "tools/contentlib/Pinyin.h"
+#include "tools/contentlib/Utf8.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace content {
+namespace {
+
+void addTable(const FlatPlist& catalogue, const std::string& source, int book, const std::string& tag,
+              std::vector<RecordingPosition>& out) {
+    const std::string prefix = "b" + std::to_string(book) + "_" + tag;
+    const long long lessons = catalogue.integer(prefix + "_catalog_num");
+    for (long long c = 1; c <= lessons; ++c) {
+        const long long count = catalogue.integer(prefix + "_catalog_" + std::to_string(c) + "_num");
+        for (long long f = 1; f <= count; ++f) {
+            const std::string at = std::to_string(c) + "_" + std::to_string(f);
+            RecordingPosition p;
+            p.fileName = "b" + std::to_string(book) + "_" + tag + std::to_string(c) + "_" + std::to_string(f) + ".mp3";
+            p.character = catalogue.text(prefix + "_cn_" + at);
+            const std::string reading = catalogue.text(prefix + "_py_" + at);
+            p.syllable = Pinyin::toNumbered(reading);
+            if (Utf8::length(p.character) != 1 || p.syllable.empty()) {
+                throw ContentError(source, "position " + prefix + "_" + at + " has no character or no pinyin reading (\"" +
+                                               reading + "\")");
+            }
+            out.push_back(std::move(p));
+        }
+    }
+}
+
+void linkOrCopy(const fs::path& from, const fs::path& to, RecordingReport& report) {
+    std::error_code ec;
+    fs::remove(to, ec);
+    fs::create_hard_link(from, to, ec);
+    if (!ec) {
+        return;
+    }
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        throw ContentError(to.string(), "cannot link or copy the recording: " + ec.message());
+    }
+    ++report.copies;
+}
+
+} // namespace
+
+std::vector<RecordingPosition> RecordingSet::positions(const FlatPlist& catalogue, const std::string& source) {
+    std::vector<RecordingPosition> out;
+    for (int book = 1; catalogue.has("b" + std::to_string(book) + "_szb_catalog_num"); ++book) {
+        addTable(catalogue, source, book, "szb", out);
+        addTable(catalogue, source, book, "xzb", out);
+    }
+    return out;
+}
+
+RecordingReport RecordingSet::build(
+    const std::vector<RecordingPosition>& positions, const std::string& voiceDir, const std::string& outDir,
+    const std::function<bool(const std::string&, const std::string&, const std::string&)>& synthesise) {
+    RecordingReport report;
+    const fs::path out(outDir);
+    const fs::path store = out / "syllables";
+    std::error_code ec;
+    fs::create_directories(store, ec);
+    if (ec) {
+        throw ContentError(store.string(), "cannot create the folder: " + ec.message());
+    }
+    std::map<std::string, std::string> firstCharacter;
+    for (const auto& p : positions) {
+        firstCharacter.emplace(p.syllable, p.character);
+    }
+    for (const auto& [syllable, character] : firstCharacter) {
+        const fs::path target = store / (syllable + ".mp3");
+        const fs::path recorded = fs::path(voiceDir) / (syllable + ".mp3");
+        if (fs::exists(recorded)) {
+            fs::copy_file(recorded, target, fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                throw ContentError(target.string(), "cannot copy " + recorded.string() + ": " + ec.message());
+            }
+        } else {
+            if (!synthesise(character, syllable, target.string()) || !fs::exists(target)) {
+                throw ContentError(recorded.string(), "no recording of " + syllable + " (" + character +
+                                                          ") and synthesising one failed");
+            }
+            ++report.synthesised;
+        }
+        ++report.syllables;
+    }
+    std::set<std::string> wanted;
+    for (const auto& p : positions) {
+        linkOrCopy(store / (p.syllable + ".mp3"), out / p.fileName, report);
+        wanted.insert(p.fileName);
+        ++report.positions;
+    }
+    // Positions of an older catalogue would otherwise linger and be shipped.
+    for (const auto& entry : fs::directory_iterator(out)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && !wanted.count(name)) {
+            fs::remove(entry.path());
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(store)) {
+        if (!firstCharacter.count(entry.path().stem().string())) {
+            fs::remove(entry.path());
+        }
+    }
+    return report;
+}
+
+} // namespace content
