@@ -153,6 +153,7 @@ int Application::start() {
         std::cerr << "the application did not finish launching\n";
     }
     Director::instance().reset();
+    Director::instance().setRenderer(nullptr, Director::instance().getWinSize());
     Audio::instance().shutdown();
     renderer_.reset();
     window_.reset();

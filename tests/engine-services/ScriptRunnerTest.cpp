@@ -1,0 +1,227 @@
+// End to end through the script interface: a scene built in code, driven by
+// parsed scripts, observed only through what the runner prints and returns.
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/ScriptParser.h"
+#include "engine/ScriptRunner.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
+#include "TempDir.h"
+
+#include <filesystem>
+#include <fontconfig/fontconfig.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+// Fontconfig keeps its parsed configuration until FcFini; releasing it after
+// the last test keeps the leak checker's report to leaks of our own.
+class FontconfigRelease : public ::testing::Environment {
+public:
+    void TearDown() override {
+        engine::Director::instance().reset();
+        FcFini();
+    }
+};
+const auto* const kFontconfigRelease = ::testing::AddGlobalTestEnvironment(new FontconfigRelease);
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 100;
+
+class ProbeLayer : public engine::Layer {
+public:
+    static std::shared_ptr<ProbeLayer> create(std::vector<engine::Vec2>* touches) {
+        auto layer = std::make_shared<ProbeLayer>();
+        layer->touches_ = touches;
+        return layer->init() ? layer : nullptr;
+    }
+
+    bool init() override {
+        if (!Layer::init()) return false;
+        std::vector<uint8_t> red(20 * 10 * 4);
+        for (size_t i = 0; i < red.size(); i += 4) {
+            red[i] = 255;
+            red[i + 3] = 255;
+        }
+        engine::Image image;
+        image.initWithRawData(red.data(), red.size(), 20, 10);
+        auto texture = engine::Director::instance().getTextureCache()->addImage(image, "probe.png");
+        auto sprite = engine::Sprite::createWithTexture(texture);
+        sprite->setPosition(150, 50);
+        addChild(sprite, 1, 7);
+        auto caption = engine::Label::createWithSystemFont("你好", "Arial", 12);
+        caption->setPosition(10, 5);
+        sprite->addChild(caption);
+
+        auto hidden = engine::Node::create();
+        hidden->setVisible(false);
+        addChild(hidden, 2);
+        auto inner = engine::Label::createWithSystemFont("hidden", "Arial", 12);
+        inner->setTag(8);
+        hidden->addChild(inner);
+
+        auto touch = engine::EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+            touches_->push_back(t->getLocation());
+            return true;
+        };
+        auto keys = engine::EventListenerKeyboard::create();
+        keys->onKeyReleased = [](engine::KeyCode key, engine::Event*) {
+            if (key == engine::KeyCode::BACK) engine::Director::instance().end();
+        };
+        auto* dispatcher = engine::Director::instance().getEventDispatcher();
+        dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+        dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+        return true;
+    }
+
+private:
+    std::vector<engine::Vec2>* touches_ = nullptr;
+};
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+        ASSERT_TRUE(surface_);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_.get());
+        ASSERT_NE(renderer_, nullptr);
+        auto& director = engine::Director::instance();
+        director.setRenderer(renderer_, engine::Size(kWidth, kHeight));
+        auto scene = engine::Scene::create();
+        scene->addChild(ProbeLayer::create(&touches_));
+        director.runWithScene(scene);
+    }
+
+    void TearDown() override {
+        auto& director = engine::Director::instance();
+        director.reset();
+        director.setRenderer(nullptr, engine::Size(kWidth, kHeight));
+        SDL_DestroyRenderer(renderer_);
+    }
+
+    int run(const std::string& script) {
+        auto parsed = engine::ScriptParser::parse(script);
+        EXPECT_FALSE(parsed.error) << (parsed.error ? parsed.error->message : "");
+        engine::ScriptRunner runner(renderer_, shots_.path(), {}, out_, err_);
+        return runner.run(parsed.commands);
+    }
+
+    std::vector<std::string> outLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(out_.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    engine::SurfacePtr surface_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::vector<engine::Vec2> touches_;
+    TempDir shots_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(ScriptRunnerTest, ExpectationsThatHoldRunThrough) {
+    EXPECT_EQ(run("expect scene ProbeLayer\n"
+                  "expect text \"你好\"\n"
+                  "expect img probe.png\n"
+                  "expect no-text \"hidden\"\n"
+                  "expect no-img other.png\n"
+                  "wait 0.5\n"
+                  "print scene\n"
+                  "print texts\n"),
+              0)
+        << err_.str();
+    EXPECT_EQ(outLines(), (std::vector<std::string>{"scene ProbeLayer", "text \"你好\""}));
+}
+
+TEST_F(ScriptRunnerTest, SelectorsTapTheCentreOfTheFrontMostVisibleMatch) {
+    EXPECT_EQ(run("tap #7\ntap img:probe.png\ntap 25 50\n"), 0) << err_.str();
+    ASSERT_EQ(touches_.size(), 3u);
+    EXPECT_FLOAT_EQ(touches_[0].x, 150);
+    EXPECT_FLOAT_EQ(touches_[0].y, 50);
+    EXPECT_FLOAT_EQ(touches_[1].x, 150);
+    EXPECT_FLOAT_EQ(touches_[2].x, 50);
+    EXPECT_FLOAT_EQ(touches_[2].y, 50);
+}
+
+TEST_F(ScriptRunnerTest, FailuresExitThreeAndNameTheLine) {
+    struct Case {
+        std::string script;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"wait 0.1\nexpect text \"absent\"\nquit\n", "script line 2:"},
+        {"expect scene MenuSence\n", "script line 1:"},
+        {"expect no-img probe.png\n", "script line 1:"},
+        {"expect no-text \"你好\"\n", "script line 1:"},
+        {"# hidden nodes cannot be tapped\ntap #8\n", "script line 2:"},
+        {"tap \"hidden\"\n", "script line 1:"},
+        {"tap img:nothing.png\n", "script line 1:"},
+        {"type abc\n", "script line 1:"},
+    };
+    for (const auto& c : cases) {
+        err_.str("");
+        EXPECT_EQ(run(c.script), engine::ScriptRunner::kExitFailed) << c.script;
+        EXPECT_NE(err_.str().find(c.line), std::string::npos) << c.script << " -> " << err_.str();
+    }
+    EXPECT_TRUE(touches_.empty());
+}
+
+TEST_F(ScriptRunnerTest, ProgramEndingItselfStopsTheScriptWithSuccess) {
+    EXPECT_EQ(run("key back\nprint scene\nexpect scene Nothing\n"), 0) << err_.str();
+    EXPECT_TRUE(out_.str().empty()) << out_.str();
+}
+
+TEST_F(ScriptRunnerTest, QuitSkipsTheRest) {
+    EXPECT_EQ(run("quit\nexpect scene Nothing\n"), 0);
+}
+
+TEST_F(ScriptRunnerTest, DumpDescribesTheTreeWithTheListedKeys) {
+    ASSERT_EQ(run("dump\n"), 0) << err_.str();
+    auto lines = outLines();
+    ASSERT_EQ(lines.size(), 1u);
+    auto root = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(root["class"], "Scene");
+    const auto& layer = root["children"][0];
+    EXPECT_EQ(layer["class"], "ProbeLayer");
+    const auto& sprite = layer["children"][0];
+    for (const char* key : {"class", "tag", "name", "texture", "text", "box", "scale", "opacity", "visible", "enabled", "children"})
+        EXPECT_TRUE(sprite.contains(key)) << key;
+    EXPECT_EQ(sprite["class"], "Sprite");
+    EXPECT_EQ(sprite["tag"], 7);
+    EXPECT_EQ(sprite["texture"], "probe.png");
+    EXPECT_TRUE(sprite["text"].is_null());
+    EXPECT_EQ(sprite["box"], nlohmann::json::parse("[140, 45, 20, 10]"));
+    EXPECT_EQ(sprite["opacity"], 255);
+    EXPECT_EQ(sprite["visible"], true);
+    EXPECT_EQ(sprite["children"][0]["text"], "你好");
+    EXPECT_EQ(layer["children"][1]["visible"], false);
+}
+
+TEST_F(ScriptRunnerTest, ShotWritesTheCurrentFrame) {
+    ASSERT_EQ(run("shot probe\n"), 0) << err_.str();
+    engine::Image image;
+    ASSERT_TRUE(image.initWithImageFile(shots_.file("probe.png")));
+    ASSERT_EQ(image.getWidth(), kWidth);
+    ASSERT_EQ(image.getHeight(), kHeight);
+    auto pixel = [&](int x, int yFromTop) {
+        const uint8_t* p = image.getData().data() + (static_cast<size_t>(yFromTop) * kWidth + x) * 4;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(150, 48), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(pixel(5, 5), (std::vector<int>{0, 0, 0}));
+}
+
+} // namespace
