@@ -1,6 +1,8 @@
 // End to end through the script interface: a scene built in code, driven by
 // parsed scripts, observed only through what the runner prints and returns.
+#include "engine/BackgroundWork.h"
 #include "engine/Director.h"
+#include "engine/Scheduler.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchOneByOne.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -110,10 +113,10 @@ protected:
         SDL_DestroyRenderer(renderer_);
     }
 
-    int run(const std::string& script) {
+    int run(const std::string& script, engine::ScriptRunner::Lifecycle lifecycle = {}) {
         auto parsed = engine::ScriptParser::parse(script);
         EXPECT_FALSE(parsed.error) << (parsed.error ? parsed.error->message : "");
-        engine::ScriptRunner runner(renderer_, shots_.path(), {}, out_, err_);
+        engine::ScriptRunner runner(renderer_, shots_.path(), std::move(lifecycle), out_, err_);
         return runner.run(parsed.commands);
     }
 
@@ -156,6 +159,35 @@ TEST_F(ScriptRunnerTest, SelectorsTapTheCentreOfTheFrontMostVisibleMatch) {
     EXPECT_FLOAT_EQ(touches_[2].y, 50);
 }
 
+TEST_F(ScriptRunnerTest, FrontMostMatchWinsWhateverTheInsertionOrder) {
+    engine::Node* layer = engine::Director::instance().getRunningScene()->getChildren().front().get();
+    auto texture = engine::Director::instance().getTextureCache()->getTextureForKey("probe.png");
+    struct Placement {
+        float x;
+        int z;
+    };
+    // Inserted back to front and front to back; drawn by z: the z 5 one is on top.
+    for (Placement placement : {Placement{120, 5}, Placement{40, -1}, Placement{80, 0}}) {
+        auto sprite = engine::Sprite::createWithTexture(texture);
+        sprite->setPosition(placement.x, 20);
+        layer->addChild(sprite, placement.z, 9);
+    }
+    // Below its parent: a negative z child is drawn first, so the parent is in front.
+    auto parent = engine::Sprite::createWithTexture(texture);
+    parent->setPosition(30, 80);
+    parent->setTag(11);
+    auto under = engine::Sprite::createWithTexture(texture);
+    under->setPosition(0, 0);
+    parent->addChild(under, -1, 11);
+    layer->addChild(parent, 6);
+
+    EXPECT_EQ(run("tap #9\ntap #11\n"), 0) << err_.str();
+    ASSERT_EQ(touches_.size(), 2u);
+    EXPECT_FLOAT_EQ(touches_[0].x, 120);
+    EXPECT_FLOAT_EQ(touches_[1].x, 30);
+    EXPECT_FLOAT_EQ(touches_[1].y, 80);
+}
+
 TEST_F(ScriptRunnerTest, FailuresExitThreeAndNameTheLine) {
     struct Case {
         std::string script;
@@ -182,6 +214,33 @@ TEST_F(ScriptRunnerTest, FailuresExitThreeAndNameTheLine) {
 TEST_F(ScriptRunnerTest, ProgramEndingItselfStopsTheScriptWithSuccess) {
     EXPECT_EQ(run("key back\nprint scene\nexpect scene Nothing\n"), 0) << err_.str();
     EXPECT_TRUE(out_.str().empty()) << out_.str();
+}
+
+TEST_F(ScriptRunnerTest, BackgroundStopsFramesUntilForeground) {
+    int ticks = 0;
+    engine::Node* layer = engine::Director::instance().getRunningScene()->getChildren().front().get();
+    layer->schedule([&ticks](float) { ++ticks; }, 0, "count");
+    std::vector<std::string> calls;
+    engine::ScriptRunner::Lifecycle lifecycle{
+        [&] { calls.push_back("background"); engine::Director::instance().stopAnimation(); },
+        [&] { calls.push_back("foreground"); engine::Director::instance().startAnimation(); }};
+    ASSERT_EQ(run("wait 0.5\nbackground\nwait 1\nforeground\nwait 0.25\n", lifecycle), 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_EQ(ticks, 20 + 10);
+}
+
+TEST_F(ScriptRunnerTest, SettleRunsFramesUntilBackgroundWorkHasLanded) {
+    bool landed = false;
+    engine::BackgroundWork::instance().started();
+    std::thread worker([&landed] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        engine::Director::instance().getScheduler()->performFunctionInMainThread([&landed] { landed = true; });
+        engine::BackgroundWork::instance().finished();
+    });
+    int status = run("settle\n");
+    worker.join();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(landed);
 }
 
 TEST_F(ScriptRunnerTest, QuitSkipsTheRest) {
