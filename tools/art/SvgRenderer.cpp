@@ -4,10 +4,14 @@
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <png.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace art {
 namespace {
@@ -31,6 +35,43 @@ using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
 using ContextPtr = std::unique_ptr<cairo_t, ContextDestroy>;
 
 constexpr double kMaxSide = 4096;
+
+// cairo keeps premultiplied native-endian ARGB; PNG wants straight RGBA.
+std::vector<png_byte> straightRgba(cairo_surface_t* surface, int width, int height)
+{
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<png_byte> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t pixel;
+            std::memcpy(&pixel, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+            const uint32_t a = pixel >> 24;
+            png_byte* out = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t premultiplied = (pixel >> (16 - 8 * c)) & 0xFF;
+                out[c] = static_cast<png_byte>(a == 0 ? 0 : (premultiplied * 255 + a / 2) / a);
+            }
+            out[3] = static_cast<png_byte>(a);
+        }
+    }
+    return rgba;
+}
+
+// Always RGBA, also for fully opaque art, so every package image has the same layout.
+std::string writeRgbaPng(const std::vector<png_byte>& rgba, int width, int height, const std::string& path)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    const int written = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr);
+    std::string error = written ? std::string() : path + ": cannot write PNG: " + image.message;
+    png_image_free(&image);
+    return error;
+}
 
 } // namespace
 
@@ -64,10 +105,11 @@ std::string SvgRenderer::renderToPng(const std::string& svg, const std::string& 
     cairo_surface_flush(surface.get());
 
     const std::string temporary = AtomicFile::temporaryPathFor(pngPath);
-    const cairo_status_t written = cairo_surface_write_to_png(surface.get(), temporary.c_str());
-    if (written != CAIRO_STATUS_SUCCESS) {
+    const std::string writeError = writeRgbaPng(straightRgba(surface.get(), pixelWidth, pixelHeight), pixelWidth,
+                                                pixelHeight, temporary);
+    if (!writeError.empty()) {
         std::remove(temporary.c_str());
-        return pngPath + ": cannot write PNG: " + cairo_status_to_string(written);
+        return writeError;
     }
     return AtomicFile::commit(temporary, pngPath);
 }
