@@ -55,7 +55,7 @@ bool GifEncoder::start(std::string& error)
         error = "cannot build the GIF colour map";
         return false;
     }
-    if (EGifPutScreenDesc(gif_.get(), width_, height_, 4, 0, map.get()) != GIF_OK) {
+    if (EGifPutScreenDesc(gif_.get(), width_, height_, 8, 0, map.get()) != GIF_OK) {
         error = gifError("cannot write the screen descriptor", gif_->Error);
         return false;
     }

@@ -31,19 +31,11 @@ Palette::Palette()
     colours_ = {
         paper,
         grid,
-        mix(paper, grid, 0.5),
         shadow,
-        mix(paper, shadow, 0.5),
         ink,
-        mix(paper, ink, 0.25),
         mix(paper, ink, 0.5),
-        mix(paper, ink, 0.75),
         highlight,
-        mix(paper, highlight, 0.33),
-        mix(paper, highlight, 0.67),
-        mix(shadow, highlight, 0.5),
-        mix(ink, highlight, 0.5),
-        mix(shadow, ink, 0.5),
+        mix(paper, highlight, 0.5),
         paper, // kTransparent: never displayed, never chosen
     };
     for (int r = 0; r < 32; ++r)

@@ -12,13 +12,15 @@ struct Rgb {
     uint8_t b = 0;
 };
 
-/// The fixed 16-colour palette every stroke animation shares: five base
-/// colours plus the blends anti-aliased edges produce between them, and one
-/// index reserved for "unchanged" pixels of a frame.
+/// The fixed 8-colour palette every stroke animation shares: paper, grid,
+/// shadow, ink and highlight, a half-tone edge for ink and for highlight,
+/// and one index reserved for "unchanged" pixels of a frame. Three bits a
+/// pixel keep the files small; the single edge tone still smooths curves
+/// at the size the scenes show the animation.
 class Palette {
 public:
-    static constexpr int kSize = 16;
-    static constexpr uint8_t kTransparent = 15;
+    static constexpr int kSize = 8;
+    static constexpr uint8_t kTransparent = 7;
 
     /// The shared palette (built once, immutable, safe to use from any thread).
     static const Palette& standard();
@@ -27,11 +29,13 @@ public:
 
     Rgb paper() const { return colours_[0]; }
     Rgb grid() const { return colours_[1]; }
-    Rgb shadow() const { return colours_[3]; }
-    Rgb ink() const { return colours_[5]; }
-    Rgb highlight() const { return colours_[9]; }
-    uint8_t inkIndex() const { return 5; }
-    uint8_t highlightIndex() const { return 9; }
+    Rgb shadow() const { return colours_[2]; }
+    Rgb ink() const { return colours_[3]; }
+    Rgb highlight() const { return colours_[5]; }
+    uint8_t paperIndex() const { return 0; }
+    uint8_t shadowIndex() const { return 2; }
+    uint8_t inkIndex() const { return 3; }
+    uint8_t highlightIndex() const { return 5; }
 
     /// The palette index closest to a colour (never the transparent index).
     uint8_t nearest(uint8_t r, uint8_t g, uint8_t b) const

@@ -11,7 +11,7 @@ namespace strokegif {
 /// Turns a character's strokes into its stroke-order GIF.
 class StrokeGifMaker {
 public:
-    static constexpr int kDefaultSize = 256;
+    static constexpr int kDefaultSize = 200;
 
     explicit StrokeGifMaker(int size = kDefaultSize) : size_(size) {}
 

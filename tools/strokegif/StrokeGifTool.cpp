@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "  --data DIR        folder of character files (<character>.json with strokes and medians)\n"
     "  --out DIR         where the GIFs go, named XXXX.gif after the code point\n"
     "  --jobs N          worker threads (default: the CPUs available)\n"
-    "  --size PIXELS     width and height of the animation (default 256)\n"
+    "  --size PIXELS     width and height of the animation (default 200)\n"
     "  --chars TEXT      render only these characters\n"
     "  --png-frames DIR  also write every frame as PNG, and a contact sheet per character\n";
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/strokegif/StrokeGifMaker.h"
+
 #include <string>
 #include <vector>
 
@@ -36,7 +38,7 @@ private:
     std::string pngDir_;
     std::string onlyChars_;
     unsigned jobs_ = 0;
-    int size_ = 256;
+    int size_ = StrokeGifMaker::kDefaultSize;
     bool help_ = false;
 };
 

@@ -12,15 +12,12 @@ std::vector<FrameSpec> StrokeTimeline::plan(const StrokeCharacter& character)
     const int strokeCount = static_cast<int>(character.strokes().size());
     for (int s = 0; s < strokeCount; ++s) {
         const int steps = framesForLength(length(character.strokes()[s].median));
-        for (int step = 1; step <= steps; ++step) {
-            const bool last = step == steps;
-            frames.push_back({s, last ? 1.0 : static_cast<double>(step) / steps,
-                              last ? kStrokeEndDelay : kBrushFrameDelay});
-        }
-        // The finished stroke turns to ink in a frame of its own, so that a
-        // frame never has to cover two strokes far apart.
+        for (int step = 1; step < steps; ++step)
+            frames.push_back({s, static_cast<double>(step) / steps, kBrushFrameDelay});
+        // The brush's last step lands with the stroke already in ink: the
+        // stroke is done, and the GIF need not repaint it twice.
         if (s + 1 < strokeCount)
-            frames.push_back({s + 1, 0.0, kInkDelay});
+            frames.push_back({s + 1, 0.0, kStrokeEndDelay});
     }
     frames.push_back({strokeCount, 1.0, kFinishedDelay});
     return frames;

@@ -18,19 +18,20 @@ struct FrameSpec {
 };
 
 /// Plans the frames of a character's animation: a short look at the empty
-/// character, each stroke drawn along its median at a steady brush speed
-/// with a beat at its end, then a long pause on the finished character.
+/// character (its strokes as a shadow); each stroke drawn in the highlight
+/// colour along its median at a steady brush speed, turning to ink as the
+/// brush arrives, with a beat before the next; a long pause on the finished
+/// character before the loop starts again.
 class StrokeTimeline {
 public:
     static constexpr int kOpeningDelay = 50;
     static constexpr int kBrushFrameDelay = 7;
     static constexpr int kStrokeEndDelay = 20;
-    static constexpr int kInkDelay = 8;
     static constexpr int kFinishedDelay = 130;
     /// Median length (data units) the brush covers per frame.
-    static constexpr double kBrushStep = 100.0;
+    static constexpr double kBrushStep = 140.0;
     static constexpr int kMinFramesPerStroke = 2;
-    static constexpr int kMaxFramesPerStroke = 8;
+    static constexpr int kMaxFramesPerStroke = 6;
 
     /// The frames for a character, in playing order.
     static std::vector<FrameSpec> plan(const StrokeCharacter& character);

@@ -1,0 +1,16 @@
+# Stroke-order GIFs: bihua/XXXX.gif for every character of the open stroke
+# data. Rendering all of them takes a while, so a stamp records the last
+# complete run; it is redone only when the renderer or the data changes.
+set(QUILLORA_STROKE_DATA ${CMAKE_SOURCE_DIR}/package/node_modules/hanzi-writer-data
+    CACHE PATH "Folder of the stroke data files (<character>.json)")
+set(strokes_stamp ${CMAKE_CURRENT_BINARY_DIR}/strokes.stamp)
+add_custom_command(
+  OUTPUT ${strokes_stamp}
+  COMMAND $<TARGET_FILE:quillora-strokegif> --data ${QUILLORA_STROKE_DATA} --out ${QUILLORA_PACKAGE_OUT}/bihua
+  COMMAND ${CMAKE_COMMAND} -E touch ${strokes_stamp}
+  DEPENDS quillora-strokegif ${CMAKE_SOURCE_DIR}/package/package-lock.json
+  COMMENT "Rendering stroke-order GIFs into ${QUILLORA_PACKAGE_OUT}/bihua"
+  USES_TERMINAL
+  VERBATIM)
+add_custom_target(strokes_content DEPENDS ${strokes_stamp})
+add_dependencies(package_content strokes_content)
