@@ -73,7 +73,6 @@ void ActionManager::resumeTarget(const Node* target) {
 }
 
 void ActionManager::update(float dt) {
-    ++frame_;
     updating_ = true;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {

@@ -23,7 +23,9 @@ public:
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
-    /// Steps every running action by dt and drops the finished ones.
+    /// Starts a new frame; actions started from now on get their first step in the next one.
+    void beginFrame() { ++frame_; }
+    /// Steps every running action started before this frame and drops the finished ones.
     void update(float dt);
 
 private:

@@ -103,6 +103,8 @@ void Director::setNextScene() {
 }
 
 void Director::drawFrame(float dt) {
+    scheduler_->beginFrame();
+    actionManager_->beginFrame();
     scheduler_->drainMainThreadQueue();
     scheduler_->update(dt);
     actionManager_->update(dt);

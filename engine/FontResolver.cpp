@@ -52,6 +52,7 @@ FontResolver& FontResolver::instance() {
 FontResolver::~FontResolver() {
     fonts_.clear();
     if (ttfReady_) TTF_Quit();
+    if (fontconfigUsed_) FcFini();
 }
 
 bool FontResolver::isFontFile(const std::string& name) {
@@ -63,6 +64,7 @@ bool FontResolver::isFontFile(const std::string& name) {
 }
 
 std::string FontResolver::matchFamily(const std::string& family) {
+    fontconfigUsed_ = true;
     std::string file = bestChineseFile(family.empty() ? "sans-serif" : family);
     if (file.empty()) file = bestChineseFile((family.empty() ? "sans-serif" : family) + ":lang=zh-cn");
     if (file.empty()) file = bestChineseFile("sans-serif:lang=zh-cn");

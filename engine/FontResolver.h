@@ -36,6 +36,7 @@ private:
     std::map<std::string, std::string> resolved_;
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
     bool ttfReady_ = false;
+    bool fontconfigUsed_ = false;
 };
 
 } // namespace engine

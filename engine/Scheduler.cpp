@@ -85,7 +85,6 @@ size_t Scheduler::queuedMainThreadFunctions() const {
 }
 
 void Scheduler::update(float dt) {
-    ++frame_;
     updating_ = true;
     const double step = static_cast<double>(dt) * timeScale_;
     // Index loop: callbacks may append entries (they wait for the next frame).

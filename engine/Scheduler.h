@@ -38,8 +38,9 @@ public:
     /// Number of functions waiting in the main-thread queue.
     size_t queuedMainThreadFunctions() const;
 
-    /// Advances time by dt: runs due callbacks. Callbacks added during this
-    /// frame first run in the next one.
+    /// Starts a new frame; callbacks scheduled from now on first run in the next one.
+    void beginFrame() { ++frame_; }
+    /// Advances time by dt: runs due callbacks that were scheduled before this frame.
     void update(float dt);
 
     /// Scales the dt handed to callbacks (1 = real time).
