@@ -52,7 +52,7 @@ add_custom_command(
   COMMENT "Textbook catalogue books.plist"
   USES_TERMINAL VERBATIM)
 
-set(content_fayin_stamp ${CMAKE_CURRENT_BINARY_DIR}/fayin.stamp)
+set(content_fayin_stamp ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/content-fayin.stamp)
 add_custom_command(
   OUTPUT ${content_fayin_stamp}
   COMMAND quillora-fayin --catalogue ${QUILLORA_PACKAGE_OUT}/books.plist --voice ${content_cnchar}/voice

@@ -13,6 +13,9 @@
 namespace content {
 namespace {
 
+// Words at least this frequent (per million, books and films averaged) are common.
+constexpr double kCommonWordPerMillion = 5.0;
+
 // Senses that mark a word as no use to a child learning standard Mandarin.
 constexpr const char* kUnsuitableSense[] = {
     "vulgar", "slang", "obscene", "derog", "sex", "porn", "variant of", "surname",
@@ -116,8 +119,7 @@ std::string Lexicon::mainReading(char32_t cp) const {
     return readings.empty() ? std::string() : readings.front();
 }
 
-std::string Lexicon::teachingReading(char32_t cp) const {
-    const std::string main = mainReading(cp);
+std::string Lexicon::neutralAdjusted(char32_t cp, const std::string& main) const {
     const HanInfo* info = unihan_.find(cp);
     if (!info || Pinyin::tone(Pinyin::toNumbered(main)) != 5) {
         return main;
@@ -136,22 +138,79 @@ std::string Lexicon::teachingReading(char32_t cp) const {
             bestCount = count;
         }
     }
-    constexpr double kCommonWordPerMillion = 5.0;
     if (best.empty() || bestCount * 10 < neutralCount) {
         return main;
     }
-    const auto words = wordsFor(Utf8::encode(cp), Pinyin::toNumbered(best), 4);
-    return !words.empty() && words.front().perMillion >= kCommonWordPerMillion ? best : main;
+    return commonestWordFrequency(cp, best) >= kCommonWordPerMillion ? best : main;
 }
 
-bool Lexicon::suitable(const CedictEntry& entry) const {
-    if (entry.properNoun || !allHan(entry.characters)) {
+double Lexicon::commonestWordFrequency(char32_t cp, const std::string& reading) const {
+    const auto words = wordsFor(Utf8::encode(cp), Pinyin::toNumbered(reading), 4);
+    return words.empty() ? 0.0 : words.front().perMillion;
+}
+
+std::string Lexicon::teachingReading(char32_t cp) const {
+    const HanInfo* info = unihan_.find(cp);
+    if (!info) {
+        return {};
+    }
+    const std::string main = neutralAdjusted(cp, mainReading(cp));
+    // The 2013 standard dictionary's readings are today's norm (迹 jì, not
+    // the older jī that kMandarin still gives).
+    std::vector<std::string> standard;
+    for (const auto& r : info->standardReadings) {
+        if (std::find(standard.begin(), standard.end(), r) == standard.end()) {
+            standard.push_back(r);
+        }
+    }
+    if (standard.empty()) {
+        return main;
+    }
+    std::string chosen = standard.front();
+    double chosenFrequency = -1;
+    for (const auto& r : standard) {
+        const double f = commonestWordFrequency(cp, r);
+        if (r == main) {
+            chosen = r;
+            chosenFrequency = f;
+            break;
+        }
+        if (f > chosenFrequency) {
+            chosen = r;
+            chosenFrequency = f;
+        }
+    }
+    // A reading that forms no common word teaches nothing (咳 hāi beside ké).
+    if (chosenFrequency < kCommonWordPerMillion) {
+        for (const auto& r : standard) {
+            const double f = commonestWordFrequency(cp, r);
+            if (f >= kCommonWordPerMillion && f > chosenFrequency) {
+                chosen = r;
+                chosenFrequency = f;
+            }
+        }
+    }
+    return chosen;
+}
+
+bool Lexicon::senseMentions(const std::string& sense, const std::string& marker) {
+    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (size_t at = sense.find(marker); at != std::string::npos; at = sense.find(marker, at + 1)) {
+        if (at == 0 || !isLetter(sense[at - 1]) || !isLetter(marker.front())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Lexicon::suitable(const CedictEntry& entry, bool properNouns) const {
+    if ((entry.properNoun && !properNouns) || !allHan(entry.characters)) {
         return false;
     }
     bool onlyCrossReferences = true;
     for (const auto& sense : entry.senses) {
         for (const char* marker : kUnsuitableSense) {
-            if (sense.find(marker) != std::string::npos) {
+            if (senseMentions(sense, marker)) {
                 return false;
             }
         }
@@ -163,7 +222,7 @@ bool Lexicon::suitable(const CedictEntry& entry) const {
 }
 
 std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const std::string& reading,
-                                          size_t maxLength) const {
+                                          size_t maxLength, WordFilter filter) const {
     std::map<std::string, WordChoice> chosen;
     std::map<std::string, bool> rejected; // a word with another reading of the character in any entry
     for (size_t index : cedict_.wordsContaining(character)) {
@@ -181,7 +240,7 @@ std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const st
         if (conflicts && !entry.properNoun) {
             rejected[entry.simplified] = true;
         }
-        if (!matches || !suitable(entry)) {
+        if (!matches || !suitable(entry, filter.properNouns)) {
             continue;
         }
         WordChoice& choice = chosen[entry.simplified];
@@ -190,7 +249,7 @@ std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const st
     }
     std::vector<WordChoice> out;
     for (auto& [word, choice] : chosen) {
-        if (rejected.count(word)) {
+        if (rejected.count(word) && !filter.ambiguous) {
             continue; // the same spelling is also read another way: ambiguous for a child
         }
         choice.perMillion = (bookWords_.perMillion(word) + filmWords_.perMillion(word)) / 2.0;

@@ -25,6 +25,11 @@ struct DataPaths {
     std::string wubiTable;   ///< a Wubi-86 table database
 };
 
+struct WordFilter {
+    bool properNouns = false; ///< names of people and places
+    bool ambiguous = false;   ///< words also read another way ("琢磨" zuómo / zhuómó)
+};
+
 struct WordChoice {
     std::string word;
     std::vector<std::string> characters;
@@ -51,23 +56,31 @@ public:
     std::string wubiOf(const std::string& character) const;
     /// The zh-Hans reading in tone marks (kMandarin), else the first known one.
     std::string mainReading(char32_t cp) const;
-    /// The reading a child learns first, in tone marks: kMandarin, except that
-    /// a neutral-tone main reading gives way to a toned one that the word
-    /// frequency data counts at least a tenth as often and that forms common
-    /// words (地 dì, 子 zǐ, but 的 de, 了 le, 呀 ya).
+    /// The reading a child learns first, in tone marks. Among the readings of
+    /// the 2013 standard dictionary (all readings when it has none): the
+    /// kMandarin one, where a neutral-tone main reading gives way to a toned
+    /// one counted at least a tenth as often that forms common words (地 dì,
+    /// 子 zǐ, but 的 de, 了 le, 呀 ya); when kMandarin is not among them, or
+    /// forms no common word, the one with the most frequent word.
     std::string teachingReading(char32_t cp) const;
     /// Multi-character words with the character read as `reading` (numbered,
-    /// its neutral-tone form included), suitable for children (no proper
-    /// nouns, slang, variants, cross-references), most frequent first.
+    /// its neutral-tone form included), suitable for children (no slang,
+    /// variants, cross-references; proper nouns and words that are also read
+    /// another way only when the filter asks for them), most frequent first.
     std::vector<WordChoice> wordsFor(const std::string& character, const std::string& reading,
-                                     size_t maxLength) const;
+                                     size_t maxLength, WordFilter filter = {}) const;
+    /// True when some sense contains marker at the start of a word
+    /// ("war" matches "war" and "warship", not "awkward").
+    static bool senseMentions(const std::string& sense, const std::string& marker);
     /// Frequency rank combining books and film subtitles (geometric mean of
     /// the two ranks; an unlisted character counts as rank 20000).
     double usefulnessRank(const std::string& character) const;
 
 private:
     Lexicon(const TextFile& radicals);
-    bool suitable(const CedictEntry& entry) const;
+    bool suitable(const CedictEntry& entry, bool properNouns) const;
+    std::string neutralAdjusted(char32_t cp, const std::string& main) const;
+    double commonestWordFrequency(char32_t cp, const std::string& reading) const;
 
     Unihan unihan_;
     CjkRadicals radicals_;

@@ -101,6 +101,9 @@ void Unihan::addField(HanInfo& info, std::string_view field, std::string_view va
         }
     } else if (field == "kXHC1983" || field == "kTGHZ2013") {
         addLocatedReadings(value, info.modernReadings, file, line, field);
+        if (field == "kTGHZ2013") {
+            addLocatedReadings(value, info.standardReadings, file, line, field);
+        }
     } else if (field == "kHanyuPinyin") {
         addLocatedReadings(value, info.historicReadings, file, line, field);
     } else if (field == "kDefinition") {

@@ -15,6 +15,7 @@ struct HanInfo {
     std::vector<std::string> mandarin;                  ///< kMandarin, tone marks, zh-Hans first
     std::vector<std::pair<std::string, int>> pinlu;     ///< kHanyuPinlu: reading and its count
     std::vector<std::string> modernReadings;            ///< kXHC1983 then kTGHZ2013 readings
+    std::vector<std::string> standardReadings;          ///< kTGHZ2013 readings alone
     std::vector<std::string> historicReadings;          ///< kHanyuPinyin readings
     std::string definition;                             ///< kDefinition
     std::string radicalStroke;                          ///< first kRSUnicode value, e.g. "120'.8"

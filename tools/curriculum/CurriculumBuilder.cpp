@@ -72,6 +72,10 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
         if (lexicon_.mainReading(cp).empty() || lexicon_.radicalOf(cp).empty() || !hasStrokes_(ch)) {
             continue;
         }
+        // A character that forms no word fit for a child cannot be shown in use.
+        if (wordsFor(Candidate{ch, cp, 0}, lexicon_.teachingReading(cp), {}).empty()) {
+            continue;
+        }
         pool.push_back(Candidate{ch, cp, lexicon_.usefulnessRank(ch)});
     }
     if (pool.size() < static_cast<size_t>(rules_.total)) {
@@ -111,6 +115,17 @@ std::vector<CatalogueLesson> CurriculumBuilder::cut(const std::vector<Candidate>
     return lessons;
 }
 
+bool CurriculumBuilder::isSurname(const std::string& character) const {
+    for (size_t index : lexicon_.cedict().entriesFor(character)) {
+        for (const auto& sense : lexicon_.cedict().entries()[index].senses) {
+            if (sense.compare(0, 7, "surname") == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 int CurriculumBuilder::strokesOf(const Candidate& c) const {
     return lexicon_.unihan().find(c.cp)->totalStrokes;
 }
@@ -119,7 +134,7 @@ bool CurriculumBuilder::avoided(const std::string& word) const {
     for (size_t index : lexicon_.cedict().entriesFor(word)) {
         for (const auto& sense : lexicon_.cedict().entries()[index].senses) {
             for (const auto& marker : rules_.avoidSenses) {
-                if (sense.find(marker) != std::string::npos) {
+                if (Lexicon::senseMentions(sense, marker)) {
                     return true;
                 }
             }
@@ -139,9 +154,8 @@ std::string CurriculumBuilder::wordsFor(const Candidate& c, const std::string& r
         double score;
     };
     std::vector<Ranked> ranked;
-    // When no word is common enough, the best known ones still beat an empty line.
-    for (const double floor : {rules_.wordsMinPerMillion, 0.0}) {
-        for (const auto& w : words) {
+    auto rank = [&](const std::vector<WordChoice>& list, double floor) {
+        for (const auto& w : list) {
             if (w.perMillion < floor || avoided(w.word)) {
                 continue;
             }
@@ -151,10 +165,24 @@ std::string CurriculumBuilder::wordsFor(const Candidate& c, const std::string& r
             }
             ranked.push_back(Ranked{&w, w.perMillion * (allTaught ? kTaughtBoost : 1.0)});
         }
-        if (!ranked.empty()) {
-            break;
-        }
+    };
+    // When no word is common enough, the best known ones still beat an empty
+    // line; a surname is shown as such; names of places and people come last.
+    rank(words, rules_.wordsMinPerMillion);
+    if (ranked.empty()) {
+        rank(words, 0.0);
     }
+    const size_t maxLength = static_cast<size_t>(rules_.wordsMaxLength);
+    const std::string numbered = Pinyin::toNumbered(reading);
+    const auto ambiguous = ranked.empty() ? lexicon_.wordsFor(c.character, numbered, maxLength, {false, true})
+                                          : std::vector<WordChoice>{};
+    rank(ambiguous, 0.0);
+    if (ranked.empty() && isSurname(c.character)) {
+        return "姓" + c.character;
+    }
+    const auto names = ranked.empty() ? lexicon_.wordsFor(c.character, numbered, maxLength, {true, true})
+                                      : std::vector<WordChoice>{};
+    rank(names, 0.0);
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.score > b.score; });
     std::string out;
     for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(rules_.wordsPerCharacter); ++i) {

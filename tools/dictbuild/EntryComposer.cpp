@@ -86,6 +86,11 @@ std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
     if (readings.empty()) {
         return std::nullopt;
     }
+    const std::string first = lexicon_.teachingReading(cp);
+    if (!first.empty()) {
+        readings.erase(std::remove(readings.begin(), readings.end(), first), readings.end());
+        readings.insert(readings.begin(), first);
+    }
     if (readings.size() > limits_.readings) {
         readings.resize(limits_.readings);
     }

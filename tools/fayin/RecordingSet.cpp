@@ -5,6 +5,7 @@
 #include "tools/contentlib/Utf8.h"
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -33,6 +34,20 @@ void addTable(const FlatPlist& catalogue, const std::string& source, int book, c
             out.push_back(std::move(p));
         }
     }
+}
+
+// Some recordings of the data set are error pages saved under an .mp3
+// name; those count as missing.
+bool isMp3(const fs::path& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size < 512) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[3] = {0, 0, 0};
+    in.read(reinterpret_cast<char*>(head), 3);
+    return (head[0] == 'I' && head[1] == 'D' && head[2] == '3') || (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0);
 }
 
 void linkOrCopy(const fs::path& from, const fs::path& to, RecordingReport& report) {
@@ -78,7 +93,7 @@ RecordingReport RecordingSet::build(
     for (const auto& [syllable, character] : firstCharacter) {
         const fs::path target = store / (syllable + ".mp3");
         const fs::path recorded = fs::path(voiceDir) / (syllable + ".mp3");
-        if (fs::exists(recorded)) {
+        if (isMp3(recorded)) {
             fs::copy_file(recorded, target, fs::copy_options::overwrite_existing, ec);
             if (ec) {
                 throw ContentError(target.string(), "cannot copy " + recorded.string() + ": " + ec.message());

@@ -34,7 +34,8 @@ public:
     static std::vector<RecordingPosition> positions(const FlatPlist& catalogue, const std::string& source);
 
     /// Fills outDir (the package's fayin/ folder): recordings come from
-    /// voiceDir/<syllable>.mp3; a missing one is made by synthesise(character,
+    /// voiceDir/<syllable>.mp3; a missing one (or one that is not an mp3) is
+    /// made by synthesise(character,
     /// syllable, mp3Path), which returns false on failure. Files of outDir not
     /// in the set are removed. Throws ContentError naming the file on failure.
     static RecordingReport build(const std::vector<RecordingPosition>& positions, const std::string& voiceDir,

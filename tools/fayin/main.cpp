@@ -1,6 +1,6 @@
 // Builds the catalogue's pronunciation files:
 //   quillora-fayin --catalogue books.plist --voice DIR --out DIR/fayin
-// A syllable without a recording is spoken by espeak-ng's Mandarin voice and
+// A syllable without a recording is spoken by espeak-ng's Mandarin pinyin voice and
 // encoded to mp3 with lame; the log counts such cases.
 
 #include "tools/contentlib/AtomicWrite.h"
@@ -15,7 +15,10 @@ namespace {
 
 bool synthesise(const std::string& character, const std::string& syllable, const std::string& mp3) {
     const std::string wav = mp3 + ".wav";
-    const bool spoken = content::Subprocess::run({"espeak-ng", "-v", "cmn", "-w", wav, "--", character}) == 0;
+    // The pinyin voice reads the numbered syllable with its tone, which the
+    // character voice cannot do for a polyphone or a character it lacks.
+    const bool spoken =
+        content::Subprocess::run({"espeak-ng", "-v", "cmn-latn-pinyin", "-s", "130", "-w", wav, "--", syllable}) == 0;
     const bool encoded = spoken && content::Subprocess::run({"lame", "--quiet", "-V", "6", wav, mp3}) == 0;
     std::error_code ec;
     std::filesystem::remove(wav, ec);

@@ -1,0 +1,356 @@
+#include "tools/quillora-content/PackageChecker.h"
+
+#include "gif/GIFMovieData.h"
+#include "tools/contentlib/ContentError.h"
+#include "tools/contentlib/FlatPlist.h"
+#include "tools/contentlib/Pinyin.h"
+#include "tools/contentlib/TextFile.h"
+#include "tools/contentlib/Utf8.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace content {
+namespace {
+
+constexpr int kBooks = 12;
+
+std::string hex4(const std::string& character) {
+    std::vector<char32_t> cps;
+    if (!Utf8::decode(character, cps) || cps.empty()) {
+        return {};
+    }
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04X", static_cast<unsigned>(cps[0]));
+    return buffer;
+}
+
+std::string readPrefix(const fs::path& path, size_t n) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(n, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(n));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+bool looksLikeMp3(const fs::path& path) {
+    const std::string head = readPrefix(path, 3);
+    if (head.size() < 3) {
+        return false;
+    }
+    const auto b0 = static_cast<unsigned char>(head[0]);
+    const auto b1 = static_cast<unsigned char>(head[1]);
+    return head == "ID3" || (b0 == 0xFF && (b1 & 0xE0) == 0xE0);
+}
+
+bool sameFileContents(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) {
+        return true;
+    }
+    if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) {
+        return false;
+    }
+    std::ifstream ia(a, std::ios::binary);
+    std::ifstream ib(b, std::ios::binary);
+    return std::equal(std::istreambuf_iterator<char>(ia), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(ib));
+}
+
+template <typename Fn>
+void parallelFor(size_t n, unsigned threads, Fn fn) {
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < std::max(1u, threads); ++t) {
+        pool.emplace_back([&] {
+            for (size_t i = next++; i < n; i = next++) {
+                fn(i);
+            }
+        });
+    }
+    for (auto& t : pool) {
+        t.join();
+    }
+}
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+
+} // namespace
+
+PackageChecker::PackageChecker(std::string dir, std::string requiredList, uint64_t maxBytes, unsigned threads)
+    : dir_(std::move(dir)), requiredList_(std::move(requiredList)), maxBytes_(maxBytes), threads_(threads) {}
+
+void PackageChecker::problem(std::string message) {
+    problems_.push_back(std::move(message));
+}
+
+bool PackageChecker::run() {
+    const std::vector<Position> positions = checkCatalogue();
+    std::set<std::string> distinct;
+    for (const auto& p : positions) {
+        distinct.insert(p.character);
+    }
+    const std::vector<std::string> characters(distinct.begin(), distinct.end());
+    counts_.distinctCharacters = characters.size();
+    checkWriteTaught(positions);
+    checkGifs(characters);
+    checkRecordings(positions);
+    checkDictionary(characters);
+    checkRequiredFiles();
+    checkFonts();
+    measureSize();
+    return problems_.empty();
+}
+
+void PackageChecker::checkTable(const FlatPlist& plist, int book, bool write, std::vector<Position>& out) {
+    const std::string tag = write ? "xzb" : "szb";
+    const std::string prefix = "b" + std::to_string(book) + "_" + tag;
+    const long long lessons = plist.integer(prefix + "_catalog_num", -1);
+    if (lessons <= 0) {
+        problem("books.plist: " + prefix + "_catalog_num missing or not a positive integer");
+        return;
+    }
+    counts_.lessons += static_cast<size_t>(lessons);
+    for (long long c = 1; c <= lessons; ++c) {
+        const std::string lesson = prefix + "_catalog_" + std::to_string(c);
+        const long long n = plist.integer(lesson + "_num", -1);
+        if (n <= 0) {
+            problem("books.plist: " + lesson + "_num missing or not a positive integer");
+            continue;
+        }
+        if (plist.text(lesson + "_name").empty()) {
+            problem("books.plist: " + lesson + "_name missing or empty");
+        }
+        for (long long f = 1; f <= n; ++f) {
+            const std::string at = std::to_string(c) + "_" + std::to_string(f);
+            Position p;
+            p.key = prefix + "_" + at;
+            p.book = book;
+            p.write = write;
+            for (const char* part : {"_cn_", "_py_", "_bs_", "_bh_", "_ci_"}) {
+                const std::string key = prefix + part + at;
+                if (plist.text(key).empty()) {
+                    problem("books.plist: " + key + " missing or empty");
+                }
+            }
+            p.character = plist.text(prefix + "_cn_" + at);
+            p.reading = plist.text(prefix + "_py_" + at);
+            if (!p.character.empty() && Utf8::length(p.character) != 1) {
+                problem("books.plist: " + prefix + "_cn_" + at + " is not exactly one character: " + p.character);
+            }
+            p.recording = "fayin/b" + std::to_string(book) + "_" + tag + std::to_string(c) + "_" + std::to_string(f) + ".mp3";
+            (write ? counts_.writePositions : counts_.recognisePositions)++;
+            out.push_back(std::move(p));
+        }
+    }
+}
+
+std::vector<PackageChecker::Position> PackageChecker::checkCatalogue() {
+    std::vector<Position> positions;
+    const std::string path = dir_ + "/books.plist";
+    std::unique_ptr<FlatPlist> plist;
+    try {
+        plist = std::make_unique<FlatPlist>(FlatPlist::load(path, "dict"));
+    } catch (const std::exception& e) {
+        problem(e.what());
+        return positions;
+    }
+    for (int book = 1; book <= kBooks; ++book) {
+        ++counts_.books;
+        checkTable(*plist, book, false, positions);
+        checkTable(*plist, book, true, positions);
+    }
+    return positions;
+}
+
+void PackageChecker::checkWriteTaught(const std::vector<Position>& positions) {
+    std::map<std::string, int> firstRecognised;
+    for (const auto& p : positions) {
+        if (!p.write && !p.character.empty()) {
+            firstRecognised.emplace(p.character, p.book);
+        }
+    }
+    for (const auto& p : positions) {
+        if (!p.write || p.character.empty()) {
+            continue;
+        }
+        const auto it = firstRecognised.find(p.character);
+        if (it == firstRecognised.end() || it->second > p.book) {
+            problem("books.plist: " + p.key + " writes " + p.character +
+                    ", which no recognise table of this or an earlier book teaches");
+        }
+    }
+}
+
+void PackageChecker::checkGifs(const std::vector<std::string>& characters) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir_ + "/bihua", ec)) {
+        counts_.gifs += entry.path().extension() == ".gif";
+    }
+    std::mutex mutex;
+    std::atomic<size_t> decoded{0};
+    parallelFor(characters.size(), threads_, [&](size_t i) {
+        const std::string name = "bihua/" + hex4(characters[i]) + ".gif";
+        GIFMovieData movie;
+        std::string why;
+        if (!fs::exists(dir_ + "/" + name)) {
+            why = "missing";
+        } else if (!movie.init((dir_ + "/" + name).c_str())) {
+            why = "does not decode: " + movie.lastError();
+        } else if (movie.imageCount() < 2) {
+            why = "has " + std::to_string(movie.imageCount()) + " frame(s), not an animation";
+        } else {
+            movie.setTime(movie.duration() > 0 ? movie.duration() - 1 : 0);
+            if (!movie.bitmap()) {
+                why = "its last frame cannot be composed";
+            }
+        }
+        if (why.empty()) {
+            ++decoded;
+        } else {
+            std::lock_guard<std::mutex> lock(mutex);
+            problem(name + " (" + characters[i] + "): " + why);
+        }
+    });
+    counts_.gifsDecoded = decoded;
+}
+
+void PackageChecker::checkRecordings(const std::vector<Position>& positions) {
+    for (const auto& p : positions) {
+        const fs::path file = fs::path(dir_) / p.recording;
+        if (!fs::exists(file)) {
+            problem(p.recording + " (" + p.character + "): missing");
+            continue;
+        }
+        if (!looksLikeMp3(file)) {
+            problem(p.recording + ": not an mp3 file");
+            continue;
+        }
+        // The position must speak the catalogue's reading, not just any syllable.
+        const std::string syllable = Pinyin::toNumbered(p.reading);
+        const fs::path expected = fs::path(dir_) / "fayin/syllables" / (syllable + ".mp3");
+        if (syllable.empty() || !fs::exists(expected) || !sameFileContents(file, expected)) {
+            problem(p.recording + " (" + p.character + " " + p.reading + "): not the recording of " +
+                    (syllable.empty() ? "its reading" : "fayin/syllables/" + syllable + ".mp3"));
+            continue;
+        }
+        ++counts_.recordings;
+    }
+}
+
+void PackageChecker::checkDictionary(const std::vector<std::string>& characters) {
+    const std::string path = dir_ + "/zidian_v3.db3";
+    if (!fs::exists(path)) {
+        problem("zidian_v3.db3: missing");
+        return;
+    }
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<sqlite3, DbCloser> db(raw);
+    sqlite3_stmt* rawCount = nullptr;
+    if (rc != SQLITE_OK ||
+        sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM WordDictionary", -1, &rawCount, nullptr) != SQLITE_OK) {
+        problem("zidian_v3.db3: no readable table WordDictionary: " + std::string(sqlite3_errmsg(db.get())));
+        return;
+    }
+    std::unique_ptr<sqlite3_stmt, StatementFinalizer> count(rawCount);
+    if (sqlite3_step(count.get()) == SQLITE_ROW) {
+        counts_.dictionaryRows = static_cast<size_t>(sqlite3_column_int64(count.get(), 0));
+    }
+    sqlite3_stmt* rawLookup = nullptr;
+    sqlite3_prepare_v2(db.get(),
+                       "SELECT PinYin_2, BuShou, BiHua, Content FROM WordDictionary WHERE Word = ?", -1, &rawLookup,
+                       nullptr);
+    std::unique_ptr<sqlite3_stmt, StatementFinalizer> lookup(rawLookup);
+    for (const auto& ch : characters) {
+        sqlite3_reset(lookup.get());
+        sqlite3_bind_text(lookup.get(), 1, ch.c_str(), static_cast<int>(ch.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(lookup.get()) != SQLITE_ROW) {
+            problem("zidian_v3.db3: no row for " + ch);
+            continue;
+        }
+        for (int col = 0; col < 4; ++col) {
+            const auto* text = sqlite3_column_text(lookup.get(), col);
+            if (!text || !*text) {
+                problem("zidian_v3.db3: row " + ch + " has an empty " + sqlite3_column_name(lookup.get(), col));
+            }
+        }
+    }
+}
+
+void PackageChecker::checkRequiredFiles() {
+    if (requiredList_.empty()) {
+        return;
+    }
+    try {
+        const TextFile list = TextFile::load(requiredList_);
+        TextFile::forEachLine(list.text(), 1, [&](std::string_view line, size_t number) {
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
+                line.remove_suffix(1);
+            }
+            if (line.empty() || line.front() == '#') {
+                return;
+            }
+            ++counts_.requiredFiles;
+            const std::string rel(line);
+            if (rel.find("..") != std::string::npos || rel.front() == '/') {
+                problem(requiredList_ + ":" + std::to_string(number) + ": not a package-relative path: " + rel);
+            } else if (!fs::exists(dir_ + "/" + rel)) {
+                problem(rel + ": missing (named at " + requiredList_ + ":" + std::to_string(number) + ")");
+            }
+        });
+    } catch (const std::exception& e) {
+        problem(e.what());
+    }
+}
+
+void PackageChecker::checkFonts() {
+    for (const char* name : {"fonts/kt.ttf", "fonts/huawenyuanti.ttf"}) {
+        const std::string head = readPrefix(dir_ + "/" + name, 4);
+        if (head.empty()) {
+            problem(std::string(name) + ": missing");
+        } else if (head != std::string("\0\1\0\0", 4) && head != "true" && head != "OTTO") {
+            problem(std::string(name) + ": not a single TrueType/OpenType font");
+        }
+    }
+}
+
+void PackageChecker::measureSize() {
+    std::set<std::pair<dev_t, ino_t>> seen;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        struct stat st {};
+        if (!it->is_regular_file() || ::lstat(it->path().c_str(), &st) != 0) {
+            continue;
+        }
+        counts_.apparentBytes += static_cast<uint64_t>(st.st_size);
+        if (seen.insert({st.st_dev, st.st_ino}).second) {
+            counts_.bytes += static_cast<uint64_t>(st.st_size);
+        }
+    }
+    if (counts_.bytes > maxBytes_) {
+        problem("package: " + std::to_string(counts_.bytes / (1024 * 1024)) + " MB exceeds the budget of " +
+                std::to_string(maxBytes_ / (1024 * 1024)) + " MB");
+    }
+}
+
+} // namespace content

@@ -1,0 +1,68 @@
+// Package verification:
+//   quillora-content check DIR [--required FILE] [--max-mb N] [--threads N]
+// Prints what the package holds and every gap; exits 0 only when there is none.
+// --required is the list of files the scenes name (default: the source
+// tree's package/required-files.txt).
+
+#include "tools/contentlib/CommandLine.h"
+#include "tools/quillora-content/PackageChecker.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: quillora-content check DIR [--required FILE] [--max-mb N] [--threads N]\n");
+    return 2;
+}
+
+double megabytes(uint64_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const content::CommandLine args(argc, argv);
+        if (args.positional().size() != 2 || args.positional()[0] != "check") {
+            return usage();
+        }
+        const std::string dir = args.positional()[1];
+        if (!std::filesystem::is_directory(dir)) {
+            std::fprintf(stderr, "quillora-content: %s: not a folder\n", dir.c_str());
+            return 1;
+        }
+        std::string fallbackList = QUILLORA_SOURCE_DIR "/package/required-files.txt";
+        if (!std::filesystem::exists(fallbackList)) {
+            fallbackList.clear();
+        }
+        const std::string required = args.optional("required", fallbackList);
+        const uint64_t maxBytes = std::stoull(args.optional("max-mb", "150")) * 1024ull * 1024ull;
+        content::PackageChecker checker(dir, required, maxBytes, args.threads());
+        const bool ok = checker.run();
+        const auto& c = checker.counts();
+        std::printf("books:                %zu\n", c.books);
+        std::printf("lessons:              %zu\n", c.lessons);
+        std::printf("recognise positions:  %zu\n", c.recognisePositions);
+        std::printf("write positions:      %zu\n", c.writePositions);
+        std::printf("distinct characters:  %zu\n", c.distinctCharacters);
+        std::printf("GIFs:                 %zu (%zu catalogue characters decode)\n", c.gifs, c.gifsDecoded);
+        std::printf("recordings:           %zu of %zu positions\n", c.recordings,
+                    c.recognisePositions + c.writePositions);
+        std::printf("dictionary rows:      %zu\n", c.dictionaryRows);
+        std::printf("files the scenes name: %zu%s\n", c.requiredFiles, required.empty() ? " (no list given)" : "");
+        std::printf("package size:         %.1f MB on disk (%.1f MB if links become copies)\n", megabytes(c.bytes),
+                    megabytes(c.apparentBytes));
+        for (const auto& p : checker.problems()) {
+            std::fprintf(stderr, "gap: %s\n", p.c_str());
+        }
+        std::printf("%s: %zu gap(s)\n", ok ? "OK" : "FAILED", checker.problems().size());
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillora-content: %s\n", e.what());
+        return 2;
+    }
+}
