@@ -46,18 +46,24 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "software renderer: %s\n", SDL_GetError());
             status = 1;
         } else {
-            std::vector<TexturePtr> textures;
+            struct Loaded {
+                TexturePtr texture;
+                SDL_Rect rect;
+            };
+            std::vector<Loaded> textures;
             for (int i = 3; i < argc; ++i) {
                 SurfacePtr image(IMG_Load(argv[i]));
                 if (!image) {
                     std::fprintf(stderr, "%s: %s\n", argv[i], IMG_GetError());
                     continue;
                 }
-                textures.emplace_back(SDL_CreateTextureFromSurface(renderer.get(), image.get()));
+                textures.push_back({TexturePtr(SDL_CreateTextureFromSurface(renderer.get(), image.get())),
+                                    SDL_Rect{0, 0, image->w, image->h}});
             }
             SDL_RenderClear(renderer.get());
-            for (const auto& texture : textures) {
-                if (texture) SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+            // Each image once at its own size, as a first frame would show them.
+            for (const auto& loaded : textures) {
+                if (loaded.texture) SDL_RenderCopy(renderer.get(), loaded.texture.get(), nullptr, &loaded.rect);
             }
             SDL_RenderPresent(renderer.get());
         }

@@ -20,6 +20,8 @@ int LoadingSence::objNum = 2;
 
 namespace {
 constexpr const char* kDictionaryName = "zidian_v3.db3";
+// Dark enough to read over the bright sky of the menu background.
+constexpr Color4B kCaptionColour{34, 68, 136, 255};
 
 std::string numbered(const char* prefix, int number) {
     char name[32];
@@ -76,10 +78,12 @@ bool LoadingSence::build() {
 
     titleLabel_ = Label::createWithSystemFont(text("loading"), "Arial", 30);
     titleLabel_->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height / 100 * 55));
+    titleLabel_->setTextColor(kCaptionColour);
     titleLabel_->setScale(sx, sy);
     addChild(titleLabel_);
     progressLabel_ = Label::createWithSystemFont("0%", "Arial", 30);
     progressLabel_->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height / 100 * 45));
+    progressLabel_->setTextColor(kCaptionColour);
     progressLabel_->setScale(sx, sy);
     addChild(progressLabel_);
 

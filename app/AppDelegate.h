@@ -1,0 +1,23 @@
+#pragma once
+// The application object: prepares the view, loads the UI texts, runs the
+// loading scene, and stops/restarts the frame loop around the background.
+
+#include "engine/Application.h"
+
+class AppDelegate : public engine::Application {
+public:
+    AppDelegate();
+
+    /// Requests 8-bit RGBA, 24-bit depth, 8-bit stencil, no multisampling.
+    void initGLContextAttrs() override;
+    /// Loads strings.plist, sets 40 fps and runs the loading scene without a transition.
+    bool applicationDidFinishLaunching() override;
+    /// Stops the frame loop (music keeps playing).
+    void applicationDidEnterBackground() override;
+    /// Restarts the frame loop.
+    void applicationWillEnterForeground() override;
+
+    /// The script a headless run without --script plays: loading, menu, both
+    /// consent dialogs and the module list, with a screenshot of each.
+    static const char* builtInTour();
+};

@@ -1,0 +1,14 @@
+// Desktop entry: creates the one application object and runs it.
+#include "app/AppDelegate.h"
+
+#include <memory>
+
+namespace {
+// The application object lives until the process ends.
+std::unique_ptr<AppDelegate> application;
+} // namespace
+
+int main(int argc, char** argv) {
+    application = std::make_unique<AppDelegate>();
+    return application->run(argc, argv);
+}
