@@ -3,9 +3,11 @@
 #include "tools/strokegif/Palette.h"
 #include "tools/strokegif/StrokeGifTool.h"
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 using strokegif::Palette;
@@ -113,6 +115,31 @@ TEST(PackageGifs, EveryCharacterOfTheStrokeDataHasItsGif)
     }
     EXPECT_GT(characters, 0u);
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing, the first: " << missing.front();
+}
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const
+    {
+        int code = 0;
+        DGifCloseFile(gif, &code);
+    }
+};
+
+TEST(PackageGifs, EveryGifDecodesWithFramesOfTheLogicalScreenSize)
+{
+    std::vector<std::string> broken;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(QUILLORA_PACKAGE_DIR) / "bihua")) {
+        int code = 0;
+        const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(e.path().c_str(), &code));
+        bool ok = gif && DGifSlurp(gif.get()) == GIF_OK && gif->ImageCount >= 3;
+        for (int i = 0; ok && i < gif->ImageCount; ++i) {
+            const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
+            ok = d.Left + d.Width <= gif->SWidth && d.Top + d.Height <= gif->SHeight;
+        }
+        if (!ok)
+            broken.push_back(e.path().filename().string());
+    }
+    EXPECT_TRUE(broken.empty()) << broken.size() << " broken, the first: " << broken.front();
 }
 
 } // namespace
