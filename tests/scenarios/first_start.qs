@@ -1,10 +1,13 @@
 # A fresh data directory: the loading scene first, then the menu under the
 # first consent dialog, whose shade keeps every menu button from reacting.
+# The menu replaces the loading scene in the frame the last image arrives,
+# without a fade.
 print scene
 expect text "0%"
-settle
-wait 0.1
+wait 0.025
 print scene
+expect no-text "0%"
+settle
 expect img yszc_btn_ok.png
 expect img yszc_btn_cancel.png
 expect no-img yszc_btn_second_ok.png
