@@ -108,7 +108,8 @@ TEST(PackageFiles, FullScreenImagesFitTheDesignCanvas)
         bool opaque;
     };
     const std::vector<Screen> screens = {
-        {"menubg.png", true}, {"gatebg.png", true}, {"yszc_blackbg.png", false}, {"resultbg.png", false}};
+        {"menubg.png", true}, {"gatebg.png", true}, {"comment_bg.png", true}, {"yszc_blackbg.png", false},
+        {"resultbg.png", false}};
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.name);
         const PngInfo info = probe(s.name);
@@ -155,6 +156,11 @@ TEST(PackageFiles, ControlsFitWhereTheScenesPlaceThem)
         {"yszc_btn_cancel.png", 0.5, 0.5, 208, 70},
         {"yszc_btn_second_ok.png", 0.5, 0.5, 208, 70},
         {"yszc_btn_second_exit.png", 0.5, 0.5, 208, 70},
+        // Feedback buttons at 10 % under an edit box ending at 78 px, 30 % apart at 0.75.
+        {"comment_btn_commit.png", 0.75, 0.75, 240, 60},
+        {"comment_btn_cancel.png", 0.75, 0.75, 240, 60},
+        // Feedback title at 72 % over the edit box top (306 px) at 0.5.
+        {"comment_title.png", 0.5, 0.5, 800, 2 * (345.6 - 306)},
     };
     for (const Fit& f : fits) {
         SCOPED_TRACE(f.name);

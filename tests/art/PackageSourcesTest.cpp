@@ -61,7 +61,7 @@ std::set<std::string> readLines(const std::filesystem::path& path)
     return lines;
 }
 
-// Everything the loading, menu and module selection scenes name.
+// Everything the loading, menu, module selection and feedback scenes name.
 std::vector<std::string> entrySceneFiles()
 {
     std::vector<std::string> files = {
@@ -73,7 +73,9 @@ std::vector<std::string> entrySceneFiles()
         "yszc_showbtn1.png", "yszc_showbtn2.png", "yszc_blackbg.png", "yszc_btn_back.png",
         "yszc_btn_second_exit.png", "yszc_btn_second_ok.png", "btn_fallback4.png", "comment_showbtn.png",
         "gate1.png", "gate2.png", "bgmusic_menu.mp3", "bgmusic_gate.mp3", "bgmusic_game560_gate.mp3",
-        "ef_btn.mp3", "ef_clock.mp3", "ef_gamebtn.mp3", "ef_wrong.mp3",
+        "ef_btn.mp3", "ef_clock.mp3", "ef_gamebtn.mp3", "ef_wrong.mp3", "comment_bg.png", "comment_title.png",
+        "comment_editbox_bg.png", "comment_btn_commit.png", "comment_btn_cancel.png", "comment_dialog_bg.png",
+        "comment_btn_back.png",
     };
     for (int i = 1; i <= 3; ++i)
         files.push_back("bigboom_" + std::to_string(i) + ".png");
