@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <thread>
 
 namespace engine {
 
@@ -99,25 +100,36 @@ ScriptRunner::Outcome ScriptRunner::frames(long count) {
     return Outcome::Continue;
 }
 
-bool ScriptRunner::backgroundWorkPending() const {
+bool ScriptRunner::mainThreadWorkPending() const {
     Director& director = Director::instance();
     TextureCache* cache = director.getTextureCache();
     Scheduler* scheduler = director.getScheduler();
-    return (cache && cache->pendingAsyncLoads() > 0) || (scheduler && scheduler->queuedMainThreadFunctions() > 0) ||
-           BackgroundWork::instance().pending() > 0;
+    return (cache && cache->pendingAsyncLoads() > 0) || (scheduler && scheduler->queuedMainThreadFunctions() > 0);
 }
 
 ScriptRunner::Outcome ScriptRunner::settle(const ScriptCommand& command) {
-    auto start = std::chrono::steady_clock::now();
-    while (backgroundWorkPending()) {
-        if (!frame()) return Outcome::Ended;
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        if (elapsed.count() > kSettleRealSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kSettleRealSeconds));
+    for (;;) {
+        bool loadsOrQueue = mainThreadWorkPending();
+        bool threads = BackgroundWork::instance().pending() > 0;
+        if (!loadsOrQueue && !threads) return Outcome::Continue;
+        if (!Director::instance().isAnimating()) {
+            err_ << "script line " << command.line << ": settle in the background: no frame runs, pending work stays pending\n";
+            return Outcome::Continue;
+        }
+        if (Clock::now() > deadline) {
             err_ << "script line " << command.line << ": settle gave up after 15 s with background work still pending\n";
-            break;
+            return Outcome::Continue;
+        }
+        if (loadsOrQueue) {
+            if (!frame()) return Outcome::Ended;
+        } else {
+            // Worker threads are waited for in real time without running frames,
+            // so the virtual time a settle takes does not depend on the machine's speed.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    return Outcome::Continue;
 }
 
 Vec2 ScriptRunner::toWindow(float xPercent, float yPercent) const {

@@ -54,7 +54,8 @@ private:
     Outcome print(const ScriptCommand& command);
     Outcome expect(const ScriptCommand& command);
     Outcome fail(const ScriptCommand& command, const std::string& message);
-    bool backgroundWorkPending() const;
+    /// Texture loads in flight or completions queued for the main thread.
+    bool mainThreadWorkPending() const;
     Vec2 toWindow(float xPercent, float yPercent) const;
 
     SDL_Renderer* renderer_;

@@ -229,7 +229,10 @@ TEST_F(ScriptRunnerTest, BackgroundStopsFramesUntilForeground) {
     EXPECT_EQ(ticks, 20 + 10);
 }
 
-TEST_F(ScriptRunnerTest, SettleRunsFramesUntilBackgroundWorkHasLanded) {
+TEST_F(ScriptRunnerTest, SettleWaitsForWorkersWithoutSpendingVirtualTime) {
+    int frames = 0;
+    engine::Node* layer = engine::Director::instance().getRunningScene()->getChildren().front().get();
+    layer->schedule([&frames](float) { ++frames; }, 0, "count");
     bool landed = false;
     engine::BackgroundWork::instance().started();
     std::thread worker([&landed] {
@@ -241,6 +244,17 @@ TEST_F(ScriptRunnerTest, SettleRunsFramesUntilBackgroundWorkHasLanded) {
     worker.join();
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(landed);
+    // One frame delivers the completion, however long the worker took.
+    EXPECT_EQ(frames, 1);
+}
+
+TEST_F(ScriptRunnerTest, SettleInTheBackgroundDoesNotHang) {
+    engine::BackgroundWork::Token stuck;
+    engine::ScriptRunner::Lifecycle lifecycle{[] { engine::Director::instance().stopAnimation(); }, {}};
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run("background\nsettle\n", lifecycle), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_NE(err_.str().find("script line 2"), std::string::npos) << err_.str();
 }
 
 TEST_F(ScriptRunnerTest, QuitSkipsTheRest) {
