@@ -70,9 +70,9 @@ int main(int argc, char** argv) {
     const auto work = std::filesystem::temp_directory_path() / ("quillora-startup-" + std::to_string(getpid()));
     std::filesystem::create_directories(work / "data");
     const std::string script = (work / "to-menu.qs").string();
-    // The script starts before the first frame; the menu's first frame is the
-    // one drawn right after the last image load has been delivered.
-    std::ofstream(script) << "settle\nwait 0.025\nexpect scene MenuSence\nquit\n";
+    // The script starts before the first frame. Frame 1 delivers the image
+    // loads (the runner waits for them) and swaps in the menu; frame 2 draws it.
+    std::ofstream(script) << "wait 0.05\nexpect scene MenuSence\nquit\n";
 
     std::vector<std::string> bare = {QUILLORA_BARE_SDL_LOAD, "800", "480"};
     for (const auto& name : LoadingSence::preloadImageNames()) bare.push_back(package + "/" + name);
