@@ -82,8 +82,15 @@ int Application::run(int argc, char** argv) {
         std::cerr << program << ": --script and --shots need --headless\n";
         return kExitUsage;
     }
+    // A broken script is refused before anything of the program runs or is written.
+    std::optional<ParsedScript> script;
+    if (options_.headless) {
+        int status = 0;
+        script = loadScript(status);
+        if (!script) return status;
+    }
     setUpDirectories(args.empty() ? std::string() : args[0]);
-    return start();
+    return start(script);
 }
 
 void Application::setUpDirectories(const std::string& programPath) const {
@@ -120,13 +127,8 @@ std::optional<ParsedScript> Application::loadScript(int& status) const {
     return script;
 }
 
-int Application::start() {
-    // A broken script is refused before anything of the program runs.
-    std::optional<ParsedScript> script;
+int Application::start(const std::optional<ParsedScript>& script) {
     if (options_.headless) {
-        int status = 0;
-        script = loadScript(status);
-        if (!script) return status;
         // Headless runs never need a display or a sound card.
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);

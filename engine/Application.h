@@ -48,7 +48,7 @@ public:
     static constexpr int kExitUsage = 2;
 
 private:
-    int start();
+    int start(const std::optional<ParsedScript>& script);
     std::optional<ParsedScript> loadScript(int& status) const;
     void setUpDirectories(const std::string& programPath) const;
     bool createHeadlessRenderer(int width, int height);

@@ -99,7 +99,9 @@ TEST_F(ApplicationTest, InformationAndUsageErrorsRunNothing) {
     EXPECT_EQ(run({"--size", "huge"}), 2);
     EXPECT_EQ(run({"--script", script("quit\n")}), 2);  // scripts need --headless
     EXPECT_EQ(run(headless(dir.file("missing.qs"))), 2);
+    EXPECT_EQ(run(headless(script("wait 1\ntap nowhere\n"))), 2);
     EXPECT_EQ(app.launches, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("data"))) << "nothing may be written before the script is accepted";
 }
 
 TEST_F(ApplicationTest, BuiltInTourPlaysWithoutAScript) {
