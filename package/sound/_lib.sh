@@ -36,7 +36,7 @@ voice_note() {
   local voice=$1 len=$2 s file=$4
   s=$(semitones "$3")
   case $voice in
-    pluck) sox -n -r $RATE -c 1 "$file" synth "$len" pluck %$s fade l 0.004 "$len" "$len" ;;
+    pluck) sox -n -r $RATE -c 1 "$file" synth "$len" pluck %$s lowpass 5000 fade l 0.004 "$len" "$len" ;;
     bell)  sox -n -r $RATE -c 1 "$file" synth "$len" sine %$s synth "$len" sine mix %$((s + 12)) \
              gain -6 fade l 0.003 "$len" "$len" ;;
     bass)  sox -n -r $RATE -c 1 "$file" synth "$len" sine %$s synth "$len" triangle mix %$s \
