@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -14,11 +13,16 @@ namespace {
 constexpr uint64_t kLongestDuration = 0xFFFFFFFEu;
 
 bool readWholeFile(const char* path, std::vector<uint8_t>* out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    out->resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(out->data()), size);
+    return static_cast<bool>(in) && in.gcount() == size;
 }
 
 std::string giflibError(int code) {
@@ -82,16 +86,18 @@ bool GIFMovieData::initWithData(const uint8_t* bytes, size_t size) {
                     std::to_string(GifStreamScanner::kMaxFramePixels) + " pixels");
     if (DGifSlurp(gif_.get()) != GIF_OK)
         return fail(giflibError(gif_->Error));
-    computeFrameEnds();
+    indexFrames();
     return true;
 }
 
-void GIFMovieData::computeFrameEnds() {
+void GIFMovieData::indexFrames() {
     frameEnds_.clear();
+    usesRestoreToPrevious_ = false;
     uint64_t sum = 0;
     for (int i = 0; i < gif_->ImageCount; ++i) {
         sum += GifFrameControl::delayMs(gif_->SavedImages[i]);
         frameEnds_.push_back(sum);
+        usesRestoreToPrevious_ |= GifFrameControl::disposal(gif_->SavedImages[i]) == 3;
     }
 }
 
@@ -148,7 +154,8 @@ bool GIFMovieData::prepareCanvas(Bitmap* bm, int screenW, int screenH) {
     backup_.resetBitmap();
     backup_.width = screenW;
     backup_.height = screenH;
-    if (bm->allocateBitmap() && backup_.allocateBitmap())
+    // Only restore-to-previous ever reads the backup, so most GIFs need none.
+    if (bm->allocateBitmap() && (!usesRestoreToPrevious_ || backup_.allocateBitmap()))
         return true;
     bm->resetBitmap();
     backup_.resetBitmap();
@@ -251,8 +258,7 @@ void GIFMovieData::drawFrame(Bitmap* bm, const SavedImage& frame) const {
         uint32_t* dst = bm->getAddr(rect.Left, rect.Top + row);
         for (int col = 0; col < copyW; ++col) {
             const GifByteType p = src[col];
-            if (paints[p])
-                dst[col] = palette[p];
+            dst[col] = paints[p] ? palette[p] : dst[col];
         }
     }
 }

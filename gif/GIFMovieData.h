@@ -48,7 +48,7 @@ private:
 
     static int readFromFileData(GifFileType* gif, GifByteType* dst, int len);
     bool fail(std::string why);
-    void computeFrameEnds();
+    void indexFrames();
     bool prepareCanvas(Bitmap* bm, int screenW, int screenH);
     Rgba backgroundColour() const;
     void disposeBefore(Bitmap* bm, int next);
@@ -60,7 +60,8 @@ private:
     std::vector<uint64_t> frameEnds_; // running sum of delays, per frame
     int currentFrame_ = -1;
     int lastDrawnFrame_ = -1;
-    Bitmap backup_;
+    Bitmap backup_;                     // allocated only when some frame restores to previous
+    bool usesRestoreToPrevious_ = false;
     Rgba paintColour_{}; // per movie, so one GIF never tints another
     std::string error_;
 };
