@@ -132,7 +132,10 @@ TEST_F(FilesTest, PlistAsMapFromPackage) {
     std::ofstream(package.file("bad.plist")) << "<plist><dict><key>a</key>";
     auto map = files.getValueMapFromFile("t.plist");
     EXPECT_EQ(map.at("a").asInt(), 3);
+    ::testing::internal::CaptureStderr();
     EXPECT_TRUE(files.getValueMapFromFile("bad.plist").empty());
+    std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find(package.file("bad.plist")), std::string::npos) << report;
     EXPECT_TRUE(files.getValueMapFromFile("missing.plist").empty());
 }
 
