@@ -1,0 +1,159 @@
+// The curriculum rules file, the lesson cutting and the catalogue's flat keys.
+
+#include "tools/contentlib/ContentError.h"
+#include "tools/contentlib/FlatPlist.h"
+#include "tools/contentlib/TextFile.h"
+#include "tools/curriculum/Curriculum.h"
+#include "tools/curriculum/CurriculumBuilder.h"
+#include "tools/curriculum/CurriculumRules.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <numeric>
+
+namespace {
+
+const std::string kRules = std::string(QUILLORA_TEST_DATA_DIR) + "/fixtures/rules.txt";
+
+std::string fixtureText() {
+    return std::string(content::TextFile::load(kRules).text());
+}
+
+TEST(CurriculumRules, ReadsTheFixture) {
+    const auto rules = content::CurriculumRules::parse(content::TextFile::load(kRules));
+    ASSERT_EQ(rules.books.size(), 2u);
+    EXPECT_EQ(rules.books[1].recognise, 14);
+    EXPECT_EQ(rules.books[1].write, 12);
+    EXPECT_EQ(rules.recogniseLesson.preferred, 6);
+    EXPECT_EQ(rules.wordsSeparator, " ");
+    EXPECT_EQ(rules.avoidSenses, (std::vector<std::string>{"kill", "war"}));
+    EXPECT_EQ(rules.titleVocabulary, (std::vector<std::string>{"日月", "山水"}));
+}
+
+TEST(CurriculumRules, BadRulesNameTheLineOrTheProblem) {
+    struct Case {
+        std::string from, to;
+        size_t line; // 0: about the whole file
+    };
+    const Case cases[] = {
+        {"book 2 = 14 12", "book 2 = 14 12\nbook.3 = 1 1", 9},      // unknown key
+        {"lesson.write = 3 6 4", "lesson.write = 6 3 4", 10},         // minimum above preferred
+        {"order.grade_weight = 0.5", "order.grade_weight = much", 5},
+        {"book 2 = 14 12", "book 2 = 14 30", 0},                      // writes more than recognised
+        {"book 2 = 14 12", "book 3 = 14 12", 0},                      // gap in the numbering
+        {"candidates.total = 30", "candidates.total = 31", 0},        // books do not add up
+        {"title.format = 第{n}课 {word}", "title.format = 第{n}课", 16},
+        {"words.separator = \" \"\n", "", 0},                         // missing key
+    };
+    for (const auto& c : cases) {
+        std::string text = fixtureText();
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, c.from.size(), c.to);
+        try {
+            content::CurriculumRules::parse(content::TextFile::fromText("rules.txt", text));
+            ADD_FAILURE() << "accepted: " << c.to;
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(e.file(), "rules.txt");
+            EXPECT_EQ(e.line(), c.line) << e.what();
+        }
+    }
+}
+
+TEST(CurriculumBuilder, CutsTablesIntoEvenLessonsWithinBounds) {
+    struct Case {
+        int n;
+        content::LessonSize size;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {280, {10, 16, 14}, std::vector<int>(20, 14)},
+        {16, {6, 10, 8}, {8, 8}},
+        {17, {6, 10, 8}, {9, 8}},
+        {6, {6, 10, 8}, {6}},
+        {5, {6, 10, 8}, {}},   // smaller than one lesson
+        {11, {6, 10, 8}, {}},  // one lesson too big, two too small
+        {0, {6, 10, 8}, {}},
+        {21, {10, 10, 10}, {}}, // 21 cannot be cut into lessons of exactly 10
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(content::CurriculumBuilder::lessonSizes(c.n, c.size), c.expected) << c.n;
+    }
+    // From 12 on (two lessons of 6) every count can be cut.
+    for (int n = 12; n < 400; ++n) {
+        const auto sizes = content::CurriculumBuilder::lessonSizes(n, {6, 10, 8});
+        ASSERT_FALSE(sizes.empty()) << n;
+        EXPECT_EQ(std::accumulate(sizes.begin(), sizes.end(), 0), n);
+        for (int s : sizes) {
+            EXPECT_GE(s, 6) << n;
+            EXPECT_LE(s, 10) << n;
+        }
+    }
+}
+
+content::CatalogueLesson lesson(const std::string& title, const std::vector<std::string>& chars) {
+    content::CatalogueLesson l;
+    l.title = title;
+    for (const auto& c : chars) {
+        l.characters.push_back({c, "py" + c, "bs", 3, "ci"});
+    }
+    return l;
+}
+
+TEST(Curriculum, WritesTheFlatKeysWithoutLeadingZeros) {
+    content::CatalogueBook book1;
+    for (int i = 1; i <= 10; ++i) {
+        book1.recognise.push_back(lesson("第" + std::to_string(i) + "课", {"一", "二"}));
+    }
+    book1.write.push_back(lesson("写", {"一"}));
+    content::CatalogueBook book2;
+    book2.recognise.push_back(lesson("山", {"山"}));
+    book2.write.push_back(lesson("水", {"水", "火"}));
+    const auto plist = content::Curriculum::toPlist({book1, book2});
+
+    EXPECT_EQ(plist.integer("b1_szb_catalog_num"), 10);
+    EXPECT_EQ(plist.integer("b1_xzb_catalog_num"), 1);
+    EXPECT_EQ(plist.integer("b1_szb_catalog_10_num"), 2);
+    EXPECT_EQ(plist.text("b1_szb_catalog_10_name"), "第10课");
+    EXPECT_EQ(plist.text("b1_szb_cn_10_2"), "二");
+    EXPECT_EQ(plist.text("b2_xzb_cn_1_2"), "火");
+    EXPECT_EQ(plist.text("b2_xzb_py_1_2"), "py火");
+    EXPECT_EQ(plist.text("b2_xzb_bh_1_2"), "3");
+    EXPECT_FALSE(plist.has("b1_szb_cn_01_1"));
+    // 2 tables x (count + per lesson: count, name + 5 per character).
+    EXPECT_EQ(plist.entries().size(), 1u + 10 * (2 + 2 * 5) + 1 + (2 + 5) + 1 + (2 + 5) + 1 + (2 + 2 * 5));
+}
+
+TEST(FlatPlist, SavesAndLoadsTextThatNeedsEscaping) {
+    content::FlatPlist plist;
+    plist.setText("b1_szb_ci_1_1", "大<小> & \"多\"");
+    plist.setInteger("b1_szb_catalog_num", 12);
+    const std::string path = ::testing::TempDir() + "/books-roundtrip.plist";
+    plist.save(path, "dict");
+    const auto back = content::FlatPlist::load(path, "dict");
+    EXPECT_EQ(back.text("b1_szb_ci_1_1"), "大<小> & \"多\"");
+    EXPECT_EQ(back.integer("b1_szb_catalog_num"), 12);
+    EXPECT_EQ(back.entries().size(), 2u);
+}
+
+TEST(FlatPlist, RejectsFilesOfAnotherShape) {
+    const std::string path = ::testing::TempDir() + "/books-bad.plist";
+    const char* bad[] = {
+        "not xml at all <",
+        "<plist><dict><key>other</key><dict/></dict></plist>",
+        "<plist><dict><key>dict</key><dict><key>a</key><integer>x1</integer></dict></dict></plist>",
+        "<plist><dict><key>dict</key><dict><key>a</key><array/></dict></dict></plist>",
+    };
+    for (const char* text : bad) {
+        std::ofstream(path) << text;
+        try {
+            content::FlatPlist::load(path, "dict");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(e.file(), path);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// Spot checks of the built package (label "content"): the characters a
+// child meets first, polyphones and ü, as a teacher would check them by eye.
+// QUILLORA_PACKAGE_DIR is the package the build just made.
+
+#include "tools/contentlib/FlatPlist.h"
+#include "tools/contentlib/Pinyin.h"
+#include "tools/contentlib/Utf8.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPackage = QUILLORA_PACKAGE_DIR;
+const std::string kVoice = std::string(QUILLORA_SOURCE_DIR) + "/package/node_modules/cnchar-data/voice";
+
+std::string hex4(const std::string& ch) {
+    std::vector<char32_t> cps;
+    content::Utf8::decode(ch, cps);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04X", cps.empty() ? 0u : static_cast<unsigned>(cps[0]));
+    return buffer;
+}
+
+struct Position {
+    std::string key;   // "b1_szb_3_12"
+    std::string file;  // "fayin/b1_szb3_12.mp3"
+};
+
+class PackageSpotCheck : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        catalogue_ = std::make_unique<content::FlatPlist>(content::FlatPlist::load(kPackage + "/books.plist", "dict"));
+    }
+    static void TearDownTestSuite() { catalogue_.reset(); }
+
+    // The first position of character ch in book's recognise table, or nothing.
+    static std::optional<Position> findInBook(int book, const std::string& ch) {
+        const std::string prefix = "b" + std::to_string(book) + "_szb";
+        const long long lessons = catalogue_->integer(prefix + "_catalog_num");
+        for (long long c = 1; c <= lessons; ++c) {
+            const long long n = catalogue_->integer(prefix + "_catalog_" + std::to_string(c) + "_num");
+            for (long long f = 1; f <= n; ++f) {
+                const std::string at = std::to_string(c) + "_" + std::to_string(f);
+                if (catalogue_->text(prefix + "_cn_" + at) == ch) {
+                    return Position{prefix + "_" + at, "fayin/b" + std::to_string(book) + "_szb" + std::to_string(c) +
+                                                           "_" + std::to_string(f) + ".mp3"};
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<Position> findAnywhere(const std::string& ch) {
+        for (int book = 1; book <= 12; ++book) {
+            if (auto p = findInBook(book, ch)) {
+                return p;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // "b1_szb_3_12" + "py" -> value of b1_szb_py_3_12.
+    static std::string entry(const Position& p, const std::string& part) {
+        const size_t cut = p.key.find('_', p.key.find('_') + 1);
+        return catalogue_->text(p.key.substr(0, cut) + "_" + part + p.key.substr(cut));
+    }
+
+    static std::vector<std::string> words(const Position& p) {
+        std::vector<std::string> out;
+        std::string all = entry(p, "ci");
+        size_t start = 0;
+        while (start < all.size()) {
+            const size_t end = std::min(all.find(' ', start), all.size());
+            if (end > start) {
+                out.push_back(all.substr(start, end - start));
+            }
+            start = end + 1;
+        }
+        return out;
+    }
+
+    static std::string fileBytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // The position speaks exactly the data set's recording of its reading.
+    static void expectRecordingOf(const Position& p, const std::string& syllable) {
+        const std::string spoken = fileBytes(kPackage + "/" + p.file);
+        ASSERT_FALSE(spoken.empty()) << p.file;
+        EXPECT_EQ(spoken, fileBytes(kVoice + "/" + syllable + ".mp3")) << p.file << " is not " << syllable;
+    }
+
+    static std::map<std::string, std::string> dictionaryRow(const std::string& ch) {
+        std::map<std::string, std::string> row;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((kPackage + "/zidian_v3.db3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* q = nullptr;
+            sqlite3_prepare_v2(db, "SELECT PinYin_2, BuShou, BiHua, WuBi, Content FROM WordDictionary WHERE Word = ?",
+                               -1, &q, nullptr);
+            sqlite3_bind_text(q, 1, ch.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW) {
+                for (int i = 0; i < 5; ++i) {
+                    const auto* text = sqlite3_column_text(q, i);
+                    row[sqlite3_column_name(q, i)] = text ? reinterpret_cast<const char*>(text) : "";
+                }
+            }
+            sqlite3_finalize(q);
+        }
+        sqlite3_close(db);
+        return row;
+    }
+
+    static std::unique_ptr<content::FlatPlist> catalogue_;
+};
+
+std::unique_ptr<content::FlatPlist> PackageSpotCheck::catalogue_;
+
+struct FirstCharacter {
+    const char* character;
+    const char* pinyin;
+    const char* radical;
+    const char* strokes;
+    const char* syllable;
+};
+
+constexpr FirstCharacter kBookOne[] = {
+    {"一", "yī", "一", "1", "yi1"},    {"二", "èr", "二", "2", "er4"},        {"人", "rén", "人", "2", "ren2"},
+    {"大", "dà", "大", "3", "da4"},    {"小", "xiǎo", "小", "3", "xiao3"},    {"日", "rì", "日", "4", "ri4"},
+    {"月", "yuè", "月", "4", "yue4"},  {"水", "shuǐ", "水", "4", "shui3"},    {"火", "huǒ", "火", "4", "huo3"},
+    {"山", "shān", "山", "3", "shan1"}, {"上", "shàng", "一", "3", "shang4"}, {"下", "xià", "一", "3", "xia4"},
+    {"中", "zhōng", "丨", "4", "zhong1"}, {"口", "kǒu", "口", "3", "kou3"},  {"手", "shǒu", "手", "4", "shou3"},
+};
+
+TEST_F(PackageSpotCheck, BookOneTeachesTheFirstCharactersRight) {
+    for (const auto& c : kBookOne) {
+        const auto p = findInBook(1, c.character);
+        ASSERT_TRUE(p) << c.character << " is not in book 1";
+        EXPECT_EQ(entry(*p, "py"), c.pinyin) << c.character;
+        EXPECT_EQ(entry(*p, "bs"), c.radical) << c.character;
+        EXPECT_EQ(entry(*p, "bh"), c.strokes) << c.character;
+        const auto ws = words(*p);
+        EXPECT_GE(ws.size(), 2u) << c.character;
+        EXPECT_LE(ws.size(), 3u) << c.character;
+        for (const auto& w : ws) {
+            EXPECT_NE(w.find(c.character), std::string::npos) << w << " lacks " << c.character;
+        }
+        expectRecordingOf(*p, c.syllable);
+        EXPECT_TRUE(fs::exists(kPackage + "/bihua/" + hex4(c.character) + ".gif")) << c.character;
+    }
+}
+
+struct Polyphone {
+    const char* character;
+    const char* reading;                 // the catalogue's reading
+    std::vector<const char*> otherWords; // words of another reading that must not be shown with it
+};
+
+TEST_F(PackageSpotCheck, PolyphonesShowWordsOfTheTaughtReading) {
+    const Polyphone cases[] = {
+        {"行", "xíng", {"银行", "行业", "一行"}},
+        {"乐", "lè", {"音乐", "乐队", "乐器"}},
+    };
+    for (const auto& c : cases) {
+        const auto p = findAnywhere(c.character);
+        ASSERT_TRUE(p) << c.character;
+        EXPECT_EQ(entry(*p, "py"), c.reading) << c.character;
+        for (const auto& w : words(*p)) {
+            for (const char* other : c.otherWords) {
+                EXPECT_NE(w, other) << c.character;
+            }
+        }
+        expectRecordingOf(*p, content::Pinyin::toNumbered(c.reading));
+    }
+    // 长: either reading is taught in schools; its words must then agree with it.
+    const auto p = findAnywhere("长");
+    ASSERT_TRUE(p);
+    const std::string reading = entry(*p, "py");
+    ASSERT_TRUE(reading == "zhǎng" || reading == "cháng") << reading;
+    const std::vector<std::string> wrong = reading == "zhǎng" ? std::vector<std::string>{"长期", "长城", "很长", "长短"}
+                                                              : std::vector<std::string>{"长大", "校长", "成长", "家长"};
+    for (const auto& w : words(*p)) {
+        EXPECT_EQ(std::find(wrong.begin(), wrong.end(), w), wrong.end()) << w << " is not read " << reading;
+    }
+    expectRecordingOf(*p, content::Pinyin::toNumbered(reading));
+}
+
+TEST_F(PackageSpotCheck, UmlautReadingsUseTheirOwnRecordings) {
+    const std::pair<const char*, const char*> cases[] = {{"女", "nv3"}, {"绿", "lv4"}};
+    for (const auto& [ch, syllable] : cases) {
+        const auto p = findAnywhere(ch);
+        ASSERT_TRUE(p) << ch;
+        EXPECT_EQ(content::Pinyin::toNumbered(entry(*p, "py")), syllable) << ch;
+        EXPECT_NE(entry(*p, "py").find("ü"), std::string::npos) << ch;
+        expectRecordingOf(*p, syllable);
+    }
+}
+
+struct DictionaryCase {
+    const char* character;
+    const char* pinyinStart;
+    const char* radical;
+    const char* strokes;
+    const char* wubi;
+    const char* contentHas;
+};
+
+TEST_F(PackageSpotCheck, DictionaryRowsOfTheSpotCharacters) {
+    const DictionaryCase cases[] = {
+        {"行", "xíng, háng", "行", "6", "TFHH", "银行"},
+        {"长", "zhǎng, cháng", "长", "4", "TAYI", "长城"},
+        {"乐", "lè, yuè", "丿", "5", "QII", "音乐"},
+        {"女", "nǚ", "女", "3", "VVVV", "女儿"},
+        {"绿", "lǜ", "纟", "11", "XVIY", "绿色"},
+        {"水", "shuǐ", "水", "4", "IIII", "水果"},
+    };
+    for (const auto& c : cases) {
+        const auto row = dictionaryRow(c.character);
+        ASSERT_FALSE(row.empty()) << c.character;
+        EXPECT_EQ(row.at("PinYin_2").rfind(c.pinyinStart, 0), 0u) << c.character << ": " << row.at("PinYin_2");
+        EXPECT_EQ(row.at("BuShou"), c.radical) << c.character;
+        EXPECT_EQ(row.at("BiHua"), c.strokes) << c.character;
+        EXPECT_EQ(row.at("WuBi"), c.wubi) << c.character;
+        EXPECT_NE(row.at("Content").find(c.contentHas), std::string::npos) << c.character;
+        EXPECT_EQ(row.at("Content").find('\n'), std::string::npos) << c.character << ": paragraphs are <br>";
+    }
+}
+
+} // namespace
