@@ -21,6 +21,16 @@ namespace {
 const std::string kUpdateKey = "__update";
 
 Scheduler& scheduler() { return *Director::instance().getScheduler(); }
+
+// A callback that removes its own node (removeFromParent in an update) must
+// not have the node freed under it while it still runs.
+Scheduler::Callback keepingAlive(Node* node, std::function<void(float)> callback) {
+    std::weak_ptr<Node> weak = node->weak_from_this();
+    if (weak.expired()) return callback;
+    return [weak = std::move(weak), callback = std::move(callback)](float dt) {
+        if (auto self = weak.lock()) callback(dt);
+    };
+}
 ActionManager& actions() { return *Director::instance().getActionManager(); }
 
 } // namespace
@@ -211,11 +221,12 @@ void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
 size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    scheduler().schedule(std::move(callback), this, interval, Scheduler::REPEAT_FOREVER, 0, !running_, key);
+    scheduler().schedule(keepingAlive(this, std::move(callback)), this, interval, Scheduler::REPEAT_FOREVER, 0,
+                         !running_, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    scheduler().schedule(std::move(callback), this, 0, 0, delay, !running_, key);
+    scheduler().schedule(keepingAlive(this, std::move(callback)), this, 0, 0, delay, !running_, key);
 }
 
 void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
@@ -223,7 +234,7 @@ void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this
 bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
 
 void Node::scheduleUpdate() {
-    scheduler().schedule([this](float dt) { update(dt); }, this, 0, !running_, kUpdateKey);
+    scheduler().schedule(keepingAlive(this, [this](float dt) { update(dt); }), this, 0, !running_, kUpdateKey);
 }
 
 void Node::unscheduleUpdate() { scheduler().unschedule(kUpdateKey, this); }

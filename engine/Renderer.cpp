@@ -11,6 +11,7 @@ Renderer::Renderer(SDL_Renderer* sdl, float windowHeight) : sdl_(sdl), windowHei
 void Renderer::drawTexture(Texture& texture, const Rect& source, const AffineTransform& nodeToWorld, Size nodeSize,
                            Color4B tint, bool flipX, bool flipY) {
     if (!sdl_ || tint.a == 0 || nodeSize.width <= 0 || nodeSize.height <= 0) return;
+    if (texture.getPixelsWide() <= 0 || texture.getPixelsHigh() <= 0) return;
     SDL_Texture* sdlTexture = texture.getSdlTexture(sdl_);
     if (!sdlTexture) return;
     const float tw = static_cast<float>(texture.getPixelsWide());

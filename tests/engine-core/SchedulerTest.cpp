@@ -105,3 +105,27 @@ TEST_F(SchedulerTest, WorkPostedFromOtherThreadsRunsAtTheStartOfTheNextFrame) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_TRUE(onMain);
 }
+
+TEST_F(SchedulerTest, NodeMayRemoveItselfFromItsOwnUpdate) {
+    struct SelfRemover : Node {
+        int* seenTag = nullptr;
+        void update(float) override {
+            removeFromParent();
+            *seenTag = getTag();  // still alive until the update returns
+        }
+    };
+    auto scene = runNewScene();
+    int seen = 0;
+    std::weak_ptr<Node> watch;
+    {
+        auto node = std::make_shared<SelfRemover>();
+        node->seenTag = &seen;
+        node->setTag(42);
+        node->scheduleUpdate();
+        scene->addChild(node);
+        watch = node;
+    }
+    runFrames(2);
+    EXPECT_EQ(seen, 42);
+    EXPECT_TRUE(watch.expired());
+}
