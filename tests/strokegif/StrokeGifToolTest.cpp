@@ -161,6 +161,23 @@ TEST_F(ToolRun, AChosenCharacterWithoutDataIsAnError)
     EXPECT_NE(stderr_.find("人.json: no stroke data"), std::string::npos) << stderr_;
 }
 
+TEST_F(ToolRun, AChosenCharacterOutsideTheBmpIsAnError)
+{
+    write(data() / "\U00020000.json", kBar);
+    EXPECT_EQ(run({"--chars", "\U00020000"}), 1);
+    EXPECT_NE(stderr_.find("U+20000 lies outside the BMP"), std::string::npos) << stderr_;
+    EXPECT_FALSE(fs::exists(out()) && !fs::is_empty(out()));
+}
+
+TEST_F(ToolRun, CharactersOutsideTheBmpAreCountedAndSkippedInAFullRun)
+{
+    write(data() / "一.json", kBar);
+    write(data() / "\U00020000.json", kBar);
+    ASSERT_EQ(run(), 0) << stderr_;
+    EXPECT_NE(stderr_.find("1 characters outside the BMP"), std::string::npos) << stderr_;
+    EXPECT_TRUE(fs::exists(out() / "4E00.gif"));
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;

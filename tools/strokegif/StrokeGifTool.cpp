@@ -135,6 +135,31 @@ bool StrokeGifTool::parseArguments(const std::vector<std::string>& arguments)
     return true;
 }
 
+bool StrokeGifTool::collectChosen(std::vector<Job>& jobs)
+{
+    std::u32string wanted;
+    if (!decodeUtf8(onlyChars_, wanted)) {
+        reportError("--chars: not valid UTF-8");
+        return false;
+    }
+    std::error_code ec;
+    for (char32_t c : wanted) {
+        if (gifName(c).empty()) {
+            char codePoint[16];
+            std::snprintf(codePoint, sizeof codePoint, "U+%X", static_cast<unsigned>(c));
+            reportError(std::string("--chars: ") + codePoint + " lies outside the BMP and has no four-digit name");
+            return false;
+        }
+        const fs::path file = fs::path(dataDir_) / (fs::path(std::u32string(1, c)).string() + ".json");
+        if (!fs::is_regular_file(file, ec)) {
+            reportError(file.string() + ": no stroke data for this character");
+            return false;
+        }
+        jobs.push_back({c, file.string()});
+    }
+    return true;
+}
+
 bool StrokeGifTool::collectJobs(std::vector<Job>& jobs)
 {
     std::error_code ec;
@@ -142,22 +167,8 @@ bool StrokeGifTool::collectJobs(std::vector<Job>& jobs)
         reportError(dataDir_ + ": character data folder not found (is the npm data installed? run scripts/setup)");
         return false;
     }
-    if (!onlyChars_.empty()) {
-        std::u32string wanted;
-        if (!decodeUtf8(onlyChars_, wanted)) {
-            reportError("--chars: not valid UTF-8");
-            return false;
-        }
-        for (char32_t c : wanted) {
-            const fs::path file = fs::path(dataDir_) / (fs::path(std::u32string(1, c)).string() + ".json");
-            if (!fs::is_regular_file(file, ec)) {
-                reportError(file.string() + ": no stroke data for this character");
-                return false;
-            }
-            jobs.push_back({c, file.string()});
-        }
-        return true;
-    }
+    if (!onlyChars_.empty())
+        return collectChosen(jobs);
 
     size_t outsideBmp = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(dataDir_, ec)) {

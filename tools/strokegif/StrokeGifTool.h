@@ -30,6 +30,7 @@ private:
 
     bool parseArguments(const std::vector<std::string>& arguments);
     bool collectJobs(std::vector<Job>& jobs);
+    bool collectChosen(std::vector<Job>& jobs);
     bool renderOne(const Job& job);
     void removeStaleOutputs(const std::vector<Job>& jobs);
 

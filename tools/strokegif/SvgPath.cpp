@@ -101,6 +101,61 @@ std::string errorAt(size_t position, const std::string& what)
     return what + " at offset " + std::to_string(position);
 }
 
+// The segment a command draws from the pen position `current`.
+PathSegment makeSegment(char command, const double* args, Point current)
+{
+    const bool relative = std::islower(static_cast<unsigned char>(command));
+    const Point origin = relative ? current : Point{0, 0};
+    auto at = [&](int i) { return Point{origin.x + args[i], origin.y + args[i + 1]}; };
+    PathSegment segment;
+    switch (std::toupper(static_cast<unsigned char>(command))) {
+    case 'M':
+        segment.kind = PathSegment::Kind::MoveTo;
+        segment.points[0] = at(0);
+        break;
+    case 'L':
+        segment.kind = PathSegment::Kind::LineTo;
+        segment.points[0] = at(0);
+        break;
+    case 'H':
+        segment.kind = PathSegment::Kind::LineTo;
+        segment.points[0] = {origin.x + args[0], current.y};
+        break;
+    case 'V':
+        segment.kind = PathSegment::Kind::LineTo;
+        segment.points[0] = {current.x, origin.y + args[0]};
+        break;
+    case 'Q':
+        segment.kind = PathSegment::Kind::QuadTo;
+        segment.points[0] = at(0);
+        segment.points[1] = at(2);
+        break;
+    case 'C':
+        segment.kind = PathSegment::Kind::CubicTo;
+        segment.points[0] = at(0);
+        segment.points[1] = at(2);
+        segment.points[2] = at(4);
+        break;
+    default:
+        segment.kind = PathSegment::Kind::Close;
+        break;
+    }
+    return segment;
+}
+
+// Where the pen is after a segment.
+Point endPoint(const PathSegment& segment, Point subpathStart)
+{
+    switch (segment.kind) {
+    case PathSegment::Kind::MoveTo:
+    case PathSegment::Kind::LineTo: return segment.points[0];
+    case PathSegment::Kind::QuadTo: return segment.points[1];
+    case PathSegment::Kind::CubicTo: return segment.points[2];
+    case PathSegment::Kind::Close: break;
+    }
+    return subpathStart;
+}
+
 } // namespace
 
 std::optional<SvgPath> SvgPath::parse(std::string_view data, std::string& error)
@@ -137,54 +192,13 @@ std::optional<SvgPath> SvgPath::parse(std::string_view data, std::string& error)
             }
         }
 
-        const bool relative = std::islower(static_cast<unsigned char>(command));
-        const Point origin = relative ? current : Point{0, 0};
-        auto at = [&](int i) { return Point{origin.x + args[i], origin.y + args[i + 1]}; };
-        PathSegment segment;
-        switch (std::toupper(static_cast<unsigned char>(command))) {
-        case 'M':
-            segment.kind = PathSegment::Kind::MoveTo;
-            segment.points[0] = at(0);
+        const PathSegment segment = makeSegment(command, args, current);
+        if (segment.kind == PathSegment::Kind::MoveTo) {
             subpathStart = segment.points[0];
             // Further coordinate pairs after a move are lines.
-            command = relative ? 'l' : 'L';
-            break;
-        case 'L':
-            segment.kind = PathSegment::Kind::LineTo;
-            segment.points[0] = at(0);
-            break;
-        case 'H':
-            segment.kind = PathSegment::Kind::LineTo;
-            segment.points[0] = {origin.x + args[0], current.y};
-            break;
-        case 'V':
-            segment.kind = PathSegment::Kind::LineTo;
-            segment.points[0] = {current.x, (relative ? current.y : 0) + args[0]};
-            break;
-        case 'Q':
-            segment.kind = PathSegment::Kind::QuadTo;
-            segment.points[0] = at(0);
-            segment.points[1] = at(2);
-            break;
-        case 'C':
-            segment.kind = PathSegment::Kind::CubicTo;
-            segment.points[0] = at(0);
-            segment.points[1] = at(2);
-            segment.points[2] = at(4);
-            break;
-        case 'Z':
-            segment.kind = PathSegment::Kind::Close;
-            break;
+            command = std::islower(static_cast<unsigned char>(command)) ? 'l' : 'L';
         }
-        switch (segment.kind) {
-        case PathSegment::Kind::MoveTo:
-        case PathSegment::Kind::LineTo: current = segment.points[0]; break;
-        case PathSegment::Kind::QuadTo: current = segment.points[1]; break;
-        case PathSegment::Kind::CubicTo: current = segment.points[2]; break;
-        case PathSegment::Kind::Close:
-            current = subpathStart;
-            break;
-        }
+        current = endPoint(segment, subpathStart);
         path.segments_.push_back(segment);
     }
 
