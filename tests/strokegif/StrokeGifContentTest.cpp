@@ -129,6 +129,8 @@ TEST(PackageGifs, EveryGifDecodesWithFramesOfTheLogicalScreenSize)
 {
     std::vector<std::string> broken;
     for (const fs::directory_entry& e : fs::directory_iterator(fs::path(QUILLORA_PACKAGE_DIR) / "bihua")) {
+        if (e.path().extension() != ".gif")
+            continue;
         int code = 0;
         const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(e.path().c_str(), &code));
         bool ok = gif && DGifSlurp(gif.get()) == GIF_OK && gif->ImageCount >= 3;
