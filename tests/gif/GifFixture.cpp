@@ -145,6 +145,12 @@ std::vector<uint8_t> GifFixture::encode() const {
                                  ext.bytes.data()) != GIF_OK)
                 encoderFailed("EGifPutExtension", gif->Error);
         MapPtr local = makeMap(f.localMap);
+        if (!local && gif->Image.ColorMap != nullptr) {
+            // The encoder forgets (without freeing) the previous frame's local
+            // map when the next frame has none.
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
         if (EGifPutImageDesc(gif.get(), f.left, f.top, f.width, f.height, f.interlaced,
                              local.get()) != GIF_OK)
             encoderFailed("EGifPutImageDesc", gif->Error);
