@@ -63,7 +63,7 @@ protected:
     const Palette& palette = Palette::standard();
     std::optional<StrokeCharacter> character_;
     std::unique_ptr<DecodedGif> gif_;
-    std::vector<strokegif::FrameSpec> plan_;
+    std::vector<strokegif::PlannedFrame> plan_;
 };
 
 TEST_F(TwoBars, StartsWithOnlyTheShadowOnPaperAndEndsAllInkAfterALongPause)

@@ -15,7 +15,7 @@ bool StrokeGifMaker::make(const StrokeCharacter& character, std::vector<uint8_t>
         error = "cannot create a " + std::to_string(size_) + " x " + std::to_string(size_) + " canvas";
         return false;
     }
-    const std::vector<FrameSpec> frames = StrokeTimeline::plan(character);
+    const std::vector<PlannedFrame> frames = StrokeTimeline::plan(character);
     GifEncoder encoder(size_, size_, Palette::standard());
     FrameDump dump(pngPrefix, size_);
     std::vector<uint8_t> indices;

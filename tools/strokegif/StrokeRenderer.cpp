@@ -18,7 +18,7 @@ constexpr double kBrushSlack = 12.0;
 
 enum class StrokeState { Shadow, Revealing, Ink };
 
-StrokeState stateOf(const FrameSpec& frame, int stroke)
+StrokeState stateOf(const PlannedFrame& frame, int stroke)
 {
     if (stroke < frame.stroke)
         return StrokeState::Ink;
@@ -123,7 +123,7 @@ StrokeRenderer::StrokeRenderer(const StrokeCharacter& character, int size)
     }
 }
 
-PixelRect StrokeRenderer::changedArea(const FrameSpec& before, const FrameSpec& after) const
+PixelRect StrokeRenderer::changedArea(const PlannedFrame& before, const PlannedFrame& after) const
 {
     PixelRect area;
     for (int s = 0; s < static_cast<int>(bounds_.size()); ++s) {
@@ -135,7 +135,7 @@ PixelRect StrokeRenderer::changedArea(const FrameSpec& before, const FrameSpec& 
     return area;
 }
 
-void StrokeRenderer::render(const FrameSpec& frame, const PixelRect& area, std::vector<uint8_t>& indices)
+void StrokeRenderer::render(const PlannedFrame& frame, const PixelRect& area, std::vector<uint8_t>& indices)
 {
     const PixelRect clip = area.clipped(size_, size_);
     if (clip.empty())

@@ -27,10 +27,10 @@ public:
     /// Redraws the part of the canvas inside `area` as `frame` shows it and
     /// stores the palette indices of that part into `indices` (size x size,
     /// row-major); pixels outside `area` are left alone.
-    void render(const FrameSpec& frame, const PixelRect& area, std::vector<uint8_t>& indices);
+    void render(const PlannedFrame& frame, const PixelRect& area, std::vector<uint8_t>& indices);
 
     /// The pixels that may differ between two frames.
-    PixelRect changedArea(const FrameSpec& before, const FrameSpec& after) const;
+    PixelRect changedArea(const PlannedFrame& before, const PlannedFrame& after) const;
 
     /// Pixel bounds of a stroke's outline (with room for anti-aliasing).
     const PixelRect& strokeBounds(int stroke) const { return bounds_[stroke]; }

@@ -5,9 +5,9 @@
 
 namespace strokegif {
 
-std::vector<FrameSpec> StrokeTimeline::plan(const StrokeCharacter& character)
+std::vector<PlannedFrame> StrokeTimeline::plan(const StrokeCharacter& character)
 {
-    std::vector<FrameSpec> frames;
+    std::vector<PlannedFrame> frames;
     frames.push_back({-1, 0, kOpeningDelay});
     const int strokeCount = static_cast<int>(character.strokes().size());
     for (int s = 0; s < strokeCount; ++s) {

@@ -11,7 +11,7 @@ namespace strokegif {
 /// median, 1 = the whole outline, in the highlight colour; 0 = not yet
 /// begun), later strokes are only a shadow. `stroke` == -1 is the empty character before the
 /// first stroke; `stroke` == the stroke count is the finished character.
-struct FrameSpec {
+struct PlannedFrame {
     int stroke = -1;
     double reveal = 0;
     int delayCentiseconds = 0;
@@ -34,7 +34,7 @@ public:
     static constexpr int kMaxFramesPerStroke = 6;
 
     /// The frames for a character, in playing order.
-    static std::vector<FrameSpec> plan(const StrokeCharacter& character);
+    static std::vector<PlannedFrame> plan(const StrokeCharacter& character);
 
     /// How many frames the brush takes for a stroke of this median length.
     static int framesForLength(double medianLength);
