@@ -30,9 +30,7 @@ std::string located(const std::string& source, size_t line, const std::string& m
     return source + ":" + std::to_string(line) + ": " + message;
 }
 
-} // namespace
-
-bool StringsConverter::isIdentifier(const std::string& key)
+bool isIdentifier(const std::string& key)
 {
     if (key.empty())
         return false;
@@ -40,6 +38,20 @@ bool StringsConverter::isIdentifier(const std::string& key)
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     });
 }
+
+// Why one entry cannot go into the table, or empty when it can.
+std::string entryProblem(const std::string& key, const Json& value)
+{
+    if (!isIdentifier(key))
+        return "key \"" + key + "\" is not a plain ASCII identifier (letters, digits, _)";
+    if (!value.is_string())
+        return "the value of \"" + key + "\" is not text";
+    if (!XmlText::escape(value.get<std::string>()))
+        return "the value of \"" + key + "\" holds a control character XML cannot carry";
+    return {};
+}
+
+} // namespace
 
 size_t StringsConverter::lineOfKey(const std::string& jsonText, const std::string& key, int occurrence)
 {
@@ -100,22 +112,13 @@ StringsConversion StringsConverter::convert(const std::string& jsonText, const s
            "\t<key>metadata</key>\n\t<dict>\n\t\t<key>format</key>\n\t\t<integer>1</integer>\n\t</dict>\n"
            "\t<key>data</key>\n\t<dict>\n";
     for (const auto& [key, value] : root.items()) {
-        if (!isIdentifier(key)) {
-            result.error = located(sourceName, lineOfKey(jsonText, key, 1),
-                                   "key \"" + key + "\" is not a plain ASCII identifier (letters, digits, _)");
+        const std::string problem = entryProblem(key, value);
+        if (!problem.empty()) {
+            result.error = located(sourceName, lineOfKey(jsonText, key, 1), problem);
             return result;
         }
-        if (!value.is_string()) {
-            result.error = located(sourceName, lineOfKey(jsonText, key, 1), "the value of \"" + key + "\" is not text");
-            return result;
-        }
-        const std::optional<std::string> text = XmlText::escape(value.get<std::string>());
-        if (!text) {
-            result.error = located(sourceName, lineOfKey(jsonText, key, 1),
-                                   "the value of \"" + key + "\" holds a control character XML cannot carry");
-            return result;
-        }
-        out << "\t\t<key>" << key << "</key>\n\t\t<string>" << *text << "</string>\n";
+        out << "\t\t<key>" << key << "</key>\n\t\t<string>" << *XmlText::escape(value.get<std::string>())
+            << "</string>\n";
     }
     out << "\t</dict>\n</dict>\n</plist>\n";
     result.ok = true;

@@ -26,7 +26,6 @@ public:
     static std::string convertFile(const std::string& inputPath, const std::string& outputPath);
 
 private:
-    static bool isIdentifier(const std::string& key);
     static size_t lineOfKey(const std::string& jsonText, const std::string& key, int occurrence);
 };
 
