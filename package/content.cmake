@@ -34,7 +34,7 @@ set(content_npm_inputs ${CMAKE_SOURCE_DIR}/package/package-lock.json
   ${content_cnchar}/package.json ${content_strokes}/package.json)
 set(content_data_args
   --unihan ${QUILLORA_UNIHAN_DIR} --lexicon ${content_lexicon} --cnchar ${content_cnchar}
-  --wubi ${QUILLORA_WUBI_TABLE})
+  --wubi ${QUILLORA_WUBI_TABLE} --strokes ${content_strokes})
 
 add_custom_command(
   OUTPUT ${QUILLORA_PACKAGE_OUT}/zidian_v3.db3
@@ -46,7 +46,7 @@ add_custom_command(
 add_custom_command(
   OUTPUT ${QUILLORA_PACKAGE_OUT}/books.plist
   COMMAND quillora-curriculum ${content_data_args} --rules ${CMAKE_SOURCE_DIR}/package/curriculum/rules.txt
-    --strokes ${content_strokes} --out ${QUILLORA_PACKAGE_OUT}/books.plist
+    --out ${QUILLORA_PACKAGE_OUT}/books.plist
   DEPENDS quillora-curriculum ${CMAKE_SOURCE_DIR}/package/curriculum/rules.txt
     ${content_unihan} ${content_lexicon_files} ${content_npm_inputs} ${QUILLORA_WUBI_TABLE}
   COMMENT "Textbook catalogue books.plist"

@@ -7,6 +7,7 @@
 #include "tools/contentlib/Explanations.h"
 #include "tools/contentlib/FrequencyList.h"
 #include "tools/contentlib/Lexicon.h"
+#include "tools/contentlib/RadicalBoxes.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/contentlib/Unihan.h"
 #include "tools/contentlib/Utf8.h"
@@ -196,6 +197,63 @@ TEST(Utf8, DecodesOnlyWellFormedText) {
     EXPECT_EQ(content::Utf8::characters("a绿").size(), 2u);
     EXPECT_EQ(content::Utf8::parseCodePoint("U+20000"), 0x20000u);
     EXPECT_EQ(content::Utf8::parseCodePoint("U+XYZ"), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Stroke data of a character whose radical strokes span the given x and y range.
+std::string strokeJson(int minX, int maxX, int minY, int maxY) {
+    return "{\"strokes\": [\"M 0 0\", \"M 1 1\"], \"medians\": [[[" + std::to_string(minX) + ", " +
+           std::to_string(minY) + "], [" + std::to_string(maxX) + ", " + std::to_string(maxY) +
+           "]], [[500, 500]]], \"radStrokes\": [0]}";
+}
+
+TEST(RadicalBoxes, SideFormsFollowWhereTheRadicalIsWritten) {
+    struct Case {
+        const char* character;
+        const char* number;
+        const char* kangxi;
+        int box[4]; // minX maxX minY maxY; all 0: no stroke data
+        const char* taught;
+    };
+    const Case cases[] = {
+        {"河", "85", "水", {134, 332, 83, 791}, "氵"},
+        {"泉", "85", "水", {200, 800, 0, 400}, "水"},      // 水 at the bottom keeps its form
+        {"他", "9", "人", {83, 338, 46, 793}, "亻"},
+        {"从", "9", "人", {54, 443, 45, 700}, "人"},       // a wide left 人 is not 亻
+        {"热", "86", "火", {173, 853, 26, 210}, "灬"},
+        {"灯", "86", "火", {107, 453, 79, 787}, "火"},
+        {"别", "18", "刀", {602, 824, 25, 788}, "刂"},
+        {"分", "18", "刀", {156, 646, 32, 435}, "刀"},
+        {"这", "162", "辵", {0, 0, 0, 0}, "辶"},           // always the side form, stroke data or not
+        {"那", "163", "邑", {566, 872, -44, 763}, "阝"},
+        {"水", "85", "水", {0, 0, 0, 0}, "水"},           // the radical character itself
+        {"河", "85", "水", {0, 0, 0, 0}, "水"},           // no stroke data: Unihan's form
+    };
+    for (const auto& c : cases) {
+        content::RadicalBoxes boxes;
+        const bool hasData = c.box[1] != 0;
+        if (hasData) {
+            boxes.addJson(c.character, strokeJson(c.box[0], c.box[1], c.box[2], c.box[3]), "x.json");
+        }
+        EXPECT_EQ(content::RadicalBoxes::taughtForm(c.number, c.kangxi, c.character, boxes.find(c.character)), c.taught)
+            << c.character;
+    }
+}
+
+TEST(RadicalBoxes, MalformedStrokeDataNamesTheFile) {
+    content::RadicalBoxes boxes;
+    const char* bad[] = {"{\"medians\": [[[1, 2]]], \"radStrokes\": [3]}", "{\"strokes\": []}", "{\"medians\": [[[1]]], \"radStrokes\": [0]}", "{"};
+    for (const char* json : bad) {
+        try {
+            boxes.addJson("河", json, "河.json");
+            ADD_FAILURE() << "accepted " << json;
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(e.file(), "河.json");
+        }
+    }
 }
 
 } // namespace

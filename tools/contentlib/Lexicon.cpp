@@ -75,6 +75,9 @@ std::unique_ptr<Lexicon> Lexicon::load(const DataPaths& paths, unsigned threads)
     auto explanations = std::async(std::launch::async, [&] {
         lexicon->explanations_.loadFolder(paths.cncharDir + "/explanation", std::max(1u, threads / 2));
     });
+    auto strokes = std::async(std::launch::async, [&] {
+        lexicon->radicalBoxes_.loadFolder(paths.strokesDir, std::max(1u, threads / 2));
+    });
     parseModuleList(lexicon->bookChars_, lex + "/statistics/bookCharFrequency.js", 5000);
     parseModuleList(lexicon->filmChars_, lex + "/statistics/movieCharFrequency.js", 3000);
     parseModuleList(lexicon->bookWords_, lex + "/statistics/bookWordFrequency.js", 50000);
@@ -94,13 +97,24 @@ std::unique_ptr<Lexicon> Lexicon::load(const DataPaths& paths, unsigned threads)
         requireAtLeast(lexicon->cedict_.entries().size(), 100000, cedict.path(), "dictionary entries");
     }
     explanations.get();
+    strokes.get();
+    requireAtLeast(lexicon->radicalBoxes_.characters(), 9000, paths.strokesDir, "characters with stroke data");
     requireAtLeast(lexicon->explanations_.files(), 8000, paths.cncharDir + "/explanation", "explanation files");
     return lexicon;
 }
 
 std::string Lexicon::radicalOf(char32_t cp) const {
     const HanInfo* info = unihan_.find(cp);
-    return info ? radicals_.radicalFor(info->radicalStroke) : std::string();
+    if (!info) {
+        return {};
+    }
+    const std::string kangxi = radicals_.radicalFor(info->radicalStroke);
+    if (kangxi.empty()) {
+        return kangxi;
+    }
+    const std::string number = info->radicalStroke.substr(0, info->radicalStroke.find('.'));
+    const std::string ch = Utf8::encode(cp);
+    return RadicalBoxes::taughtForm(number, kangxi, ch, radicalBoxes_.find(ch));
 }
 
 std::string Lexicon::wubiOf(const std::string& character) const {

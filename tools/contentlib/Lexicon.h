@@ -9,6 +9,7 @@
 #include "tools/contentlib/CjkRadicals.h"
 #include "tools/contentlib/Explanations.h"
 #include "tools/contentlib/FrequencyList.h"
+#include "tools/contentlib/RadicalBoxes.h"
 #include "tools/contentlib/Unihan.h"
 #include "tools/contentlib/WubiTable.h"
 
@@ -23,6 +24,7 @@ struct DataPaths {
     std::string lexiconDir;  ///< the chinese-lexicon package
     std::string cncharDir;   ///< the cnchar-data package
     std::string wubiTable;   ///< a Wubi-86 table database
+    std::string strokesDir;  ///< the hanzi-writer-data package (radical placement)
 };
 
 struct WordFilter {
@@ -50,7 +52,9 @@ public:
     const FrequencyList& bookCharacters() const { return bookChars_; }
     const FrequencyList& filmCharacters() const { return filmChars_; }
 
-    /// The radical as a character, empty when Unihan gives none.
+    /// The radical as a child is taught it: Unihan's radical (simplified form
+    /// for simplified characters) in its side form where the stroke data puts
+    /// it at the side (河 氵, 热 灬, 这 辶). Empty when Unihan gives none.
     std::string radicalOf(char32_t cp) const;
     /// The Wubi-86 code, empty when the table has none.
     std::string wubiOf(const std::string& character) const;
@@ -87,6 +91,7 @@ private:
     Cedict cedict_;
     FrequencyList bookChars_, filmChars_, bookWords_, filmWords_;
     Explanations explanations_;
+    RadicalBoxes radicalBoxes_;
     std::unique_ptr<WubiTable> wubi_;
 };
 

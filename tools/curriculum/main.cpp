@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         const std::string strokesDir = args.required("strokes");
         const std::string out = args.required("out");
         const content::DataPaths paths{args.required("unihan"), args.required("lexicon"), args.required("cnchar"),
-                                       args.required("wubi")};
+                                       args.required("wubi"), args.required("strokes")};
         const auto rules = content::CurriculumRules::parse(content::TextFile::load(rulesPath));
         if (!std::filesystem::is_directory(strokesDir)) {
             throw content::ContentError(strokesDir, "stroke data folder missing (npm data not installed?)");

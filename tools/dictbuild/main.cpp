@@ -1,5 +1,5 @@
 // Builds the dictionary database from the open data sets:
-//   quillora-dictbuild --unihan DIR --lexicon DIR --cnchar DIR --wubi FILE --out FILE [--threads N]
+//   quillora-dictbuild --unihan DIR --lexicon DIR --cnchar DIR --wubi FILE --strokes DIR --out FILE [--threads N]
 // Exits 1 with a message naming the input file (and line) when the data is
 // missing, malformed or yields fewer rows than a full dictionary has.
 
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     try {
         const content::CommandLine args(argc, argv);
         const content::DataPaths paths{args.required("unihan"), args.required("lexicon"), args.required("cnchar"),
-                                       args.required("wubi")};
+                                       args.required("wubi"), args.required("strokes")};
         const std::string out = args.required("out");
         std::printf("[dictionary] loading the data sets\n");
         std::fflush(stdout);
