@@ -69,6 +69,7 @@ std::string LoadingSence::percentText(int loaded, int total) {
 }
 
 bool LoadingSence::build() {
+    requestImages();
     const float sx = winSize_.width / 800;
     const float sy = winSize_.height / 480;
     auto background = Sprite::createWithTexture(Director::instance().getTextureCache()->addImage("menubg.png"));
@@ -87,6 +88,17 @@ bool LoadingSence::build() {
     progressLabel_->setScale(sx, sy);
     addChild(progressLabel_);
 
+    auto& audio = Audio::instance();
+    for (const char* effect : {"ef_btn.mp3", "ef_clock.mp3", "ef_gamebtn.mp3", "ef_wrong.mp3"}) {
+        audio.preloadEffect(effect);
+    }
+    return true;
+}
+
+void LoadingSence::requestImages() {
+    // Requested before anything else is built, so that the loader thread
+    // decodes while this thread sets up the caption fonts. Completions only
+    // arrive on a later frame, when the labels exist.
     total_ = 50;
     loaded_ = 0;
     // The layer may be gone when a late completion arrives (the app ended).
@@ -97,11 +109,6 @@ bool LoadingSence::build() {
             if (auto layer = self.lock()) layer->loadingCallBack(texture);
         });
     }
-    auto& audio = Audio::instance();
-    for (const char* effect : {"ef_btn.mp3", "ef_clock.mp3", "ef_gamebtn.mp3", "ef_wrong.mp3"}) {
-        audio.preloadEffect(effect);
-    }
-    return true;
 }
 
 void LoadingSence::loadingCallBack(const std::shared_ptr<Texture>&) {

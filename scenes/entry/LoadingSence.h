@@ -36,6 +36,7 @@ protected:
     bool build() override;
 
 private:
+    void requestImages();
     void loadingCallBack(const std::shared_ptr<engine::Texture>& texture);
     void startDictionaryCopy() const;
 
