@@ -1,0 +1,141 @@
+#include "engine/HttpClient.h"
+
+#include "engine/BackgroundWork.h"
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
+
+#include <curl/curl.h>
+#include <iostream>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+struct CurlDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct HeaderListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+// Lets shutdown abort a transfer instead of waiting for its timeout.
+int abortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
+}
+
+bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+
+} // namespace
+
+HttpClient& HttpClient::instance() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    worker_ = std::thread([this] { workerLoop(); });
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    curl_global_cleanup();
+}
+
+void HttpClient::post(const std::string& url, const std::string& body, Callback callback, const std::string& contentType) {
+    BackgroundWork::instance().started();
+    if (!isWebAddress(url)) {
+        std::cerr << "http: refusing '" << url << "': only http and https addresses are requested\n";
+        HttpResponse refused;
+        refused.error = "not an http or https address";
+        complete(std::move(callback), std::move(refused));
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(Request{url, body, contentType, std::move(callback)});
+    }
+    wake_.notify_one();
+}
+
+void HttpClient::workerLoop() {
+    for (;;) {
+        Request request;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) {
+                // Requests never sent still count as pending work; release them.
+                for (size_t i = 0; i < queue_.size(); ++i) BackgroundWork::instance().finished();
+                queue_.clear();
+                return;
+            }
+            request = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        HttpResponse response = perform(request);
+        complete(std::move(request.callback), std::move(response));
+    }
+}
+
+HttpResponse HttpClient::perform(const Request& request) const {
+    HttpResponse response;
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) {
+        response.error = "cannot create a transfer";
+        return response;
+    }
+    std::unique_ptr<curl_slist, HeaderListDeleter> headers(
+        curl_slist_append(nullptr, ("Content-Type: " + request.contentType).c_str()));
+    char errorText[CURL_ERROR_SIZE] = {};
+    CURL* handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeoutSeconds_.load());
+    curl_easy_setopt(handle, CURLOPT_POST, 1L);
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&stopping_));
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    CURLcode result = curl_easy_perform(handle);
+    if (result != CURLE_OK) {
+        response.error = errorText[0] ? errorText : curl_easy_strerror(result);
+        std::cerr << "http: " << request.url << ": " << response.error << "\n";
+        return response;
+    }
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+    response.succeeded = response.status >= 200 && response.status < 300;
+    if (!response.succeeded) std::cerr << "http: " << request.url << ": status " << response.status << "\n";
+    return response;
+}
+
+void HttpClient::complete(Callback callback, HttpResponse response) const {
+    auto deliver = [callback = std::move(callback), response = std::move(response)] {
+        if (callback) callback(response);
+    };
+    Director::instance().getScheduler()->performFunctionInMainThread(std::move(deliver));
+    // Finished only once the completion is queued, so a settle sees no gap.
+    BackgroundWork::instance().finished();
+}
+
+} // namespace engine
