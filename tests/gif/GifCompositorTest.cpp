@@ -128,7 +128,8 @@ const CompositeCase kCases[] = {
              .frame(framed(F::solid(6, 5, 8, 6, kRedIx)))
              .encode();
      },
-     {{200, 1, {{9, 7, kRed}, {6, 5, kRed}, {5, 5, kBlack}, {6, 4, kBlack}}}}},
+     // Unclipped rows would wrap onto the start of the next canvas row.
+     {{200, 1, {{9, 7, kRed}, {6, 5, kRed}, {5, 5, kBlack}, {6, 4, kBlack}, {0, 6, kBlack}, {3, 7, kBlack}}}}},
     {"opaque_first_frame_fills_with_background",
      [] { return smallFirstFrame(false); },
      {{100, 0, {{0, 0, kBlue}, {11, 9, kBlue}, {3, 2, kRed}, {8, 6, kRed}, {9, 6, kBlue}}}}},
@@ -151,6 +152,16 @@ const CompositeCase kCases[] = {
     {"disposal2_covered_by_opaque_frame_is_not_filled",
      coveredDisposal2,
      {{200, 1, {{2, 2, kRed}}}, {300, 2, {{2, 2, kRed}, {5, 5, kRed}, {1, 1, kWhite}}}}},
+    {"disposal2_under_a_covering_transparent_frame_is_filled",
+     [] {
+         return F(10, 10).globalMap(kPalette).background(kYellowIx)
+             .frame(framed(F::solid(0, 0, 10, 10, kWhiteIx)))
+             .frame(framed(F::solid(2, 2, 4, 4, kRedIx), 2))
+             .frame(framed(withPixels(F::solid(1, 1, 6, 6, kMagentaIx), std::vector<uint8_t>(36, kMagentaIx)), 0,
+                           true, kMagentaIx))
+             .encode();
+     },
+     {{300, 2, {{2, 2, kYellow}, {5, 5, kYellow}, {1, 1, kWhite}, {6, 6, kWhite}}}}},
     {"intermediate_disposal2_frame_skipped_on_a_jump",
      coveredDisposal2,
      {{300, 2, {{2, 2, kWhite}, {5, 5, kWhite}}}}},
