@@ -135,6 +135,7 @@ void Director::reset() {
         scene->cleanup();
     }
     eventDispatcher_->cancelAllTouches();
+    eventDispatcher_->removeAllEventListeners();
     textureCache_->waitForAsyncLoads();
     scheduler_->drainMainThreadQueue();
     textureCache_->removeAllTextures();

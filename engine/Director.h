@@ -63,7 +63,7 @@ public:
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
     TextureCache* getTextureCache() const { return textureCache_.get(); }
 
-    /// Drops the scenes and cached textures (tests and shutdown).
+    /// Drops the scenes, listeners and cached textures (tests and shutdown).
     void reset();
 
 private:
