@@ -5,6 +5,7 @@
 #include "engine/NullAudioBackend.h"
 #include "engine/Settings.h"
 #include "engine/TextInput.h"
+#include "engine/WindowLoop.h"
 #include "TempDir.h"
 
 #include <fstream>
@@ -118,6 +119,16 @@ TEST(TextInputTest, OnlyTheFocusedOwnerReceivesText) {
     input.clearReceiver(&second);
     EXPECT_FALSE(input.commit("b"));
     EXPECT_EQ(received, "2:字2:a");
+}
+
+TEST(WindowLoopTest, EscapeAndDeviceBackAreBothTheBackKey) {
+    using engine::KeyCode;
+    const std::pair<SDL_Keycode, KeyCode> cases[] = {
+        {SDLK_ESCAPE, KeyCode::BACK},       {SDLK_AC_BACK, KeyCode::BACK},     {SDLK_BACKSPACE, KeyCode::BACKSPACE},
+        {SDLK_RETURN, KeyCode::ENTER},      {SDLK_KP_ENTER, KeyCode::ENTER},   {SDLK_a, KeyCode::OTHER},
+        {SDLK_LEFT, KeyCode::LEFT_ARROW},   {SDLK_SPACE, KeyCode::SPACE},
+    };
+    for (const auto& [key, expected] : cases) EXPECT_EQ(engine::WindowLoop::translateKey(key), expected) << key;
 }
 
 } // namespace
