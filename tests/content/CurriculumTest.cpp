@@ -43,7 +43,7 @@ TEST(CurriculumRules, BadRulesNameTheLineOrTheProblem) {
         {"book 2 = 14 12", "book 2 = 14 30", 0},                      // writes more than recognised
         {"book 2 = 14 12", "book 3 = 14 12", 0},                      // gap in the numbering
         {"candidates.total = 30", "candidates.total = 31", 0},        // books do not add up
-        {"title.format = 第{n}课 {word}", "title.format = 第{n}课", 16},
+        {"title.format = 第{n}课 {word}", "title.format = 第{n}课", 17},
         {"words.separator = \" \"\n", "", 0},                         // missing key
     };
     for (const auto& c : cases) {

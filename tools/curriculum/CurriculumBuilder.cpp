@@ -232,17 +232,22 @@ std::string CurriculumBuilder::titleFor(const CatalogueLesson& lesson, size_t nu
     }
     if (word.empty()) {
         // The most frequent word of lesson characters alone, else of lesson
-        // characters with already taught ones; never a doubled syllable
+        // characters with already taught ones, else of a lesson character with
+        // any other; never a doubled syllable
         // (those read as baby talk unless the vocabulary lists them).
-        double best = 0;
-        for (int pass = 0; pass < 2 && word.empty(); ++pass) {
+        double best = rules_.titleMinPerMillion;
+        for (int pass = 0; pass < 3 && word.empty(); ++pass) {
+            if (pass == 2) {
+                best = 0; // rare characters form rare words; one of them still beats "X和Y"
+            }
             for (const auto& p : lesson.characters) {
                 for (const auto& w : lexicon_.wordsFor(p.character, Pinyin::toNumbered(p.reading), 2)) {
-                    const bool fits = pass == 0 ? onlyLessonCharacters(w.characters)
-                                                : std::all_of(w.characters.begin(), w.characters.end(),
-                                                              [&](const std::string& ch) {
-                                                                  return inLesson.count(ch) || taught.count(ch);
-                                                              });
+                    const bool fits = pass == 0   ? onlyLessonCharacters(w.characters)
+                                      : pass == 1 ? std::all_of(w.characters.begin(), w.characters.end(),
+                                                                [&](const std::string& ch) {
+                                                                    return inLesson.count(ch) || taught.count(ch);
+                                                                })
+                                                  : true;
                     if (w.perMillion > best && fits && w.characters[0] != w.characters[1] &&
                         !usedTitles.count(w.word) && !avoided(w.word)) {
                         best = w.perMillion;

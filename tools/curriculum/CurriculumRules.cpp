@@ -115,6 +115,8 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
                                        : std::string(value);
         } else if (key == "words.avoid_senses") {
             rules.avoidSenses = split(value, ';');
+        } else if (key == "title.min_per_million") {
+            rules.titleMinPerMillion = numbers(value, 1, path, line)[0];
         } else if (key == "title.format") {
             if (std::string(value).find("{word}") == std::string::npos) {
                 throw ContentError(path, line, "title.format needs {word}");
@@ -129,7 +131,7 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
     for (const char* required : {"candidates.standard_list_max", "candidates.total", "order.stroke_weight",
                                  "order.grade_weight", "order.unknown_grade", "lesson.recognise", "lesson.write",
                                  "words.per_character", "words.max_length", "words.min_per_million",
-                                 "words.separator", "title.format", "title.vocabulary"}) {
+                                 "words.separator", "title.min_per_million", "title.format", "title.vocabulary"}) {
         if (!seen.count(required)) {
             throw ContentError(path, std::string("missing key: ") + required);
         }

@@ -35,6 +35,7 @@ struct CurriculumRules {
     double wordsMinPerMillion = 0;
     std::string wordsSeparator;
     std::vector<std::string> avoidSenses;
+    double titleMinPerMillion = 0;
     std::string titleFormat;
     std::vector<std::string> titleVocabulary;
 
