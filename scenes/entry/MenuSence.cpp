@@ -32,23 +32,6 @@ constexpr const char* kMenuMusic = "bgmusic_menu.mp3";
 constexpr int kDialogZOrder = 5;
 constexpr float kMusicVolume = 0.5f;
 
-// A file URL of a local directory; characters outside the unreserved set are escaped.
-std::string fileUrlOf(const std::string& dir) {
-    std::error_code error;
-    std::string path = std::filesystem::absolute(dir, error).lexically_normal().string();
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    std::string url = "file://";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-            url += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            url += escaped;
-        }
-    }
-    return url;
-}
 } // namespace
 
 MenuSence::MenuSence()
@@ -208,9 +191,29 @@ void MenuSence::callAndroid(bool agree) {
     HostBridge::instance().reportConsent(agree);
 }
 
+std::string MenuSence::fileUrlOfDirectory(const std::string& dir) {
+    std::error_code error;
+    std::string path = std::filesystem::absolute(dir, error).lexically_normal().string();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            url += escaped;
+        }
+    }
+    return url;
+}
+
 void MenuSence::openWebPage(const std::string& path) const {
-    const std::string base =
-        Settings::instance().getStringForKey("web_base_url", fileUrlOf(Files::instance().packageDirectory()));
+    std::string base =
+        Settings::instance().getStringForKey("web_base_url", fileUrlOfDirectory(Files::instance().packageDirectory()));
+    while (!base.empty() && base.back() == '/') base.pop_back();
     Browser::openURL(base + path);
 }
 

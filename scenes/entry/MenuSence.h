@@ -21,6 +21,9 @@ public:
     static std::shared_ptr<MenuSence> create();
     /// Reports the consent answer to the host application.
     static void callAndroid(bool agree);
+    /// The file URL of a local directory (made absolute, no trailing '/'), with
+    /// every byte outside letters, digits and "/-._~" percent-escaped.
+    static std::string fileUrlOfDirectory(const std::string& dir);
 
     MenuSence();
 

@@ -9,7 +9,7 @@ print browser
 #! has ^browser file:///.*/html/yszc/yszc_quilloratrace\.html$
 #! has ^browser file:///.*/html/yhxy/yhxy_quilloratrace\.html$
 #! run
-#! settings {"web_base_url":"https://pages.example"}
+#! settings {"web_base_url":"https://pages.example/"}
 settle
 wait 0.1
 tap 45 28
