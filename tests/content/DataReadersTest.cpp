@@ -257,3 +257,29 @@ TEST(RadicalBoxes, MalformedStrokeDataNamesTheFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Explanations, PresentsSensesAChildCanRead) {
+    struct Case {
+        const char* word;
+        const char* sense;
+        const char* shown; // "" = not shown
+    };
+    const Case cases[] = {
+        {"可爱", "令人喜爱孩子活泼～。", "令人喜爱孩子活泼可爱。"},
+        {"痕迹", "①物体留下的印儿车轮的～丨白衬衣上有墨水～。", "物体留下的印儿车轮的痕迹｜白衬衣上有墨水痕迹。"},
+        {"良好", "令人满意；好手术经过～ㄧ养成习惯。", "令人满意；好手术经过良好｜养成习惯。"},
+        {"这个", "亦作\"这个\"。", ""},
+        {"这里", "见\"这里\"。", ""},
+        {"这样", "这样。", ""},
+        {"猫头鹰", "鸟纲，鸱慰颇窭嗟耐ǔ啤Ｍ凡靠泶笏泼", ""},
+        {"行人", "在路上走的人。", "在路上走的人。"},
+        {"恋爱", "①男女互相爱慕。②男女互相爱慕的行动表现。", "男女互相爱慕。"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(content::Explanations::presentable(c.word, c.sense), c.shown) << c.word;
+    }
+}
+
+} // namespace

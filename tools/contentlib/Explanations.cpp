@@ -112,6 +112,51 @@ void Explanations::loadFolder(const std::string& dir, unsigned threads) {
     }
 }
 
+std::string Explanations::presentable(const std::string& word, const std::string& sense) {
+    std::vector<char32_t> cps;
+    if (!Utf8::decode(sense, cps)) {
+        return {};
+    }
+    std::string out;
+    size_t start = 0;
+    if (!cps.empty() && cps[0] >= U'①' && cps[0] <= U'⑳') {
+        start = 1;
+    }
+    for (size_t i = start; i < cps.size(); ++i) {
+        const char32_t cp = cps[i];
+        if (cp >= U'①' && cp <= U'⑳') {
+            break; // the next sense: one is enough for a child
+        }
+        const bool garbled = (cp >= 0x0100 && cp <= 0x024F) || (cp >= 0xFF21 && cp <= 0xFF5A) || cp == 0xFF40 ||
+                             (cp >= 0xE000 && cp <= 0xF8FF) || cp == 0xFFFD || (cp >= 0x3105 && cp <= 0x312F && cp != U'ㄧ');
+        if (garbled) {
+            return {};
+        }
+        if (cp == U'～' || cp == U'~') {
+            out += word;
+        } else if (cp == U'ㄧ' || cp == U'丨') {
+            out += "｜";
+        } else {
+            out += Utf8::encode(cp);
+        }
+    }
+    for (const char* crossReference : {"亦作", "见\"", "见“", "同\"", "同“", "参见"}) {
+        if (out.compare(0, std::char_traits<char>::length(crossReference), crossReference) == 0) {
+            return {};
+        }
+    }
+    std::string bare = out;
+    for (const char* mark : {"。", "\"", "“", "”", "，", " "}) {
+        for (size_t at = bare.find(mark); at != std::string::npos; at = bare.find(mark)) {
+            bare.erase(at, std::char_traits<char>::length(mark));
+        }
+    }
+    if (bare.empty() || bare == word) {
+        return {};
+    }
+    return out;
+}
+
 std::string Explanations::firstSense(const std::string& word) const {
     const auto it = senses_.find(word);
     return it == senses_.end() ? std::string() : it->second;

@@ -21,6 +21,13 @@ public:
     std::string firstSense(const std::string& word) const;
     /// Words whose file is the one of this first character.
     const std::vector<std::string>& wordsStartingWith(const std::string& character) const;
+    /// The sense as a child can read it: "～" (standing for the word) spelled
+    /// out, a leading "①" dropped and the text cut before "②", "ㄧ" and "丨"
+    /// between examples shown as "｜".
+    /// Empty when the sense is unusable: a cross-reference ("亦作…", "见…",
+    /// "同…") or the word itself, or text garbled by a wrong encoding (Latin
+    /// letters with tone marks, full-width letters, private-use characters).
+    static std::string presentable(const std::string& word, const std::string& sense);
     /// Number of words.
     size_t size() const { return senses_.size(); }
     /// Number of files read.

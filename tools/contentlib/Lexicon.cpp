@@ -267,7 +267,7 @@ std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const st
             continue; // the same spelling is also read another way: ambiguous for a child
         }
         choice.perMillion = (bookWords_.perMillion(word) + filmWords_.perMillion(word)) / 2.0;
-        choice.explanation = explanations_.firstSense(word);
+        choice.explanation = Explanations::presentable(word, explanations_.firstSense(word));
         out.push_back(std::move(choice));
     }
     std::stable_sort(out.begin(), out.end(), [](const WordChoice& a, const WordChoice& b) {

@@ -140,7 +140,10 @@ std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
                 continue;
             }
             words.push_back(w);
-            explained.push_back(WordChoice{w, Utf8::characters(w), 0, lexicon_.explanations().firstSense(w)});
+            const std::string sense = Explanations::presentable(w, lexicon_.explanations().firstSense(w));
+            if (!sense.empty()) {
+                explained.push_back(WordChoice{w, Utf8::characters(w), 0, sense});
+            }
         }
         if (!words.empty()) {
             paragraphs.push_back("组词：" + join(words, "、"));
