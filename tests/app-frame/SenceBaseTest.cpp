@@ -1,0 +1,253 @@
+// The scene frame on a real director with a software renderer: layout on the
+// design canvas at a non-design window size, the common build steps, and the
+// timing of the shared effects at 40 frames per second.
+#include "app/GameUtil.h"
+#include "app/SenceBase.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Files.h"
+#include "engine/Image.h"
+#include "engine/NullAudioBackend.h"
+#include "engine/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 600;
+constexpr float kFrame = 1.0f / 40;
+constexpr float kScaleX = kWidth / 800.0f;
+constexpr float kScaleY = kHeight / 480.0f;
+
+// Exposes the frame's helpers and counts what the frame calls.
+class ProbeSence : public SenceBase {
+public:
+    explicit ProbeSence(Frame frame = Frame::quiet(0.25f)) : SenceBase(std::move(frame)) {}
+    using SenceBase::addBackground;
+    using SenceBase::addSpriteAt;
+    using SenceBase::blinkAndRemoveSelf;
+    using SenceBase::percentPoint;
+    using SenceBase::blink;
+    using SenceBase::rotate;
+    using SenceBase::runAnimOnce;
+    using SenceBase::runAnimRepeatForever;
+    using SenceBase::scaleBigToSmallRepeat;
+    using SenceBase::scaleOnce;
+
+    int builds = 0;
+    int updates = 0;
+    int keybacks = 0;
+
+protected:
+    bool build() override {
+        ++builds;
+        return true;
+    }
+    void update(float) override { ++updates; }
+    void keyback() override { ++keybacks; }
+};
+
+class MusicSence : public ProbeSence {
+public:
+    MusicSence() : ProbeSence(Frame::withOwnMusic("own.mp3", 0.2f)) {}
+};
+
+class SenceBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        char pattern[] = "/tmp/sence-base-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        Files::instance().setPackageDirectory(dir_);
+        for (const char* name : {"f1.png", "f2.png", "f3.png", "bg.png"}) writePng(name);
+        for (const char* name : {"own.mp3", "other.mp3"}) std::ofstream(dir_ + "/" + name) << "x";
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface_, nullptr);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        Director::instance().setRenderer(renderer_, Size(kWidth, kHeight));
+        Audio::instance().setBackend(std::make_unique<NullAudioBackend>());
+        Audio::instance().takeReport();
+        GameUtil::isSoundOpen = true;
+    }
+
+    void TearDown() override {
+        Director::instance().reset();
+        Director::instance().setRenderer(nullptr, Size(kWidth, kHeight));
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        GameUtil::isSoundOpen = true;
+        std::filesystem::remove_all(dir_);
+    }
+
+    void writePng(const std::string& name) const {
+        std::vector<uint8_t> rgba(20 * 10 * 4, 200);
+        Image image;
+        ASSERT_TRUE(image.initWithRawData(rgba.data(), rgba.size(), 20, 10));
+        ASSERT_TRUE(image.saveToFile(dir_ + "/" + name));
+    }
+
+    template <class T = ProbeSence>
+    std::shared_ptr<T> runLayer() {
+        auto scene = SenceBase::sceneWith<T>();
+        Director::instance().runWithScene(scene);
+        runFrames(1);
+        return std::static_pointer_cast<T>(scene->getChildren().at(0));
+    }
+
+    static void runFrames(int n) {
+        for (int i = 0; i < n; ++i) Director::instance().drawFrame(kFrame);
+    }
+
+    static std::string musicLine() { return Audio::instance().takeReport().at(0); }
+
+    std::string dir_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(SenceBaseTest, LaysOutOnTheDesignCanvasStretchedToTheWindow) {
+    auto layer = runLayer();
+    EXPECT_EQ(layer->builds, 1);
+    const Vec2 point = layer->percentPoint(50, 22);
+    EXPECT_FLOAT_EQ(point.x, 640);
+    EXPECT_FLOAT_EQ(point.y, 132);
+
+    auto sprite = layer->addSpriteAt("f1.png", 93, 90, 0.7f, 2);
+    EXPECT_FLOAT_EQ(sprite->getScaleX(), kScaleX * 0.7f);
+    EXPECT_FLOAT_EQ(sprite->getScaleY(), kScaleY * 0.7f);
+    EXPECT_EQ(sprite->getLocalZOrder(), 2);
+    const Rect box = sprite->getBoundingBoxInWorld();
+    EXPECT_NEAR(box.origin.x + box.size.width / 2, kWidth * 0.93f, 0.01f);
+    EXPECT_NEAR(box.origin.y + box.size.height / 2, kHeight * 0.90f, 0.01f);
+
+    auto background = layer->addBackground("bg.png");
+    EXPECT_EQ(background->getLocalZOrder(), -1);
+    EXPECT_FLOAT_EQ(background->getPosition().x, kWidth / 2.0f);
+    EXPECT_FLOAT_EQ(background->getPosition().y, kHeight / 2.0f);
+    EXPECT_FLOAT_EQ(background->getScaleX(), kScaleX);
+    EXPECT_FLOAT_EQ(background->getScaleY(), kScaleY);
+}
+
+TEST_F(SenceBaseTest, UpdatesAtTheIntervalAndRoutesOnlyTheBackKey) {
+    auto layer = runLayer();
+    const int before = layer->updates;
+    runFrames(40);
+    EXPECT_EQ(layer->updates - before, 4);
+
+    auto* dispatcher = Director::instance().getEventDispatcher();
+    dispatcher->dispatchKeyReleased(KeyCode::ENTER);
+    dispatcher->dispatchKeyPressed(KeyCode::BACK);
+    EXPECT_EQ(layer->keybacks, 0);
+    dispatcher->dispatchKeyReleased(KeyCode::BACK);
+    EXPECT_EQ(layer->keybacks, 1);
+}
+
+TEST_F(SenceBaseTest, MusicRules) {
+    Audio::instance().playBackgroundMusic("other.mp3", true);
+    runLayer<ProbeSence>();
+    EXPECT_EQ(musicLine(), "music other.mp3 stopped");
+
+    Audio::instance().playBackgroundMusic("other.mp3", true);
+    runLayer<MusicSence>();
+    EXPECT_EQ(musicLine(), "music own.mp3 playing");
+
+    GameUtil::isSoundOpen = false;
+    Audio::instance().stopBackgroundMusic();
+    runLayer<MusicSence>();
+    EXPECT_EQ(musicLine(), "music own.mp3 stopped");
+}
+
+TEST_F(SenceBaseTest, FrameAnimationsRemoveThemselvesOrStay) {
+    auto layer = runLayer();
+    const size_t base = layer->getChildrenCount();
+    layer->runAnimOnce("f", 3, 50, 50, 0.95f, 0.2f);
+    layer->runAnimRepeatForever("f", 3, 20, 20, 1, 0.2f);
+    layer->runAnimOnce("f", 3, Vec2(10, 10), 1, 0.1f);
+    ASSERT_EQ(layer->getChildrenCount(), base + 3);
+    auto* once = layer->getChildren()[base].get();
+    EXPECT_EQ(once->getLocalZOrder(), 3);
+    EXPECT_FLOAT_EQ(once->getScaleX(), kScaleX * 0.95f);
+    EXPECT_EQ(once->getInspectTexture(), "f1.png");
+
+    runFrames(14);  // 0.35 s: the 0.1 s-per-frame one is gone, the other shows its second frame
+    EXPECT_EQ(layer->getChildrenCount(), base + 2);
+    EXPECT_EQ(once->getInspectTexture(), "f2.png");
+    runFrames(6);  // 0.5 s: the last frame
+    EXPECT_EQ(once->getInspectTexture(), "f3.png");
+    runFrames(6);  // 0.65 s: gone; the repeating one stays
+    EXPECT_EQ(layer->getChildrenCount(), base + 1);
+    runFrames(80);
+    EXPECT_EQ(layer->getChildrenCount(), base + 1);
+}
+
+TEST_F(SenceBaseTest, BlinkThenRemoveAfterItsDuration) {
+    auto layer = runLayer();
+    const size_t base = layer->getChildrenCount();
+    layer->blinkAndRemoveSelf("f2", 30, 30, 1, 0.5f, 3);
+    ASSERT_EQ(layer->getChildrenCount(), base + 1);
+    runFrames(19);
+    EXPECT_EQ(layer->getChildrenCount(), base + 1);
+    runFrames(3);
+    EXPECT_EQ(layer->getChildrenCount(), base);
+}
+
+TEST_F(SenceBaseTest, BlinksTwiceASecondForever) {
+    auto layer = runLayer();
+    auto star = layer->addSpriteAt("f1.png", 50, 50, 1, 0);
+    ProbeSence::blink(*star);
+    int disappearances = 0;
+    bool wasVisible = star->isVisible();
+    // 2.75 s: gone at once, then every half second; ends mid-cycle so that a
+    // one-frame shift cannot change the count.
+    for (int frame = 0; frame < 110; ++frame) {
+        runFrames(1);
+        if (wasVisible && !star->isVisible()) ++disappearances;
+        wasVisible = star->isVisible();
+    }
+    EXPECT_EQ(disappearances, 6);
+}
+
+TEST_F(SenceBaseTest, PulsesAndTurnsReturnToTheirStart) {
+    auto layer = runLayer();
+    auto pressed = layer->addSpriteAt("f1.png", 50, 50, 1, 0);
+    auto pulsing = layer->addSpriteAt("f1.png", 50, 50, 0.7f, 0);
+    auto turning = layer->addSpriteAt("f1.png", 50, 50, 1, 0);
+    layer->scaleOnce(*pressed, 0.5f);
+    layer->scaleBigToSmallRepeat(*pulsing);
+    ProbeSence::rotate(*turning, 0.9f);
+    EXPECT_FLOAT_EQ(pressed->getScaleX(), kScaleX * 0.5f);
+
+    // Each frame advances every action by 1/40 s.
+    runFrames(2);  // 0.05 s: the press pulse at its peak
+    EXPECT_NEAR(pressed->getScaleX(), kScaleX * 0.5f * 1.2f, 1e-4);
+    runFrames(2);  // 0.1 s: back, exactly
+    EXPECT_NEAR(pressed->getScaleX(), kScaleX * 0.5f, 1e-5);
+    EXPECT_NEAR(pressed->getScaleY(), kScaleY * 0.5f, 1e-5);
+    runFrames(4);
+    EXPECT_NEAR(pressed->getScaleX(), kScaleX * 0.5f, 1e-5);
+
+    runFrames(16);  // 0.6 s: the slow pulse at its peak, a turn of 180 degrees per 0.9 s
+    EXPECT_NEAR(pulsing->getScaleX(), kScaleX * 0.7f * 1.1f, 1e-3);
+    EXPECT_NEAR(turning->getRotation(), 120, 0.5);
+    runFrames(24);  // 1.2 s: pulse back where it started, and again
+    EXPECT_NEAR(pulsing->getScaleX(), kScaleX * 0.7f, 1e-3);
+    EXPECT_NEAR(std::fmod(turning->getRotation(), 360.0f), 240, 0.5);
+    runFrames(24);
+    EXPECT_NEAR(pulsing->getScaleX(), kScaleX * 0.7f * 1.1f, 1e-3);
+}
+
+} // namespace
