@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -195,12 +196,11 @@ TEST_F(PackageSpotCheck, PolyphonesShowWordsOfTheTaughtReading) {
 }
 
 TEST_F(PackageSpotCheck, UmlautReadingsUseTheirOwnRecordings) {
-    const std::pair<const char*, const char*> cases[] = {{"女", "nv3"}, {"绿", "lv4"}};
-    for (const auto& [ch, syllable] : cases) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {{"女", "nǚ", "nv3"}, {"绿", "lǜ", "lv4"}};
+    for (const auto& [ch, reading, syllable] : cases) {
         const auto p = findAnywhere(ch);
         ASSERT_TRUE(p) << ch;
-        EXPECT_EQ(content::Pinyin::toNumbered(entry(*p, "py")), syllable) << ch;
-        EXPECT_NE(entry(*p, "py").find("ü"), std::string::npos) << ch;
+        EXPECT_EQ(entry(*p, "py"), reading) << ch;
         expectRecordingOf(*p, syllable);
     }
 }
@@ -217,7 +217,7 @@ struct DictionaryCase {
 TEST_F(PackageSpotCheck, DictionaryRowsOfTheSpotCharacters) {
     const DictionaryCase cases[] = {
         {"行", "xíng, háng", "行", "6", "TFHH", "银行"},
-        {"长", "zhǎng, cháng", "长", "4", "TAYI", "长城"},
+        {"长", "zhǎng, cháng", "长", "4", "TAYI", "长期"},
         {"乐", "lè, yuè", "丿", "5", "QII", "音乐"},
         {"女", "nǚ", "女", "3", "VVVV", "女儿"},
         {"绿", "lǜ", "纟", "11", "XVIY", "绿色"},

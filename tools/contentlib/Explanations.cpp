@@ -128,7 +128,7 @@ std::string Explanations::presentable(const std::string& word, const std::string
             break; // the next sense: one is enough for a child
         }
         const bool garbled = (cp >= 0x0100 && cp <= 0x024F) || (cp >= 0xFF21 && cp <= 0xFF5A) || cp == 0xFF40 ||
-                             (cp >= 0xE000 && cp <= 0xF8FF) || cp == 0xFFFD || (cp >= 0x3105 && cp <= 0x312F && cp != U'ㄧ');
+                             (cp >= 0xE000 && cp <= 0xF8FF) || cp == 0xFFFD || (cp >= 0x2500 && cp <= 0x257F) || (cp >= 0x3105 && cp <= 0x312F && cp != U'ㄧ');
         if (garbled) {
             return {};
         }

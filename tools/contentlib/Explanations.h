@@ -26,7 +26,8 @@ public:
     /// between examples shown as "｜".
     /// Empty when the sense is unusable: a cross-reference ("亦作…", "见…",
     /// "同…") or the word itself, or text garbled by a wrong encoding (Latin
-    /// letters with tone marks, full-width letters, private-use characters).
+    /// letters with tone marks, full-width letters, box drawing, private-use
+    /// characters).
     static std::string presentable(const std::string& word, const std::string& sense);
     /// Number of words.
     size_t size() const { return senses_.size(); }
