@@ -1,5 +1,6 @@
 #include "engine/Value.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cmath>
 #include <limits>
@@ -11,11 +12,10 @@ std::string Value::asString() const {
     case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
     case Type::Integer: return std::to_string(std::get<int64_t>(data_));
     case Type::Double: {
-        std::string text = std::to_string(std::get<double>(data_));
-        // to_string always prints six decimals; drop the trailing zeros.
-        while (!text.empty() && text.back() == '0') text.pop_back();
-        if (!text.empty() && text.back() == '.') text.pop_back();
-        return text;
+        // Shortest text that reads back as the same number, so small values keep their digits.
+        char buffer[64];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(data_));
+        return std::string(buffer, result.ptr);
     }
     case Type::String: return std::get<std::string>(data_);
     default: return {};
@@ -25,7 +25,12 @@ std::string Value::asString() const {
 int Value::asInt() const {
     switch (getType()) {
     case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-    case Type::Integer: return static_cast<int>(std::get<int64_t>(data_));
+    case Type::Integer: {
+        int64_t v = std::get<int64_t>(data_);
+        if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+        if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+        return static_cast<int>(v);
+    }
     case Type::Double: {
         double d = std::get<double>(data_);
         if (!std::isfinite(d)) return 0;
