@@ -39,6 +39,9 @@ HttpClient& HttpClient::instance() {
 }
 
 HttpClient::HttpClient() {
+    // Constructed first so that it is destroyed after this client, whose
+    // worker may still report to it while shutting down.
+    BackgroundWork::instance();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     worker_ = std::thread([this] { workerLoop(); });
 }
