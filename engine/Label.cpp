@@ -211,32 +211,45 @@ Size Label::getContentSizeForText() {
 }
 
 void Label::rebuild() {
+    // Only the layout happens here: the size is needed at once, the pixels
+    // only when drawn (a counter updated many times a frame renders once).
     dirty_ = false;
     texture_.reset();
+    lines_.clear();
+    rasterPending_ = false;
     TTF_Font* font = FontResolver::instance().font(fontName_, static_cast<int>(std::lround(fontSize_)));
     if (!font || text_.empty()) {
         setContentSize(dimensions_);
         return;
     }
-    const std::vector<std::string> lines = layoutLines(font, text_, static_cast<int>(dimensions_.width));
-    const int lineHeight = TTF_FontLineSkip(font) + static_cast<int>(std::lround(lineSpacing_));
+    lines_ = layoutLines(font, text_, static_cast<int>(dimensions_.width));
+    lineHeight_ = TTF_FontLineSkip(font) + static_cast<int>(std::lround(lineSpacing_));
     int widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, textWidth(font, line));
-    const int textHeight = std::max(1, lineHeight * static_cast<int>(lines.size()));
+    for (const auto& line : lines_) widest = std::max(widest, textWidth(font, line));
+    const int textHeight = std::max(1, lineHeight_ * static_cast<int>(lines_.size()));
     const int boxW = std::max(1, dimensions_.width > 0 ? static_cast<int>(std::lround(dimensions_.width)) : widest);
     const int boxH = std::max(1, dimensions_.height > 0 ? static_cast<int>(std::lround(dimensions_.height)) : textHeight);
+    setContentSize(Size(static_cast<float>(boxW), static_cast<float>(boxH)));
+    rasterPending_ = true;
+}
 
+void Label::rasterize() {
+    rasterPending_ = false;
+    TTF_Font* font = FontResolver::instance().font(fontName_, static_cast<int>(std::lround(fontSize_)));
+    if (!font || lines_.empty()) return;
+    const int boxW = static_cast<int>(getContentSize().width);
+    const int boxH = static_cast<int>(getContentSize().height);
+    const int textHeight = lineHeight_ * static_cast<int>(lines_.size());
     SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32));
     if (!canvas) {
         std::fprintf(stderr, "engine: cannot make a %dx%d text surface: %s\n", boxW, boxH, SDL_GetError());
-        setContentSize(Size(static_cast<float>(boxW), static_cast<float>(boxH)));
         return;
     }
     SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
     int y = vAlign_ == TextVAlignment::TOP      ? 0
             : vAlign_ == TextVAlignment::BOTTOM ? boxH - textHeight
                                                 : (boxH - textHeight) / 2;
-    for (const auto& line : lines) {
+    for (const auto& line : lines_) {
         if (!line.empty()) {
             // Glyphs in white; the label's colours tint them when drawn.
             SurfacePtr rendered(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
@@ -252,14 +265,19 @@ void Label::rebuild() {
                 std::fprintf(stderr, "engine: cannot render text '%s': %s\n", line.c_str(), TTF_GetError());
             }
         }
-        y += lineHeight;
+        y += lineHeight_;
     }
     texture_ = Texture::createWithSurface(std::move(canvas), "label");
-    setContentSize(Size(static_cast<float>(boxW), static_cast<float>(boxH)));
+}
+
+const std::shared_ptr<Texture>& Label::getTexture() {
+    if (dirty_) rebuild();
+    if (rasterPending_) rasterize();
+    return texture_;
 }
 
 void Label::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
-    if (dirty_) rebuild();
+    if (isVisible()) getTexture();
     Node::visit(renderer, parentToWorld, parentOpacity);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/Node.h"
 #include "engine/TextAlignment.h"
 
+#include <vector>
+
 namespace engine {
 
 class Texture;
@@ -45,8 +47,10 @@ public:
     /// Extra pixels between lines.
     void setLineSpacing(float spacing);
 
-    /// The size of the laid-out text (re-renders if needed).
+    /// The size of the laid-out text.
     Size getContentSizeForText();
+    /// The rendered text (white glyphs, tinted when drawn); null for empty text.
+    const std::shared_ptr<Texture>& getTexture();
     std::optional<std::string> getInspectText() const override { return text_; }
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
@@ -54,6 +58,7 @@ public:
 private:
     void markDirty();
     void rebuild();
+    void rasterize();
 
     std::string text_;
     std::string fontName_;
@@ -64,6 +69,9 @@ private:
     Color4B textColor_ = Color4B::WHITE;
     float lineSpacing_ = 0;
     bool dirty_ = true;
+    bool rasterPending_ = false;
+    std::vector<std::string> lines_;
+    int lineHeight_ = 0;
     std::shared_ptr<Texture> texture_;
 };
 

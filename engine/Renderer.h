@@ -33,6 +33,8 @@ public:
 
 private:
     SDL_FPoint toWindow(Vec2 world) const { return {world.x, windowHeight_ - world.y}; }
+    bool drawAxisAligned(SDL_Texture* sdlTexture, const Rect& source, const AffineTransform& nodeToWorld,
+                         Size nodeSize, Color4B tint, bool flipX, bool flipY);
     void applyClip() const;
 
     SDL_Renderer* sdl_;
