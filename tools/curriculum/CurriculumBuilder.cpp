@@ -89,6 +89,12 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
         const int grade = gradeOf(info);
         c.place = std::log(c.place) + rules_.strokeWeight * info.totalStrokes +
                   rules_.gradeWeight * (grade > 0 ? grade : rules_.unknownGrade);
+        for (const auto& sense : rules_.laterSenses) {
+            if (Lexicon::senseMentions(info.definition, sense)) {
+                c.place += rules_.laterWeight;
+                break;
+            }
+        }
     }
     std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) { return a.place < b.place; });
     return pool;

@@ -99,6 +99,10 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
             rules.gradeWeight = numbers(value, 1, path, line)[0];
         } else if (key == "order.unknown_grade") {
             rules.unknownGrade = numbers(value, 1, path, line)[0];
+        } else if (key == "order.later_senses") {
+            rules.laterSenses = split(value, ';');
+        } else if (key == "order.later_weight") {
+            rules.laterWeight = numbers(value, 1, path, line)[0];
         } else if (key == "lesson.recognise") {
             rules.recogniseLesson = lessonSize(value, path, line);
         } else if (key == "lesson.write") {
@@ -129,7 +133,7 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
         }
     });
     for (const char* required : {"candidates.standard_list_max", "candidates.total", "order.stroke_weight",
-                                 "order.grade_weight", "order.unknown_grade", "lesson.recognise", "lesson.write",
+                                 "order.grade_weight", "order.unknown_grade", "order.later_senses", "order.later_weight", "lesson.recognise", "lesson.write",
                                  "words.per_character", "words.max_length", "words.min_per_million",
                                  "words.separator", "title.min_per_million", "title.format", "title.vocabulary"}) {
         if (!seen.count(required)) {

@@ -27,6 +27,8 @@ struct CurriculumRules {
     double strokeWeight = 0;
     double gradeWeight = 0;
     double unknownGrade = 0;
+    std::vector<std::string> laterSenses;
+    double laterWeight = 0;
     std::vector<BookPlan> books;
     LessonSize recogniseLesson;
     LessonSize writeLesson;
