@@ -1,7 +1,7 @@
 // Builds the catalogue's pronunciation files:
 //   quillora-fayin --catalogue books.plist --voice DIR --out DIR/fayin
 // A syllable without a recording is spoken by espeak-ng's Mandarin pinyin voice and
-// encoded to mp3 with lame; the log counts such cases.
+// encoded to mp3 with sox; the log counts such cases.
 
 #include "tools/contentlib/AtomicWrite.h"
 #include "tools/contentlib/CommandLine.h"
@@ -19,11 +19,15 @@ bool synthesise(const std::string& character, const std::string& syllable, const
     // character voice cannot do for a polyphone or a character it lacks.
     const bool spoken =
         content::Subprocess::run({"espeak-ng", "-v", "cmn-latn-pinyin", "-s", "130", "-w", wav, "--", syllable}) == 0;
-    const bool encoded = spoken && content::Subprocess::run({"lame", "--quiet", "-V", "6", wav, mp3}) == 0;
+    // Compressed and normalised so that it is about as loud as the recorded
+    // syllables, at their sample rate and bit rate.
+    const bool encoded =
+        spoken && content::Subprocess::run({"sox", "-q", wav, "-C", "48", mp3, "compand", "0.01,0.2",
+                                            "-70,-70,-40,-20,0,-4", "norm", "-1", "rate", "32000"}) == 0;
     std::error_code ec;
     std::filesystem::remove(wav, ec);
     std::fprintf(stderr, "quillora-fayin: no recording of %s (%s): %s\n", syllable.c_str(), character.c_str(),
-                 encoded ? "synthesised with espeak-ng" : "espeak-ng/lame failed");
+                 encoded ? "synthesised with espeak-ng" : "espeak-ng/sox failed");
     return encoded;
 }
 
