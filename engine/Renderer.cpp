@@ -64,6 +64,17 @@ bool Renderer::drawAxisAligned(SDL_Texture* sdlTexture, const Rect& source, cons
 
 void Renderer::fillRect(const AffineTransform& nodeToWorld, Size nodeSize, Color4B color) {
     if (!sdl_ || color.a == 0) return;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    if (nodeToWorld.b == 0 && nodeToWorld.c == 0) {
+        // A screen shade is a plain rectangle: fill it directly.
+        const Vec2 a = nodeToWorld.apply({0, 0});
+        const Vec2 b = nodeToWorld.apply({nodeSize.width, nodeSize.height});
+        const SDL_FRect rect{std::min(a.x, b.x), windowHeight_ - std::max(a.y, b.y), std::abs(b.x - a.x),
+                             std::abs(b.y - a.y)};
+        SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(sdl_, &rect);
+        return;
+    }
     const SDL_Color c{color.r, color.g, color.b, color.a};
     const SDL_Vertex vertices[4] = {
         {toWindow(nodeToWorld.apply({0, nodeSize.height})), c, {0, 0}},
@@ -72,7 +83,6 @@ void Renderer::fillRect(const AffineTransform& nodeToWorld, Size nodeSize, Color
         {toWindow(nodeToWorld.apply({0, 0})), c, {0, 0}},
     };
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(sdl_, nullptr, vertices, 4, kIndices, 6);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 
+#include <vector>
+
 using namespace engine;
 
 using RenderTest = EngineTest;
@@ -84,4 +86,59 @@ TEST_F(RenderTest, LabelBoxesWrapAndAlign) {
     EXPECT_EQ(fixed->getContentSize(), Size(120, 90));
     fixed->setString("");
     EXPECT_EQ(fixed->getContentSize(), Size(120, 90));
+}
+
+TEST_F(RenderTest, MirroredAndFlippedSpritesSwapTheirSides) {
+    // Left half red, right half green, 20 x 10.
+    Image image = solidImage(20, 10, Color4B(255, 0, 0, 255));
+    std::vector<uint8_t> rgba = image.getData();
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 10; x < 20; ++x) {
+            uint8_t* p = rgba.data() + (y * 20 + x) * 4;
+            p[0] = 0;
+            p[1] = 255;
+        }
+    }
+    ASSERT_TRUE(image.initWithRawData(rgba.data(), rgba.size(), 20, 10));
+    auto texture = Director::instance().getTextureCache()->addImage(image, "halves");
+    struct Case {
+        const char* name;
+        float scaleX;
+        bool flipX;
+        bool redOnLeft;
+    };
+    const Case cases[] = {
+        {"plain", 1, false, true},
+        {"negative scale", -1, false, false},
+        {"flipped", 1, true, false},
+        {"flipped and negative", -1, true, true},
+    };
+    for (const Case& c : cases) {
+        auto scene = runNewScene();
+        auto sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(100, 50);
+        sprite->setScale(c.scaleX * 2, 2);
+        sprite->setFlippedX(c.flipX);
+        scene->addChild(sprite);
+        runFrames(1);
+        EXPECT_EQ(isRed(pixelAt(85, 50)), c.redOnLeft) << c.name;
+        EXPECT_EQ(isRed(pixelAt(115, 50)), !c.redOnLeft) << c.name;
+        Director::instance().reset();
+    }
+}
+
+TEST_F(RenderTest, SolidBackgroundsBlendAtTheirOpacity) {
+    auto scene = runNewScene();
+    auto shade = Layout::create();
+    shade->setContentSize(Size(50, 40));
+    shade->setPosition(10, 10);
+    shade->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
+    shade->setBackGroundColor(Color3B(255, 0, 0));
+    shade->setBackGroundColorOpacity(255);
+    shade->setOpacity(128);
+    scene->addChild(shade);
+    runFrames(1);
+    EXPECT_NEAR(pixelAt(30, 100 - 30).r, 128, 3);
+    EXPECT_TRUE(isBlack(pixelAt(70, 100 - 30)));
+    EXPECT_TRUE(isBlack(pixelAt(30, 100 - 55)));
 }
