@@ -1,6 +1,11 @@
 // GIF playback speed: load + compose every frame against Pillow and
 // ImageMagick over the same files, the cost a playing sprite adds to an
 // engine frame, and memory after a long playback.
+//
+//   bench_gif [--gif_dir=DIR] [benchmark options]
+//
+// The generated set is always measured; --gif_dir adds a set of real
+// stroke-order GIFs (for instance the package's bihua folder).
 #include "bench/gif/ExternalRun.h"
 #include "bench/gif/FigureReporter.h"
 #include "bench/gif/StrokeAnimation.h"
@@ -27,6 +32,14 @@ namespace {
 
 constexpr int kFiles = 40;
 constexpr int kFramesPerFile = 48;
+
+// A set of GIFs measured together: its name in the benchmark names, the
+// files and their total frame count.
+struct FileSet {
+    std::string name;
+    std::vector<std::string> files;
+    int64_t frames = 0;
+};
 
 // Decodes one file and composes every frame in the player's order.
 int playThrough(const std::string& path) {
@@ -144,7 +157,8 @@ void pillow(benchmark::State& state, const std::vector<std::string>& files) {
 // ImageMagick cannot time itself, so each run's wall time has the wall time
 // of a run over one tiny file taken off. The files go in small groups (its
 // pixel cache would spill to disk otherwise), on one thread like ours.
-void imageMagick(benchmark::State& state, const std::vector<std::string>& files, const std::string& tiny) {
+void imageMagick(benchmark::State& state, const FileSet& set, const std::string& tiny) {
+    const std::vector<std::string>& files = set.files;
     constexpr size_t kGroup = 4;
     const std::vector<std::string> options{"-limit", "thread", "1"};
     for (auto _ : state) {
@@ -166,55 +180,120 @@ void imageMagick(benchmark::State& state, const std::vector<std::string>& files,
             seconds += std::max(0.0, full->wallSeconds - startup->wallSeconds);
         }
         state.SetIterationTime(std::max(seconds, 1e-9));
-        state.counters["us_per_frame"] = seconds * 1e6 / (static_cast<double>(kFramesPerFile) * files.size());
+        state.counters["us_per_frame"] = seconds * 1e6 / static_cast<double>(set.frames);
     }
 }
 
-void printRatios(const FigureReporter& figures) {
-    const double ours = figures.counter("gif/quillora_load_and_compose", "us_per_frame");
-    const double composeOnly = figures.counter("gif/quillora_compose_only", "us_per_frame");
-    const double slurp = figures.counter("gif/giflib_slurp_only", "us_per_frame");
-    const double pillow = figures.counter("gif/pillow_compose", "us_per_frame");
-    const double magick = figures.counter("gif/imagemagick_coalesce", "us_per_frame");
-    std::printf("\nper frame (256 x 256, %d frames, %d files):\n", kFramesPerFile, kFiles);
-    std::printf("  quillora load+compose %.2f us, of which giflib's DGifSlurp alone %.2f us; compose only %.2f us\n",
-                ours, slurp, composeOnly);
-    if (ours > 0 && composeOnly > 0) {
-        std::printf("  Pillow      %.2f us -> quillora %.1fx faster (compose only %.0fx; goal >= 20x)\n", pillow,
-                    pillow / ours, pillow / composeOnly);
-        std::printf("  ImageMagick %.2f us -> quillora %.1fx faster (compose only %.0fx; goal >= 100x)\n", magick,
-                    magick / ours, magick / composeOnly);
+void printRatios(const FigureReporter& figures, const std::vector<FileSet>& sets) {
+    for (const FileSet& set : sets) {
+        const std::string prefix = "gif/" + set.name + "/";
+        const double ours = figures.counter(prefix + "quillora_load_and_compose", "us_per_frame");
+        const double slurp = figures.counter(prefix + "giflib_slurp_only", "us_per_frame");
+        const double composeOnly = figures.counter(prefix + "quillora_compose_only", "us_per_frame");
+        const double pillow = figures.counter(prefix + "pillow_compose", "us_per_frame");
+        const double magick = figures.counter(prefix + "imagemagick_coalesce", "us_per_frame");
+        std::printf("\nper frame, %s set (%zu files, %lld frames):\n", set.name.c_str(), set.files.size(),
+                    static_cast<long long>(set.frames));
+        std::printf("  quillora load+compose %.2f us, of which giflib's DGifSlurp alone %.2f us; compose only %.2f us\n",
+                    ours, slurp, composeOnly);
+        if (ours > 0 && composeOnly > 0) {
+            std::printf("  Pillow      %.2f us -> quillora %.1fx faster (compose only %.0fx; goal >= 20x)\n", pillow,
+                        pillow / ours, pillow / composeOnly);
+            std::printf("  ImageMagick %.2f us -> quillora %.1fx faster (compose only %.0fx; goal >= 100x)\n", magick,
+                        magick / ours, magick / composeOnly);
+        }
     }
     SpriteBench::printSummary(figures);
+}
+
+int64_t countFrames(const std::vector<std::string>& files) {
+    int64_t frames = 0;
+    for (const std::string& f : files) {
+        GIFMovieData movie;
+        if (movie.init(f.c_str()))
+            frames += movie.imageCount();
+        else
+            std::fprintf(stderr, "gif bench: cannot load %s: %s\n", f.c_str(), movie.lastError().c_str());
+    }
+    return frames;
+}
+
+// The .gif files of dir, sorted; only ones that load are kept.
+std::vector<std::string> gifsIn(const std::string& dir) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        GIFMovieData probe;
+        if (entry.path().extension() == ".gif" && probe.init(entry.path().c_str()))
+            files.push_back(entry.path().string());
+    }
+    if (ec)
+        std::fprintf(stderr, "gif bench: cannot list %s: %s\n", dir.c_str(), ec.message().c_str());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Takes --gif_dir=DIR out of the arguments before the benchmark library sees them.
+std::string takeGifDir(int* argc, char** argv) {
+    const std::string flag = "--gif_dir=";
+    std::string dir;
+    int kept = 0;
+    for (int i = 0; i < *argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.starts_with(flag))
+            dir = arg.substr(flag.size());
+        else
+            argv[kept++] = argv[i];
+    }
+    *argc = kept;
+    return dir;
+}
+
+void registerComparisons(const FileSet& set, const std::string& tiny) {
+    const std::string prefix = "gif/" + set.name + "/";
+    benchmark::RegisterBenchmark((prefix + "quillora_load_and_compose").c_str(),
+                                 [&set](benchmark::State& s) { loadAndCompose(s, set.files); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "giflib_slurp_only").c_str(),
+                                 [&set](benchmark::State& s) { giflibSlurpOnly(s, set.files); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "quillora_compose_only").c_str(),
+                                 [&set](benchmark::State& s) { composeOnly(s, set.files[0]); });
+    benchmark::RegisterBenchmark((prefix + "pillow_compose").c_str(), [&set](benchmark::State& s) { pillow(s, set.files); })
+        ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "imagemagick_coalesce").c_str(),
+                                 [&set, tiny](benchmark::State& s) { imageMagick(s, set, tiny); })
+        ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::string gifDir = takeGifDir(&argc, argv);
     const std::string dir =
         (std::filesystem::temp_directory_path() / ("quillora-gif-bench-" + std::to_string(getpid()))).string();
-    const std::vector<std::string> files = StrokeAnimation::writeSet(dir, kFiles, kFramesPerFile);
+    std::vector<FileSet> sets;
+    sets.push_back({"generated", StrokeAnimation::writeSet(dir, kFiles, kFramesPerFile)});
     const std::vector<std::string> tinySet = StrokeAnimation::writeSet(dir + "/tiny", 1, 1);
-    if (files.empty() || tinySet.empty())
+    if (sets[0].files.empty() || tinySet.empty())
         return 1;
-    benchmark::RegisterBenchmark("gif/quillora_load_and_compose",
-                                 [&](benchmark::State& s) { loadAndCompose(s, files); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("gif/giflib_slurp_only", [&](benchmark::State& s) { giflibSlurpOnly(s, files); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("gif/quillora_compose_only", [&](benchmark::State& s) { composeOnly(s, files[0]); });
-    benchmark::RegisterBenchmark("gif/pillow_compose",
-                                 [&](benchmark::State& s) { pillow(s, files); })
-        ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("gif/imagemagick_coalesce",
-                                 [&](benchmark::State& s) { imageMagick(s, files, tinySet[0]); })
-        ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+    if (!gifDir.empty()) {
+        sets.push_back({"package", gifsIn(gifDir)});
+        if (sets.back().files.empty()) {
+            std::fprintf(stderr, "gif bench: no loadable .gif in %s\n", gifDir.c_str());
+            return 1;
+        }
+    }
+    for (FileSet& set : sets) {
+        set.frames = countFrames(set.files);
+        registerComparisons(set, tinySet[0]);
+    }
     SpriteBench::registerAll(dir);
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printRatios(reporter);
+    printRatios(reporter, sets);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return 0;
