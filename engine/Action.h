@@ -22,6 +22,7 @@ public:
     /// True once the action has nothing more to do.
     virtual bool isDone() const = 0;
 
+    /// The node the action runs on (null before it started).
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }

@@ -15,12 +15,17 @@ class ActionManager {
 public:
     /// Starts an action on a node; `paused` when the node is not running yet.
     void addAction(std::shared_ptr<Action> action, Node* target, bool paused);
+    /// Stops one action wherever it runs.
     void removeAction(Action* action);
+    /// Stops every action of a node (each gets stop()).
     void removeAllActionsFromTarget(const Node* target);
     /// Forgets a dying node's actions without letting them touch it again.
     void dropAllActionsFromTarget(const Node* target);
+    /// Stops the first action of a node with the tag.
     void removeActionByTag(int tag, const Node* target);
+    /// Actions of a node that have not finished.
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    /// Holds (and releases) a node's actions while it is out of the running scene.
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
     /// Starts a new frame; actions started from now on get their first step in the next one.

@@ -11,7 +11,9 @@ struct AffineTransform {
 
     /// The identity map.
     static constexpr AffineTransform identity() { return {}; }
+    /// A shift by (x, y).
     static AffineTransform translation(float x, float y);
+    /// A scaling about the origin.
     static AffineTransform scaling(float sx, float sy);
     /// Rotation by `degrees` clockwise in y-up space (so positive angles turn
     /// the node clockwise on screen).

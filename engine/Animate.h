@@ -10,6 +10,7 @@ class Texture;
 
 class Animate : public ActionInterval {
 public:
+    /// Plays the animation once (its loops included); null without one.
     static std::shared_ptr<Animate> create(std::shared_ptr<Animation> animation);
 
     void startWithTarget(Node* target) override;

@@ -8,6 +8,7 @@ namespace engine {
 
 class Blink : public ActionInterval {
 public:
+    /// `times` blinks over `duration` seconds.
     static std::shared_ptr<Blink> create(float duration, int times);
 
     void startWithTarget(Node* target) override;

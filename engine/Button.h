@@ -20,6 +20,7 @@ public:
     Button();
     bool init() override;
 
+    /// Images of the three states, through the texture cache; the normal one sets the size.
     void loadTextureNormal(const std::string& file);
     void loadTexturePressed(const std::string& file);
     void loadTextureDisabled(const std::string& file);
@@ -30,6 +31,7 @@ public:
     /// Cap insets for nine-slice drawing (pixels of the image; zero = a third each).
     void setCapInsets(const Rect& insets) { capInsets_ = insets; }
     void setContentSize(Size size) override;
+    /// A text centred on the button, drawn over its image.
     void setTitleText(const std::string& text);
     std::string getTitleText() const;
     void setTitleFontName(const std::string& name);

@@ -9,6 +9,7 @@ namespace engine {
 
 class CallFunc : public ActionInstant {
 public:
+    /// Calls `function` when its turn comes.
     static std::shared_ptr<CallFunc> create(std::function<void()> function);
     void update(float t) override;
     std::shared_ptr<FiniteTimeAction> reverse() const override { return create(function_); }

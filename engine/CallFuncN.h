@@ -9,6 +9,7 @@ namespace engine {
 
 class CallFuncN : public ActionInstant {
 public:
+    /// Calls `function` with the target node when its turn comes.
     static std::shared_ptr<CallFuncN> create(std::function<void(Node*)> function);
     void update(float t) override;
     std::shared_ptr<FiniteTimeAction> reverse() const override { return create(function_); }

@@ -7,6 +7,7 @@ namespace engine {
 
 class DelayTime : public ActionInterval {
 public:
+    /// A pause of `duration` seconds.
     static std::shared_ptr<DelayTime> create(float duration);
     void update(float) override {}
     std::shared_ptr<FiniteTimeAction> reverse() const override { return create(duration_); }

@@ -25,9 +25,11 @@ public:
 
     /// The renderer frames are drawn into and its size in pixels (the world size).
     void setRenderer(SDL_Renderer* renderer, Size winSizePixels);
+    /// The renderer frames go to (null headless before set-up).
     SDL_Renderer* getRenderer() const { return renderer_; }
     /// The window size in points (= pixels).
     Size getWinSize() const { return winSize_; }
+    /// The whole window is visible: the same as getWinSize().
     Size getVisibleSize() const { return winSize_; }
 
     /// Makes the first scene current.
@@ -35,6 +37,7 @@ public:
     /// Makes `scene` current at the start of the next frame; a transition scene
     /// animates from the current one.
     void replaceScene(std::shared_ptr<Scene> scene);
+    /// The scene being shown (a transition while one runs).
     Scene* getRunningScene() const { return runningScene_.get(); }
     /// True while a transition scene is running (input is ignored then).
     bool isTransitionRunning() const;
@@ -46,8 +49,10 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    /// Seconds between frames the application loop aims for.
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
+    /// Whether frame statistics are wanted (kept for the application).
     void setDisplayStats(bool show) { displayStats_ = show; }
     bool isDisplayStats() const { return displayStats_; }
 
@@ -58,6 +63,7 @@ public:
     /// Number of frames drawn.
     uint64_t getTotalFrames() const { return totalFrames_; }
 
+    /// The engine services owned by the director.
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }

@@ -10,6 +10,7 @@ class Event {
 public:
     /// The node the receiving listener belongs to (null for fixed-priority ones).
     Node* getCurrentTarget() const { return currentTarget_; }
+    /// Set by the dispatcher before each listener is called.
     void setCurrentTarget(Node* node) { currentTarget_ = node; }
     /// No listener after the current one receives the event.
     void stopPropagation() { stopped_ = true; }

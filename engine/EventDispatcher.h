@@ -26,8 +26,11 @@ public:
     void addEventListenerWithSceneGraphPriority(std::shared_ptr<EventListener> listener, Node* node);
     /// Registers a listener with a fixed priority (not 0).
     void addEventListenerWithFixedPriority(std::shared_ptr<EventListener> listener, int priority);
+    /// Unregisters a listener; it receives nothing more, even mid-touch.
     void removeEventListener(EventListener* listener);
+    /// Unregisters every listener of a node.
     void removeEventListenersForTarget(const Node* node);
+    /// Unregisters every listener.
     void removeAllEventListeners();
     /// Pauses or resumes delivery to every listener (e.g. while a dialog is up).
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -14,12 +14,14 @@ public:
     enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD };
 
     virtual ~EventListener() = default;
+    /// Which kind of input the listener takes.
     Type getType() const { return type_; }
     /// A disabled listener receives nothing.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     /// The node a scene-graph listener belongs to, or null.
     Node* getAssociatedNode() const { return node_; }
+    /// True while the dispatcher may deliver to it.
     bool isRegistered() const { return registered_; }
     int getFixedPriority() const { return fixedPriority_; }
 

@@ -12,6 +12,7 @@ namespace engine {
 
 class EventListenerKeyboard : public EventListener {
 public:
+    /// A listener with no callbacks set yet.
     static std::shared_ptr<EventListenerKeyboard> create();
 
     std::function<void(KeyCode, Event*)> onKeyPressed;

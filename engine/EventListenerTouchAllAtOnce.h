@@ -13,6 +13,7 @@ namespace engine {
 
 class EventListenerTouchAllAtOnce : public EventListener {
 public:
+    /// A listener with no callbacks set yet.
     static std::shared_ptr<EventListenerTouchAllAtOnce> create();
 
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesBegan;

@@ -13,11 +13,13 @@ namespace engine {
 
 class EventListenerTouchOneByOne : public EventListener {
 public:
+    /// A listener with no callbacks set yet (swallowing off).
     static std::shared_ptr<EventListenerTouchOneByOne> create();
 
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
 
+    /// Returns true to claim the touch.
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;

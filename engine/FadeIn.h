@@ -7,6 +7,7 @@ namespace engine {
 
 class FadeIn : public FadeTo {
 public:
+    /// To opacity 255 over `duration` seconds.
     static std::shared_ptr<FadeIn> create(float duration);
     std::shared_ptr<FiniteTimeAction> reverse() const override;
 

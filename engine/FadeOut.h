@@ -7,6 +7,7 @@ namespace engine {
 
 class FadeOut : public FadeTo {
 public:
+    /// To opacity 0 over `duration` seconds.
     static std::shared_ptr<FadeOut> create(float duration);
     std::shared_ptr<FiniteTimeAction> reverse() const override;
 

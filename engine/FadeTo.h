@@ -9,6 +9,7 @@ namespace engine {
 
 class FadeTo : public ActionInterval {
 public:
+    /// To `opacity` over `duration` seconds.
     static std::shared_ptr<FadeTo> create(float duration, uint8_t opacity);
 
     void startWithTarget(Node* target) override;

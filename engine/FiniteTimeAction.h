@@ -7,6 +7,7 @@ namespace engine {
 
 class FiniteTimeAction : public Action {
 public:
+    /// Seconds the action takes (0 for instant ones).
     float getDuration() const { return duration_; }
     /// An action doing the opposite, or null when there is none.
     virtual std::shared_ptr<FiniteTimeAction> reverse() const { return nullptr; }

@@ -18,9 +18,11 @@ public:
     /// failure, the old file then stays as it was.
     bool saveToFile(const std::string& path) const;
 
+    /// Size and pixels (RGBA, rows top to bottom).
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     const std::vector<uint8_t>& getData() const { return rgba_; }
+    /// True once pixels were set.
     bool isValid() const { return width_ > 0 && height_ > 0; }
 
 private:

@@ -8,6 +8,7 @@ namespace engine {
 
 class JumpTo : public ActionInterval {
 public:
+    /// Hops to `position` in `jumps` arcs `height` high over `duration` seconds.
     static std::shared_ptr<JumpTo> create(float duration, Vec2 position, float height, int jumps);
 
     void startWithTarget(Node* target) override;

@@ -26,11 +26,13 @@ public:
                                                 TextVAlignment vAlign = TextVAlignment::TOP);
     Label();
 
+    /// The text shown; the content size follows at once.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     /// Colour of the glyphs (alpha included).
     void setTextColor(Color4B color);
     Color4B getTextColor() const { return textColor_; }
+    /// Font family or font file, and size in pixels.
     void setSystemFontName(const std::string& name);
     void setSystemFontSize(float size);
     float getSystemFontSize() const { return fontSize_; }
@@ -38,6 +40,7 @@ public:
     void setDimensions(float width, float height);
     Size getDimensions() const { return dimensions_; }
     void setWidth(float width) { setDimensions(width, dimensions_.height); }
+    /// Placement of the lines inside the text box.
     void setAlignment(TextHAlignment hAlign);
     void setAlignment(TextHAlignment hAlign, TextVAlignment vAlign);
     void setHorizontalAlignment(TextHAlignment hAlign);

@@ -10,9 +10,11 @@ class Layout : public Widget {
 public:
     enum class BackGroundColorType { NONE, SOLID };
 
+    /// An empty container (anchor bottom left, not touchable, no background).
     static std::shared_ptr<Layout> create();
     Layout();
 
+    /// A solid colour behind the children, at its own opacity.
     void setBackGroundColorType(BackGroundColorType type) { backgroundType_ = type; }
     void setBackGroundColor(Color3B color) { backgroundColor_ = color; }
     void setBackGroundColorOpacity(uint8_t opacity) { backgroundOpacity_ = opacity; }

@@ -23,25 +23,31 @@ public:
     using SelectionCallback = std::function<void(Node*, EventType)>;
     using ScrollCallback = std::function<void(Node*, ScrollEventType)>;
 
+    /// An empty vertical list that clips to its content size.
     static std::shared_ptr<ListView> create();
     ListView();
     ~ListView() override;
     bool init() override;
 
+    /// The axis the items run along and the list scrolls on.
     void setDirection(Direction direction);
     Direction getDirection() const { return direction_; }
+    /// Whether a drag may pull the content past its ends (it springs back).
     void setBounceEnabled(bool enabled) { bounce_ = enabled; }
     bool isBounceEnabled() const { return bounce_; }
     /// Space between neighbouring items.
     void setItemsMargin(float margin);
     float getItemsMargin() const { return margin_; }
+    /// Whether a thin bar shows the scroll position while scrolling.
     void setScrollBarEnabled(bool enabled) { scrollBarEnabled_ = enabled; }
     /// Distance of the scroll bar from the view's bottom-right corner.
     void setScrollBarPositionFromCorner(Vec2 position) { scrollBarCorner_ = position; }
     Vec2 getScrollBarPositionFromCorner() const { return scrollBarCorner_; }
 
+    /// Adds an item at the end or at an index; items are laid out by their bounding boxes.
     void pushBackCustomItem(std::shared_ptr<Node> item);
     void insertCustomItem(std::shared_ptr<Node> item, size_t index);
+    /// Removes one item or all of them.
     void removeItem(size_t index);
     void removeAllItems();
     /// The item at an index, or null.
@@ -57,17 +63,20 @@ public:
     void jumpToItem(long index, Vec2 positionRatioInView, Vec2 itemAnchorPoint);
     /// The same, animated over `seconds`.
     void scrollToItem(long index, Vec2 positionRatioInView, Vec2 itemAnchorPoint, float seconds = 1.0f);
+    /// Scrolls at once to an end.
     void jumpToLeft();
     void jumpToRight();
     void jumpToTop();
     void jumpToBottom();
     /// The node the items live in; its position is the scroll offset.
     Node* getInnerContainer() const { return inner_.get(); }
+    /// Position and size of the node the items live in.
     Vec2 getInnerContainerPosition() const;
     Size getInnerContainerSize() const;
     /// Lays the items out now (otherwise done before the next draw or jump).
     void forceDoLayout();
 
+    /// Selection start/end callbacks, and scroll notifications.
     void addEventListener(SelectionCallback callback) { selectionCallback_ = std::move(callback); }
     void addScrollViewEventListener(ScrollCallback callback) { scrollCallback_ = std::move(callback); }
 

@@ -8,6 +8,7 @@ namespace engine {
 
 class MoveTo : public ActionInterval {
 public:
+    /// Straight to `position` over `duration` seconds.
     static std::shared_ptr<MoveTo> create(float duration, Vec2 position);
 
     void startWithTarget(Node* target) override;

@@ -7,6 +7,7 @@ namespace engine {
 
 class RemoveSelf : public ActionInstant {
 public:
+    /// Detaches the target when its turn comes.
     static std::shared_ptr<RemoveSelf> create();
     void update(float t) override;
 

@@ -19,6 +19,7 @@ public:
     /// Draws into `sdl` whose output is `windowHeight` pixels high.
     Renderer(SDL_Renderer* sdl, float windowHeight);
 
+    /// The SDL renderer drawn into.
     SDL_Renderer* sdl() const { return sdl_; }
     /// Draws the `source` rectangle of a texture (pixels, origin top left)
     /// mapped by `nodeToWorld` onto the node rectangle (0,0)-(w,h);

@@ -7,6 +7,7 @@ namespace engine {
 
 class Repeat : public ActionInterval {
 public:
+    /// Runs `action` `times` times; null without an action.
     static std::shared_ptr<Repeat> create(std::shared_ptr<FiniteTimeAction> action, unsigned times);
 
     void startWithTarget(Node* target) override;

@@ -9,6 +9,7 @@ class FiniteTimeAction;
 
 class RepeatForever : public Action {
 public:
+    /// Runs `action` until stopped; null without an action.
     static std::shared_ptr<RepeatForever> create(std::shared_ptr<FiniteTimeAction> action);
 
     void startWithTarget(Node* target) override;

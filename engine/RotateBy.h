@@ -7,6 +7,7 @@ namespace engine {
 
 class RotateBy : public ActionInterval {
 public:
+    /// Turns by `deltaAngle` degrees over `duration` seconds.
     static std::shared_ptr<RotateBy> create(float duration, float deltaAngle);
 
     void startWithTarget(Node* target) override;

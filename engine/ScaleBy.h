@@ -9,6 +9,7 @@ namespace engine {
 
 class ScaleBy : public ActionInterval {
 public:
+    /// Multiplies both scales (or each) over `duration` seconds.
     static std::shared_ptr<ScaleBy> create(float duration, float scale);
     static std::shared_ptr<ScaleBy> create(float duration, float scaleX, float scaleY);
 

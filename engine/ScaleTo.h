@@ -7,6 +7,7 @@ namespace engine {
 
 class ScaleTo : public ActionInterval {
 public:
+    /// To the given scales over `duration` seconds.
     static std::shared_ptr<ScaleTo> create(float duration, float scale);
     static std::shared_ptr<ScaleTo> create(float duration, float scaleX, float scaleY);
 

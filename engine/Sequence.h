@@ -10,6 +10,7 @@ namespace engine {
 
 class Sequence : public ActionInterval {
 public:
+    /// The actions one after the other (null entries are skipped).
     static std::shared_ptr<Sequence> create(std::vector<std::shared_ptr<FiniteTimeAction>> actions);
     template <class... A>
     static std::shared_ptr<Sequence> create(std::shared_ptr<A>... actions) {
