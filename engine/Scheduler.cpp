@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -115,6 +116,11 @@ void Scheduler::runEntry(size_t index, double dt) {
     entry.elapsed -= due;
     entry.delay = 0;
     if (entry.elapsed < 0) entry.elapsed = 0;
+    // After a stall (a frame far longer than the interval) the missed calls
+    // are dropped rather than replayed one per frame afterwards.
+    if (entry.interval > 0 && entry.elapsed + kEpsilon >= entry.interval) {
+        entry.elapsed = std::fmod(entry.elapsed + kEpsilon, entry.interval);
+    }
     Callback callback = entry.callback;
     if (entry.remaining == 0) entry.removed = true;
     else if (entry.remaining != REPEAT_FOREVER) --entry.remaining;

@@ -129,3 +129,15 @@ TEST_F(SchedulerTest, NodeMayRemoveItselfFromItsOwnUpdate) {
     EXPECT_EQ(seen, 42);
     EXPECT_TRUE(watch.expired());
 }
+
+TEST_F(SchedulerTest, AStalledFrameDoesNotQueueUpMissedCalls) {
+    auto scene = runNewScene();
+    std::vector<int> fired;
+    int frame = 0;
+    scene->schedule([&](float) { fired.push_back(frame); }, 0.2f, "tick");
+    runFrames(1);
+    frame = 1;
+    Director::instance().drawFrame(1.0f);  // a one-second stall
+    for (frame = 2; frame <= 17; ++frame) runFrames(1);
+    EXPECT_EQ(fired, (std::vector<int>{1, 8, 16})) << "one call for the stall, then back on the grid";
+}
