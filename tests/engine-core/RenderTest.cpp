@@ -142,3 +142,29 @@ TEST_F(RenderTest, SolidBackgroundsBlendAtTheirOpacity) {
     EXPECT_TRUE(isBlack(pixelAt(70, 100 - 30)));
     EXPECT_TRUE(isBlack(pixelAt(30, 100 - 55)));
 }
+
+TEST_F(RenderTest, LabelsSurviveMalformedAndAwkwardText) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Size box;
+    };
+    const Case cases[] = {
+        {"truncated sequence", std::string("\xE6\xB1"), Size(0, 0)},
+        {"lone continuation bytes", std::string("a\x80\x80 b"), Size(50, 0)},
+        {"four-byte start at the end", std::string("x\xF0"), Size(10, 0)},
+        {"only newlines", "\n\n\n", Size(0, 0)},
+        {"box one pixel wide", "汉字 and words", Size(1, 0)},
+        {"long word in a narrow box", "supercalifragilistic", Size(30, 0)},
+        {"carriage returns", "a\r\nb\r\n", Size(0, 0)},
+    };
+    auto scene = runNewScene();
+    for (const Case& c : cases) {
+        auto label = Label::createWithSystemFont(c.text, "Arial", 16, c.box);
+        ASSERT_TRUE(label) << c.name;
+        EXPECT_GE(label->getContentSize().height, 1) << c.name;
+        if (c.box.width > 0) EXPECT_EQ(label->getContentSize().width, c.box.width) << c.name;
+        scene->addChild(label);
+    }
+    runFrames(1);  // draws every one of them
+}
