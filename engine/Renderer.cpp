@@ -17,9 +17,10 @@ void Renderer::drawTexture(Texture& texture, const Rect& source, const AffineTra
     if (!sdlTexture) return;
     const float tw = static_cast<float>(texture.getPixelsWide());
     const float th = static_cast<float>(texture.getPixelsHigh());
-    if (nodeToWorld.b == 0 && nodeToWorld.c == 0 && drawAxisAligned(sdlTexture, source, nodeToWorld, nodeSize, tint,
-                                                                     flipX, flipY)) {
-        return;
+    if (nodeToWorld.b == 0 && nodeToWorld.c == 0) {
+        const int drawn = drawAxisAligned(sdlTexture, source, nodeToWorld, nodeSize, tint, flipX, flipY);
+        if (drawn < 0) texture.reportDrawError(SDL_GetError());
+        if (drawn != 0) return;
     }
     float u0 = source.getMinX() / tw, u1 = source.getMaxX() / tw;
     float v0 = source.getMinY() / th, v1 = source.getMaxY() / th;
@@ -34,10 +35,10 @@ void Renderer::drawTexture(Texture& texture, const Rect& source, const AffineTra
         {toWindow(nodeToWorld.apply({0, 0})), color, {u0, v1}},
     };
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, sdlTexture, vertices, 4, kIndices, 6);
+    if (SDL_RenderGeometry(sdl_, sdlTexture, vertices, 4, kIndices, 6) != 0) texture.reportDrawError(SDL_GetError());
 }
 
-bool Renderer::drawAxisAligned(SDL_Texture* sdlTexture, const Rect& source, const AffineTransform& nodeToWorld,
+int Renderer::drawAxisAligned(SDL_Texture* sdlTexture, const Rect& source, const AffineTransform& nodeToWorld,
                                Size nodeSize, Color4B tint, bool flipX, bool flipY) {
     // Without rotation the quad is a rectangle, and a rectangle copy is far
     // cheaper than rasterising two triangles on the software renderer. It
@@ -46,20 +47,19 @@ bool Renderer::drawAxisAligned(SDL_Texture* sdlTexture, const Rect& source, cons
                        static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
     if (static_cast<float>(src.x) != source.getMinX() || static_cast<float>(src.y) != source.getMinY() ||
         static_cast<float>(src.w) != source.size.width || static_cast<float>(src.h) != source.size.height) {
-        return false;
+        return 0;
     }
     const Vec2 a = nodeToWorld.apply({0, 0});
     const Vec2 b = nodeToWorld.apply({nodeSize.width, nodeSize.height});
     const SDL_FRect dst{std::min(a.x, b.x), windowHeight_ - std::max(a.y, b.y), std::abs(b.x - a.x),
                         std::abs(b.y - a.y)};
-    if (dst.w <= 0 || dst.h <= 0) return true;
+    if (dst.w <= 0 || dst.h <= 0) return 1;
     int flip = SDL_FLIP_NONE;
     if ((nodeToWorld.a < 0) != flipX) flip |= SDL_FLIP_HORIZONTAL;
     if ((nodeToWorld.d < 0) != flipY) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(sdlTexture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(sdlTexture, tint.a);
-    SDL_RenderCopyExF(sdl_, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    return true;
+    return SDL_RenderCopyExF(sdl_, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0 ? 1 : -1;
 }
 
 void Renderer::fillRect(const AffineTransform& nodeToWorld, Size nodeSize, Color4B color) {

@@ -34,7 +34,8 @@ public:
 
 private:
     SDL_FPoint toWindow(Vec2 world) const { return {world.x, windowHeight_ - world.y}; }
-    bool drawAxisAligned(SDL_Texture* sdlTexture, const Rect& source, const AffineTransform& nodeToWorld,
+    /// 1 when drawn, 0 when the general path must draw it, -1 on an SDL error.
+    int drawAxisAligned(SDL_Texture* sdlTexture, const Rect& source, const AffineTransform& nodeToWorld,
                          Size nodeSize, Color4B tint, bool flipX, bool flipY);
     void applyClip() const;
 

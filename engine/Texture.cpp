@@ -22,6 +22,12 @@ std::shared_ptr<Texture> Texture::createWithSurface(SurfacePtr surface, const st
     return texture;
 }
 
+void Texture::reportDrawError(const char* what) {
+    if (drawErrorReported_) return;
+    drawErrorReported_ = true;
+    std::fprintf(stderr, "engine: cannot draw texture %s: %s\n", key_.c_str(), what);
+}
+
 std::string Texture::getBaseName() const {
     const size_t slash = key_.find_last_of('/');
     return slash == std::string::npos ? key_ : key_.substr(slash + 1);

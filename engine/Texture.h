@@ -41,6 +41,8 @@ public:
     SDL_Surface* getSurface() const { return surface_.get(); }
     /// The renderer's copy, created on first use; null when it cannot be made.
     SDL_Texture* getSdlTexture(SDL_Renderer* renderer);
+    /// Reports a failed draw of this texture on stderr, once per texture.
+    void reportDrawError(const char* what);
 
 private:
     Texture() = default;
@@ -51,6 +53,7 @@ private:
     int height_ = 0;
     std::string key_;
     bool fromFile_ = false;
+    bool drawErrorReported_ = false;
 };
 
 } // namespace engine

@@ -163,7 +163,9 @@ TEST_F(RenderTest, LabelsSurviveMalformedAndAwkwardText) {
         auto label = Label::createWithSystemFont(c.text, "Arial", 16, c.box);
         ASSERT_TRUE(label) << c.name;
         EXPECT_GE(label->getContentSize().height, 1) << c.name;
-        if (c.box.width > 0) EXPECT_EQ(label->getContentSize().width, c.box.width) << c.name;
+        if (c.box.width > 0) {
+            EXPECT_EQ(label->getContentSize().width, c.box.width) << c.name;
+        }
         scene->addChild(label);
     }
     runFrames(1);  // draws every one of them
