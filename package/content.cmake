@@ -4,14 +4,23 @@
 # rebuild with unchanged inputs does nothing.
 
 set(QUILLORA_NODE_DATA ${CMAKE_SOURCE_DIR}/package/node_modules)
-set(QUILLORA_UNIHAN_DIR /usr/share/unicode CACHE PATH "Debian unicode-data folder (Unihan, CJKRadicals)")
-set(QUILLORA_WUBI_TABLE /usr/share/ibus-table/tables/wubi-jidian86.db CACHE FILEPATH "Wubi-86 table database")
-set(QUILLORA_KAI_FONT /usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf CACHE FILEPATH
-    "Kai (brush) font shipped as fonts/kt.ttf")
+# System data locations; each can be overridden with -D on the cmake command line.
+macro(content_default name value)
+  if(NOT DEFINED ${name})
+    set(${name} ${value})
+  endif()
+endmacro()
+content_default(QUILLORA_UNIHAN_DIR /usr/share/unicode)
+content_default(QUILLORA_WUBI_TABLE /usr/share/ibus-table/tables/wubi-jidian86.db)
+# Kai (brush) font shipped as fonts/kt.ttf.
+content_default(QUILLORA_KAI_FONT /usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf)
 set(QUILLORA_KAI_FONT_LICENSE /usr/share/doc/fonts-lxgw-wenkai/copyright)
-set(QUILLORA_SANS_FONT /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf CACHE FILEPATH
-    "CJK sans font shipped as fonts/huawenyuanti.ttf")
-set(QUILLORA_SANS_FONT_LICENSE /usr/share/doc/fonts-droid-fallback/copyright)
+# The pinyin labels need Latin letters with all four tone marks as well as
+# Han characters: Noto Sans CJK SC (face 2 of Debian's collection) draws
+# them all; several other CJK fonts leave ǎ and ǜ blank.
+content_default(QUILLORA_SANS_COLLECTION /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
+content_default(QUILLORA_SANS_FACE 2)
+set(QUILLORA_SANS_COLLECTION_LICENSE /usr/share/doc/fonts-noto-cjk/copyright)
 
 set(content_unihan
   ${QUILLORA_UNIHAN_DIR}/Unihan_Readings.txt.bz2
@@ -68,10 +77,10 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLORA_PACKAGE_OUT}/fonts
   COMMAND ${CMAKE_COMMAND} -E copy ${QUILLORA_KAI_FONT} ${QUILLORA_PACKAGE_OUT}/fonts/kt.ttf
   COMMAND ${CMAKE_COMMAND} -E copy ${QUILLORA_KAI_FONT_LICENSE} ${QUILLORA_PACKAGE_OUT}/fonts/kt.LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${QUILLORA_SANS_FONT} ${QUILLORA_PACKAGE_OUT}/fonts/huawenyuanti.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy ${QUILLORA_SANS_FONT_LICENSE} ${QUILLORA_PACKAGE_OUT}/fonts/huawenyuanti.LICENSE.txt
-  DEPENDS ${QUILLORA_KAI_FONT} ${QUILLORA_SANS_FONT}
-  COMMENT "Fonts kt.ttf (LXGW WenKai) and huawenyuanti.ttf (Droid Sans Fallback)"
+  COMMAND quillora-fontextract ${QUILLORA_SANS_COLLECTION} ${QUILLORA_SANS_FACE} ${QUILLORA_PACKAGE_OUT}/fonts/huawenyuanti.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUILLORA_SANS_COLLECTION_LICENSE} ${QUILLORA_PACKAGE_OUT}/fonts/huawenyuanti.LICENSE.txt
+  DEPENDS quillora-fontextract ${QUILLORA_KAI_FONT} ${QUILLORA_SANS_COLLECTION}
+  COMMENT "Fonts kt.ttf (LXGW WenKai) and huawenyuanti.ttf (Noto Sans CJK SC)"
   VERBATIM)
 
 add_custom_target(content_dictionary DEPENDS ${QUILLORA_PACKAGE_OUT}/zidian_v3.db3)

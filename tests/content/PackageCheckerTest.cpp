@@ -44,6 +44,9 @@ void writeGif(const fs::path& path) {
     EGifCloseFile(gif, &error);
 }
 
+// Builds a one-table font mapping exactly these BMP code points.
+std::string fontWith(const std::u32string& cps);
+
 void writeFile(const fs::path& path, const std::string& data) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << data;
@@ -102,8 +105,8 @@ protected:
         writeFile(dir_ / "fayin/b1_szb1_1.mp3", mp3);
         writeFile(dir_ / "fayin/b1_szb1_2.mp3", mp3); // speaks yī, not èr
         writeDictionary(dir_ / "zidian_v3.db3", {"一", "二"});
-        writeFile(dir_ / "fonts/kt.ttf", std::string("\0\1\0\0", 4) + "glyphs");
-        writeFile(dir_ / "fonts/huawenyuanti.ttf", "<html>not a font</html>");
+        writeFile(dir_ / "fonts/kt.ttf", fontWith(U"一二三个起第课1 "));
+        writeFile(dir_ / "fonts/huawenyuanti.ttf", fontWith(U"yīèr")); // lacks the s, a, ā, n of sān
         writeFile(dir_ / "required.txt", "# the scenes name\nfonts/kt.ttf\nbtn_start.png\n");
     }
 
@@ -126,7 +129,7 @@ TEST_F(PackageCheckerTest, NamesEveryKindOfGap) {
         "zidian_v3.db3: no row for 三",
         "b1_xzb_1_1 writes 三, which no recognise table",
         "btn_start.png: missing (named at",
-        "fonts/huawenyuanti.ttf: not a single TrueType",
+        "fonts/huawenyuanti.ttf: no glyph for 3 character(s) of the catalogue's pinyin",
         "b2_szb_catalog_num missing",
         "b12_xzb_catalog_num missing",
     };
@@ -149,6 +152,13 @@ TEST_F(PackageCheckerTest, NamesEveryKindOfGap) {
     EXPECT_EQ(c.requiredFiles, 2u);
 }
 
+TEST_F(PackageCheckerTest, AFontThatIsNotOneIsAGap) {
+    writeFile(dir_ / "fonts/huawenyuanti.ttf", "<html>not a font</html>");
+    content::PackageChecker checker(dir_.string(), "", 150ull << 20, 1);
+    EXPECT_FALSE(checker.run());
+    EXPECT_TRUE(hasProblem(checker, "fonts/huawenyuanti.ttf: not a single TrueType"));
+}
+
 TEST_F(PackageCheckerTest, ABrokenGifAndAnOversizedPackageAreGaps) {
     writeFile(dir_ / "bihua/4E00.gif", "GIF89a truncated");
     content::PackageChecker checker(dir_.string(), "", 0, 1);
@@ -163,6 +173,36 @@ TEST_F(PackageCheckerTest, AMissingCatalogueIsReportedNotFatal) {
     EXPECT_FALSE(checker.run());
     EXPECT_TRUE(hasProblem(checker, "books.plist"));
     EXPECT_EQ(checker.counts().dictionaryRows, 2u);
+}
+
+} // namespace
+
+namespace {
+
+std::string fontWith(const std::u32string& cps) {
+    auto put16 = [](std::string& d, uint32_t v) {
+        d += static_cast<char>((v >> 8) & 0xFF);
+        d += static_cast<char>(v & 0xFF);
+    };
+    std::vector<uint16_t> sorted(cps.begin(), cps.end());
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::string sub;
+    const uint32_t segments = static_cast<uint32_t>(sorted.size() + 1);
+    for (uint32_t v : {4u, 0u, 0u, segments * 2, 0u, 0u, 0u}) put16(sub, v);
+    for (uint16_t c : sorted) put16(sub, c);
+    put16(sub, 0xFFFF);
+    put16(sub, 0);
+    for (uint16_t c : sorted) put16(sub, c);
+    put16(sub, 0xFFFF);
+    for (size_t i = 0; i < sorted.size(); ++i) put16(sub, static_cast<uint16_t>(i + 1 - sorted[i]));
+    put16(sub, 1);
+    for (size_t i = 0; i <= sorted.size(); ++i) put16(sub, 0);
+    std::string font;
+    for (uint32_t v : {1u, 0u, 1u, 16u, 0u, 0u}) put16(font, v);    // version 0x00010000, 1 table
+    for (uint32_t v : {0x636Du, 0x6170u, 0u, 0u, 0u, 28u, 0u, 12u + static_cast<uint32_t>(sub.size())}) put16(font, v);
+    for (uint32_t v : {0u, 1u, 3u, 1u, 0u, 12u}) put16(font, v);    // cmap header, one (3,1) subtable at 12
+    return font + sub;
 }
 
 } // namespace

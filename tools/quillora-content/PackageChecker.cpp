@@ -6,6 +6,7 @@
 #include "tools/contentlib/Pinyin.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/contentlib/Utf8.h"
+#include "tools/fonts/FontCharacters.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -136,8 +137,12 @@ void PackageChecker::checkTable(const FlatPlist& plist, int book, bool write, st
             problem("books.plist: " + lesson + "_num missing or not a positive integer");
             continue;
         }
-        if (plist.text(lesson + "_name").empty()) {
+        const std::string title = plist.text(lesson + "_name");
+        if (title.empty()) {
             problem("books.plist: " + lesson + "_name missing or empty");
+        }
+        for (const auto& ch : Utf8::characters(title)) {
+            shownCharacters_.insert(ch);
         }
         for (long long f = 1; f <= n; ++f) {
             const std::string at = std::to_string(c) + "_" + std::to_string(f);
@@ -153,6 +158,16 @@ void PackageChecker::checkTable(const FlatPlist& plist, int book, bool write, st
             }
             p.character = plist.text(prefix + "_cn_" + at);
             p.reading = plist.text(prefix + "_py_" + at);
+            for (const std::string& shown : {p.character, plist.text(prefix + "_ci_" + at)}) {
+                for (const auto& ch : Utf8::characters(shown)) {
+                    if (ch != " ") {
+                        shownCharacters_.insert(ch);
+                    }
+                }
+            }
+            for (const auto& ch : Utf8::characters(p.reading)) {
+                pinyinLetters_.insert(ch);
+            }
             if (!p.character.empty() && Utf8::length(p.character) != 1) {
                 problem("books.plist: " + prefix + "_cn_" + at + " is not exactly one character: " + p.character);
             }
@@ -322,13 +337,42 @@ void PackageChecker::checkRequiredFiles() {
     }
 }
 
+void PackageChecker::checkFontCovers(const std::string& name, const std::set<std::string>& characters,
+                                     const std::string& what) {
+    try {
+        std::ifstream in(dir_ + "/" + name, std::ios::binary);
+        const std::string data(std::istreambuf_iterator<char>(in), {});
+        const FontCharacters font(data, name);
+        std::string missing;
+        size_t count = 0;
+        for (const auto& ch : characters) {
+            std::vector<char32_t> cps;
+            if (Utf8::decode(ch, cps) && cps.size() == 1 && !font.has(cps[0])) {
+                if (++count <= 20) {
+                    missing += ch;
+                }
+            }
+        }
+        if (count > 0) {
+            problem(name + ": no glyph for " + std::to_string(count) + " character(s) of the " + what + ": " + missing);
+        }
+    } catch (const std::exception& e) {
+        problem(e.what());
+    }
+}
+
 void PackageChecker::checkFonts() {
-    for (const char* name : {"fonts/kt.ttf", "fonts/huawenyuanti.ttf"}) {
+    const std::pair<const char*, bool> fonts[] = {{"fonts/kt.ttf", true}, {"fonts/huawenyuanti.ttf", false}};
+    for (const auto& [name, brush] : fonts) {
         const std::string head = readPrefix(dir_ + "/" + name, 4);
         if (head.empty()) {
             problem(std::string(name) + ": missing");
         } else if (head != std::string("\0\1\0\0", 4) && head != "true" && head != "OTTO") {
             problem(std::string(name) + ": not a single TrueType/OpenType font");
+        } else if (brush) {
+            checkFontCovers(name, shownCharacters_, "catalogue's characters, words and titles");
+        } else {
+            checkFontCovers(name, pinyinLetters_, "catalogue's pinyin");
         }
     }
 }

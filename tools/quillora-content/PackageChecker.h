@@ -6,6 +6,7 @@
 // every gap instead of stopping at the first, and counts what is there.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ private:
     void checkDictionary(const std::vector<std::string>& characters);
     void checkRequiredFiles();
     void checkFonts();
+    void checkFontCovers(const std::string& name, const std::set<std::string>& characters, const std::string& what);
     void measureSize();
     void problem(std::string message);
 
@@ -67,6 +69,8 @@ private:
     unsigned threads_;
     PackageCounts counts_;
     std::vector<std::string> problems_;
+    std::set<std::string> shownCharacters_; ///< characters, words and titles (brush font)
+    std::set<std::string> pinyinLetters_;   ///< letters of the readings (pinyin font)
 };
 
 } // namespace content

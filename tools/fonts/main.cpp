@@ -1,0 +1,26 @@
+// Writes one face of a font collection as a standalone font file:
+//   quillora-fontextract IN.ttc|IN.ttf INDEX OUT.ttf
+
+#include "tools/contentlib/AtomicWrite.h"
+#include "tools/contentlib/TextFile.h"
+#include "tools/fonts/TrueTypeCollection.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: quillora-fontextract IN.ttc INDEX OUT.ttf\n");
+        return 2;
+    }
+    try {
+        const auto in = content::TextFile::load(argv[1]);
+        const unsigned index = static_cast<unsigned>(std::stoul(argv[2]));
+        content::AtomicWrite::writeFile(argv[3],
+                                        content::TrueTypeCollection::extract(std::string(in.text()), index, argv[1]));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillora-fontextract: %s\n", e.what());
+        return 1;
+    }
+}
