@@ -123,29 +123,32 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
     return lines;
 }
 
-std::shared_ptr<Label> makeLabel(const std::string& text, const std::string& font, float size, Size dimensions,
-                                 TextHAlignment hAlign, TextVAlignment vAlign) {
-    auto label = std::make_shared<Label>();
-    if (!label->init()) return nullptr;
-    label->setSystemFontName(font);
-    label->setSystemFontSize(size);
-    label->setDimensions(dimensions.width, dimensions.height);
-    label->setAlignment(hAlign, vAlign);
-    label->setString(text);
-    return label;
-}
-
 } // namespace
 
 std::shared_ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& fontName,
                                                    float fontSize, Size dimensions, TextHAlignment hAlign,
                                                    TextVAlignment vAlign) {
-    return makeLabel(text, fontName, fontSize, dimensions, hAlign, vAlign);
+    return make(text, fontName, fontSize, dimensions, hAlign, vAlign);
 }
 
 std::shared_ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                             Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    return makeLabel(text, fontFile, fontSize, dimensions, hAlign, vAlign);
+    return make(text, fontFile, fontSize, dimensions, hAlign, vAlign);
+}
+
+std::shared_ptr<Label> Label::make(const std::string& text, const std::string& font, float size, Size dimensions,
+                                   TextHAlignment hAlign, TextVAlignment vAlign) {
+    auto label = std::make_shared<Label>();
+    if (!label->init()) return nullptr;
+    // Everything set before the one layout pass.
+    label->text_ = text;
+    label->fontName_ = font;
+    label->fontSize_ = size;
+    label->dimensions_ = Size(std::max(0.0f, dimensions.width), std::max(0.0f, dimensions.height));
+    label->hAlign_ = hAlign;
+    label->vAlign_ = vAlign;
+    label->rebuild();
+    return label;
 }
 
 Label::Label() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
@@ -217,8 +220,12 @@ void Label::rebuild() {
     texture_.reset();
     lines_.clear();
     rasterPending_ = false;
+    if (text_.empty()) {
+        setContentSize(dimensions_);
+        return;
+    }
     TTF_Font* font = FontResolver::instance().font(fontName_, static_cast<int>(std::lround(fontSize_)));
-    if (!font || text_.empty()) {
+    if (!font) {
         setContentSize(dimensions_);
         return;
     }

@@ -59,6 +59,8 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
 
 private:
+    static std::shared_ptr<Label> make(const std::string& text, const std::string& font, float size, Size dimensions,
+                                       TextHAlignment hAlign, TextVAlignment vAlign);
     void markDirty();
     void rebuild();
     void rasterize();
