@@ -315,38 +315,45 @@ void ListView::handleRelease(bool cancelled) {
 
 void ListView::update(float dt) {
     clock_ += dt;
-    if (scrollBarAlpha_ > 0 && !touching_) scrollBarAlpha_ = std::max(0.0f, scrollBarAlpha_ - dt * 2);
     if (touching_) return;
-    if (autoScrolling_) {
-        autoElapsed_ += dt;
-        const float t = std::min(1.0f, autoElapsed_ / autoDuration_);
-        const float eased = 1 - (1 - t) * (1 - t);
-        setScroll(autoFrom_ + (autoTo_ - autoFrom_) * eased);
-        if (t >= 1) {
-            autoScrolling_ = false;
-            emitScroll(ScrollEventType::AUTOSCROLL_ENDED);
-        }
-        return;
+    scrollBarAlpha_ = std::max(0.0f, scrollBarAlpha_ - dt * 2);
+    if (autoScrolling_) stepAutoScroll(dt);
+    else if (scroll_ < 0 || scroll_ > maxScroll()) springBack(dt);
+    else stepFling(dt);
+}
+
+void ListView::stepAutoScroll(float dt) {
+    autoElapsed_ += dt;
+    const float t = std::min(1.0f, autoElapsed_ / autoDuration_);
+    const float eased = 1 - (1 - t) * (1 - t);
+    setScroll(autoFrom_ + (autoTo_ - autoFrom_) * eased);
+    if (t >= 1) {
+        autoScrolling_ = false;
+        emitScroll(ScrollEventType::AUTOSCROLL_ENDED);
     }
-    const float limit = maxScroll();
-    if (scroll_ < 0 || scroll_ > limit) {
-        // Pulled past an end: spring back, then rest exactly on the end.
-        const float edge = scroll_ < 0 ? 0 : limit;
-        const float step = std::min(1.0f, dt / kBounceBackTime * 3);
-        float next = scroll_ + (edge - scroll_) * step;
-        if (std::abs(next - edge) < 0.5f) next = edge;
-        velocity_ = 0;
-        setScroll(next);
-        if (next == edge) emitScroll(edge == 0 ? (direction_ == Direction::HORIZONTAL ? ScrollEventType::BOUNCE_LEFT
-                                                                                      : ScrollEventType::BOUNCE_TOP)
-                                               : (direction_ == Direction::HORIZONTAL ? ScrollEventType::BOUNCE_RIGHT
-                                                                                      : ScrollEventType::BOUNCE_BOTTOM));
-        return;
-    }
+}
+
+void ListView::springBack(float dt) {
+    // Pulled past an end: ease back, then rest exactly on the end.
+    const bool atStart = scroll_ < 0;
+    const float edge = atStart ? 0 : maxScroll();
+    const float step = std::min(1.0f, dt / kBounceBackTime * 3);
+    float next = scroll_ + (edge - scroll_) * step;
+    if (std::abs(next - edge) < 0.5f) next = edge;
+    velocity_ = 0;
+    setScroll(next);
+    if (next != edge) return;
+    const bool horizontal = direction_ == Direction::HORIZONTAL;
+    emitScroll(atStart ? (horizontal ? ScrollEventType::BOUNCE_LEFT : ScrollEventType::BOUNCE_TOP)
+                       : (horizontal ? ScrollEventType::BOUNCE_RIGHT : ScrollEventType::BOUNCE_BOTTOM));
+}
+
+void ListView::stepFling(float dt) {
     if (std::abs(velocity_) < kMinFlingSpeed) {
         velocity_ = 0;
         return;
     }
+    const float limit = maxScroll();
     float next = scroll_ + velocity_ * dt;
     velocity_ *= std::pow(kFlingDecayPerSecond, dt);
     if (next < 0 || next > limit) {

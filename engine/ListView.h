@@ -101,6 +101,9 @@ private:
     float viewLength() const;
     float innerLength() const;
     void applyScroll();
+    void stepAutoScroll(float dt);
+    void springBack(float dt);
+    void stepFling(float dt);
     void handlePress(Touch* touch, Node* touched);
     void handleMove(Touch* touch, Widget* sender);
     void handleRelease(bool cancelled);
