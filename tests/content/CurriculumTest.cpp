@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <numeric>
+#include <unistd.h>
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(FlatPlist, SavesAndLoadsTextThatNeedsEscaping) {
     content::FlatPlist plist;
     plist.setText("b1_szb_ci_1_1", "大<小> & \"多\"");
     plist.setInteger("b1_szb_catalog_num", 12);
-    const std::string path = ::testing::TempDir() + "/books-roundtrip.plist";
+    const std::string path = ::testing::TempDir() + "/quillora-books-roundtrip-" + std::to_string(::getpid()) + ".plist";
     plist.save(path, "dict");
     const auto back = content::FlatPlist::load(path, "dict");
     EXPECT_EQ(back.text("b1_szb_ci_1_1"), "大<小> & \"多\"");
@@ -138,7 +139,7 @@ TEST(FlatPlist, SavesAndLoadsTextThatNeedsEscaping) {
 }
 
 TEST(FlatPlist, RejectsFilesOfAnotherShape) {
-    const std::string path = ::testing::TempDir() + "/books-bad.plist";
+    const std::string path = ::testing::TempDir() + "/quillora-books-bad-" + std::to_string(::getpid()) + ".plist";
     const char* bad[] = {
         "not xml at all <",
         "<plist><dict><key>other</key><dict/></dict></plist>",

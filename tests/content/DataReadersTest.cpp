@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(TextFile, ReadsBzip2AndJavaScriptTemplateLiterals) {
 TEST(TextFile, MissingAndCorruptFilesNameTheFile) {
     EXPECT_EQ(errorOf([] { content::TextFile::load("/nonexistent/Unihan_Readings.txt"); }).file(),
               "/nonexistent/Unihan_Readings.txt");
-    const std::string corrupt = ::testing::TempDir() + "/corrupt.txt.bz2";
+    const std::string corrupt = ::testing::TempDir() + "/quillora-corrupt-" + std::to_string(::getpid()) + ".txt.bz2";
     FILE* f = std::fopen(corrupt.c_str(), "wb");
     std::fputs("BZh9 this is not bzip2 data", f);
     std::fclose(f);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -72,7 +73,10 @@ void writeDictionary(const fs::path& path, const std::vector<std::string>& words
 class PackageCheckerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) / "package-check";
+        // ctest runs each case as its own process, in parallel: one folder each.
+        dir_ = fs::path(::testing::TempDir()) /
+               ("quillora-package-check-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         content::FlatPlist p;
@@ -114,6 +118,8 @@ protected:
         const auto& all = checker.problems();
         return std::any_of(all.begin(), all.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
     }
+
+    void TearDown() override { fs::remove_all(dir_); }
 
     fs::path dir_;
 };

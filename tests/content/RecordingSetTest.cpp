@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -65,7 +66,7 @@ TEST(RecordingSet, APositionWithoutAReadingStopsTheBuild) {
 }
 
 TEST(RecordingSet, LinksPositionsToOneCopyPerSyllableAndSynthesisesTheRest) {
-    const fs::path root = fs::path(::testing::TempDir()) / "recording-set";
+    const fs::path root = fs::path(::testing::TempDir()) / ("quillora-recording-set-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "voice");
     fs::create_directories(root / "fayin");
@@ -97,7 +98,7 @@ TEST(RecordingSet, LinksPositionsToOneCopyPerSyllableAndSynthesisesTheRest) {
 }
 
 TEST(RecordingSet, FailedSynthesisNamesTheMissingRecording) {
-    const fs::path root = fs::path(::testing::TempDir()) / "recording-fail";
+    const fs::path root = fs::path(::testing::TempDir()) / ("quillora-recording-fail-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "voice");
     const auto positions = content::RecordingSet::positions(smallCatalogue(), "books.plist");
