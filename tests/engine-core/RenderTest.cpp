@@ -170,3 +170,35 @@ TEST_F(RenderTest, LabelsSurviveMalformedAndAwkwardText) {
     }
     runFrames(1);  // draws every one of them
 }
+
+TEST_F(RenderTest, TextSitsWhereItsAlignmentPutsIt) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        bool right;
+        bool bottom;
+    };
+    const Case cases[] = {
+        {TextHAlignment::LEFT, TextVAlignment::TOP, false, false},
+        {TextHAlignment::RIGHT, TextVAlignment::TOP, true, false},
+        {TextHAlignment::LEFT, TextVAlignment::BOTTOM, false, true},
+        {TextHAlignment::RIGHT, TextVAlignment::BOTTOM, true, true},
+    };
+    for (const Case& c : cases) {
+        auto scene = runNewScene();
+        // The box fills the window: window pixels are box pixels.
+        auto label = Label::createWithSystemFont("字", "Arial", 20, Size(kWidth, kHeight), c.h, c.v);
+        label->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        scene->addChild(label);
+        runFrames(1);
+        int lit[2][2] = {};
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (pixelAt(x, y).r > 128) ++lit[y >= kHeight / 2][x >= kWidth / 2];
+            }
+        }
+        EXPECT_GT(lit[c.bottom][c.right], 20) << static_cast<int>(c.h) << "/" << static_cast<int>(c.v);
+        EXPECT_EQ(lit[!c.bottom][c.right] + lit[c.bottom][!c.right] + lit[!c.bottom][!c.right], 0);
+        Director::instance().reset();
+    }
+}
