@@ -257,7 +257,8 @@ void ListView::handlePress(Touch* touch, Node* touched) {
     autoScrolling_ = false;
     velocity_ = 0;
     pressPoint_ = touch->getLocation();
-    lastPoint_ = pressPoint_;
+    // Scrolling follows the finger in the list's own units (it may be scaled).
+    lastLocalPoint_ = convertToNodeSpace(pressPoint_);
     lastMoveTime_ = clock_;
     pressedIndex_ = touched ? itemIndexContaining(touched) : itemIndexAt(pressPoint_);
     if (pressedIndex_ >= 0) {
@@ -278,8 +279,9 @@ void ListView::handleMove(Touch* touch, Widget* sender) {
         if (sender) sender->cancelCurrentTouch();
         emitScroll(ScrollEventType::SCROLLING_BEGAN);
     }
-    const Vec2 delta = point - lastPoint_;
-    lastPoint_ = point;
+    const Vec2 local = convertToNodeSpace(point);
+    const Vec2 delta = local - lastLocalPoint_;
+    lastLocalPoint_ = local;
     float change = horizontal ? -delta.x : delta.y;
     const float next = scroll_ + change;
     if (next < 0 || next > maxScroll()) {

@@ -128,7 +128,7 @@ private:
     bool touching_ = false;
     bool dragging_ = false;
     Vec2 pressPoint_;
-    Vec2 lastPoint_;
+    Vec2 lastLocalPoint_;
     double clock_ = 0;
     double lastMoveTime_ = 0;
     float velocity_ = 0;

@@ -228,3 +228,16 @@ TEST_F(WidgetTest, VerticalListStartsAtTheTop) {
     list->jumpToBottom();
     EXPECT_NEAR(list->getItem(3)->getBoundingBoxInWorld().getMinY(), 0, 1e-3);
 }
+
+TEST_F(WidgetTest, ScaledListFollowsTheFinger) {
+    auto list = makeList(false);
+    list->setScale(0.5f);  // 100 x 50 on screen, items 60 wide on screen
+    const float before = list->getItem(1)->getBoundingBoxInWorld().getMinX();
+    input().dispatchTouchBegan(1, Vec2(80, 20));
+    for (int i = 1; i <= 4; ++i) {
+        input().dispatchTouchMoved(1, Vec2(80.0f - 10 * i, 20));
+        runFrames(1);
+    }
+    EXPECT_NEAR(list->getItem(1)->getBoundingBoxInWorld().getMinX(), before - 40, 1e-3);
+    input().dispatchTouchCancelled(1, Vec2(40, 20));
+}
