@@ -20,7 +20,7 @@ constexpr double kCommonWordPerMillion = 5.0;
 constexpr const char* kUnsuitableSense[] = {
     "vulgar", "slang", "obscene", "derog", "sex", "porn", "variant of", "surname",
     "(Tw)", "archaic", "(old)", "old name", "Cantonese", "dialect", "erhua",
-    "(literary)", "(classical)", "abbr. for", "(Buddhism)", "(Taoism)", "(loanword)",
+    "(literary)", "(classical)", "abbr. for", "(Buddhism)", "(Taoism)", "loanword",
     "curse", "damn", "fuck", "taboo", "insult", "prostitut",
 };
 
@@ -217,8 +217,23 @@ bool Lexicon::senseMentions(const std::string& sense, const std::string& marker)
     return false;
 }
 
+bool Lexicon::placeOrThing(const CedictEntry& entry) {
+    // Names of people carry dates or say "name"; companies and brands say so.
+    for (const auto& sense : entry.senses) {
+        if (sense.find_first_of("0123456789") != std::string::npos) {
+            return false;
+        }
+        for (const char* marker : {"name", "company", "brand", "surname", "abbr", "Corporation", "Inc.", "Co."}) {
+            if (senseMentions(sense, marker)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool Lexicon::suitable(const CedictEntry& entry, bool properNouns) const {
-    if ((entry.properNoun && !properNouns) || !allHan(entry.characters)) {
+    if ((entry.properNoun && !properNouns && !placeOrThing(entry)) || !allHan(entry.characters)) {
         return false;
     }
     bool onlyCrossReferences = true;

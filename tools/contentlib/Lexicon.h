@@ -28,7 +28,7 @@ struct DataPaths {
 };
 
 struct WordFilter {
-    bool properNouns = false; ///< names of people and places
+    bool properNouns = false; ///< names of people too (places and things are always in)
     bool ambiguous = false;   ///< words also read another way ("琢磨" zuómo / zhuómó)
 };
 
@@ -69,8 +69,9 @@ public:
     std::string teachingReading(char32_t cp) const;
     /// Multi-character words with the character read as `reading` (numbered,
     /// its neutral-tone form included), suitable for children (no slang,
-    /// variants, cross-references; proper nouns and words that are also read
-    /// another way only when the filter asks for them), most frequent first.
+    /// variants, cross-references, loanwords; names of people and words that
+    /// are also read another way only when the filter asks for them), most
+    /// frequent first.
     std::vector<WordChoice> wordsFor(const std::string& character, const std::string& reading,
                                      size_t maxLength, WordFilter filter = {}) const;
     /// True when some sense contains marker at the start of a word
@@ -83,6 +84,9 @@ public:
 private:
     Lexicon(const TextFile& radicals);
     bool suitable(const CedictEntry& entry, bool properNouns) const;
+    /// A proper noun that names a place or a thing (中国, 长城, 春节), not a
+    /// person, a company or a brand.
+    static bool placeOrThing(const CedictEntry& entry);
     std::string neutralAdjusted(char32_t cp, const std::string& main) const;
     double commonestWordFrequency(char32_t cp, const std::string& reading) const;
 
