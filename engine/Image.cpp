@@ -52,6 +52,18 @@ bool writePng(FILE* out, const Image& image) {
     return true;
 }
 
+// Makes the rename itself survive a crash; a failure here loses nothing
+// that was not already written, so it is reported and otherwise ignored.
+void syncDirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        std::fprintf(stderr, "engine: cannot sync folder %s: %s\n", dir.c_str(), std::strerror(errno));
+    }
+    if (fd >= 0) ::close(fd);
+}
+
 } // namespace
 
 bool Image::initWithRawData(const uint8_t* data, size_t lengthBytes, int w, int h) {
@@ -125,6 +137,7 @@ bool Image::saveToFile(const std::string& path) const {
         ::unlink(temp.c_str());
         return false;
     }
+    syncDirectoryOf(path);
     return true;
 }
 
