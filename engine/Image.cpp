@@ -6,26 +6,32 @@
 #include <SDL_image.h>
 #include <png.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <memory>
-#include <unistd.h>
+#include <new>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
-struct FileCloser {
-    void operator()(FILE* f) const {
-        if (f) std::fclose(f);
+void appendToBuffer(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    bool grown = true;
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        grown = false;  // no exception may cross libpng's C frames
     }
-};
+    if (!grown) png_error(png, "out of memory");
+}
+
+void flushNothing(png_structp) {}
 
 // libpng reports errors through longjmp; a C++ object with a destructor must
-// not live between setjmp and the jump, so the writer keeps only plain data.
-bool writePng(FILE* out, const Image& image) {
+// not be created between setjmp and the jump, so everything it needs is set
+// up before.
+bool encodePng(const Image& image, std::vector<uint8_t>& out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -40,7 +46,7 @@ bool writePng(FILE* out, const Image& image) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, out);
+    png_set_write_fn(png, &out, appendToBuffer, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -50,18 +56,6 @@ bool writePng(FILE* out, const Image& image) {
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
-}
-
-// Makes the rename itself survive a crash; a failure here loses nothing
-// that was not already written, so it is reported and otherwise ignored.
-void syncDirectoryOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        std::fprintf(stderr, "engine: cannot sync folder %s: %s\n", dir.c_str(), std::strerror(errno));
-    }
-    if (fd >= 0) ::close(fd);
 }
 
 } // namespace
@@ -107,38 +101,14 @@ bool Image::saveToFile(const std::string& path) const {
         std::fprintf(stderr, "engine: refusing to save an empty image to %s\n", path.c_str());
         return false;
     }
-    const std::string temp = path + ".tmp";
-    {
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            std::fprintf(stderr, "engine: cannot create %s: %s\n", temp.c_str(), std::strerror(errno));
-            return false;
-        }
-        std::unique_ptr<FILE, FileCloser> out(::fdopen(fd, "wb"));
-        if (!out) {
-            ::close(fd);
-            std::fprintf(stderr, "engine: cannot open %s: %s\n", temp.c_str(), std::strerror(errno));
-            ::unlink(temp.c_str());
-            return false;
-        }
-        const bool written = writePng(out.get(), *this);
-        const bool flushed = written && std::fflush(out.get()) == 0 && ::fsync(fd) == 0;
-        const int savedErrno = errno;
-        const bool closed = std::fclose(out.release()) == 0;
-        if (!written || !flushed || !closed) {
-            std::fprintf(stderr, "engine: cannot write %s: %s\n", temp.c_str(),
-                         written ? std::strerror(savedErrno) : "PNG encoding failed");
-            ::unlink(temp.c_str());
-            return false;
-        }
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        std::fprintf(stderr, "engine: cannot replace %s: %s\n", path.c_str(), std::strerror(errno));
-        ::unlink(temp.c_str());
+    std::vector<uint8_t> png;
+    png.reserve(rgba_.size() / 4);
+    if (!encodePng(*this, png)) {
+        std::fprintf(stderr, "engine: cannot encode %s as PNG\n", path.c_str());
         return false;
     }
-    syncDirectoryOf(path);
-    return true;
+    // Temporary file, fsync and rename: a crash leaves the old file or the new one.
+    return Files::instance().writeDataToFile(png, path);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -95,8 +96,11 @@ TEST_F(TextureCacheTest, ImageSavesPngAtomicallyAndRejectsBadInput) {
     EXPECT_EQ(reread.getWidth(), 7);
     EXPECT_EQ(reread.getHeight(), 5);
     EXPECT_EQ(reread.getData(), image.getData());
-    struct stat st {};
-    EXPECT_NE(stat((path + ".tmp").c_str(), &st), 0) << "no temporary left behind";
+    int besideIt = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        besideIt += entry.path().filename().string().rfind("sheet.png", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(besideIt, 1) << "no temporary left behind";
 
     // Failures leave the old file as it was.
     Image empty;
