@@ -38,13 +38,13 @@ TEST(CurriculumRules, BadRulesNameTheLineOrTheProblem) {
         size_t line; // 0: about the whole file
     };
     const Case cases[] = {
-        {"book 2 = 14 12", "book 2 = 14 12\nbook.3 = 1 1", 11},     // unknown key
-        {"lesson.write = 3 6 4", "lesson.write = 6 3 4", 12},         // minimum above preferred
-        {"order.grade_weight = 0.5", "order.grade_weight = much", 5},
+        {"book 2 = 14 12", "book 2 = 14 12\nbook.3 = 1 1", 12},     // unknown key
+        {"lesson.write = 3 6 4", "lesson.write = 6 3 4", 13},         // minimum above preferred
+        {"order.grade_weight = 0.5", "order.grade_weight = much", 6},
         {"book 2 = 14 12", "book 2 = 14 30", 0},                      // writes more than recognised
         {"book 2 = 14 12", "book 3 = 14 12", 0},                      // gap in the numbering
         {"candidates.total = 30", "candidates.total = 31", 0},        // books do not add up
-        {"title.format = 第{n}课 {word}", "title.format = 第{n}课", 19},
+        {"title.format = 第{n}课 {word}", "title.format = 第{n}课", 21},
         {"words.separator = \" \"\n", "", 0},                         // missing key
     };
     for (const auto& c : cases) {

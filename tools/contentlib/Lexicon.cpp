@@ -21,7 +21,8 @@ constexpr const char* kUnsuitableSense[] = {
     "vulgar", "slang", "obscene", "derog", "sex", "porn", "variant of", "surname",
     "(Tw)", "archaic", "(old)", "old name", "Cantonese", "dialect", "erhua",
     "(literary)", "(classical)", "abbr. for", "(Buddhism)", "(Taoism)", "loanword",
-    "curse", "damn", "fuck", "taboo", "insult", "prostitut",
+    "curse", "damn", "fuck", "taboo", "insult", "prostitut", "slut", "bitch", "whore", "lewd", "obscen",
+    "masturbat", "erotic", "licentious", "lecher", "harlot", "geisha", "bastard", "scum",
 };
 
 std::string unihanFile(const std::string& dir, const std::string& name) {

@@ -72,6 +72,10 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
         if (lexicon_.mainReading(cp).empty() || lexicon_.radicalOf(cp).empty() || !hasStrokes_(ch)) {
             continue;
         }
+        if (std::any_of(rules_.candidateAvoidSenses.begin(), rules_.candidateAvoidSenses.end(),
+                        [&](const std::string& sense) { return Lexicon::senseMentions(info.definition, sense); })) {
+            continue;
+        }
         // A character that forms no word fit for a child cannot be shown in use.
         if (wordsFor(Candidate{ch, cp, 0}, lexicon_.teachingReading(cp), {}).empty()) {
             continue;
@@ -151,51 +155,59 @@ bool CurriculumBuilder::avoided(const std::string& word) const {
 
 std::string CurriculumBuilder::wordsFor(const Candidate& c, const std::string& reading,
                                         const std::set<std::string>& taught) const {
-    auto words = lexicon_.wordsFor(c.character, Pinyin::toNumbered(reading), static_cast<size_t>(rules_.wordsMaxLength));
     // A word of taught characters can be read by the child on its own; it
     // counts as this many times more frequent than it is.
     constexpr double kTaughtBoost = 4.0;
-    struct Ranked {
-        const WordChoice* word;
-        double score;
-    };
-    std::vector<Ranked> ranked;
-    auto rank = [&](const std::vector<WordChoice>& list, double floor) {
+    const size_t wanted = static_cast<size_t>(rules_.wordsPerCharacter);
+    const size_t enough = static_cast<size_t>(rules_.wordsMinPerCharacter);
+    const std::string numbered = Pinyin::toNumbered(reading);
+    const size_t maxLength = static_cast<size_t>(rules_.wordsMaxLength);
+    std::vector<std::string> chosen;
+
+    // Tiers, best first: common words; "姓X" for a surname; rarer words;
+    // words also read another way; longer words (idioms); names of people. A
+    // lower tier is used only while fewer than `enough` words are chosen.
+    auto take = [&](const std::vector<WordChoice>& list, double floor, size_t upTo) {
+        std::vector<std::pair<double, const WordChoice*>> ranked;
         for (const auto& w : list) {
-            if (w.perMillion < floor || avoided(w.word)) {
+            if (w.perMillion < floor || avoided(w.word) ||
+                std::find(chosen.begin(), chosen.end(), w.word) != chosen.end()) {
                 continue;
             }
             bool allTaught = true;
             for (const auto& ch : w.characters) {
                 allTaught = allTaught && (ch == c.character || taught.count(ch));
             }
-            ranked.push_back(Ranked{&w, w.perMillion * (allTaught ? kTaughtBoost : 1.0)});
+            ranked.emplace_back(w.perMillion * (allTaught ? kTaughtBoost : 1.0), &w);
+        }
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (size_t i = 0; i < ranked.size() && chosen.size() < upTo; ++i) {
+            chosen.push_back(ranked[i].second->word);
         }
     };
-    // When no word is common enough, the best known ones still beat an empty
-    // line; a surname is shown as such; names of places and people come last.
-    rank(words, rules_.wordsMinPerMillion);
-    if (ranked.empty()) {
-        rank(words, 0.0);
+    const auto words = lexicon_.wordsFor(c.character, numbered, maxLength);
+    take(words, rules_.wordsMinPerMillion, wanted);
+    if (chosen.size() < enough && isSurname(c.character)) {
+        chosen.push_back("姓" + c.character);
     }
-    const size_t maxLength = static_cast<size_t>(rules_.wordsMaxLength);
-    const std::string numbered = Pinyin::toNumbered(reading);
-    const auto ambiguous = ranked.empty() ? lexicon_.wordsFor(c.character, numbered, maxLength, {false, true})
-                                          : std::vector<WordChoice>{};
-    rank(ambiguous, 0.0);
-    if (ranked.empty() && isSurname(c.character)) {
-        return "姓" + c.character;
+    if (chosen.size() < enough) {
+        take(words, 0.0, enough);
     }
-    const auto names = ranked.empty() ? lexicon_.wordsFor(c.character, numbered, maxLength, {true, true})
-                                      : std::vector<WordChoice>{};
-    rank(names, 0.0);
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.score > b.score; });
+    if (chosen.size() < enough) {
+        take(lexicon_.wordsFor(c.character, numbered, maxLength, {false, true}), 0.0, enough);
+    }
+    if (chosen.size() < enough) {
+        take(lexicon_.wordsFor(c.character, numbered, maxLength + 1, {false, true}), 0.0, enough);
+    }
+    if (chosen.size() < enough) {
+        take(lexicon_.wordsFor(c.character, numbered, maxLength, {true, true}), 0.0, enough);
+    }
     std::string out;
-    for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(rules_.wordsPerCharacter); ++i) {
+    for (const auto& w : chosen) {
         if (!out.empty()) {
             out += rules_.wordsSeparator;
         }
-        out += ranked[i].word->word;
+        out += w;
     }
     return out;
 }

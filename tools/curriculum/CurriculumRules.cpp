@@ -93,6 +93,8 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
             rules.standardListMax = static_cast<int>(numbers(value, 1, path, line)[0]);
         } else if (key == "candidates.total") {
             rules.total = static_cast<int>(numbers(value, 1, path, line)[0]);
+        } else if (key == "candidates.avoid_senses") {
+            rules.candidateAvoidSenses = split(value, ';');
         } else if (key == "order.stroke_weight") {
             rules.strokeWeight = numbers(value, 1, path, line)[0];
         } else if (key == "order.grade_weight") {
@@ -109,6 +111,8 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
             rules.writeLesson = lessonSize(value, path, line);
         } else if (key == "words.per_character") {
             rules.wordsPerCharacter = static_cast<int>(numbers(value, 1, path, line)[0]);
+        } else if (key == "words.min_per_character") {
+            rules.wordsMinPerCharacter = static_cast<int>(numbers(value, 1, path, line)[0]);
         } else if (key == "words.max_length") {
             rules.wordsMaxLength = static_cast<int>(numbers(value, 1, path, line)[0]);
         } else if (key == "words.min_per_million") {
@@ -132,9 +136,9 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
             throw ContentError(path, line, "unknown key: " + key);
         }
     });
-    for (const char* required : {"candidates.standard_list_max", "candidates.total", "order.stroke_weight",
+    for (const char* required : {"candidates.standard_list_max", "candidates.total", "candidates.avoid_senses", "order.stroke_weight",
                                  "order.grade_weight", "order.unknown_grade", "order.later_senses", "order.later_weight", "lesson.recognise", "lesson.write",
-                                 "words.per_character", "words.max_length", "words.min_per_million",
+                                 "words.per_character", "words.min_per_character", "words.max_length", "words.min_per_million",
                                  "words.separator", "title.min_per_million", "title.format", "title.vocabulary"}) {
         if (!seen.count(required)) {
             throw ContentError(path, std::string("missing key: ") + required);

@@ -24,6 +24,7 @@ struct LessonSize {
 struct CurriculumRules {
     int standardListMax = 0;
     int total = 0;
+    std::vector<std::string> candidateAvoidSenses;
     double strokeWeight = 0;
     double gradeWeight = 0;
     double unknownGrade = 0;
@@ -33,6 +34,7 @@ struct CurriculumRules {
     LessonSize recogniseLesson;
     LessonSize writeLesson;
     int wordsPerCharacter = 0;
+    int wordsMinPerCharacter = 0;
     int wordsMaxLength = 0;
     double wordsMinPerMillion = 0;
     std::string wordsSeparator;
