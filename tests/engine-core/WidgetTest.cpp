@@ -5,6 +5,7 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Layer.h"
 #include "engine/ListView.h"
+#include "engine/TextureCache.h"
 
 #include <string>
 #include <vector>
@@ -240,4 +241,29 @@ TEST_F(WidgetTest, ScaledListFollowsTheFinger) {
     }
     EXPECT_NEAR(list->getItem(1)->getBoundingBoxInWorld().getMinX(), before - 40, 1e-3);
     input().dispatchTouchCancelled(1, Vec2(40, 20));
+}
+
+TEST_F(WidgetTest, ButtonShowsItsStateImages) {
+    auto& cache = *Director::instance().getTextureCache();
+    cache.addImage(solidImage(20, 20, Color4B(255, 0, 0, 255)), "btn_n.png");
+    cache.addImage(solidImage(20, 20, Color4B(0, 255, 0, 255)), "btn_p.png");
+    cache.addImage(solidImage(20, 20, Color4B(0, 0, 255, 255)), "btn_d.png");
+    auto button = Button::create("btn_n.png", "btn_p.png", "btn_d.png");
+    button->setPosition(50, 50);
+    layer_->addChild(button);
+    const auto shown = [this] {
+        runFrames(1);
+        const Color4B c = pixelAt(50, 50);
+        return c.r > 200 ? 'n' : c.g > 200 ? 'p' : c.b > 200 ? 'd' : '?';
+    };
+    EXPECT_EQ(shown(), 'n');
+    input().dispatchTouchBegan(1, Vec2(50, 50));
+    EXPECT_EQ(shown(), 'p');
+    input().dispatchTouchMoved(1, Vec2(90, 50));  // slid off: no longer pressed
+    EXPECT_EQ(shown(), 'n');
+    input().dispatchTouchEnded(1, Vec2(90, 50));
+    button->setEnabled(false);
+    EXPECT_EQ(shown(), 'd');
+    EXPECT_EQ(button->getInspectTexture(), "btn_n.png");
+    EXPECT_FALSE(button->isInspectEnabled());
 }
