@@ -43,6 +43,8 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(sdlTexture_.get(), SDL_BLENDMODE_BLEND);
+    // Art is drawn at window/design scale: filter it rather than repeat pixels.
+    SDL_SetTextureScaleMode(sdlTexture_.get(), SDL_ScaleModeLinear);
     return sdlTexture_.get();
 }
 
