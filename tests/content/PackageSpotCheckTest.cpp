@@ -205,6 +205,21 @@ TEST_F(PackageSpotCheck, UmlautReadingsUseTheirOwnRecordings) {
     }
 }
 
+TEST_F(PackageSpotCheck, CharactersAreTaughtInTheReadingSchoolsUse) {
+    // Neutral-tone particles keep it; a suffix or a word part takes its toned
+    // reading; the 2013 standard wins over older readings.
+    const std::pair<const char*, const char*> cases[] = {
+        {"的", "de"}, {"了", "le"}, {"吗", "ma"}, {"呀", "ya"}, {"吧", "ba"}, {"地", "dì"},
+        {"子", "zǐ"}, {"迹", "jì"}, {"绩", "jì"}, {"咳", "ké"}, {"都", "dōu"}, {"着", "zhe"},
+    };
+    for (const auto& [ch, reading] : cases) {
+        const auto p = findAnywhere(ch);
+        ASSERT_TRUE(p) << ch;
+        EXPECT_EQ(entry(*p, "py"), reading) << ch;
+        expectRecordingOf(*p, content::Pinyin::toNumbered(reading));
+    }
+}
+
 struct DictionaryCase {
     const char* character;
     const char* pinyinStart;

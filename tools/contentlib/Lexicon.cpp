@@ -15,6 +15,8 @@ namespace {
 
 // Words at least this frequent (per million, books and films averaged) are common.
 constexpr double kCommonWordPerMillion = 5.0;
+// A character this frequent as a word of its own is used alone a lot (particles).
+constexpr double kCommonAlonePerMillion = 100.0;
 
 // Senses that mark a word as no use to a child learning standard Mandarin.
 constexpr const char* kUnsuitableSense[] = {
@@ -153,7 +155,12 @@ std::string Lexicon::neutralAdjusted(char32_t cp, const std::string& main) const
             bestCount = count;
         }
     }
-    if (best.empty() || bestCount * 10 < neutralCount) {
+    // A particle used on its own a lot keeps its neutral tone (呀 ya) unless
+    // the toned reading is at least half as frequent (地 dì); a suffix-like
+    // one gives way sooner (子 zǐ).
+    const std::string ch = Utf8::encode(cp);
+    const bool commonAlone = (bookWords_.perMillion(ch) + filmWords_.perMillion(ch)) / 2.0 >= kCommonAlonePerMillion;
+    if (best.empty() || bestCount * (commonAlone ? 2 : 10) < neutralCount) {
         return main;
     }
     return commonestWordFrequency(cp, best) >= kCommonWordPerMillion ? best : main;
@@ -195,7 +202,13 @@ std::string Lexicon::teachingReading(char32_t cp) const {
             chosenFrequency = f;
         }
     }
-    // A reading that forms no common word teaches nothing (咳 hāi beside ké).
+    // A reading that forms no common word teaches nothing (咳 hāi beside ké),
+    // unless the character is common on its own in it (吧 ba, 呀 ya).
+    const std::string ch = Utf8::encode(cp);
+    const double alone = (bookWords_.perMillion(ch) + filmWords_.perMillion(ch)) / 2.0;
+    if (chosen == main && alone >= kCommonAlonePerMillion) {
+        return chosen;
+    }
     if (chosenFrequency < kCommonWordPerMillion) {
         for (const auto& r : standard) {
             const double f = commonestWordFrequency(cp, r);
@@ -273,9 +286,11 @@ std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const st
         if (!matches || !suitable(entry, filter.properNouns)) {
             continue;
         }
+        const bool fresh = !chosen.count(entry.simplified);
         WordChoice& choice = chosen[entry.simplified];
         choice.word = entry.simplified;
         choice.characters = entry.characters;
+        choice.properNoun = (fresh || choice.properNoun) && entry.properNoun;
     }
     std::vector<WordChoice> out;
     for (auto& [word, choice] : chosen) {

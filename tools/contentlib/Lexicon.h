@@ -37,6 +37,7 @@ struct WordChoice {
     std::vector<std::string> characters;
     double perMillion = 0;   ///< mean of the book and film frequencies
     std::string explanation; ///< first Chinese sense, may be empty
+    bool properNoun = false; ///< every matching entry is a name
 };
 
 class Lexicon {
@@ -63,9 +64,11 @@ public:
     /// The reading a child learns first, in tone marks. Among the readings of
     /// the 2013 standard dictionary (all readings when it has none): the
     /// kMandarin one, where a neutral-tone main reading gives way to a toned
-    /// one counted at least a tenth as often that forms common words (地 dì,
-    /// 子 zǐ, but 的 de, 了 le, 呀 ya); when kMandarin is not among them, or
-    /// forms no common word, the one with the most frequent word.
+    /// one that forms common words and is counted at least a tenth as often
+    /// (half as often for a character much used on its own): 地 dì, 子 zǐ,
+    /// but 的 de, 了 le, 呀 ya; when kMandarin is not among them, or
+    /// forms no common word and the character is not common on its own, the
+    /// one with the most frequent word.
     std::string teachingReading(char32_t cp) const;
     /// Multi-character words with the character read as `reading` (numbered,
     /// its neutral-tone form included), suitable for children (no slang,

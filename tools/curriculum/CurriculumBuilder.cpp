@@ -125,9 +125,13 @@ std::vector<CatalogueLesson> CurriculumBuilder::cut(const std::vector<Candidate>
     return lessons;
 }
 
-bool CurriculumBuilder::isSurname(const std::string& character) const {
+bool CurriculumBuilder::isSurname(const std::string& character, const std::string& reading) const {
     for (size_t index : lexicon_.cedict().entriesFor(character)) {
-        for (const auto& sense : lexicon_.cedict().entries()[index].senses) {
+        const CedictEntry& entry = lexicon_.cedict().entries()[index];
+        if (entry.syllables.size() != 1 || !Pinyin::sameReading(reading, entry.syllables[0])) {
+            continue; // 都 is a surname read dū, not dōu
+        }
+        for (const auto& sense : entry.senses) {
             if (sense.compare(0, 7, "surname") == 0) {
                 return true;
             }
@@ -167,10 +171,12 @@ std::string CurriculumBuilder::wordsFor(const Candidate& c, const std::string& r
     // Tiers, best first: common words; "姓X" for a surname; rarer words;
     // words also read another way; longer words (idioms); names of people. A
     // lower tier is used only while fewer than `enough` words are chosen.
-    auto take = [&](const std::vector<WordChoice>& list, double floor, size_t upTo) {
+    auto take = [&](const std::vector<WordChoice>& list, double floor, size_t upTo, bool names = false) {
         std::vector<std::pair<double, const WordChoice*>> ranked;
         for (const auto& w : list) {
-            if (w.perMillion < floor || avoided(w.word) ||
+            // A rare name is no word for a child (她玛); a common one is (中国).
+            const bool rareName = w.properNoun && w.perMillion < rules_.wordsMinPerMillion && !names;
+            if (w.perMillion < floor || rareName || avoided(w.word) ||
                 std::find(chosen.begin(), chosen.end(), w.word) != chosen.end()) {
                 continue;
             }
@@ -187,7 +193,7 @@ std::string CurriculumBuilder::wordsFor(const Candidate& c, const std::string& r
     };
     const auto words = lexicon_.wordsFor(c.character, numbered, maxLength);
     take(words, rules_.wordsMinPerMillion, wanted);
-    if (chosen.size() < enough && isSurname(c.character)) {
+    if (chosen.size() < enough && isSurname(c.character, numbered)) {
         chosen.push_back("姓" + c.character);
     }
     if (chosen.size() < enough) {
@@ -200,7 +206,7 @@ std::string CurriculumBuilder::wordsFor(const Candidate& c, const std::string& r
         take(lexicon_.wordsFor(c.character, numbered, maxLength + 1, {false, true}), 0.0, enough);
     }
     if (chosen.size() < enough) {
-        take(lexicon_.wordsFor(c.character, numbered, maxLength, {true, true}), 0.0, enough);
+        take(lexicon_.wordsFor(c.character, numbered, maxLength, {true, true}), 0.0, enough, true);
     }
     std::string out;
     for (const auto& w : chosen) {

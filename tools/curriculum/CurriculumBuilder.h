@@ -44,7 +44,7 @@ private:
     std::string titleFor(const CatalogueLesson& lesson, size_t number, const std::set<std::string>& taught,
                          std::set<std::string>& usedTitles) const;
     int strokesOf(const Candidate& c) const;
-    bool isSurname(const std::string& character) const;
+    bool isSurname(const std::string& character, const std::string& reading) const;
     bool avoided(const std::string& word) const;
     int gradeOf(const HanInfo& info) const;
 
