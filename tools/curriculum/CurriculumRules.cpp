@@ -61,89 +61,81 @@ std::vector<std::string> split(std::string_view value, char separator) {
     return out;
 }
 
-} // namespace
-
-CurriculumRules CurriculumRules::parse(const TextFile& file) {
-    CurriculumRules rules;
-    std::set<std::string> seen;
-    std::map<int, BookPlan> books;
-    const std::string& path = file.path();
-    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const std::string_view text = trim(raw.substr(0, raw.find('#')));
-        if (text.empty()) {
-            return;
-        }
-        const size_t eq = text.find('=');
-        if (eq == std::string_view::npos) {
-            throw ContentError(path, line, "expected key = value");
-        }
-        const std::string key(trim(text.substr(0, eq)));
-        const std::string_view value = trim(text.substr(eq + 1));
-        if (!seen.insert(key).second) {
-            throw ContentError(path, line, "key given twice: " + key);
-        }
-        if (key.compare(0, 5, "book ") == 0) {
-            const auto n = numbers(key.substr(5), 1, path, line);
-            const auto counts = numbers(value, 2, path, line);
-            if (n[0] < 1 || counts[0] < 1 || counts[1] < 1) {
-                throw ContentError(path, line, "book numbers and counts must be positive");
-            }
-            books[static_cast<int>(n[0])] = BookPlan{static_cast<int>(counts[0]), static_cast<int>(counts[1])};
-        } else if (key == "candidates.standard_list_max") {
-            rules.standardListMax = static_cast<int>(numbers(value, 1, path, line)[0]);
-        } else if (key == "candidates.total") {
-            rules.total = static_cast<int>(numbers(value, 1, path, line)[0]);
-        } else if (key == "candidates.avoid_senses") {
-            rules.candidateAvoidSenses = split(value, ';');
-        } else if (key == "order.stroke_weight") {
-            rules.strokeWeight = numbers(value, 1, path, line)[0];
-        } else if (key == "order.grade_weight") {
-            rules.gradeWeight = numbers(value, 1, path, line)[0];
-        } else if (key == "order.unknown_grade") {
-            rules.unknownGrade = numbers(value, 1, path, line)[0];
-        } else if (key == "order.later_senses") {
-            rules.laterSenses = split(value, ';');
-        } else if (key == "order.later_weight") {
-            rules.laterWeight = numbers(value, 1, path, line)[0];
-        } else if (key == "lesson.recognise") {
-            rules.recogniseLesson = lessonSize(value, path, line);
-        } else if (key == "lesson.write") {
-            rules.writeLesson = lessonSize(value, path, line);
-        } else if (key == "words.per_character") {
-            rules.wordsPerCharacter = static_cast<int>(numbers(value, 1, path, line)[0]);
-        } else if (key == "words.min_per_character") {
-            rules.wordsMinPerCharacter = static_cast<int>(numbers(value, 1, path, line)[0]);
-        } else if (key == "words.max_length") {
-            rules.wordsMaxLength = static_cast<int>(numbers(value, 1, path, line)[0]);
-        } else if (key == "words.min_per_million") {
-            rules.wordsMinPerMillion = numbers(value, 1, path, line)[0];
-        } else if (key == "words.separator") {
-            rules.wordsSeparator = value.size() >= 2 && value.front() == '"' && value.back() == '"'
-                                       ? std::string(value.substr(1, value.size() - 2))
-                                       : std::string(value);
-        } else if (key == "words.avoid_senses") {
-            rules.avoidSenses = split(value, ';');
-        } else if (key == "title.min_per_million") {
-            rules.titleMinPerMillion = numbers(value, 1, path, line)[0];
-        } else if (key == "title.format") {
-            if (std::string(value).find("{word}") == std::string::npos) {
-                throw ContentError(path, line, "title.format needs {word}");
-            }
-            rules.titleFormat = std::string(value);
-        } else if (key == "title.vocabulary") {
-            rules.titleVocabulary = split(value, ' ');
-        } else {
-            throw ContentError(path, line, "unknown key: " + key);
-        }
-    });
-    for (const char* required : {"candidates.standard_list_max", "candidates.total", "candidates.avoid_senses", "order.stroke_weight",
-                                 "order.grade_weight", "order.unknown_grade", "order.later_senses", "order.later_weight", "lesson.recognise", "lesson.write",
-                                 "words.per_character", "words.min_per_character", "words.max_length", "words.min_per_million",
-                                 "words.separator", "title.min_per_million", "title.format", "title.vocabulary"}) {
-        if (!seen.count(required)) {
-            throw ContentError(path, std::string("missing key: ") + required);
-        }
+// Keys whose value is one number.
+bool setNumber(CurriculumRules& rules, const std::string& key, std::string_view value, const std::string& path,
+               size_t line) {
+    const auto v = [&] { return numbers(value, 1, path, line)[0]; };
+    if (key == "candidates.standard_list_max") {
+        rules.standardListMax = static_cast<int>(v());
+    } else if (key == "candidates.total") {
+        rules.total = static_cast<int>(v());
+    } else if (key == "order.stroke_weight") {
+        rules.strokeWeight = v();
+    } else if (key == "order.grade_weight") {
+        rules.gradeWeight = v();
+    } else if (key == "order.unknown_grade") {
+        rules.unknownGrade = v();
+    } else if (key == "order.later_weight") {
+        rules.laterWeight = v();
+    } else if (key == "words.per_character") {
+        rules.wordsPerCharacter = static_cast<int>(v());
+    } else if (key == "words.min_per_character") {
+        rules.wordsMinPerCharacter = static_cast<int>(v());
+    } else if (key == "words.max_length") {
+        rules.wordsMaxLength = static_cast<int>(v());
+    } else if (key == "words.min_per_million") {
+        rules.wordsMinPerMillion = v();
+    } else if (key == "title.min_per_million") {
+        rules.titleMinPerMillion = v();
+    } else {
+        return false;
     }
+    return true;
+}
+
+// Keys whose value is text or a list.
+bool setText(CurriculumRules& rules, const std::string& key, std::string_view value, const std::string& path,
+             size_t line) {
+    if (key == "candidates.avoid_senses") {
+        rules.candidateAvoidSenses = split(value, ';');
+    } else if (key == "order.later_senses") {
+        rules.laterSenses = split(value, ';');
+    } else if (key == "words.avoid_senses") {
+        rules.avoidSenses = split(value, ';');
+    } else if (key == "words.separator") {
+        rules.wordsSeparator = value.size() >= 2 && value.front() == '"' && value.back() == '"'
+                                   ? std::string(value.substr(1, value.size() - 2))
+                                   : std::string(value);
+    } else if (key == "title.format") {
+        if (std::string(value).find("{word}") == std::string::npos) {
+            throw ContentError(path, line, "title.format needs {word}");
+        }
+        rules.titleFormat = std::string(value);
+    } else if (key == "title.vocabulary") {
+        rules.titleVocabulary = split(value, ' ');
+    } else if (key == "lesson.recognise") {
+        rules.recogniseLesson = lessonSize(value, path, line);
+    } else if (key == "lesson.write") {
+        rules.writeLesson = lessonSize(value, path, line);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void addBook(std::map<int, BookPlan>& books, std::string_view number, std::string_view value, const std::string& path,
+             size_t line) {
+    const auto n = numbers(number, 1, path, line);
+    const auto counts = numbers(value, 2, path, line);
+    if (n[0] < 1 || counts[0] < 1 || counts[1] < 1) {
+        throw ContentError(path, line, "book numbers and counts must be positive");
+    }
+    books[static_cast<int>(n[0])] = BookPlan{static_cast<int>(counts[0]), static_cast<int>(counts[1])};
+}
+
+// Books numbered 1, 2, ...; none writes what is not yet recognised; the
+// recognise counts add up to the total.
+void checkBooks(CurriculumRules& rules, const std::map<int, BookPlan>& books, const std::string& path) {
     int expected = 1;
     int recognised = 0;
     int written = 0;
@@ -166,6 +158,46 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
         throw ContentError(path, "the books recognise " + std::to_string(recognised) + " characters, candidates.total is " +
                                      std::to_string(rules.total));
     }
+}
+
+} // namespace
+
+CurriculumRules CurriculumRules::parse(const TextFile& file) {
+    CurriculumRules rules;
+    std::set<std::string> seen;
+    std::map<int, BookPlan> books;
+    const std::string& path = file.path();
+    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
+        const std::string_view text = trim(raw.substr(0, raw.find('#')));
+        if (text.empty()) {
+            return;
+        }
+        const size_t eq = text.find('=');
+        if (eq == std::string_view::npos) {
+            throw ContentError(path, line, "expected key = value");
+        }
+        const std::string key(trim(text.substr(0, eq)));
+        const std::string_view value = trim(text.substr(eq + 1));
+        if (!seen.insert(key).second) {
+            throw ContentError(path, line, "key given twice: " + key);
+        }
+        if (key.compare(0, 5, "book ") == 0) {
+            addBook(books, std::string_view(key).substr(5), value, path, line);
+        } else if (!setText(rules, key, value, path, line) && !setNumber(rules, key, value, path, line)) {
+            throw ContentError(path, line, "unknown key: " + key);
+        }
+    });
+    for (const char* required :
+         {"candidates.standard_list_max", "candidates.total", "candidates.avoid_senses", "order.stroke_weight",
+          "order.grade_weight", "order.unknown_grade", "order.later_senses", "order.later_weight", "lesson.recognise",
+          "lesson.write", "words.per_character", "words.min_per_character", "words.max_length",
+          "words.min_per_million", "words.separator", "words.avoid_senses", "title.min_per_million", "title.format",
+          "title.vocabulary"}) {
+        if (!seen.count(required)) {
+            throw ContentError(path, std::string("missing key: ") + required);
+        }
+    }
+    checkBooks(rules, books, path);
     return rules;
 }
 

@@ -77,44 +77,13 @@ std::string EntryComposer::englishMeaning(char32_t cp, const HanInfo& info, cons
     return join(senses, "; ");
 }
 
-std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
-    const HanInfo* info = lexicon_.unihan().find(cp);
-    if (!info) {
-        return std::nullopt;
-    }
-    std::vector<std::string> readings = Unihan::orderedReadings(*info);
-    if (readings.empty()) {
-        return std::nullopt;
-    }
-    const std::string first = lexicon_.teachingReading(cp);
-    if (!first.empty()) {
-        readings.erase(std::remove(readings.begin(), readings.end(), first), readings.end());
-        readings.insert(readings.begin(), first);
-    }
-    if (readings.size() > limits_.readings) {
-        readings.resize(limits_.readings);
-    }
-    const std::string ch = Utf8::encode(cp);
-    DictionaryRow row;
-    row.word = ch;
-    row.pinyin = join(readings, ", ");
-    row.radical = lexicon_.radicalOf(cp);
-    row.strokes = info->totalStrokes > 0 ? std::to_string(info->totalStrokes) : std::string();
-    row.wubi = lexicon_.wubiOf(ch);
-
-    std::vector<std::string> paragraphs;
-    paragraphs.push_back("读音：" + join(readings, "、"));
-    const std::string english = englishMeaning(cp, *info, readings.front());
-    if (!english.empty()) {
-        paragraphs.push_back("英文释义：" + plainLine(shorten(english, limits_.meaningChars)));
-    }
-
+void EntryComposer::addWordParagraphs(const std::string& ch, const std::vector<std::string>& readings,
+                                      std::vector<std::string>& paragraphs) const {
     std::vector<WordChoice> explained;
     std::set<std::string> listed;
     for (size_t r = 0; r < readings.size() && r < limits_.readingsWithWords; ++r) {
-        const std::string numbered = Pinyin::toNumbered(readings[r]);
         std::vector<std::string> words;
-        for (auto& w : lexicon_.wordsFor(ch, numbered, 4)) {
+        for (auto& w : lexicon_.wordsFor(ch, Pinyin::toNumbered(readings[r]), 4)) {
             if (words.size() >= limits_.wordsPerReading || listed.count(w.word)) {
                 continue;
             }
@@ -155,6 +124,40 @@ std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
         paragraphs.push_back("【" + explained[i].word + "】" +
                              plainLine(shorten(explained[i].explanation, limits_.explanationChars)));
     }
+}
+
+std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
+    const HanInfo* info = lexicon_.unihan().find(cp);
+    if (!info) {
+        return std::nullopt;
+    }
+    std::vector<std::string> readings = Unihan::orderedReadings(*info);
+    if (readings.empty()) {
+        return std::nullopt;
+    }
+    const std::string first = lexicon_.teachingReading(cp);
+    if (!first.empty()) {
+        readings.erase(std::remove(readings.begin(), readings.end(), first), readings.end());
+        readings.insert(readings.begin(), first);
+    }
+    if (readings.size() > limits_.readings) {
+        readings.resize(limits_.readings);
+    }
+    const std::string ch = Utf8::encode(cp);
+    DictionaryRow row;
+    row.word = ch;
+    row.pinyin = join(readings, ", ");
+    row.radical = lexicon_.radicalOf(cp);
+    row.strokes = info->totalStrokes > 0 ? std::to_string(info->totalStrokes) : std::string();
+    row.wubi = lexicon_.wubiOf(ch);
+
+    std::vector<std::string> paragraphs;
+    paragraphs.push_back("读音：" + join(readings, "、"));
+    const std::string english = englishMeaning(cp, *info, readings.front());
+    if (!english.empty()) {
+        paragraphs.push_back("英文释义：" + plainLine(shorten(english, limits_.meaningChars)));
+    }
+    addWordParagraphs(ch, readings, paragraphs);
     row.content = join(paragraphs, "<br>");
     return row;
 }

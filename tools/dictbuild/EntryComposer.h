@@ -35,6 +35,10 @@ public:
 
 private:
     std::string englishMeaning(char32_t cp, const HanInfo& info, const std::string& reading) const;
+    /// The word lines of each reading, then short explanations of the most
+    /// frequent explained words.
+    void addWordParagraphs(const std::string& ch, const std::vector<std::string>& readings,
+                           std::vector<std::string>& paragraphs) const;
 
     const Lexicon& lexicon_;
     Limits limits_;
