@@ -87,4 +87,7 @@ add_custom_target(content_dictionary DEPENDS ${QUILLORA_PACKAGE_OUT}/zidian_v3.d
 add_custom_target(content_catalogue DEPENDS ${QUILLORA_PACKAGE_OUT}/books.plist)
 add_custom_target(content_recordings DEPENDS ${content_fayin_stamp})
 add_custom_target(content_fonts DEPENDS ${content_fonts})
+# The recordings read books.plist: building the catalogue first keeps its rule
+# from running a second time, in parallel, inside the recordings target.
+add_dependencies(content_recordings content_catalogue)
 add_dependencies(package_content content_dictionary content_catalogue content_recordings content_fonts)
