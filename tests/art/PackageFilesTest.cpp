@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -148,9 +150,9 @@ TEST(PackageFiles, ControlsFitWhereTheScenesPlaceThem)
         {"yszc_showbtn1.png", 0.33, 0.33, 80, 48},
         {"yszc_showbtn2.png", 0.33, 0.33, 80, 48},
         {"comment_showbtn.png", 0.33, 0.33, 80, 48},
-        // Module cards in a list 350 high at 0.845.
-        {"gate1.png", 0.845, 0.845, 400, 350},
-        {"gate2.png", 0.845, 0.845, 400, 350},
+        // Module cards at 0.845: two and the 20 px margin inside the 800 x 350 list.
+        {"gate1.png", 0.845, 0.845, 390, 330},
+        {"gate2.png", 0.845, 0.845, 390, 330},
         // Dialog buttons 26 % (208 px) apart at 0.5.
         {"yszc_btn_ok.png", 0.5, 0.5, 208, 70},
         {"yszc_btn_cancel.png", 0.5, 0.5, 208, 70},
@@ -171,32 +173,132 @@ TEST(PackageFiles, ControlsFitWhereTheScenesPlaceThem)
     }
 }
 
+// Two cards side by side fill the module list: narrower ones leave a gap at
+// its right end, wider ones make a list of two scroll.
+TEST(PackageFiles, ModuleCardsFillTheListSideBySide)
+{
+    const double scale = 0.845;
+    const double listWidth = 800;
+    const double margin = 20;
+    const PngInfo first = probe("gate1.png");
+    ASSERT_TRUE(first.ok) << first.error;
+    for (const char* name : {"gate1.png", "gate2.png"}) {
+        SCOPED_TRACE(name);
+        const PngInfo card = probe(name);
+        ASSERT_TRUE(card.ok) << card.error;
+        EXPECT_EQ(card.width, first.width) << "cards of one list differ in size";
+        EXPECT_EQ(card.height, first.height) << "cards of one list differ in size";
+        const double row = 2 * card.width * scale + margin;
+        EXPECT_LE(row, listWidth);
+        EXPECT_GE(row, listWidth - 10) << "the list shows an empty strip";
+    }
+}
+
+namespace {
+
+// Where a dialog shows the consent panel: its centre on the 800 x 480 canvas
+// (y up, as the scenes place it) and its scale.
+struct PanelPlacement {
+    double centreX, centreY;
+    double scaleX, scaleY;
+};
+
+int panelColumn(const PngPixels& panel, const PanelPlacement& at, double x)
+{
+    return static_cast<int>(std::floor(panel.width / 2.0 + (x - at.centreX) / at.scaleX));
+}
+
+int panelRow(const PngPixels& panel, const PanelPlacement& at, double y)
+{
+    return static_cast<int>(std::floor(panel.height / 2.0 - (y - at.centreY) / at.scaleY));
+}
+
+// Canvas x of the board's outer edges: the fully opaque span of the middle row
+// (the shadow around it is translucent).
+std::pair<double, double> boardEdges(const PngPixels& panel, const PanelPlacement& at)
+{
+    const int row = panel.height / 2;
+    int left = panel.width;
+    int right = -1;
+    for (int x = 0; x < panel.width; ++x) {
+        if (panel.at(x, row)[3] == 255) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    const auto canvasX = [&](double column) { return at.centreX + (column - panel.width / 2.0) * at.scaleX; };
+    return {canvasX(left), canvasX(right + 1)};
+}
+
+// Every panel pixel under the canvas rectangle is paper: opaque pale cream
+// (blue 215 and up); the stitching, the rim and the see-through margin are not.
+void expectPlainPaper(const PngPixels& panel, const PanelPlacement& at, double left, double right, double top,
+                      double bottom)
+{
+    const int x0 = panelColumn(panel, at, left);
+    const int x1 = panelColumn(panel, at, right);
+    const int y0 = panelRow(panel, at, top);
+    const int y1 = panelRow(panel, at, bottom);
+    ASSERT_GE(x0, 0);
+    ASSERT_LT(x1, panel.width);
+    ASSERT_GE(y0, 0);
+    ASSERT_LT(y1, panel.height);
+    int faults = 0;
+    for (int y = y0; y <= y1 && faults < 3; ++y) {
+        for (int x = x0; x <= x1 && faults < 3; ++x) {
+            const uint8_t* p = panel.at(x, y);
+            if (p[3] == 255 && p[2] >= 215)
+                continue;
+            ++faults;
+            ADD_FAILURE() << "text box at canvas (" << at.centreX + (x - panel.width / 2.0) * at.scaleX << ", "
+                          << at.centreY + (panel.height / 2.0 - y) * at.scaleY << ") is not on plain paper (rgba "
+                          << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << "," << int(p[3]) << ")";
+        }
+    }
+}
+
+} // namespace
+
+// The body text of each dialog lies on plain paper, clear of the rim and the
+// stitched border, and the board is centred under the text and buttons.
 TEST(PackageFiles, ConsentPanelHoldsItsTextAndButtons)
 {
-    const PngInfo panel = probe("yszc_bg.png");
+    const PngPixels panel = PngProbe::decode((kPackage / "yszc_bg.png").string());
     ASSERT_TRUE(panel.ok) << panel.error;
-    const double margin = 10;
-    // First dialog: panel at (51 %, 42 %) scaled 0.46 x 0.7 on the 800 x 480 canvas.
-    const double left = 408 - panel.width * 0.46 / 2;
-    const double right = 408 + panel.width * 0.46 / 2;
-    const double top = 201.6 + panel.height * 0.7 / 2;
-    const double bottom = 201.6 - panel.height * 0.7 / 2;
-    // Body text box 690 x 500 at 0.5, centred at (50 %, 33 %).
-    EXPECT_LE(left + margin, 400 - 690 * 0.5 / 2);
-    EXPECT_GE(right - margin, 400 + 690 * 0.5 / 2);
-    EXPECT_GE(top, 158.4 + 500 * 0.5 / 2);
-    // Title at 69 % (size 60 at 0.5) and buttons at 11 % (half their height inside).
-    EXPECT_GE(top - margin, 331.2 + 15);
-    const PngInfo ok = probe("yszc_btn_ok.png");
-    ASSERT_TRUE(ok.ok);
-    EXPECT_LE(bottom, 52.8 - ok.height * 0.5 / 4);
+    const double contentCentre = 400;   // text, titles and button pairs are centred at 50 %
+    const double sideRoom = 6;          // paper kept free left and right of the text box
 
-    // Second dialog: (51 %, 39 %) at 0.46 x 0.4, title at 53 %, buttons at 25 %.
-    const double top2 = 187.2 + panel.height * 0.4 / 2;
-    const double bottom2 = 187.2 - panel.height * 0.4 / 2;
-    EXPECT_GE(top2 - margin, 254.4 + 15);
-    EXPECT_LE(bottom2 + margin, 120 - ok.height * 0.5 / 2);
-    EXPECT_LE(left + margin, 400 - 710 * 0.5 / 2);
+    struct Dialog {
+        const char* name;
+        PanelPlacement at;
+        double textWidth;               // body box width at 0.5
+        double textTop, textBottom;     // canvas rows the body text can reach
+        double titleY;                  // title at size 60 x 0.5
+    };
+    const std::vector<Dialog> dialogs = {
+        // Panel (51 %, 42 %) at 0.46 x 0.7; box 690 wide from 33 % + 250 / 2 down
+        // to the link row at 28 %; title at 69 %.
+        {"first", {408, 201.6, 0.46, 0.7}, 345, 158.4 + 125, 134.4 + 12, 331.2},
+        // Panel (51 %, 39 %) at 0.46 x 0.4; box 710 x 200 at 35 %; title at 53 %.
+        {"second", {408, 187.2, 0.46, 0.4}, 355, 168 + 50, 168 - 50, 254.4},
+    };
+    for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        const double textLeft = contentCentre - d.textWidth / 2 - sideRoom;
+        const double textRight = contentCentre + d.textWidth / 2 + sideRoom;
+        expectPlainPaper(panel, d.at, textLeft, textRight, d.textTop, d.textBottom);
+        const auto [boardLeft, boardRight] = boardEdges(panel, d.at);
+        EXPECT_NEAR((boardLeft + boardRight) / 2, contentCentre, 2) << "board off centre under its content";
+        const double boardTop = d.at.centreY + panel.height * d.at.scaleY / 2;
+        EXPECT_GE(boardTop - 10, d.titleY + 15) << "title too close to the top edge";
+    }
+
+    // Buttons: the first dialog's stand on the lower rim (at 11 %), the second's
+    // (at 25 %) sit wholly on the board.
+    const PngInfo ok = probe("yszc_btn_ok.png");
+    ASSERT_TRUE(ok.ok) << ok.error;
+    EXPECT_LE(201.6 - panel.height * 0.7 / 2, 52.8 - ok.height * 0.5 / 4);
+    EXPECT_LE(187.2 - panel.height * 0.4 / 2 + 10, 120 - ok.height * 0.5 / 2);
 }
 
 TEST(PackageFiles, SoundsAreWholeMp3sOfTheRightLength)

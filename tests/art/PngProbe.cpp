@@ -34,22 +34,38 @@ int colourTypeFromHeader(const std::string& path)
 
 } // namespace
 
+PngPixels PngProbe::decode(const std::string& path)
+{
+    PngPixels picture;
+    PngImageOwner owner;
+    if (!png_image_begin_read_from_file(&owner.image, path.c_str())) {
+        picture.error = owner.image.message;
+        return picture;
+    }
+    owner.image.format = PNG_FORMAT_RGBA;
+    picture.rgba.resize(PNG_IMAGE_SIZE(owner.image));
+    if (!png_image_finish_read(&owner.image, nullptr, picture.rgba.data(), 0, nullptr)) {
+        picture.error = owner.image.message;
+        picture.rgba.clear();
+        return picture;
+    }
+    picture.width = static_cast<int>(owner.image.width);
+    picture.height = static_cast<int>(owner.image.height);
+    picture.ok = true;
+    return picture;
+}
+
 PngInfo PngProbe::inspect(const std::string& path)
 {
     PngInfo info;
-    PngImageOwner owner;
-    if (!png_image_begin_read_from_file(&owner.image, path.c_str())) {
-        info.error = owner.image.message;
+    const PngPixels picture = decode(path);
+    if (!picture.ok) {
+        info.error = picture.error;
         return info;
     }
-    owner.image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(owner.image));
-    if (!png_image_finish_read(&owner.image, nullptr, pixels.data(), 0, nullptr)) {
-        info.error = owner.image.message;
-        return info;
-    }
-    info.width = static_cast<int>(owner.image.width);
-    info.height = static_cast<int>(owner.image.height);
+    const std::vector<uint8_t>& pixels = picture.rgba;
+    info.width = picture.width;
+    info.height = picture.height;
     info.colourType = colourTypeFromHeader(path);
 
     const size_t count = static_cast<size_t>(info.width) * static_cast<size_t>(info.height);
