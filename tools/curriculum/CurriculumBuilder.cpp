@@ -72,8 +72,9 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
         if (lexicon_.mainReading(cp).empty() || lexicon_.radicalOf(cp).empty() || !hasStrokes_(ch)) {
             continue;
         }
+        const std::string& meaning = info.definition; // clang 14 cannot capture a structured binding
         if (std::any_of(rules_.candidateAvoidSenses.begin(), rules_.candidateAvoidSenses.end(),
-                        [&](const std::string& sense) { return Lexicon::senseMentions(info.definition, sense); })) {
+                        [&](const std::string& sense) { return Lexicon::senseMentions(meaning, sense); })) {
             continue;
         }
         // A character that forms no word fit for a child cannot be shown in use.
