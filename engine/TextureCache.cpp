@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -26,6 +27,13 @@ SurfacePtr decodeFile(const std::string& fullPath) {
     return converted;
 }
 
+// PNG decoding is the bulk of start-up; a few threads share it without
+// crowding out the main thread on small machines.
+size_t loaderThreadCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
+}
+
 std::shared_ptr<Texture> textureFromFile(SurfacePtr surface, const std::string& fullPath) {
     auto texture = Texture::createWithSurface(std::move(surface), fullPath);
     if (texture) texture->setFromFile(true);
@@ -42,7 +50,9 @@ TextureCache::~TextureCache() {
         stopping_ = true;
     }
     wake_.notify_all();
-    if (loader_.joinable()) loader_.join();
+    for (auto& loader : loaders_) {
+        if (loader.joinable()) loader.join();
+    }
 }
 
 std::string TextureCache::keyFor(const std::string& path) const {
@@ -75,9 +85,16 @@ void TextureCache::addImageAsync(const std::string& path, AsyncCallback callback
         idle_.notify_all();
         return;
     }
-    queue_.push_back(Request{key, std::move(callback)});
-    if (!loader_.joinable()) loader_ = std::thread([this] { loaderLoop(); });
+    queue_.push_back(Request{key, std::move(callback), nextSequence_++});
+    startLoadersLocked();
     wake_.notify_one();
+}
+
+void TextureCache::startLoadersLocked() {
+    // Started on first use, so a run that never loads asynchronously pays nothing.
+    if (!loaders_.empty()) return;
+    const size_t count = loaderThreadCount();
+    for (size_t i = 0; i < count; ++i) loaders_.emplace_back([this] { loaderLoop(); });
 }
 
 void TextureCache::loaderLoop() {
@@ -90,11 +107,25 @@ void TextureCache::loaderLoop() {
         ++inFlight_;
         lock.unlock();
         SurfacePtr surface = request.fullPath.empty() ? nullptr : decodeFile(request.fullPath);
-        completeOnMainThread(request.fullPath, std::move(surface), std::move(request.callback));
         lock.lock();
-        --inFlight_;
-        idle_.notify_all();
+        const uint64_t sequence = request.sequence;
+        decoded_.emplace(sequence, Decoded{std::move(request), std::move(surface)});
+        queueCompletionsInOrderLocked();
     }
+}
+
+void TextureCache::queueCompletionsInOrderLocked() {
+    // Completions go out under the lock, so two loaders cannot interleave them.
+    bool queued = false;
+    for (auto it = decoded_.find(nextToComplete_); it != decoded_.end(); it = decoded_.find(nextToComplete_)) {
+        Decoded done = std::move(it->second);
+        decoded_.erase(it);
+        ++nextToComplete_;
+        completeOnMainThread(done.request.fullPath, std::move(done.surface), std::move(done.request.callback));
+        --inFlight_;
+        queued = true;
+    }
+    if (queued) idle_.notify_all();
 }
 
 void TextureCache::completeOnMainThread(const std::string& fullPath, SurfacePtr surface, AsyncCallback callback) {

@@ -1,7 +1,8 @@
 #pragma once
 // Textures by key (resolved file path or a caller's key). Synchronous loads
-// decode on the caller's thread; asynchronous loads decode on one loader
-// thread and complete on the main thread through the scheduler's queue.
+// decode on the caller's thread; asynchronous loads decode on a few loader
+// threads and complete on the main thread through the scheduler's queue, in
+// the order they were requested whichever decoder finished first.
 
 #include "engine/Texture.h"
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -41,16 +43,23 @@ public:
     void removeAllTextures();
     /// Async loads not yet handed to the main-thread queue.
     size_t pendingAsyncLoads() const;
-    /// Blocks until the loader thread is idle and every completion is queued.
+    /// Blocks until the loader threads are idle and every completion is queued.
     void waitForAsyncLoads();
 
 private:
     struct Request {
         std::string fullPath;
         AsyncCallback callback;
+        uint64_t sequence = 0;
+    };
+    struct Decoded {
+        Request request;
+        SurfacePtr surface;
     };
     std::string keyFor(const std::string& path) const;
+    void startLoadersLocked();
     void loaderLoop();
+    void queueCompletionsInOrderLocked();
     void completeOnMainThread(const std::string& fullPath, SurfacePtr surface, AsyncCallback callback);
 
     Scheduler& mainThreadQueue_;
@@ -59,9 +68,13 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Request> queue_;
-    size_t inFlight_ = 0;
+    // Decoded out of order, waiting until every earlier request is decoded.
+    std::unordered_map<uint64_t, Decoded> decoded_;
+    uint64_t nextSequence_ = 0;
+    uint64_t nextToComplete_ = 0;
+    size_t inFlight_ = 0; // taken by a loader and not yet handed to the main thread
     bool stopping_ = false;
-    std::thread loader_;
+    std::vector<std::thread> loaders_;
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <thread>
+#include <vector>
 
 using namespace engine;
 
@@ -53,6 +54,34 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadIncludingFailures) {
     cache.waitForAsyncLoads();
     runFrames(1);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TextureCacheTest, AsyncLoadsCompleteInRequestOrderWhateverTheirSize) {
+    runNewScene();
+    // A slow first decode, then quick ones a parallel decoder finishes first.
+    std::vector<std::string> names = {"big.png"};
+    writePng("big.png", 1200, 1200, Color4B(9, 8, 7, 255));
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("small" + std::to_string(i) + ".png");
+        writePng(names.back(), 1 + i, 2, Color4B(0, 0, 255, 255));
+    }
+    names.insert(names.begin() + 5, "missing.png");
+    TextureCache& cache = *Director::instance().getTextureCache();
+    std::vector<std::string> completed;
+    std::vector<bool> loaded;
+    for (const auto& name : names) {
+        cache.addImageAsync(name, [&, name](std::shared_ptr<Texture> t) {
+            completed.push_back(name);
+            loaded.push_back(t != nullptr);
+        });
+    }
+    cache.waitForAsyncLoads();
+    EXPECT_EQ(cache.pendingAsyncLoads(), 0u);
+    runFrames(1);
+    EXPECT_EQ(completed, names);
+    for (size_t i = 0; i < names.size() && i < loaded.size(); ++i) {
+        EXPECT_EQ(loaded[i], names[i] != "missing.png") << names[i];
+    }
 }
 
 TEST_F(TextureCacheTest, ImagesAddedUnderAKeyAndRemoved) {
