@@ -163,7 +163,6 @@ void Label::setString(const std::string& text) {
     if (text == text_ && !dirty_) return;
     text_ = text;
     markDirty();
-    rebuild();
 }
 
 void Label::setTextColor(Color4B color) { textColor_ = color; }

@@ -16,60 +16,65 @@ int mixerVolume(float volume) {
 } // namespace
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
+    const MixerLibrary* mix = MixerLibrary::get();
+    if (!mix) {
+        std::cerr << "audio: no mixer library; playing silently\n";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::cerr << "audio: no audio device (" << SDL_GetError() << "); playing silently\n";
         return nullptr;
     }
     int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
-    if ((Mix_Init(wanted) & MIX_INIT_MP3) == 0) std::cerr << "audio: mp3 decoding unavailable: " << Mix_GetError() << "\n";
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if ((mix->init(wanted) & MIX_INIT_MP3) == 0) std::cerr << "audio: mp3 decoding unavailable: " << Mix_GetError() << "\n";
+    if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::cerr << "audio: cannot open the audio device (" << Mix_GetError() << "); playing silently\n";
-        Mix_Quit();
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(16);
-    return std::unique_ptr<SdlMixerAudioBackend>(new SdlMixerAudioBackend());
+    mix->allocateChannels(16);
+    return std::unique_ptr<SdlMixerAudioBackend>(new SdlMixerAudioBackend(*mix));
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    mix_.haltMusic();
+    mix_.haltChannel(-1);
     music_.reset();
     chunks_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_.closeAudio();
+    mix_.quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlMixerAudioBackend::playMusic(const std::string& path, bool loop) {
-    Mix_HaltMusic();
-    music_.reset(Mix_LoadMUS(path.c_str()));
+    mix_.haltMusic();
+    music_.reset(mix_.loadMusic(path.c_str()));
     if (!music_) {
         std::cerr << path << ": cannot load music: " << Mix_GetError() << "\n";
         return false;
     }
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
-    if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) {
+    mix_.volumeMusic(mixerVolume(musicVolume_));
+    if (mix_.playMusic(music_.get(), loop ? -1 : 1) != 0) {
         std::cerr << path << ": cannot play music: " << Mix_GetError() << "\n";
         return false;
     }
     return true;
 }
 
-void SdlMixerAudioBackend::stopMusic() { Mix_HaltMusic(); }
+void SdlMixerAudioBackend::stopMusic() { mix_.haltMusic(); }
 
-bool SdlMixerAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() != 0; }
+bool SdlMixerAudioBackend::isMusicPlaying() const { return mix_.playingMusic() != 0; }
 
 void SdlMixerAudioBackend::setMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    mix_.volumeMusic(mixerVolume(musicVolume_));
 }
 
 Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
     auto found = chunks_.find(path);
     if (found != chunks_.end()) return found->second.get();
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(Mix_LoadWAV(path.c_str()));
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(mix_.loadWav(path.c_str()));
     if (!chunk) {
         std::cerr << path << ": cannot load effect: " << Mix_GetError() << "\n";
         return nullptr;
@@ -83,21 +88,21 @@ unsigned SdlMixerAudioBackend::playEffect(const std::string& path, bool loop, fl
     // Pitch shifting is not offered by the mixer; effects play at their own pitch.
     Mix_Chunk* chunk = chunkFor(path);
     if (!chunk) return 0;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = mix_.playChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
         std::cerr << path << ": no free channel for the effect: " << Mix_GetError() << "\n";
         return 0;
     }
-    Mix_Volume(channel, mixerVolume(gain));
+    mix_.volume(channel, mixerVolume(gain));
     // Centre keeps both sides at full level; a pan only attenuates the far side.
     float clamped = std::clamp(pan, -1.0f, 1.0f);
     auto level = [](float factor) { return static_cast<Uint8>(std::lround(factor * 255.0f)); };
-    Mix_SetPanning(channel, level(clamped > 0 ? 1.0f - clamped : 1.0f), level(clamped < 0 ? 1.0f + clamped : 1.0f));
+    mix_.setPanning(channel, level(clamped > 0 ? 1.0f - clamped : 1.0f), level(clamped < 0 ? 1.0f + clamped : 1.0f));
     return static_cast<unsigned>(channel) + 1;
 }
 
 bool SdlMixerAudioBackend::preloadEffect(const std::string& path) { return chunkFor(path) != nullptr; }
 
-void SdlMixerAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlMixerAudioBackend::stopAllEffects() { mix_.haltChannel(-1); }
 
 } // namespace engine

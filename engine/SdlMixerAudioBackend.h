@@ -2,6 +2,7 @@
 // Sound through SDL_mixer (mp3 decoded by its mpg123 back end).
 
 #include "engine/AudioBackend.h"
+#include "engine/MixerLibrary.h"
 
 #include <SDL_mixer.h>
 #include <map>
@@ -12,7 +13,8 @@ namespace engine {
 
 class SdlMixerAudioBackend : public AudioBackend {
 public:
-    /// Opens the audio device; null (with the reason on stderr) when there is none.
+    /// Opens the mixer library and the audio device; null (with the reason on
+    /// stderr) when either is missing.
     static std::unique_ptr<SdlMixerAudioBackend> open();
     ~SdlMixerAudioBackend() override;
 
@@ -26,14 +28,15 @@ public:
 
 private:
     struct MusicDeleter {
-        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+        void operator()(Mix_Music* music) const { MixerLibrary::get()->freeMusic(music); }
     };
     struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+        void operator()(Mix_Chunk* chunk) const { MixerLibrary::get()->freeChunk(chunk); }
     };
-    SdlMixerAudioBackend() = default;
+    explicit SdlMixerAudioBackend(const MixerLibrary& mix) : mix_(mix) {}
     Mix_Chunk* chunkFor(const std::string& path);
 
+    const MixerLibrary& mix_;
     std::unique_ptr<Mix_Music, MusicDeleter> music_;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
     float musicVolume_ = 1.0f;
