@@ -4,6 +4,7 @@
 #include "engine/Browser.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/FontResolver.h"
 #include "engine/GLView.h"
 #include "engine/NullAudioBackend.h"
 #include "engine/ScriptRunner.h"
@@ -133,6 +134,7 @@ int Application::start(const std::optional<ParsedScript>& script) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    FontResolver::instance().prewarm();
     SdlSession sdl;
     if (!sdl.init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
         std::cerr << "cannot initialise SDL: " << SDL_GetError() << "\n";

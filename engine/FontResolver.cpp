@@ -50,6 +50,7 @@ FontResolver& FontResolver::instance() {
 }
 
 FontResolver::~FontResolver() {
+    finishPrewarm();
     fonts_.clear();
     if (ttfReady_) TTF_Quit();
     if (fontconfigUsed_) FcFini();
@@ -63,7 +64,22 @@ bool FontResolver::isFontFile(const std::string& name) {
     return ext == "ttf" || ext == "ttc" || ext == "otf";
 }
 
+void FontResolver::prewarm() {
+    if (fontconfigUsed_ || prewarm_.joinable()) return;
+    fontconfigUsed_ = true;
+    // Reading the configuration and the font caches takes milliseconds; the
+    // window or the first scene is built meanwhile. Fontconfig is touched by
+    // no other thread until this one is joined. A failure here is not
+    // reported: the lookup tries again and reports what it cannot find.
+    prewarm_ = std::thread([] { FcInit(); });
+}
+
+void FontResolver::finishPrewarm() {
+    if (prewarm_.joinable()) prewarm_.join();
+}
+
 std::string FontResolver::matchFamily(const std::string& family) {
+    finishPrewarm();
     fontconfigUsed_ = true;
     std::string file = bestChineseFile(family.empty() ? "sans-serif" : family);
     if (file.empty()) file = bestChineseFile((family.empty() ? "sans-serif" : family) + ":lang=zh-cn");

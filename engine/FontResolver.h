@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -23,12 +24,16 @@ public:
     TTF_Font* font(const std::string& nameOrFile, int pixelSize);
     /// The file a name resolves to, or empty.
     std::string resolvePath(const std::string& nameOrFile);
+    /// Loads the font configuration on a background thread so that the first
+    /// family lookup finds it ready. Call early, from the main thread.
+    void prewarm();
     /// True when the name looks like a font file rather than a family.
     static bool isFontFile(const std::string& name);
 
 private:
     FontResolver() = default;
     std::string matchFamily(const std::string& family);
+    void finishPrewarm();
 
     struct FontCloser {
         void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
@@ -37,6 +42,7 @@ private:
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
     bool ttfReady_ = false;
     bool fontconfigUsed_ = false;
+    std::thread prewarm_;
 };
 
 } // namespace engine

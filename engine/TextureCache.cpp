@@ -6,7 +6,6 @@
 
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -27,12 +26,10 @@ SurfacePtr decodeFile(const std::string& fullPath) {
     return converted;
 }
 
-// PNG decoding is the bulk of start-up; a few threads share it without
-// crowding out the main thread on small machines.
-size_t loaderThreadCount() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
-}
+// PNG decoding is the bulk of start-up and the main thread mostly waits for
+// it, so a few decoders share it. Even on two cores four do better than two:
+// the decoders then get the larger share of the time the main thread also wants.
+constexpr size_t kLoaderThreads = 4;
 
 std::shared_ptr<Texture> textureFromFile(SurfacePtr surface, const std::string& fullPath) {
     auto texture = Texture::createWithSurface(std::move(surface), fullPath);
@@ -93,8 +90,7 @@ void TextureCache::addImageAsync(const std::string& path, AsyncCallback callback
 void TextureCache::startLoadersLocked() {
     // Started on first use, so a run that never loads asynchronously pays nothing.
     if (!loaders_.empty()) return;
-    const size_t count = loaderThreadCount();
-    for (size_t i = 0; i < count; ++i) loaders_.emplace_back([this] { loaderLoop(); });
+    for (size_t i = 0; i < kLoaderThreads; ++i) loaders_.emplace_back([this] { loaderLoop(); });
 }
 
 void TextureCache::loaderLoop() {
