@@ -1,6 +1,6 @@
 // Start-up time of the app (process start to its first menu frame, headless)
 // against a bare SDL program that loads the same images, both spawned as
-// fresh processes in the same run. Goal: ratio <= 1.5.
+// fresh processes in the same run, in turns. Goal: ratio of medians <= 1.5.
 #include "scenes/entry/LoadingSence.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -41,26 +42,56 @@ int runProcess(const std::vector<std::string>& args) {
     return WEXITSTATUS(status);
 }
 
-struct Timings {
-    double bareSeconds = 0;
-    int bareRuns = 0;
-    double appSeconds = 0;
-    int appRuns = 0;
+struct Samples {
+    std::vector<double> bareSeconds;
+    std::vector<double> appSeconds;
 };
 
-void timeRuns(benchmark::State& state, const std::vector<std::string>& args, double& total, int& runs) {
+/// Wall time of one run of a program, or a negative value when it failed.
+double timeRun(const std::vector<std::string>& args) {
+    const auto start = std::chrono::steady_clock::now();
+    const int status = runProcess(args);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (status != 0) {
+        std::fprintf(stderr, "exit status %d from %s\n", status, args[0].c_str());
+        return -1;
+    }
+    return elapsed.count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// Each iteration runs both programs back to back, the first one alternating,
+// so a change in machine load between them touches both alike; the medians
+// keep a stray slow run (another process waking) from deciding the ratio.
+void timePairs(benchmark::State& state, const std::vector<std::string>& bare, const std::vector<std::string>& app,
+               Samples& samples) {
+    bool bareFirst = true;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const int status = runProcess(args);
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        if (status != 0) {
-            state.SkipWithError(("exit status " + std::to_string(status) + " from " + args[0]).c_str());
+        double bareSeconds = 0, appSeconds = 0;
+        if (bareFirst) {
+            bareSeconds = timeRun(bare);
+            appSeconds = timeRun(app);
+        } else {
+            appSeconds = timeRun(app);
+            bareSeconds = timeRun(bare);
+        }
+        bareFirst = !bareFirst;
+        if (bareSeconds < 0 || appSeconds < 0) {
+            state.SkipWithError("a program failed");
             return;
         }
-        state.SetIterationTime(elapsed.count());
-        total += elapsed.count();
-        ++runs;
+        state.SetIterationTime(appSeconds);
+        samples.bareSeconds.push_back(bareSeconds);
+        samples.appSeconds.push_back(appSeconds);
     }
+    state.counters["bare_ms"] = median(samples.bareSeconds) * 1e3;
+    state.counters["app_ms"] = median(samples.appSeconds) * 1e3;
+    state.counters["ratio"] = median(samples.appSeconds) / median(samples.bareSeconds);
 }
 
 } // namespace
@@ -80,26 +111,28 @@ int main(int argc, char** argv) {
                                           "--data", (work / "data").string(), "--size", "800x480",
                                           "--script", script};
     // The first start copies the dictionary; only later starts are measured.
+    // One unmeasured run each also brings the files into the page cache.
     runProcess(app);
+    runProcess(bare);
 
-    Timings timings;
-    benchmark::RegisterBenchmark("BareSdlLoad50Png", [&](benchmark::State& s) {
-        timeRuns(s, bare, timings.bareSeconds, timings.bareRuns);
-    })->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("AppStartToFirstMenuFrame", [&](benchmark::State& s) {
-        timeRuns(s, app, timings.appSeconds, timings.appRuns);
-    })->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+    Samples samples;
+    benchmark::RegisterBenchmark("AppStartToFirstMenuFrameVersusBareSdlLoad50Png", [&](benchmark::State& s) {
+        timePairs(s, bare, app, samples);
+    })->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::filesystem::remove_all(work);
 
-    if (timings.bareRuns == 0 || timings.appRuns == 0) {
+    if (samples.bareSeconds.empty() || samples.appSeconds.empty()) {
         std::fprintf(stderr, "startup ratio: not measured\n");
         return 1;
     }
-    const double ratio = (timings.appSeconds / timings.appRuns) / (timings.bareSeconds / timings.bareRuns);
-    std::printf("startup ratio app/bare = %.2f (goal <= 1.50)\n", ratio);
+    const double bareMedian = median(samples.bareSeconds);
+    const double appMedian = median(samples.appSeconds);
+    std::printf("startup: bare %.1f ms, app %.1f ms (medians of %zu interleaved runs)\n", bareMedian * 1e3,
+                appMedian * 1e3, samples.appSeconds.size());
+    std::printf("startup ratio app/bare = %.2f (goal <= 1.50)\n", appMedian / bareMedian);
     return 0;
 }
