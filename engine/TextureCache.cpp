@@ -62,7 +62,13 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
     const std::string key = keyFor(path);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     auto texture = textureFromFile(decodeFile(key), key);
-    if (texture) textures_[key] = texture;
+    if (texture) {
+        textures_[key] = texture;
+        // A request for it may be queued already (a scene asks for all its
+        // images, then loads one of them at once): no need to decode it twice.
+        std::lock_guard<std::mutex> lock(mutex_);
+        loadedOnMainThread_.insert(key);
+    }
     return texture;
 }
 
@@ -101,11 +107,12 @@ void TextureCache::loaderLoop() {
         Request request = std::move(queue_.front());
         queue_.pop_front();
         ++inFlight_;
+        const bool skipped = loadedOnMainThread_.count(request.fullPath) > 0;
         lock.unlock();
-        SurfacePtr surface = request.fullPath.empty() ? nullptr : decodeFile(request.fullPath);
+        SurfacePtr surface = request.fullPath.empty() || skipped ? nullptr : decodeFile(request.fullPath);
         lock.lock();
         const uint64_t sequence = request.sequence;
-        decoded_.emplace(sequence, Decoded{std::move(request), std::move(surface)});
+        decoded_.emplace(sequence, Decoded{std::move(request), std::move(surface), skipped});
         queueCompletionsInOrderLocked();
     }
 }
@@ -117,23 +124,28 @@ void TextureCache::queueCompletionsInOrderLocked() {
         Decoded done = std::move(it->second);
         decoded_.erase(it);
         ++nextToComplete_;
-        completeOnMainThread(done.request.fullPath, std::move(done.surface), std::move(done.request.callback));
+        completeOnMainThread(done.request.fullPath, std::move(done.surface), done.skipped,
+                             std::move(done.request.callback));
         --inFlight_;
         queued = true;
     }
     if (queued) idle_.notify_all();
 }
 
-void TextureCache::completeOnMainThread(const std::string& fullPath, SurfacePtr surface, AsyncCallback callback) {
+void TextureCache::completeOnMainThread(const std::string& fullPath, SurfacePtr surface, bool skipped,
+                                        AsyncCallback callback) {
     // std::function needs a copyable callable: the surface travels in a shared holder.
     auto pixels = std::make_shared<SurfacePtr>(std::move(surface));
-    mainThreadQueue_.performFunctionInMainThread([this, fullPath, pixels, callback] {
+    mainThreadQueue_.performFunctionInMainThread([this, fullPath, pixels, skipped, callback] {
         std::shared_ptr<Texture> texture;
         if (auto it = textures_.find(fullPath); it != textures_.end()) {
             texture = it->second;
         } else if (*pixels) {
             texture = textureFromFile(std::move(*pixels), fullPath);
             if (texture) textures_[fullPath] = texture;
+        } else if (skipped) {
+            // Removed from the cache since the loader skipped it: load it now.
+            texture = addImage(fullPath);
         }
         if (callback) callback(texture);
     });
@@ -168,10 +180,18 @@ std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& key) 
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    if (textures_.erase(key) == 0) textures_.erase(keyFor(key));
+    const std::string fullPath = keyFor(key);
+    if (textures_.erase(key) == 0) textures_.erase(fullPath);
+    std::lock_guard<std::mutex> lock(mutex_);
+    loadedOnMainThread_.erase(key);
+    loadedOnMainThread_.erase(fullPath);
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    std::lock_guard<std::mutex> lock(mutex_);
+    loadedOnMainThread_.clear();
+}
 
 size_t TextureCache::pendingAsyncLoads() const {
     std::lock_guard<std::mutex> lock(mutex_);

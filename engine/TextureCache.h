@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -55,12 +56,13 @@ private:
     struct Decoded {
         Request request;
         SurfacePtr surface;
+        bool skipped = false; // already loaded on the main thread: not decoded again
     };
     std::string keyFor(const std::string& path) const;
     void startLoadersLocked();
     void loaderLoop();
     void queueCompletionsInOrderLocked();
-    void completeOnMainThread(const std::string& fullPath, SurfacePtr surface, AsyncCallback callback);
+    void completeOnMainThread(const std::string& fullPath, SurfacePtr surface, bool skipped, AsyncCallback callback);
 
     Scheduler& mainThreadQueue_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
@@ -68,6 +70,8 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Request> queue_;
+    // Files the main thread has loaded itself, readable by the loaders.
+    std::unordered_set<std::string> loadedOnMainThread_;
     // Decoded out of order, waiting until every earlier request is decoded.
     std::unordered_map<uint64_t, Decoded> decoded_;
     uint64_t nextSequence_ = 0;

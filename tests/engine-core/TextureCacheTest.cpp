@@ -84,6 +84,39 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteInRequestOrderWhateverTheirSize) {
     }
 }
 
+TEST_F(TextureCacheTest, FileLoadedAtOnceWhileItsAsyncLoadWaitsAnswersBoth) {
+    runNewScene();
+    // Slow loads first, so the later requests are still queued when the
+    // same files are loaded synchronously.
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back("slow" + std::to_string(i) + ".png");
+        writePng(names.back(), 700, 700, Color4B(1, 2, 3, 255));
+    }
+    writePng("kept.png", 7, 3, Color4B(0, 255, 0, 255));
+    writePng("dropped.png", 5, 9, Color4B(255, 0, 0, 255));
+    names.push_back("kept.png");
+    names.push_back("dropped.png");
+    TextureCache& cache = *Director::instance().getTextureCache();
+    std::map<std::string, std::shared_ptr<Texture>> results;
+    for (const auto& name : names) {
+        cache.addImageAsync(name, [&, name](std::shared_ptr<Texture> t) { results[name] = std::move(t); });
+    }
+    auto kept = cache.addImage("kept.png");
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(cache.addImage("dropped.png"));
+    cache.waitForAsyncLoads();
+    // Removed after the loaders are done with it, before its completion runs.
+    cache.removeTextureForKey("dropped.png");
+    runFrames(1);
+    ASSERT_EQ(results.size(), names.size());
+    EXPECT_EQ(results.at("kept.png"), kept) << "one texture for the file";
+    ASSERT_TRUE(results.at("dropped.png")) << "a texture removed meanwhile is loaded again";
+    EXPECT_EQ(results.at("dropped.png")->getPixelsWide(), 5);
+    EXPECT_EQ(results.at("dropped.png")->getPixelsHigh(), 9);
+    EXPECT_EQ(cache.getTextureForKey("dropped.png"), results.at("dropped.png"));
+}
+
 TEST_F(TextureCacheTest, ImagesAddedUnderAKeyAndRemoved) {
     TextureCache& cache = *Director::instance().getTextureCache();
     auto texture = cache.addImage(solidImage(4, 2, Color4B(1, 2, 3, 4)), "image_1_2.png");
