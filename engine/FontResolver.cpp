@@ -118,16 +118,23 @@ TTF_Font* FontResolver::font(const std::string& nameOrFile, int pixelSize) {
     }
     const std::string path = resolvePath(nameOrFile);
     if (path.empty()) return nullptr;
-    const auto key = std::make_pair(path, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-    std::unique_ptr<TTF_Font, FontCloser> opened(TTF_OpenFont(path.c_str(), pixelSize));
-    if (!opened) {
-        std::fprintf(stderr, "engine: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
-        // Remember the failure as a null entry so it is reported once.
+    auto found = fonts_.find(path);
+    if (found == fonts_.end()) {
+        std::unique_ptr<TTF_Font, FontCloser> opened(TTF_OpenFont(path.c_str(), pixelSize));
+        // A failure is remembered as a null entry so it is reported once.
+        if (!opened) std::fprintf(stderr, "engine: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+        found = fonts_.emplace(path, OpenFont{std::move(opened), pixelSize}).first;
     }
-    TTF_Font* raw = opened.get();
-    fonts_[key] = std::move(opened);
-    return raw;
+    OpenFont& open = found->second;
+    if (!open.font) return nullptr;
+    if (open.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(open.font.get(), pixelSize) != 0) {
+            std::fprintf(stderr, "engine: cannot size font %s to %d: %s\n", path.c_str(), pixelSize, TTF_GetError());
+            return nullptr;
+        }
+        open.pixelSize = pixelSize;
+    }
+    return open.font.get();
 }
 
 } // namespace engine

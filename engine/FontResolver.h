@@ -1,8 +1,9 @@
 #pragma once
 // Turns a font name into an open TTF font: a file name (".ttf"/".ttc"/".otf")
 // resolves through Files, anything else is a family name matched by
-// fontconfig, preferring a font that covers Chinese text. Fonts are cached
-// per (path, size) for the process.
+// fontconfig, preferring a font that covers Chinese text. One font is kept
+// open per file for the process and switched to the size asked for: opening
+// a large CJK face costs milliseconds, changing its size almost nothing.
 
 #include <SDL_ttf.h>
 
@@ -10,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <utility>
 
 namespace engine {
 
@@ -21,6 +21,8 @@ public:
     ~FontResolver();
 
     /// An open font of the given pixel size, or null (reported once per name).
+    /// It keeps that size until the next call asks for another size of the
+    /// same file, so use it before asking again.
     TTF_Font* font(const std::string& nameOrFile, int pixelSize);
     /// The file a name resolves to, or empty.
     std::string resolvePath(const std::string& nameOrFile);
@@ -39,7 +41,11 @@ private:
         void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
     };
     std::map<std::string, std::string> resolved_;
-    std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
+    struct OpenFont {
+        std::unique_ptr<TTF_Font, FontCloser> font;
+        int pixelSize = 0;
+    };
+    std::map<std::string, OpenFont> fonts_; // by file; a null font failed to open
     bool ttfReady_ = false;
     bool fontconfigUsed_ = false;
     std::thread prewarm_;
