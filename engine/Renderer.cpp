@@ -59,9 +59,6 @@ int Renderer::drawAxisAligned(SDL_Texture* sdlTexture, const Rect& source, const
     if ((nodeToWorld.d < 0) != flipY) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(sdlTexture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(sdlTexture, tint.a);
-    // The software renderer sends every "ex" copy through its rotation code,
-    // even unrotated and unflipped; a plain copy is a straight blit.
-    if (flip == SDL_FLIP_NONE) return SDL_RenderCopyF(sdl_, sdlTexture, &src, &dst) == 0 ? 1 : -1;
     return SDL_RenderCopyExF(sdl_, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0 ? 1 : -1;
 }
 
