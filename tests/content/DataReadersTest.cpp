@@ -278,6 +278,23 @@ TEST(Explanations, PresentsSensesAChildCanRead) {
         {"擅长", "在某方面有特长擅长油┗｜玩电脑游戏", ""},
         {"行人", "在路上走的人。", "在路上走的人。"},
         {"恋爱", "①男女互相爱慕。②男女互相爱慕的行动表现。", "男女互相爱慕。"},
+        // The definition and its examples run together: the first example
+        // starting with the word, or after a closing bracket, is marked.
+        {"行动", "①走路；走动行动不便｜可以行动了，别误了时间。②指为某种目的而进行的有意识的活动",
+         "走路；走动。例：行动不便｜可以行动了，别误了时间。"},
+        {"手段", "①做事的方法手段强硬｜毒辣手段。特指不正当的方法耍手段。②本事",
+         "做事的方法。例：手段强硬｜毒辣手段。特指不正当的方法耍手段。"},
+        {"花哨", "①颜色鲜艳多彩（指装饰）穿着过于～。②花样多", "颜色鲜艳多彩（指装饰）。例：穿着过于花哨。"},
+        {"水准", "①地球各部分的水平面水准线。②犹水平", "地球各部分的水平面。例：水准线。"},
+        // Left as they are: the definition is a sentence already, the word
+        // only ends an example, only quoted or bracketed, or nothing would
+        // be left of the definition.
+        {"学名", "①科学上的专门名称。如砒霜的学名叫三氧化二砷”。", "科学上的专门名称。如砒霜的学名叫三氧化二砷”。"},
+        {"花边", "①（～儿）带花纹的边缘瓶口上有一道蓝色的～。", "（花边儿）带花纹的边缘瓶口上有一道蓝色的花边。"},
+        {"大方", "①古时认为天圆地方，故以大方”指大地", "古时认为天圆地方，故以大方”指大地"},
+        {"大凡", "①概要文章之大凡。", "概要文章之大凡。"},
+        {"行走", "行路;走动。", "行路;走动。"},
+        {"好", "好好学习", "好好学习"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(content::Explanations::presentable(c.word, c.sense), c.shown) << c.word;

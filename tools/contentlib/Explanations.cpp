@@ -154,6 +154,74 @@ std::string Explanations::presentable(const std::string& word, const std::string
     if (bare.empty() || bare == word) {
         return {};
     }
+    return separateExamples(word, out);
+}
+
+std::string Explanations::separateExamples(const std::string& word, const std::string& sense) {
+    std::vector<char32_t> text, w;
+    if (!Utf8::decode(sense, text) || !Utf8::decode(word, w) || w.empty() || text.size() <= w.size()) {
+        return sense;
+    }
+    auto isOneOf = [](char32_t cp, std::u32string_view set) { return set.find(cp) != std::u32string_view::npos; };
+    int bracketDepth = 0;
+    size_t use = 0;
+    for (size_t i = 0; i + w.size() <= text.size() && use == 0; ++i) {
+        const char32_t cp = text[i];
+        if (cp == U'。' || cp == U'！' || cp == U'？') {
+            return sense; // the definition is already a sentence of its own
+        }
+        bracketDepth += isOneOf(cp, U"（(〈《") ? 1 : isOneOf(cp, U"）)〉》") ? -1 : 0;
+        if (i == 0 || bracketDepth > 0 || !std::equal(w.begin(), w.end(), text.begin() + static_cast<long>(i))) {
+            continue;
+        }
+        const size_t after = i + w.size();
+        const bool quoted = isOneOf(text[i - 1], U"“\"'‘") || (after < text.size() && isOneOf(text[after], U"”\"'’"));
+        if (!quoted) {
+            use = i;
+        }
+    }
+    if (use == 0) {
+        return sense;
+    }
+    // Where the word ends its example ("孩子活泼可爱"), the example's start
+    // cannot be told from the text; only a word that starts one is used.
+    const size_t after = use + w.size();
+    const bool startsExample = after < text.size() && !isOneOf(text[after], U"。，、；：｜！？”\"）)");
+    // The example starts at the word, or after a closing bracket that ends
+    // the definition's remark ("颜色鲜艳多彩（指装饰）穿着过于花哨").
+    size_t split = startsExample ? use : 0;
+    for (size_t j = use; j-- > 0;) {
+        if (isOneOf(text[j], U"）)")) {
+            // A bracket that opens the sense ("（～儿）…") is a remark on the
+            // word, not the end of a definition.
+            size_t open = j;
+            while (open > 0 && !isOneOf(text[open], U"（(")) {
+                --open;
+            }
+            if (open >= 2) {
+                split = j + 1;
+            }
+            break;
+        }
+        if (isOneOf(text[j], U"，、；：“”\"")) {
+            break;
+        }
+    }
+    size_t definitionEnd = split;
+    while (definitionEnd > 0 && isOneOf(text[definitionEnd - 1], U"，、；：")) {
+        --definitionEnd;
+    }
+    if (split == 0 || definitionEnd < 2) {
+        return sense;
+    }
+    std::string out;
+    for (size_t i = 0; i < definitionEnd; ++i) {
+        out += Utf8::encode(text[i]);
+    }
+    out += "。例：";
+    for (size_t i = split; i < text.size(); ++i) {
+        out += Utf8::encode(text[i]);
+    }
     return out;
 }
 

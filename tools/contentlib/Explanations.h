@@ -29,6 +29,13 @@ public:
     /// letters with tone marks, full-width letters, box drawing, private-use
     /// characters).
     static std::string presentable(const std::string& word, const std::string& sense);
+    /// Numbered ("①") senses run the definition and its examples together
+    /// ("走路；走动行动不便｜可以行动了"): this puts "。例：" where the first
+    /// example, the first use of the word outside quotes and brackets,
+    /// begins ("走路；走动。例：行动不便｜可以行动了"). An example already
+    /// introduced by a full stop, a word only quoted, or a definition left
+    /// shorter than two characters leaves the sense as it is.
+    static std::string separateExamples(const std::string& word, const std::string& sense);
     /// Number of words.
     size_t size() const { return senses_.size(); }
     /// Number of files read.

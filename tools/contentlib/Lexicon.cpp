@@ -297,7 +297,9 @@ std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const st
         if (rejected.count(word) && !filter.ambiguous) {
             continue; // the same spelling is also read another way: ambiguous for a child
         }
-        choice.perMillion = (bookWords_.perMillion(word) + filmWords_.perMillion(word)) / 2.0;
+        choice.bookPerMillion = bookWords_.perMillion(word);
+        choice.filmPerMillion = filmWords_.perMillion(word);
+        choice.perMillion = (choice.bookPerMillion + choice.filmPerMillion) / 2.0;
         choice.explanation = Explanations::presentable(word, explanations_.firstSense(word));
         out.push_back(std::move(choice));
     }

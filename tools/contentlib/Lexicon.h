@@ -38,6 +38,8 @@ struct WordChoice {
     double perMillion = 0;   ///< mean of the book and film frequencies
     std::string explanation; ///< first Chinese sense, may be empty
     bool properNoun = false; ///< every matching entry is a name
+    double bookPerMillion = 0;
+    double filmPerMillion = 0;
 };
 
 class Lexicon {

@@ -28,7 +28,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 CurriculumBuilder::CurriculumBuilder(const Lexicon& lexicon, const CurriculumRules& rules,
                                      std::function<bool(const std::string&)> hasStrokes)
-    : lexicon_(lexicon), rules_(rules), hasStrokes_(std::move(hasStrokes)) {}
+    : lexicon_(lexicon), rules_(rules), hasStrokes_(std::move(hasStrokes)), judge_(lexicon.cedict(), rules) {}
 
 std::vector<int> CurriculumBuilder::lessonSizes(int n, const LessonSize& size) {
     if (n <= 0 || n < size.minimum) {
@@ -145,24 +145,41 @@ int CurriculumBuilder::strokesOf(const Candidate& c) const {
     return lexicon_.unihan().find(c.cp)->totalStrokes;
 }
 
-bool CurriculumBuilder::avoided(const std::string& word) const {
-    for (size_t index : lexicon_.cedict().entriesFor(word)) {
-        for (const auto& sense : lexicon_.cedict().entries()[index].senses) {
-            for (const auto& marker : rules_.avoidSenses) {
-                if (Lexicon::senseMentions(sense, marker)) {
-                    return true;
-                }
-            }
+void CurriculumBuilder::takeWords(std::vector<std::string>& chosen, const std::vector<WordChoice>& list,
+                                  const WordPick& pick) const {
+    struct Ranked {
+        double score;
+        const WordChoice* word;
+    };
+    std::vector<Ranked> ranked;
+    for (const auto& w : list) {
+        // A rare name is no word for a child (她玛); a common one is (中国).
+        const bool rareName = w.properNoun && w.perMillion < rules_.wordsMinPerMillion;
+        // Neither used in books or films nor explained, it teaches nothing
+        // (中子俘获): at most the only word of a character.
+        const bool unknown = w.perMillion <= 0 && w.explanation.empty() && !chosen.empty();
+        if (w.perMillion < pick.floor || rareName || unknown ||
+            std::find(chosen.begin(), chosen.end(), w.word) != chosen.end()) {
+            continue;
         }
+        const WordJudge::Kind kind = judge_.classify(w.word);
+        if (!WordJudge::showable(kind) || (kind == WordJudge::Kind::OtherName) != pick.foreignNames) {
+            continue;
+        }
+        bool allTaught = true;
+        for (const auto& ch : w.characters) {
+            allTaught = allTaught && (ch == pick.character || pick.taught.count(ch));
+        }
+        ranked.push_back({judge_.score(w, allTaught), &w});
     }
-    return false;
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.score > b.score; });
+    for (size_t i = 0; i < ranked.size() && chosen.size() < pick.upTo; ++i) {
+        chosen.push_back(ranked[i].word->word);
+    }
 }
 
 std::string CurriculumBuilder::wordsFor(const Candidate& c, const std::string& reading,
                                         const std::set<std::string>& taught) const {
-    // A word of taught characters can be read by the child on its own; it
-    // counts as this many times more frequent than it is.
-    constexpr double kTaughtBoost = 4.0;
     const size_t wanted = static_cast<size_t>(rules_.wordsPerCharacter);
     const size_t enough = static_cast<size_t>(rules_.wordsMinPerCharacter);
     const std::string numbered = Pinyin::toNumbered(reading);
@@ -170,44 +187,33 @@ std::string CurriculumBuilder::wordsFor(const Candidate& c, const std::string& r
     std::vector<std::string> chosen;
 
     // Tiers, best first: common words; "姓X" for a surname; rarer words;
-    // words also read another way; longer words (idioms); names of people. A
-    // lower tier is used only while fewer than `enough` words are chosen.
-    auto take = [&](const std::vector<WordChoice>& list, double floor, size_t upTo, bool names = false) {
-        std::vector<std::pair<double, const WordChoice*>> ranked;
-        for (const auto& w : list) {
-            // A rare name is no word for a child (她玛); a common one is (中国).
-            const bool rareName = w.properNoun && w.perMillion < rules_.wordsMinPerMillion && !names;
-            if (w.perMillion < floor || rareName || avoided(w.word) ||
-                std::find(chosen.begin(), chosen.end(), w.word) != chosen.end()) {
-                continue;
-            }
-            bool allTaught = true;
-            for (const auto& ch : w.characters) {
-                allTaught = allTaught && (ch == c.character || taught.count(ch));
-            }
-            ranked.emplace_back(w.perMillion * (allTaught ? kTaughtBoost : 1.0), &w);
+    // words also read another way; longer words (idioms). A lower tier is
+    // used only while fewer than `enough` words are chosen. Names of foreign
+    // places and transliterations come only after every ordinary word of
+    // every tier; names of people and avoided words never come.
+    // The lower tiers are looked up only when needed: most characters have
+    // enough common words.
+    std::vector<WordChoice> tiers[3];
+    bool looked[3] = {true, false, false};
+    tiers[0] = lexicon_.wordsFor(c.character, numbered, maxLength);
+    auto tier = [&](size_t i) -> const std::vector<WordChoice>& {
+        if (!looked[i]) {
+            tiers[i] = lexicon_.wordsFor(c.character, numbered, maxLength + (i == 2 ? 1 : 0), {false, true});
+            looked[i] = true;
         }
-        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (size_t i = 0; i < ranked.size() && chosen.size() < upTo; ++i) {
-            chosen.push_back(ranked[i].second->word);
-        }
+        return tiers[i];
     };
-    const auto words = lexicon_.wordsFor(c.character, numbered, maxLength);
-    take(words, rules_.wordsMinPerMillion, wanted);
-    if (chosen.size() < enough && isSurname(c.character, numbered)) {
-        chosen.push_back("姓" + c.character);
-    }
-    if (chosen.size() < enough) {
-        take(words, 0.0, enough);
-    }
-    if (chosen.size() < enough) {
-        take(lexicon_.wordsFor(c.character, numbered, maxLength, {false, true}), 0.0, enough);
-    }
-    if (chosen.size() < enough) {
-        take(lexicon_.wordsFor(c.character, numbered, maxLength + 1, {false, true}), 0.0, enough);
-    }
-    if (chosen.size() < enough) {
-        take(lexicon_.wordsFor(c.character, numbered, maxLength, {true, true}), 0.0, enough, true);
+    for (const bool foreignNames : {false, true}) {
+        WordPick pick{c.character, taught, rules_.wordsMinPerMillion, foreignNames ? enough : wanted, foreignNames};
+        takeWords(chosen, tiers[0], pick);
+        if (!foreignNames && chosen.size() < enough && isSurname(c.character, numbered)) {
+            chosen.push_back("姓" + c.character);
+        }
+        pick.floor = 0.0;
+        pick.upTo = enough;
+        for (size_t i = 0; i < 3 && chosen.size() < enough; ++i) {
+            takeWords(chosen, tier(i), pick);
+        }
     }
     std::string out;
     for (const auto& w : chosen) {
@@ -274,7 +280,9 @@ std::string CurriculumBuilder::titleFor(const CatalogueLesson& lesson, size_t nu
                                                                 })
                                                   : true;
                     if (w.perMillion > best && fits && w.characters[0] != w.characters[1] &&
-                        !usedTitles.count(w.word) && !avoided(w.word)) {
+                        !usedTitles.count(w.word) &&
+                        judge_.classify(w.word) != WordJudge::Kind::OtherName &&
+                        WordJudge::showable(judge_.classify(w.word))) {
                         best = w.perMillion;
                         word = w.word;
                     }

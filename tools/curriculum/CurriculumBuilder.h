@@ -7,6 +7,7 @@
 #include "tools/contentlib/Lexicon.h"
 #include "tools/curriculum/Curriculum.h"
 #include "tools/curriculum/CurriculumRules.h"
+#include "tools/curriculum/WordJudge.h"
 
 #include <functional>
 #include <set>
@@ -36,6 +37,16 @@ private:
         char32_t cp = 0;
         double place = 0;
     };
+    /// What one pass of word choosing looks for.
+    struct WordPick {
+        const std::string& character;
+        const std::set<std::string>& taught;
+        double floor;      ///< per million, at least
+        size_t upTo;       ///< stop when this many words are chosen
+        bool foreignNames; ///< names of foreign places only, else ordinary words only
+    };
+    /// Adds the best words of list that the pick allows to chosen.
+    void takeWords(std::vector<std::string>& chosen, const std::vector<WordChoice>& list, const WordPick& pick) const;
     std::vector<Candidate> chooseCharacters(const std::string& source) const;
     std::vector<CatalogueLesson> cut(const std::vector<Candidate>& chars, const LessonSize& size,
                                      const std::string& source) const;
@@ -45,12 +56,12 @@ private:
                          std::set<std::string>& usedTitles) const;
     int strokesOf(const Candidate& c) const;
     bool isSurname(const std::string& character, const std::string& reading) const;
-    bool avoided(const std::string& word) const;
     int gradeOf(const HanInfo& info) const;
 
     const Lexicon& lexicon_;
     const CurriculumRules& rules_;
     std::function<bool(const std::string&)> hasStrokes_;
+    WordJudge judge_;
 };
 
 } // namespace content

@@ -85,6 +85,10 @@ bool setNumber(CurriculumRules& rules, const std::string& key, std::string_view 
         rules.wordsMaxLength = static_cast<int>(v());
     } else if (key == "words.min_per_million") {
         rules.wordsMinPerMillion = v();
+    } else if (key == "words.taught_boost") {
+        rules.wordsTaughtBoost = v();
+    } else if (key == "words.explained_boost") {
+        rules.wordsExplainedBoost = v();
     } else if (key == "title.min_per_million") {
         rules.titleMinPerMillion = v();
     } else {
@@ -102,6 +106,10 @@ bool setText(CurriculumRules& rules, const std::string& key, std::string_view va
         rules.laterSenses = split(value, ';');
     } else if (key == "words.avoid_senses") {
         rules.avoidSenses = split(value, ';');
+    } else if (key == "words.person_senses") {
+        rules.personSenses = split(value, ';');
+    } else if (key == "words.home_name_senses") {
+        rules.homeNameSenses = split(value, ';');
     } else if (key == "words.separator") {
         rules.wordsSeparator = value.size() >= 2 && value.front() == '"' && value.back() == '"'
                                    ? std::string(value.substr(1, value.size() - 2))
@@ -191,7 +199,8 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
          {"candidates.standard_list_max", "candidates.total", "candidates.avoid_senses", "order.stroke_weight",
           "order.grade_weight", "order.unknown_grade", "order.later_senses", "order.later_weight", "lesson.recognise",
           "lesson.write", "words.per_character", "words.min_per_character", "words.max_length",
-          "words.min_per_million", "words.separator", "words.avoid_senses", "title.min_per_million", "title.format",
+          "words.min_per_million", "words.separator", "words.avoid_senses", "words.person_senses",
+          "words.home_name_senses", "words.taught_boost", "words.explained_boost", "title.min_per_million", "title.format",
           "title.vocabulary"}) {
         if (!seen.count(required)) {
             throw ContentError(path, std::string("missing key: ") + required);

@@ -39,6 +39,10 @@ struct CurriculumRules {
     double wordsMinPerMillion = 0;
     std::string wordsSeparator;
     std::vector<std::string> avoidSenses;
+    std::vector<std::string> personSenses;   ///< a proper noun with one of these names a person
+    std::vector<std::string> homeNameSenses; ///< a proper noun with one of these names something of China
+    double wordsTaughtBoost = 1;
+    double wordsExplainedBoost = 1;
     double titleMinPerMillion = 0;
     std::string titleFormat;
     std::vector<std::string> titleVocabulary;

@@ -1,0 +1,121 @@
+// Which dictionary words the catalogue may show a child, over a small
+// dictionary fixture in the CC-CEDICT line form.
+
+#include "tools/contentlib/Cedict.h"
+#include "tools/contentlib/TextFile.h"
+#include "tools/curriculum/CurriculumRules.h"
+#include "tools/curriculum/WordJudge.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = content::WordJudge::Kind;
+
+const char* kDictionary =
+    "上帝 上帝 [Shang4 di4] /God/\n"
+    "分手 分手 [fen1 shou3] /to part company/to split up/to break up/\n"
+    "幹掉 干掉 [gan4 diao4] /to get rid of/\n"
+    "上吊 上吊 [shang4 diao4] /to hang oneself/\n"
+    "雜交 杂交 [za2 jiao1] /to hybridize/to crossbreed/promiscuity/\n"
+    "龜頭 龟头 [gui1 tou2] /head of a turtle/glans penis/\n"
+    "撒囈掙 撒呓挣 [sa1 yi4 zheng1] /somniloquy/to talk or act in one's sleep/sleep-walking/\n"
+    "傷俘 伤俘 [shang1 fu2] /wounded and captured/\n"
+    "吳邦國 吴邦国 [Wu2 Bang1 guo2] /Wu Bangguo (1941-), PRC electrical engineer and politician/\n"
+    "李白 李白 [Li3 Bai2] /Li Bai (701-762), Tang dynasty poet/\n"
+    "莫言 莫言 [Mo4 Yan2] /Mo Yan (born 1955), novelist/\n"
+    "她瑪 她玛 [Ta1 ma3] /Tamir (mother of Perez and Zerah)/\n"
+    "羅馬 罗马 [Luo2 ma3] /Rome, capital of Italy/\n"
+    "以色列 以色列 [Yi3 se4 lie4] /Israel/\n"
+    "法拉利 法拉利 [Fa3 la1 li4] /Ferrari/\n"
+    "中國 中国 [Zhong1 guo2] /China/\n"
+    "長城 长城 [Chang2 cheng2] /the Great Wall/\n"
+    "春節 春节 [Chun1 jie2] /Spring Festival (Chinese New Year)/\n"
+    "卡拉 卡拉 [Ka3 la1] /Kara, city in northern Togo/Cara, Karla etc (name)/\n"
+    "卡拉 卡拉 [ka3 la1] /karaoke/\n"
+    "馬上 马上 [ma3 shang4] /at once/right away/\n"
+    "穩定 稳定 [wen3 ding4] /steady/stable/\n"
+    "餃子 饺子 [jiao3 zi5] /dumpling/\n"
+    "睡覺 睡觉 [shui4 jiao4] /to go to bed/to sleep/\n"
+    "戰爭 战争 [zhan4 zheng1] /war/conflict/\n"
+    "小熊 小熊 [xiao3 xiong2] /bear cub/\n";
+
+content::CurriculumRules rules() {
+    const std::string text = std::string(content::TextFile::load(std::string(QUILLORA_SOURCE_DIR) +
+                                                                 "/package/curriculum/rules.txt")
+                                              .text());
+    return content::CurriculumRules::parse(content::TextFile::fromText("rules.txt", text));
+}
+
+TEST(WordJudge, ClassifiesWordsByAllTheirEntries) {
+    content::Cedict cedict;
+    cedict.parse(kDictionary, "fixture", 1);
+    const auto r = rules(); // the rules the catalogue is really built with
+    const content::WordJudge judge(cedict, r);
+    const struct {
+        const char* word;
+        Kind kind;
+    } cases[] = {
+        {"上帝", Kind::Avoided},     {"分手", Kind::Avoided},   {"干掉", Kind::Avoided},
+        {"上吊", Kind::Avoided},     {"杂交", Kind::Avoided},   {"龟头", Kind::Avoided},
+        {"撒呓挣", Kind::Avoided},   {"伤俘", Kind::Avoided},   {"战争", Kind::Avoided},
+        {"吴邦国", Kind::Person},    {"李白", Kind::Person},    {"莫言", Kind::Person},
+        {"她玛", Kind::Person},      {"罗马", Kind::OtherName}, {"以色列", Kind::OtherName},
+        {"法拉利", Kind::OtherName}, {"中国", Kind::HomeName},  {"长城", Kind::HomeName},
+        {"春节", Kind::HomeName},
+        // A lower-case entry makes a word ordinary even beside a name.
+        {"卡拉", Kind::Ordinary},
+        // Markers match at the start of a word only: "stable", "dumpling"
+        // and "to sleep" are no avoided senses.
+        {"马上", Kind::Ordinary},    {"稳定", Kind::Ordinary},  {"饺子", Kind::Ordinary},
+        {"睡觉", Kind::Ordinary},    {"小熊", Kind::Ordinary},
+        // Not in the dictionary at all ("姓曹" is composed): not a name.
+        {"姓曹", Kind::Ordinary},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(judge.classify(c.word), c.kind) << c.word;
+    }
+}
+
+TEST(WordJudge, RecognisesLifeSpans) {
+    const struct {
+        const char* sense;
+        bool lifeSpan;
+    } cases[] = {
+        {"Wu Bangguo (1941-), politician", true},
+        {"Li Bai (701-762), poet", true},
+        {"Mo Yan (born 1955), novelist", true},
+        {"Confucius (c. 551-479 BC)", true},
+        {"Spring Festival (Chinese New Year)", false},
+        {"Boeing 747", false},
+        {"(1)", false},
+        {"unfinished (19", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(content::WordJudge::mentionsLifeSpan(c.sense), c.lifeSpan) << c.sense;
+    }
+}
+
+TEST(WordJudge, ScoresWordsCommonInBothCorporaExplainedAndReadableFirst) {
+    content::Cedict cedict;
+    auto r = rules();
+    r.wordsTaughtBoost = 4;
+    r.wordsExplainedBoost = 2;
+    const content::WordJudge judge(cedict, r);
+    auto word = [](double book, double film, const char* explanation) {
+        content::WordChoice w;
+        w.bookPerMillion = book;
+        w.filmPerMillion = film;
+        w.perMillion = (book + film) / 2;
+        w.explanation = explanation;
+        return w;
+    };
+    // Same mean frequency: the one common in both corpora wins.
+    EXPECT_GT(judge.score(word(10, 10, ""), false), judge.score(word(20, 0, ""), false));
+    // An explained word beats an unexplained one as common.
+    EXPECT_GT(judge.score(word(5, 5, "释义"), false), judge.score(word(5, 5, ""), false));
+    // A word of taught characters beats a somewhat more common one.
+    EXPECT_GT(judge.score(word(5, 5, ""), true), judge.score(word(15, 15, ""), false));
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "tools/curriculum/WordJudge.h"
+
+#include <cmath>
+
+namespace content {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A year of two to four digits starting at `at`; returns the position after it.
+size_t yearEnd(const std::string& s, size_t at) {
+    size_t end = at;
+    while (end < s.size() && isDigit(s[end])) {
+        ++end;
+    }
+    return end - at >= 2 && end - at <= 4 ? end : std::string::npos;
+}
+
+} // namespace
+
+WordJudge::WordJudge(const Cedict& cedict, const CurriculumRules& rules) : cedict_(cedict), rules_(rules) {}
+
+bool WordJudge::mentionsLifeSpan(const std::string& sense) {
+    for (size_t open = sense.find('('); open != std::string::npos; open = sense.find('(', open + 1)) {
+        size_t at = open + 1;
+        for (const char* lead : {"born ", "b. ", "c. ", "d. ", "died ", "died c. "}) {
+            const std::string prefix(lead);
+            if (sense.compare(at, prefix.size(), prefix) == 0) {
+                at += prefix.size();
+                break;
+            }
+        }
+        const size_t end = yearEnd(sense, at);
+        if (end == std::string::npos) {
+            continue;
+        }
+        // "(1941-)", "(1900-1980)", "(born 1950)", "(c. 500 BC)", "(1826)"
+        const char next = end < sense.size() ? sense[end] : '\0';
+        if (next == '-' || next == ')' || next == ' ' || next == ',') {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WordJudge::mentionsAny(const CedictEntry& entry, const std::vector<std::string>& markers) const {
+    for (const auto& sense : entry.senses) {
+        for (const auto& marker : markers) {
+            if (Lexicon::senseMentions(sense, marker)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool WordJudge::isPerson(const CedictEntry& entry) const {
+    if (!entry.properNoun) {
+        return false;
+    }
+    for (const auto& sense : entry.senses) {
+        if (mentionsLifeSpan(sense)) {
+            return true;
+        }
+    }
+    return mentionsAny(entry, rules_.personSenses);
+}
+
+WordJudge::Kind WordJudge::classify(const std::string& word) const {
+    bool ordinary = false;
+    bool person = false;
+    bool home = false;
+    for (size_t index : cedict_.entriesFor(word)) {
+        const CedictEntry& entry = cedict_.entries()[index];
+        if (mentionsAny(entry, rules_.avoidSenses)) {
+            return Kind::Avoided;
+        }
+        ordinary = ordinary || !entry.properNoun;
+        person = person || isPerson(entry);
+        home = home || (entry.properNoun && mentionsAny(entry, rules_.homeNameSenses));
+    }
+    if (ordinary || cedict_.entriesFor(word).empty()) {
+        return Kind::Ordinary; // no entry says it is a name ("姓曹")
+    }
+    if (person) {
+        return Kind::Person;
+    }
+    return home ? Kind::HomeName : Kind::OtherName;
+}
+
+double WordJudge::score(const WordChoice& word, bool allTaught) const {
+    // A word missing from one corpus still counts a little there, so that a
+    // bookish word common in print is not worth nothing.
+    constexpr double kFloorPerMillion = 0.05;
+    double s = std::sqrt((word.bookPerMillion + kFloorPerMillion) * (word.filmPerMillion + kFloorPerMillion));
+    if (allTaught) {
+        s *= rules_.wordsTaughtBoost;
+    }
+    if (!word.explanation.empty()) {
+        s *= rules_.wordsExplainedBoost;
+    }
+    return s;
+}
+
+} // namespace content
