@@ -38,7 +38,8 @@ const char* kDictionary =
     "餃子 饺子 [jiao3 zi5] /dumpling/\n"
     "睡覺 睡觉 [shui4 jiao4] /to go to bed/to sleep/\n"
     "戰爭 战争 [zhan4 zheng1] /war/conflict/\n"
-    "小熊 小熊 [xiao3 xiong2] /bear cub/\n";
+    "小熊 小熊 [xiao3 xiong2] /bear cub/\n"
+    "咖啡 咖啡 [ka1 fei1] /coffee (loanword)/CL:杯[bei1]/\n";
 
 content::CurriculumRules rules() {
     const std::string text = std::string(content::TextFile::load(std::string(QUILLORA_SOURCE_DIR) +
@@ -61,7 +62,7 @@ TEST(WordJudge, ClassifiesWordsByAllTheirEntries) {
         {"撒呓挣", Kind::Avoided},   {"伤俘", Kind::Avoided},   {"战争", Kind::Avoided},
         {"吴邦国", Kind::Person},    {"李白", Kind::Person},    {"莫言", Kind::Person},
         {"她玛", Kind::Person},      {"罗马", Kind::OtherName}, {"以色列", Kind::OtherName},
-        {"法拉利", Kind::OtherName}, {"中国", Kind::HomeName},  {"长城", Kind::HomeName},
+        {"法拉利", Kind::OtherName}, {"咖啡", Kind::OtherName}, {"中国", Kind::HomeName},  {"长城", Kind::HomeName},
         {"春节", Kind::HomeName},
         // A lower-case entry makes a word ordinary even beside a name.
         {"卡拉", Kind::Ordinary},

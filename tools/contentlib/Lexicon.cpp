@@ -22,7 +22,7 @@ constexpr double kCommonAlonePerMillion = 100.0;
 constexpr const char* kUnsuitableSense[] = {
     "vulgar", "slang", "obscene", "derog", "sex", "porn", "variant of", "surname",
     "(Tw)", "archaic", "(old)", "old name", "Cantonese", "dialect", "erhua",
-    "(literary)", "(classical)", "abbr. for", "(Buddhism)", "(Taoism)", "loanword",
+    "(literary)", "(classical)", "abbr. for", "(Buddhism)", "(Taoism)",
     "curse", "damn", "fuck", "taboo", "insult", "prostitut", "slut", "bitch", "whore", "lewd", "obscen",
     "masturbat", "erotic", "licentious", "lecher", "harlot", "geisha", "bastard", "scum",
 };

@@ -74,7 +74,7 @@ public:
     std::string teachingReading(char32_t cp) const;
     /// Multi-character words with the character read as `reading` (numbered,
     /// its neutral-tone form included), suitable for children (no slang,
-    /// variants, cross-references, loanwords; names of people and words that
+    /// variants, cross-references; names of people and words that
     /// are also read another way only when the filter asks for them), most
     /// frequent first.
     std::vector<WordChoice> wordsFor(const std::string& character, const std::string& reading,

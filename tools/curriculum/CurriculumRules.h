@@ -40,7 +40,8 @@ struct CurriculumRules {
     std::string wordsSeparator;
     std::vector<std::string> avoidSenses;
     std::vector<std::string> personSenses;   ///< a proper noun with one of these names a person
-    std::vector<std::string> homeNameSenses; ///< a proper noun with one of these names something of China
+    std::vector<std::string> homeNameSenses;
+    std::vector<std::string> transliterationSenses; ///< a lower-case entry with one of these is a loanword ///< a proper noun with one of these names something of China
     double wordsTaughtBoost = 1;
     double wordsExplainedBoost = 1;
     double titleMinPerMillion = 0;

@@ -75,7 +75,7 @@ WordJudge::Kind WordJudge::classify(const std::string& word) const {
         if (mentionsAny(entry, rules_.avoidSenses)) {
             return Kind::Avoided;
         }
-        ordinary = ordinary || !entry.properNoun;
+        ordinary = ordinary || (!entry.properNoun && !mentionsAny(entry, rules_.transliterationSenses));
         person = person || isPerson(entry);
         home = home || (entry.properNoun && mentionsAny(entry, rules_.homeNameSenses));
     }

@@ -17,9 +17,9 @@ namespace content {
 class WordJudge {
 public:
     enum class Kind {
-        Ordinary,  ///< has a lower-case (common noun, verb, ...) entry
+        Ordinary,  ///< has a lower-case (common noun, verb, ...) entry that is no loanword
         HomeName,  ///< only proper-noun entries, naming something of China (中国, 长城, 春节)
-        OtherName, ///< only proper-noun entries: a foreign place, a transliteration, a brand
+        OtherName, ///< only proper-noun or loanword entries: a foreign place, a transliteration, a brand
         Person,    ///< only proper-noun entries, one of them a person
         Avoided,   ///< some entry has a sense the rules keep from children
     };
