@@ -78,10 +78,15 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
             continue;
         }
         // A character that forms no word fit for a child cannot be shown in use.
-        if (wordsFor(Candidate{ch, cp, 0}, lexicon_.teachingReading(cp), {}).empty()) {
+        const std::string reading = lexicon_.teachingReading(cp);
+        if (wordsFor(Candidate{ch, cp, 0}, reading, {}).empty()) {
             continue;
         }
-        pool.push_back(Candidate{ch, cp, lexicon_.usefulnessRank(ch)});
+        const double rank = lexicon_.usefulnessRank(ch);
+        if (rank > rules_.bareRankMax && !teachesSomething(ch, reading)) {
+            continue;
+        }
+        pool.push_back(Candidate{ch, cp, rank});
     }
     if (pool.size() < static_cast<size_t>(rules_.total)) {
         throw ContentError(source, "only " + std::to_string(pool.size()) + " candidate characters, the rules ask for " +
@@ -139,6 +144,17 @@ bool CurriculumBuilder::isSurname(const std::string& character, const std::strin
         }
     }
     return false;
+}
+
+bool CurriculumBuilder::teachesSomething(const std::string& character, const std::string& reading) const {
+    const std::string numbered = Pinyin::toNumbered(reading);
+    if (isSurname(character, numbered)) {
+        return true; // "姓X" teaches the surname
+    }
+    const auto words = lexicon_.wordsFor(character, numbered, static_cast<size_t>(rules_.wordsMaxLength) + 1, {false, true});
+    return std::any_of(words.begin(), words.end(), [&](const WordChoice& w) {
+        return (w.perMillion > 0 || !w.explanation.empty()) && WordJudge::showable(judge_.classify(w.word));
+    });
 }
 
 int CurriculumBuilder::strokesOf(const Candidate& c) const {

@@ -55,6 +55,8 @@ private:
     std::string titleFor(const CatalogueLesson& lesson, size_t number, const std::set<std::string>& taught,
                          std::set<std::string>& usedTitles) const;
     int strokesOf(const Candidate& c) const;
+    /// True when some word of the character in that reading is used or explained, or it is a surname.
+    bool teachesSomething(const std::string& character, const std::string& reading) const;
     bool isSurname(const std::string& character, const std::string& reading) const;
     int gradeOf(const HanInfo& info) const;
 

@@ -69,6 +69,8 @@ bool setNumber(CurriculumRules& rules, const std::string& key, std::string_view 
         rules.standardListMax = static_cast<int>(v());
     } else if (key == "candidates.total") {
         rules.total = static_cast<int>(v());
+    } else if (key == "candidates.bare_rank_max") {
+        rules.bareRankMax = v();
     } else if (key == "order.stroke_weight") {
         rules.strokeWeight = v();
     } else if (key == "order.grade_weight") {
@@ -198,7 +200,7 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
         }
     });
     for (const char* required :
-         {"candidates.standard_list_max", "candidates.total", "candidates.avoid_senses", "order.stroke_weight",
+         {"candidates.standard_list_max", "candidates.total", "candidates.bare_rank_max", "candidates.avoid_senses", "order.stroke_weight",
           "order.grade_weight", "order.unknown_grade", "order.later_senses", "order.later_weight", "lesson.recognise",
           "lesson.write", "words.per_character", "words.min_per_character", "words.max_length",
           "words.min_per_million", "words.separator", "words.avoid_senses", "words.person_senses",

@@ -24,6 +24,7 @@ struct LessonSize {
 struct CurriculumRules {
     int standardListMax = 0;
     int total = 0;
+    double bareRankMax = 0; ///< a character whose words teach nothing must be this useful
     std::vector<std::string> candidateAvoidSenses;
     double strokeWeight = 0;
     double gradeWeight = 0;
