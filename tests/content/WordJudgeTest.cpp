@@ -39,6 +39,8 @@ const char* kDictionary =
     "睡覺 睡觉 [shui4 jiao4] /to go to bed/to sleep/\n"
     "戰爭 战争 [zhan4 zheng1] /war/conflict/\n"
     "小熊 小熊 [xiao3 xiong2] /bear cub/\n"
+    "熄滅 熄灭 [xi1 mie4] /to stop burning/to go out (of fire)/to die out/extinguished/\n"
+    "死心 死心 [si3 xin1] /to give up/to die out (of hope)/to die for/\n"
     "咖啡 咖啡 [ka1 fei1] /coffee (loanword)/CL:杯[bei1]/\n";
 
 content::CurriculumRules rules() {
@@ -70,6 +72,9 @@ TEST(WordJudge, ClassifiesWordsByAllTheirEntries) {
         // and "to sleep" are no avoided senses.
         {"马上", Kind::Ordinary},    {"稳定", Kind::Ordinary},  {"饺子", Kind::Ordinary},
         {"睡觉", Kind::Ordinary},    {"小熊", Kind::Ordinary},
+        // A harmless phrase ("to die out") is no avoided sense, but does not
+        // hide another one in the same entry ("to die for").
+        {"熄灭", Kind::Ordinary},    {"死心", Kind::Avoided},
         // Not in the dictionary at all ("姓曹" is composed): not a name.
         {"姓曹", Kind::Ordinary},
     };

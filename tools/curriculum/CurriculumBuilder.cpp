@@ -153,7 +153,8 @@ bool CurriculumBuilder::teachesSomething(const std::string& character, const std
     }
     const auto words = lexicon_.wordsFor(character, numbered, static_cast<size_t>(rules_.wordsMaxLength) + 1, {false, true});
     return std::any_of(words.begin(), words.end(), [&](const WordChoice& w) {
-        return (w.perMillion > 0 || !w.explanation.empty()) && WordJudge::showable(judge_.classify(w.word));
+        return (w.perMillion > 0 || !w.explanation.empty() || w.characters.size() == 2) &&
+               WordJudge::showable(judge_.classify(w.word));
     });
 }
 
@@ -171,9 +172,10 @@ void CurriculumBuilder::takeWords(std::vector<std::string>& chosen, const std::v
     for (const auto& w : list) {
         // A rare name is no word for a child (她玛); a common one is (中国).
         const bool rareName = w.properNoun && w.perMillion < rules_.wordsMinPerMillion;
-        // Neither used in books or films nor explained, it teaches nothing
-        // (中子俘获): at most the only word of a character.
-        const bool unknown = w.perMillion <= 0 && w.explanation.empty() && !chosen.empty();
+        // A phrase neither used in books or films nor explained teaches
+        // nothing (中子俘获): at most the only word of a character. A pair
+        // of characters may still be plain (爸妈).
+        const bool unknown = w.perMillion <= 0 && w.explanation.empty() && w.characters.size() > 2 && !chosen.empty();
         if (w.perMillion < pick.floor || rareName || unknown ||
             std::find(chosen.begin(), chosen.end(), w.word) != chosen.end()) {
             continue;

@@ -108,6 +108,8 @@ bool setText(CurriculumRules& rules, const std::string& key, std::string_view va
         rules.laterSenses = split(value, ';');
     } else if (key == "words.avoid_senses") {
         rules.avoidSenses = split(value, ';');
+    } else if (key == "words.harmless_senses") {
+        rules.harmlessSenses = split(value, ';');
     } else if (key == "words.person_senses") {
         rules.personSenses = split(value, ';');
     } else if (key == "words.transliteration_senses") {
@@ -203,7 +205,7 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
          {"candidates.standard_list_max", "candidates.total", "candidates.bare_rank_max", "candidates.avoid_senses", "order.stroke_weight",
           "order.grade_weight", "order.unknown_grade", "order.later_senses", "order.later_weight", "lesson.recognise",
           "lesson.write", "words.per_character", "words.min_per_character", "words.max_length",
-          "words.min_per_million", "words.separator", "words.avoid_senses", "words.person_senses",
+          "words.min_per_million", "words.separator", "words.avoid_senses", "words.harmless_senses", "words.person_senses",
           "words.home_name_senses", "words.transliteration_senses", "words.taught_boost", "words.explained_boost", "title.min_per_million", "title.format",
           "title.vocabulary"}) {
         if (!seen.count(required)) {

@@ -40,6 +40,7 @@ struct CurriculumRules {
     double wordsMinPerMillion = 0;
     std::string wordsSeparator;
     std::vector<std::string> avoidSenses;
+    std::vector<std::string> harmlessSenses; ///< phrases that look like an avoided sense but are not
     std::vector<std::string> personSenses;   ///< a proper noun with one of these names a person
     std::vector<std::string> homeNameSenses;
     std::vector<std::string> transliterationSenses; ///< a lower-case entry with one of these is a loanword ///< a proper noun with one of these names something of China

@@ -66,13 +66,30 @@ bool WordJudge::isPerson(const CedictEntry& entry) const {
     return mentionsAny(entry, rules_.personSenses);
 }
 
+bool WordJudge::avoided(const CedictEntry& entry) const {
+    for (std::string sense : entry.senses) {
+        // "to die out" (熄灭) is no death: harmless phrases are taken out first.
+        for (const auto& harmless : rules_.harmlessSenses) {
+            for (size_t at = sense.find(harmless); at != std::string::npos; at = sense.find(harmless, at)) {
+                sense.replace(at, harmless.size(), " ");
+            }
+        }
+        for (const auto& marker : rules_.avoidSenses) {
+            if (Lexicon::senseMentions(sense, marker)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 WordJudge::Kind WordJudge::classify(const std::string& word) const {
     bool ordinary = false;
     bool person = false;
     bool home = false;
     for (size_t index : cedict_.entriesFor(word)) {
         const CedictEntry& entry = cedict_.entries()[index];
-        if (mentionsAny(entry, rules_.avoidSenses)) {
+        if (avoided(entry)) {
             return Kind::Avoided;
         }
         ordinary = ordinary || (!entry.properNoun && !mentionsAny(entry, rules_.transliterationSenses));

@@ -42,6 +42,7 @@ public:
 
 private:
     bool mentionsAny(const CedictEntry& entry, const std::vector<std::string>& markers) const;
+    bool avoided(const CedictEntry& entry) const;
 
     const Cedict& cedict_;
     const CurriculumRules& rules_;
