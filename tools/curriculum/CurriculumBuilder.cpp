@@ -153,7 +153,7 @@ bool CurriculumBuilder::teachesSomething(const std::string& character, const std
     }
     const auto words = lexicon_.wordsFor(character, numbered, static_cast<size_t>(rules_.wordsMaxLength) + 1, {false, true});
     return std::any_of(words.begin(), words.end(), [&](const WordChoice& w) {
-        return (w.perMillion > 0 || !w.explanation.empty() || w.characters.size() == 2) &&
+        return (w.perMillion > 0 || !w.explanation.empty() || w.characters.size() <= 3) &&
                WordJudge::showable(judge_.classify(w.word));
     });
 }
@@ -172,10 +172,10 @@ void CurriculumBuilder::takeWords(std::vector<std::string>& chosen, const std::v
     for (const auto& w : list) {
         // A rare name is no word for a child (她玛); a common one is (中国).
         const bool rareName = w.properNoun && w.perMillion < rules_.wordsMinPerMillion;
-        // A phrase neither used in books or films nor explained teaches
-        // nothing (中子俘获): at most the only word of a character. A pair
-        // of characters may still be plain (爸妈).
-        const bool unknown = w.perMillion <= 0 && w.explanation.empty() && w.characters.size() > 2 && !chosen.empty();
+        // A long phrase neither used in books or films nor explained teaches
+        // nothing (中子俘获): at most the only word of a character. Shorter
+        // ones may still be plain (爸妈, 瞄一眼).
+        const bool unknown = w.perMillion <= 0 && w.explanation.empty() && w.characters.size() > 3 && !chosen.empty();
         if (w.perMillion < pick.floor || rareName || unknown ||
             std::find(chosen.begin(), chosen.end(), w.word) != chosen.end()) {
             continue;
