@@ -208,7 +208,13 @@ bool Application::createWindow(int width, int height) {
 }
 
 int Application::runScript(const ParsedScript& script) {
-    std::string shots = options_.shotsDir.empty() ? "shots" : options_.shotsDir;
+    // A relative shots folder means the caller's working directory, like every
+    // other path on the command line; left relative, the file layer would put
+    // the screenshots inside the writable directory instead.
+    std::error_code ec;
+    std::filesystem::path shotsPath = options_.shotsDir.empty() ? "shots" : options_.shotsDir;
+    std::string shots = std::filesystem::absolute(shotsPath, ec).string();
+    if (ec) shots = shotsPath.string();
     ScriptRunner::Lifecycle lifecycle{[this] { enterBackground(); }, [this] { enterForeground(); }};
     ScriptRunner runner(renderer_.get(), shots, lifecycle, std::cout, std::cerr);
     return runner.run(script.commands);

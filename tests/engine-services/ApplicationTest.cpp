@@ -112,4 +112,15 @@ TEST_F(ApplicationTest, BuiltInTourPlaysWithoutAScript) {
     EXPECT_EQ(run({"--headless", "--package", dir.file("pkg"), "--data", dir.file("data")}), 3);
 }
 
+TEST_F(ApplicationTest, RelativeShotsFolderIsTheWorkingDirectorys) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const int status = run({"--headless", "--package", "pkg", "--data", "data", "--shots", "shots-here",
+                            "--script", script("shot start\n")});
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("shots-here/start.png")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("data/shots-here")));
+}
+
 } // namespace
