@@ -77,8 +77,9 @@ void appendTimeBaseline(benchmark::State& state, const std::string& file) {
         benchmark::DoNotOptimize(movie.appendTime(1));
 }
 
-// Ticks of 1 ms inside frames of 655 s: the frame almost never changes.
-void idleTick(benchmark::State& state, const std::string& file) {
+// Ticks an animation by `tickSeconds` per engine frame and counts how often
+// the sprite's texture changed, i.e. how many frames were uploaded.
+void tickAndCountUploads(benchmark::State& state, const std::string& file, float tickSeconds) {
     Stage stage;
     auto sprite = InstantGifData::create(file.c_str());
     if (!stage.ready() || !sprite) {
@@ -89,7 +90,7 @@ void idleTick(benchmark::State& state, const std::string& file) {
     const engine::Texture* shown = sprite->getTexture().get();
     int64_t uploads = 0;
     for (auto _ : state) {
-        sprite->update(0.001f);
+        sprite->update(tickSeconds);
         if (sprite->getTexture().get() != shown) {
             shown = sprite->getTexture().get();
             ++uploads;
@@ -99,28 +100,12 @@ void idleTick(benchmark::State& state, const std::string& file) {
         static_cast<double>(uploads) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
+// Ticks of 1 ms inside frames of 655 s: the frame almost never changes.
+void idleTick(benchmark::State& state, const std::string& file) { tickAndCountUploads(state, file, 0.001f); }
+
 // Ticks of 51 ms on 50 ms frames: every tick composes and uploads a frame
 // (but on the one-second hold of the last frame).
-void changeTick(benchmark::State& state, const std::string& file) {
-    Stage stage;
-    auto sprite = InstantGifData::create(file.c_str());
-    if (!stage.ready() || !sprite) {
-        state.SkipWithError("cannot set up the sprite");
-        return;
-    }
-    stage.scene().addChild(sprite);
-    const engine::Texture* shown = sprite->getTexture().get();
-    int64_t uploads = 0;
-    for (auto _ : state) {
-        sprite->update(0.051f);
-        if (sprite->getTexture().get() != shown) {
-            shown = sprite->getTexture().get();
-            ++uploads;
-        }
-    }
-    state.counters["uploads_per_tick"] =
-        static_cast<double>(uploads) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
-}
+void changeTick(benchmark::State& state, const std::string& file) { tickAndCountUploads(state, file, 0.051f); }
 
 // 10,000 frame changes, each drawn, keeping a weak reference to every texture shown.
 void longPlayback(benchmark::State& state, const std::string& file) {

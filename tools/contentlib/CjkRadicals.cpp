@@ -1,35 +1,23 @@
 #include "tools/contentlib/CjkRadicals.h"
 
 #include "tools/contentlib/ContentError.h"
+#include "tools/contentlib/TextFile.h"
 #include "tools/contentlib/Utf8.h"
 
 #include <vector>
 
 namespace content {
-namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
-} // namespace
 
 CjkRadicals::CjkRadicals(const TextFile& file) {
     TextFile::forEachLine(file.text(), 1, [&](std::string_view line, size_t number) {
-        if (trim(line).empty() || line.front() == '#') {
+        if (TextFile::trim(line).empty() || line.front() == '#') {
             return;
         }
         std::vector<std::string_view> fields;
         size_t start = 0;
         for (;;) {
             const size_t semi = line.find(';', start);
-            fields.push_back(trim(line.substr(start, semi == std::string_view::npos ? line.npos : semi - start)));
+            fields.push_back(TextFile::trim(line.substr(start, semi == std::string_view::npos ? line.npos : semi - start)));
             if (semi == std::string_view::npos) {
                 break;
             }

@@ -117,4 +117,14 @@ void TextFile::forEachLine(std::string_view text, size_t firstLine,
     }
 }
 
+std::string_view TextFile::trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
 } // namespace content

@@ -31,6 +31,8 @@ public:
     /// from firstLine), without the line end; a trailing '\r' is dropped.
     static void forEachLine(std::string_view text, size_t firstLine,
                             const std::function<void(std::string_view, size_t)>& fn);
+    /// The text without leading and trailing spaces and tabs.
+    static std::string_view trim(std::string_view s);
 
 private:
     std::string path_;

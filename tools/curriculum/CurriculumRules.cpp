@@ -1,6 +1,7 @@
 #include "tools/curriculum/CurriculumRules.h"
 
 #include "tools/contentlib/ContentError.h"
+#include "tools/contentlib/TextFile.h"
 
 #include <charconv>
 #include <map>
@@ -9,16 +10,6 @@
 
 namespace content {
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 std::vector<double> numbers(std::string_view value, size_t count, const std::string& file, size_t line) {
     std::vector<double> out;
@@ -52,7 +43,7 @@ std::vector<std::string> split(std::string_view value, char separator) {
     size_t start = 0;
     while (start <= value.size()) {
         const size_t end = std::min(value.find(separator, start), value.size());
-        const std::string_view item = trim(value.substr(start, end - start));
+        const std::string_view item = TextFile::trim(value.substr(start, end - start));
         if (!item.empty()) {
             out.emplace_back(item);
         }
@@ -182,7 +173,7 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
     std::map<int, BookPlan> books;
     const std::string& path = file.path();
     TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const std::string_view text = trim(raw.substr(0, raw.find('#')));
+        const std::string_view text = TextFile::trim(raw.substr(0, raw.find('#')));
         if (text.empty()) {
             return;
         }
@@ -190,8 +181,8 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
         if (eq == std::string_view::npos) {
             throw ContentError(path, line, "expected key = value");
         }
-        const std::string key(trim(text.substr(0, eq)));
-        const std::string_view value = trim(text.substr(eq + 1));
+        const std::string key(TextFile::trim(text.substr(0, eq)));
+        const std::string_view value = TextFile::trim(text.substr(eq + 1));
         if (!seen.insert(key).second) {
             throw ContentError(path, line, "key given twice: " + key);
         }
