@@ -1,4 +1,4 @@
-#include "engine/SceneInspector.h"
+#include "engine/SceneQuery.h"
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -54,7 +54,7 @@ nlohmann::json describe(const Node& node) {
 
 } // namespace
 
-Node* SceneInspector::inspectedRoot() {
+Node* SceneQuery::inspectedRoot() {
     Scene* running = Director::instance().getRunningScene();
     if (auto* transition = dynamic_cast<TransitionScene*>(running)) {
         if (transition->getInScene()) return transition->getInScene();
@@ -62,7 +62,7 @@ Node* SceneInspector::inspectedRoot() {
     return running;
 }
 
-std::vector<Node*> SceneInspector::visibleFrontToBack(Node* root) {
+std::vector<Node*> SceneQuery::visibleFrontToBack(Node* root) {
     std::vector<Node*> nodes;
     if (!root) return nodes;
     collectInDrawOrder(root, nodes);
@@ -70,13 +70,13 @@ std::vector<Node*> SceneInspector::visibleFrontToBack(Node* root) {
     return nodes;
 }
 
-bool SceneInspector::showsTexture(const Node& node, const std::string& file) {
+bool SceneQuery::showsTexture(const Node& node, const std::string& file) {
     std::string texture = node.getInspectTexture();
     if (texture.empty()) return false;
     return texture == file || baseName(texture) == file;
 }
 
-Node* SceneInspector::findTarget(Node* root, const ScriptTarget& target) {
+Node* SceneQuery::findTarget(Node* root, const ScriptTarget& target) {
     for (Node* node : visibleFrontToBack(root)) {
         switch (target.kind) {
         case ScriptTarget::Kind::Tag:
@@ -96,12 +96,12 @@ Node* SceneInspector::findTarget(Node* root, const ScriptTarget& target) {
     return nullptr;
 }
 
-std::string SceneInspector::dumpJson(Node* root) {
+std::string SceneQuery::dumpJson(Node* root) {
     nlohmann::json tree = root ? describe(*root) : nlohmann::json(nullptr);
     return tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string SceneInspector::sceneName() {
+std::string SceneQuery::sceneName() {
     Node* root = inspectedRoot();
     if (!root) return {};
     for (const auto& child : root->getChildren()) {
@@ -110,7 +110,7 @@ std::string SceneInspector::sceneName() {
     return root->getClassName();
 }
 
-std::vector<std::string> SceneInspector::visibleTexts(Node* root) {
+std::vector<std::string> SceneQuery::visibleTexts(Node* root) {
     std::vector<std::string> texts;
     for (Node* node : visibleFrontToBack(root)) {
         if (auto text = node->getInspectText()) texts.push_back(*text);

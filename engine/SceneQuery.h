@@ -12,7 +12,7 @@ namespace engine {
 class Node;
 class Scene;
 
-class SceneInspector {
+class SceneQuery {
 public:
     /// The tree to inspect: the running scene, or the incoming scene of a transition.
     static Node* inspectedRoot();

@@ -8,7 +8,7 @@
 #include "engine/HostBridge.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
-#include "engine/SceneInspector.h"
+#include "engine/SceneQuery.h"
 #include "engine/Scheduler.h"
 #include "engine/Settings.h"
 #include "engine/TextInput.h"
@@ -70,7 +70,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const ScriptCommand& command) {
     case Kind::Key: return key(command);
     case Kind::Type: return type(command);
     case Kind::Shot: return shot(command);
-    case Kind::Dump: out_ << SceneInspector::dumpJson(SceneInspector::inspectedRoot()) << "\n"; return Outcome::Continue;
+    case Kind::Dump: out_ << SceneQuery::dumpJson(SceneQuery::inspectedRoot()) << "\n"; return Outcome::Continue;
     case Kind::Print: return print(command);
     case Kind::Expect: return expect(command);
     case Kind::Background:
@@ -142,7 +142,7 @@ ScriptRunner::Outcome ScriptRunner::touch(const ScriptCommand& command) {
     if (command.target.kind == ScriptTarget::Kind::Point) {
         point = toWindow(command.target.point.x, command.target.point.y);
     } else {
-        Node* node = SceneInspector::findTarget(SceneInspector::inspectedRoot(), command.target);
+        Node* node = SceneQuery::findTarget(SceneQuery::inspectedRoot(), command.target);
         if (!node) return fail(command, "no visible node matches " + describeTarget(command.target));
         Rect box = node->getBoundingBoxInWorld();
         point = Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
@@ -217,7 +217,7 @@ ScriptRunner::Outcome ScriptRunner::shot(const ScriptCommand& command) {
 ScriptRunner::Outcome ScriptRunner::print(const ScriptCommand& command) {
     const std::string& subject = command.text;
     if (subject == "scene") {
-        out_ << "scene " << SceneInspector::sceneName() << "\n";
+        out_ << "scene " << SceneQuery::sceneName() << "\n";
     } else if (subject == "audio") {
         for (const auto& line : Audio::instance().takeReport()) out_ << line << "\n";
     } else if (subject == "settings") {
@@ -225,7 +225,7 @@ ScriptRunner::Outcome ScriptRunner::print(const ScriptCommand& command) {
     } else if (subject == "host") {
         for (bool agreed : HostBridge::instance().reports()) out_ << (agreed ? "host agree\n" : "host refuse\n");
     } else if (subject == "texts") {
-        for (const auto& text : SceneInspector::visibleTexts(SceneInspector::inspectedRoot()))
+        for (const auto& text : SceneQuery::visibleTexts(SceneQuery::inspectedRoot()))
             out_ << "text " << quoted(text) << "\n";
     } else if (subject == "browser") {
         for (const auto& url : Browser::instance().openedURLs()) out_ << "browser " << url << "\n";
@@ -235,16 +235,16 @@ ScriptRunner::Outcome ScriptRunner::print(const ScriptCommand& command) {
 
 ScriptRunner::Outcome ScriptRunner::expect(const ScriptCommand& command) {
     using E = ScriptCommand::Expectation;
-    Node* root = SceneInspector::inspectedRoot();
+    Node* root = SceneQuery::inspectedRoot();
     switch (command.expectation) {
     case E::Scene: {
-        std::string name = SceneInspector::sceneName();
+        std::string name = SceneQuery::sceneName();
         if (name != command.text) return fail(command, "expected scene " + command.text + ", running: " + (name.empty() ? "none" : name));
         break;
     }
     case E::Text:
     case E::NoText: {
-        auto texts = SceneInspector::visibleTexts(root);
+        auto texts = SceneQuery::visibleTexts(root);
         bool shown = std::find(texts.begin(), texts.end(), command.text) != texts.end();
         if (command.expectation == E::Text && !shown) return fail(command, "no visible text " + quoted(command.text));
         if (command.expectation == E::NoText && shown) return fail(command, "text " + quoted(command.text) + " is visible");
@@ -253,7 +253,7 @@ ScriptRunner::Outcome ScriptRunner::expect(const ScriptCommand& command) {
     case E::Image:
     case E::NoImage: {
         bool shown = false;
-        for (Node* node : SceneInspector::visibleFrontToBack(root)) shown = shown || SceneInspector::showsTexture(*node, command.text);
+        for (Node* node : SceneQuery::visibleFrontToBack(root)) shown = shown || SceneQuery::showsTexture(*node, command.text);
         if (command.expectation == E::Image && !shown) return fail(command, "no visible image " + command.text);
         if (command.expectation == E::NoImage && shown) return fail(command, "image " + command.text + " is visible");
         break;
