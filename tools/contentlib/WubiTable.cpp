@@ -3,32 +3,21 @@
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/Utf8.h"
 
-#include <sqlite3.h>
+#include "tools/contentlib/SqliteHandles.h"
 
 #include <memory>
 
 namespace content {
-namespace {
-
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-
-} // namespace
-
 WubiTable::WubiTable(const std::string& path) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    std::unique_ptr<sqlite3, DbCloser> db(raw);
+    SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         throw ContentError(path, std::string("cannot open the table database: ") + sqlite3_errstr(rc));
     }
     sqlite3_stmt* rawStmt = nullptr;
     const int prep = sqlite3_prepare_v2(db.get(), "SELECT tabkeys, phrase, freq FROM phrases", -1, &rawStmt, nullptr);
-    std::unique_ptr<sqlite3_stmt, StatementFinalizer> stmt(rawStmt);
+    SqliteStatement stmt(rawStmt);
     if (prep != SQLITE_OK) {
         throw ContentError(path, std::string("no phrases table: ") + sqlite3_errmsg(db.get()));
     }

@@ -3,21 +3,13 @@
 #include "tools/contentlib/AtomicWrite.h"
 #include "tools/contentlib/ContentError.h"
 
-#include <sqlite3.h>
+#include "tools/contentlib/SqliteHandles.h"
 
 #include <cstdio>
 #include <memory>
 
 namespace content {
 namespace {
-
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Db = std::unique_ptr<sqlite3, DbCloser>;
 
 void exec(sqlite3* db, const char* sql, const std::string& path) {
     char* error = nullptr;
@@ -33,7 +25,7 @@ void insertAll(sqlite3* db, const std::vector<DictionaryRow>& rows, const std::s
     const int rc = sqlite3_prepare_v2(
         db, "INSERT INTO WordDictionary (Word, PinYin_2, BuShou, BiHua, WuBi, Content) VALUES (?, ?, ?, ?, ?, ?)", -1,
         &raw, nullptr);
-    std::unique_ptr<sqlite3_stmt, StatementFinalizer> stmt(raw);
+    SqliteStatement stmt(raw);
     if (rc != SQLITE_OK) {
         throw ContentError(path, std::string("SQLite: ") + sqlite3_errmsg(db));
     }
@@ -58,7 +50,7 @@ void DictionaryWriter::write(const std::string& path, const std::vector<Dictiona
     try {
         sqlite3* raw = nullptr;
         const int rc = sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        Db db(raw);
+        SqliteDb db(raw);
         if (rc != SQLITE_OK) {
             throw ContentError(path, std::string("cannot create the database: ") + sqlite3_errstr(rc));
         }

@@ -8,7 +8,7 @@
 #include "tools/contentlib/Utf8.h"
 #include "tools/fonts/FontCharacters.h"
 
-#include <sqlite3.h>
+#include "tools/contentlib/SqliteHandles.h"
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -87,12 +87,6 @@ void parallelFor(size_t n, unsigned threads, Fn fn) {
     }
 }
 
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
 
 } // namespace
 
@@ -279,14 +273,14 @@ void PackageChecker::checkDictionary(const std::vector<std::string>& characters)
     }
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    std::unique_ptr<sqlite3, DbCloser> db(raw);
+    SqliteDb db(raw);
     sqlite3_stmt* rawCount = nullptr;
     if (rc != SQLITE_OK ||
         sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM WordDictionary", -1, &rawCount, nullptr) != SQLITE_OK) {
         problem("zidian_v3.db3: no readable table WordDictionary: " + std::string(sqlite3_errmsg(db.get())));
         return;
     }
-    std::unique_ptr<sqlite3_stmt, StatementFinalizer> count(rawCount);
+    SqliteStatement count(rawCount);
     if (sqlite3_step(count.get()) == SQLITE_ROW) {
         counts_.dictionaryRows = static_cast<size_t>(sqlite3_column_int64(count.get(), 0));
     }
@@ -294,7 +288,7 @@ void PackageChecker::checkDictionary(const std::vector<std::string>& characters)
     sqlite3_prepare_v2(db.get(),
                        "SELECT PinYin_2, BuShou, BiHua, Content FROM WordDictionary WHERE Word = ?", -1, &rawLookup,
                        nullptr);
-    std::unique_ptr<sqlite3_stmt, StatementFinalizer> lookup(rawLookup);
+    SqliteStatement lookup(rawLookup);
     for (const auto& ch : characters) {
         sqlite3_reset(lookup.get());
         sqlite3_bind_text(lookup.get(), 1, ch.c_str(), static_cast<int>(ch.size()), SQLITE_TRANSIENT);
