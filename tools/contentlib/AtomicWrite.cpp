@@ -34,7 +34,7 @@ void AtomicWrite::writeFile(const std::string& path, const std::string& data) {
         }
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
         throw ContentError(path, std::string("write failed: ") + std::strerror(err));
@@ -43,6 +43,18 @@ void AtomicWrite::writeFile(const std::string& path, const std::string& data) {
 }
 
 void AtomicWrite::commit(const std::string& temporary, const std::string& path) {
+    // The temporary may have been written by another library (SQLite, libpng),
+    // so the flush to disk happens here, right before the rename publishes it.
+    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int err = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        ::unlink(temporary.c_str());
+        throw ContentError(path, std::string("cannot flush the finished file: ") + std::strerror(err));
+    }
+    ::close(fd);
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(temporary.c_str());

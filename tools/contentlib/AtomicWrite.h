@@ -12,7 +12,8 @@ public:
     /// Writes data to path through a temporary file and a rename. Throws
     /// ContentError naming the file on any failure (the temporary is removed).
     static void writeFile(const std::string& path, const std::string& data);
-    /// Renames a finished temporary over path; throws ContentError on failure.
+    /// Flushes a finished temporary to disk and renames it over path; throws
+    /// ContentError on failure (the temporary is removed).
     static void commit(const std::string& temporary, const std::string& path);
     /// A temporary name beside path, unique to this process.
     static std::string temporaryFor(const std::string& path);
