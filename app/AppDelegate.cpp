@@ -4,11 +4,12 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/GLView.h"
-#include "scenes/entry/LoadingSence.h"
+
+#include <utility>
 
 using namespace engine;
 
-AppDelegate::AppDelegate() {
+AppDelegate::AppDelegate(SceneFactory firstScene) : firstScene_(std::move(firstScene)) {
     setBuiltInTour(builtInTour());
 }
 
@@ -22,7 +23,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto& director = Director::instance();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 40);
-    director.runWithScene(LoadingSence::createScene());
+    director.runWithScene(firstScene_());
     return true;
 }
 

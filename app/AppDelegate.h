@@ -4,13 +4,23 @@
 
 #include "engine/Application.h"
 
+#include <functional>
+#include <memory>
+
+namespace engine {
+class Scene;
+}
+
 class AppDelegate : public engine::Application {
 public:
-    AppDelegate();
+    /// Makes the first scene on launch; the frame itself knows no scene.
+    using SceneFactory = std::function<std::shared_ptr<engine::Scene>()>;
+
+    explicit AppDelegate(SceneFactory firstScene);
 
     /// Requests 8-bit RGBA, 24-bit depth, 8-bit stencil, no multisampling.
     void initGLContextAttrs() override;
-    /// Loads strings.plist, sets 40 fps and runs the loading scene without a transition.
+    /// Loads strings.plist, sets 40 fps and runs the first scene without a transition.
     bool applicationDidFinishLaunching() override;
     /// Stops the frame loop (music keeps playing).
     void applicationDidEnterBackground() override;
@@ -20,4 +30,7 @@ public:
     /// The script a headless run without --script plays: loading, menu, both
     /// consent dialogs and the module list, with a screenshot of each.
     static const char* builtInTour();
+
+private:
+    SceneFactory firstScene_;
 };

@@ -1,5 +1,7 @@
-// Desktop entry: creates the one application object and runs it.
+// Desktop entry: creates the one application object, names the first scene
+// (the loading scene) and runs it.
 #include "app/AppDelegate.h"
+#include "scenes/entry/LoadingSence.h"
 
 #include <memory>
 
@@ -9,6 +11,6 @@ std::unique_ptr<AppDelegate> application;
 } // namespace
 
 int main(int argc, char** argv) {
-    application = std::make_unique<AppDelegate>();
+    application = std::make_unique<AppDelegate>(&LoadingSence::createScene);
     return application->run(argc, argv);
 }

@@ -4,9 +4,9 @@
 
 #include "engine/Size.h"
 
-#include <SDL.h>
-
 #include <memory>
+
+struct SDL_Renderer;
 
 namespace engine {
 

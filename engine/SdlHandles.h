@@ -1,17 +1,22 @@
 #pragma once
 // Owners of the SDL window and renderer, released in the right order by
-// declaring the window before the renderer that draws into it.
+// declaring the window before the renderer that draws into it. SDL's own
+// header stays out of here: the application object includes this above the
+// engine.
 
-#include <SDL.h>
+#include <cstdint>
 #include <memory>
+
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace engine {
 
 struct SdlWindowDeleter {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Window* window) const;
 };
 struct SdlRendererDeleter {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Renderer* renderer) const;
 };
 using SdlWindowPtr = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
 using SdlRendererPtr = std::unique_ptr<SDL_Renderer, SdlRendererDeleter>;
@@ -22,14 +27,9 @@ public:
     SdlSession() = default;
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
-    ~SdlSession() {
-        if (active_) SDL_Quit();
-    }
-    /// Initialises the subsystems; false (SDL_GetError tells why) on failure.
-    bool init(Uint32 flags) {
-        active_ = SDL_Init(flags) == 0;
-        return active_;
-    }
+    ~SdlSession();
+    /// Initialises the subsystems (SDL_INIT_* flags); false (SDL_GetError tells why) on failure.
+    bool init(std::uint32_t flags);
 
 private:
     bool active_ = false;

@@ -1,8 +1,18 @@
 #include "engine/Texture.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 
 namespace engine {
+
+void SdlSurfaceDeleter::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
+
+void SdlTextureDeleter::operator()(SDL_Texture* texture) const {
+    SDL_DestroyTexture(texture);
+}
 
 std::shared_ptr<Texture> Texture::createWithSurface(SurfacePtr surface, const std::string& key) {
     if (!surface) return nullptr;

@@ -2,19 +2,23 @@
 // Decoded RGBA pixels plus the GPU copy made on first draw. The GPU copy is
 // only ever created on the main thread (the SDL renderer is not thread-safe).
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 
+// SDL stays an engine detail: these headers are included above the engine,
+// which has no SDL include path.
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
 namespace engine {
 
 struct SdlSurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(SDL_Surface* surface) const;
 };
 struct SdlTextureDeleter {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    void operator()(SDL_Texture* texture) const;
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 using SdlTexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;

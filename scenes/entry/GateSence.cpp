@@ -11,15 +11,6 @@
 #include "scenes/entry/LoadingSence.h"
 #include "scenes/entry/MenuSence.h"
 
-#if __has_include("scenes/textbook/Game560SelectBookSence.h")
-#include "scenes/textbook/Game560SelectBookSence.h"
-#define QUILLORA_HAS_TEXTBOOK_MODULE 1
-#endif
-#if __has_include("scenes/search/Game626GameSence.h")
-#include "scenes/search/Game626GameSence.h"
-#define QUILLORA_HAS_SEARCH_MODULE 1
-#endif
-
 #include <cstdio>
 
 using namespace engine;
@@ -91,27 +82,12 @@ void GateSence::selectedItemEvent(Node*, ListView::EventType type) {
 }
 
 void GateSence::openModule(int index) {
-    auto& settings = Settings::instance();
-    if (index == 0) {
-        const int bookNo = settings.getIntegerForKey("game560_savedbookNo", 1);
-#ifdef QUILLORA_HAS_TEXTBOOK_MODULE
-        Director::instance().replaceScene(
-            TransitionFade::create(1.0f, Game560SelectBookSence::createScene(bookNo, true)));
-#else
-        (void)bookNo;
-#endif
-    } else if (index == 1) {
-        const int searchItem = settings.getIntegerForKey("itemId_game626", 1);
-        const int fontId = settings.getIntegerForKey("searchfont_id_game626", 0);
-        const std::string font = settings.getStringForKey("searchfont_font_game626", "");
-#ifdef QUILLORA_HAS_SEARCH_MODULE
-        Director::instance().replaceScene(
-            TransitionFade::create(1.0f, Game626GameSence::createScene(searchItem, false, fontId, font)));
-#else
-        (void)searchItem;
-        (void)fontId;
-#endif
-    }
+    // Each module's first scene is opened here once the module is linked in:
+    // the textbook module on the book chosen last ("game560_savedbookNo"), the
+    // search module on the saved history entry ("itemId_game626",
+    // "searchfont_id_game626", "searchfont_font_game626"). Until then the entry
+    // plays its click and stays.
+    (void)index;
 }
 
 void GateSence::selectedItemEventScrollView(Node*, ListView::ScrollEventType) {}

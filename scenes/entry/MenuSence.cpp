@@ -15,11 +15,6 @@
 #include "engine/TransitionFade.h"
 #include "scenes/entry/GateSence.h"
 
-#if __has_include("scenes/entry/CommentSence.h")
-#include "scenes/entry/CommentSence.h"
-#define QUILLORA_HAS_COMMENT_SENCE 1
-#endif
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -300,9 +295,8 @@ void MenuSence::toggleMusic() {
 }
 
 void MenuSence::openFeedback() {
-#ifdef QUILLORA_HAS_COMMENT_SENCE
-    Director::instance().replaceScene(TransitionFade::create(1.0f, CommentSence::createScene()));
-#endif
+    // The feedback form (CommentSence) opens here once it is linked in; until
+    // then the button plays its click and stays.
 }
 
 void MenuSence::startModuleSelection() {

@@ -8,6 +8,7 @@
 #include "gif/GIFMovieData.h"
 #include "tests/gif/GifFixture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
