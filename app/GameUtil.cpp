@@ -1,10 +1,13 @@
 #include "app/GameUtil.h"
 
+#include "common/Utf8.h"
 #include "engine/Configuration.h"
 #include "engine/Files.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 bool GameUtil::isSoundOpen = true;
 bool GameUtil::isEffectOpen = true;
@@ -17,24 +20,12 @@ struct DecodedUnit {
     size_t length = 0;
 };
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// One character of at most three bytes; nothing for a malformed or four-byte
-// sequence. A zero byte ends the text, so a truncated sequence is malformed too.
-std::optional<DecodedUnit> decodeOne(const unsigned char* s) {
-    const unsigned char lead = s[0];
-    if (lead < 0x80) return DecodedUnit{lead, 1};
-    if ((lead & 0xE0) == 0xC0) {
-        if (!isContinuation(s[1])) return std::nullopt;
-        return DecodedUnit{static_cast<uint16_t>(((lead & 0x1F) << 6) | (s[1] & 0x3F)), 2};
-    }
-    if ((lead & 0xF0) == 0xE0) {
-        if (!isContinuation(s[1]) || !isContinuation(s[2])) return std::nullopt;
-        return DecodedUnit{static_cast<uint16_t>(((lead & 0x0F) << 12) | ((s[1] & 0x3F) << 6) |
-                                                 (s[2] & 0x3F)),
-                           3};
-    }
-    return std::nullopt;
+// One character of one UTF-16 code unit; nothing for a malformed sequence or a
+// character beyond U+FFFF, which one unit cannot hold.
+std::optional<DecodedUnit> decodeOne(std::string_view text, size_t position) {
+    const auto character = common::Utf8::decodeAt(text, position);
+    if (!character || character->codePoint > 0xFFFF) return std::nullopt;
+    return DecodedUnit{static_cast<uint16_t>(character->codePoint), character->length};
 }
 
 } // namespace
@@ -52,7 +43,7 @@ engine::ValueMap GameUtil::getBookDictInstance() {
 
 std::string GameUtil::getFontUnicode16Str(std::string text) {
     if (text.empty()) return {};
-    const auto unit = decodeOne(reinterpret_cast<const unsigned char*>(text.c_str()));
+    const auto unit = decodeOne(text, 0);
     if (!unit) return {};
     std::string bytes;
     bytes.push_back(static_cast<char>(unit->code >> 8));
@@ -73,14 +64,14 @@ std::string GameUtil::toTheHex(const std::string& bytes) {
 }
 
 int GameUtil::Utf8ToUnicode(const char* src, unsigned char* dst) {
-    const auto* s = reinterpret_cast<const unsigned char*>(src);
+    const std::string_view text(src, std::strlen(src));
     int written = 0;
-    while (*s != 0) {
-        const auto unit = decodeOne(s);
+    for (size_t position = 0; position < text.size();) {
+        const auto unit = decodeOne(text, position);
         if (!unit) return -1;
         dst[written++] = static_cast<unsigned char>(unit->code & 0xFF);
         dst[written++] = static_cast<unsigned char>(unit->code >> 8);
-        s += unit->length;
+        position += unit->length;
     }
     dst[written] = 0;
     dst[written + 1] = 0;

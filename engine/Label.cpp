@@ -1,5 +1,6 @@
 #include "engine/Label.h"
 
+#include "common/Utf8.h"
 #include "engine/FontResolver.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
@@ -14,25 +15,17 @@ namespace engine {
 
 namespace {
 
-// Length in bytes of the UTF-8 sequence starting with `lead` (1 for stray bytes).
-size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-uint32_t decodeAt(const std::string& s, size_t i, size_t len) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    if (len == 1 || i + len > s.size()) return b(0);
-    if (len == 2) return ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
-    if (len == 3) return ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
-    return ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) | (b(3) & 0x3Fu);
+// The character at `position` and its length in bytes. A malformed byte is
+// a character of its own (breaking like U+FFFD), so broken text still lays
+// out and no line ever ends inside a valid character.
+common::Utf8::Character characterAt(const std::string& text, size_t position) {
+    if (const auto character = common::Utf8::decodeAt(text, position)) return *character;
+    return {0xFFFD, 1};
 }
 
 // Characters that stand alone for line breaking: CJK ideographs, kana,
 // full-width forms and CJK punctuation may break on either side.
-bool breaksAlone(uint32_t c) {
+bool breaksAlone(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
@@ -43,8 +36,7 @@ std::vector<std::string> breakPieces(const std::string& text) {
     std::vector<std::string> pieces;
     std::string word;
     for (size_t i = 0; i < text.size();) {
-        size_t len = std::min(utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
-        const uint32_t c = decodeAt(text, i, len);
+        const auto [c, len] = characterAt(text, i);
         const std::string ch = text.substr(i, len);
         i += len;
         if (breaksAlone(c)) {
@@ -73,7 +65,7 @@ int textWidth(TTF_Font* font, const std::string& text) {
 void appendSplitByCharacter(TTF_Font* font, const std::string& piece, int maxWidth, std::vector<std::string>& lines,
                             std::string& line) {
     for (size_t i = 0; i < piece.size();) {
-        size_t len = std::min(utf8Length(static_cast<unsigned char>(piece[i])), piece.size() - i);
+        const size_t len = characterAt(piece, i).length;
         std::string ch = piece.substr(i, len);
         i += len;
         if (!line.empty() && textWidth(font, line + ch) > maxWidth) {

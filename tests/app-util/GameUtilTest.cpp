@@ -30,6 +30,11 @@ const Utf8Case kUtf8Cases[] = {
     {"truncated_three_byte", "\xE5\xAD", "", -1, {}},
     {"malformed_after_good", "A\xFF", "0041", -1, {0x41, 0x00}},
     {"lead_0xFF", "\xFF", "", -1, {}},
+    // Overlong forms and lone surrogates are malformed too: they must not
+    // name a stroke GIF or reach the UTF-16 buffer.
+    {"overlong_ascii", "\xC1\x81", "", -1, {}},
+    {"overlong_three_byte", "\xE0\x81\x81", "", -1, {}},
+    {"surrogate", "\xED\xA0\x80", "", -1, {}},
 };
 
 class Utf8Rules : public testing::TestWithParam<Utf8Case> {};

@@ -1,5 +1,6 @@
 // Checks on the stroke-order GIFs of the built package.
 #include "DecodedGif.h"
+#include "common/Utf8.h"
 #include "tools/strokegif/Palette.h"
 #include "tools/strokegif/StrokeGifTool.h"
 
@@ -106,7 +107,7 @@ TEST(PackageGifs, EveryCharacterOfTheStrokeDataHasItsGif)
     size_t characters = 0;
     for (const fs::directory_entry& e : fs::directory_iterator(QUILLORA_STROKE_DATA)) {
         std::u32string stem;
-        if (e.path().extension() != ".json" || !StrokeGifTool::decodeUtf8(e.path().stem().string(), stem) ||
+        if (e.path().extension() != ".json" || !common::Utf8::decode(e.path().stem().string(), stem) ||
             stem.size() != 1 || stem[0] > 0xFFFF)
             continue;
         ++characters;

@@ -30,33 +30,6 @@ INSTANTIATE_TEST_SUITE_P(Table, GifName,
                                          NameCase{U'⺀', "2E80.gif"}, NameCase{0xE9, "00E9.gif"},
                                          NameCase{0xFFFF, "FFFF.gif"}, NameCase{0x20000, ""}));
 
-struct Utf8Case {
-    const char* name;
-    std::string text;
-    bool valid;
-    std::u32string codePoints;
-};
-
-class Utf8 : public testing::TestWithParam<Utf8Case> {};
-
-TEST_P(Utf8, DecodesOnlyWellFormedText)
-{
-    std::u32string out;
-    EXPECT_EQ(StrokeGifTool::decodeUtf8(GetParam().text, out), GetParam().valid);
-    if (GetParam().valid) {
-        EXPECT_EQ(out, GetParam().codePoints);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Utf8,
-    testing::Values(Utf8Case{"Ascii", "ab", true, U"ab"}, Utf8Case{"Cjk", "一人永", true, U"一人永"},
-                    Utf8Case{"FourBytes", "\xF0\xA0\x80\x80", true, U"\U00020000"},
-                    Utf8Case{"Truncated", "\xE4\xB8", false, {}}, Utf8Case{"BadContinuation", "\xE4\x41\x80", false, {}},
-                    Utf8Case{"Overlong", "\xC0\xAF", false, {}}, Utf8Case{"Surrogate", "\xED\xA0\x80", false, {}},
-                    Utf8Case{"StrayContinuation", "\x80", false, {}}),
-    [](const testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
-
 // A data folder and an output folder of its own for each test.
 class ToolRun : public testing::Test {
 protected:

@@ -1,6 +1,6 @@
 #include "tools/art/StringsConverter.h"
 
-#include "tools/art/AtomicFile.h"
+#include "common/AtomicFile.h"
 #include "tools/art/XmlText.h"
 
 #include <nlohmann/json.hpp>
@@ -138,7 +138,10 @@ std::string StringsConverter::convertFile(const std::string& inputPath, const st
     const StringsConversion conversion = convert(buffer.str(), inputPath);
     if (!conversion.ok)
         return conversion.error;
-    return AtomicFile::write(outputPath, conversion.plist);
+    std::string error;
+    if (!common::AtomicFile::writeWhole(outputPath, conversion.plist, error))
+        return outputPath + ": " + error;
+    return {};
 }
 
 } // namespace art

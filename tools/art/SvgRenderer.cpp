@@ -1,6 +1,6 @@
 #include "tools/art/SvgRenderer.h"
 
-#include "tools/art/AtomicFile.h"
+#include "common/AtomicFile.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -104,14 +104,19 @@ std::string SvgRenderer::renderToPng(const std::string& svg, const std::string& 
         return sourceName + ": rendering failed: " + (error ? error->message : "unknown error");
     cairo_surface_flush(surface.get());
 
-    const std::string temporary = AtomicFile::temporaryPathFor(pngPath);
+    std::string publishError;
+    const std::string temporary = common::AtomicFile::reserveTemporary(pngPath, publishError);
+    if (temporary.empty())
+        return pngPath + ": " + publishError;
     const std::string writeError = writeRgbaPng(straightRgba(surface.get(), pixelWidth, pixelHeight), pixelWidth,
                                                 pixelHeight, temporary);
     if (!writeError.empty()) {
         std::remove(temporary.c_str());
         return writeError;
     }
-    return AtomicFile::commit(temporary, pngPath);
+    if (!common::AtomicFile::publish(temporary, pngPath, publishError))
+        return pngPath + ": " + publishError;
+    return {};
 }
 
 } // namespace art

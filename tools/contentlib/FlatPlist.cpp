@@ -1,6 +1,6 @@
 #include "tools/contentlib/FlatPlist.h"
 
-#include "tools/contentlib/AtomicWrite.h"
+#include "common/AtomicFile.h"
 #include "tools/contentlib/ContentError.h"
 
 #include <pugixml.hpp>
@@ -52,7 +52,10 @@ std::string FlatPlist::toXml(const std::string& innerKey) const {
 }
 
 void FlatPlist::save(const std::string& path, const std::string& innerKey) const {
-    AtomicWrite::writeFile(path, toXml(innerKey));
+    std::string error;
+    if (!common::AtomicFile::writeWhole(path, toXml(innerKey), error)) {
+        throw ContentError(path, error);
+    }
 }
 
 FlatPlist FlatPlist::load(const std::string& path, const std::string& innerKey) {

@@ -1,5 +1,8 @@
 #pragma once
-// UTF-8 helpers for text that is mostly single Han characters.
+// UTF-8 helpers for text that is mostly single Han characters: the shared
+// reader and writer (common/Utf8.h) plus what only the content tools ask.
+
+#include "common/Utf8.h"
 
 #include <cstdint>
 #include <string>
@@ -8,16 +11,11 @@
 
 namespace content {
 
-class Utf8 {
+class Utf8 : public common::Utf8 {
 public:
-    /// Encodes one code point (no validation beyond the range).
-    static std::string encode(char32_t cp);
+    using common::Utf8::decode;
     /// Decodes a whole string; false when it is not well-formed UTF-8.
     static bool decode(std::string_view text, std::vector<char32_t>& out);
-    /// Splits into one string per code point; empty on malformed input.
-    static std::vector<std::string> characters(std::string_view text);
-    /// Number of code points, or -1 when malformed.
-    static long length(std::string_view text);
     /// True for the CJK unified ideograph blocks (base, extensions A to H, compatibility excluded).
     static bool isUnifiedIdeograph(char32_t cp);
     /// Parses "U+4E00" (or "4E00"); 0 when it is not a hexadecimal code point.

@@ -1,6 +1,6 @@
 #include "tools/dictbuild/DictionaryWriter.h"
 
-#include "tools/contentlib/AtomicWrite.h"
+#include "common/AtomicFile.h"
 #include "tools/contentlib/ContentError.h"
 
 #include "tools/contentlib/SqliteHandles.h"
@@ -45,8 +45,11 @@ void insertAll(sqlite3* db, const std::vector<DictionaryRow>& rows, const std::s
 } // namespace
 
 void DictionaryWriter::write(const std::string& path, const std::vector<DictionaryRow>& rows) {
-    const std::string tmp = AtomicWrite::temporaryFor(path);
-    std::remove(tmp.c_str());
+    std::string error;
+    const std::string tmp = common::AtomicFile::reserveTemporary(path, error);
+    if (tmp.empty()) {
+        throw ContentError(path, error);
+    }
     try {
         sqlite3* raw = nullptr;
         const int rc = sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -66,7 +69,9 @@ void DictionaryWriter::write(const std::string& path, const std::vector<Dictiona
         if (sqlite3_close(db.release()) != SQLITE_OK) {
             throw ContentError(path, "SQLite: cannot close the new database");
         }
-        AtomicWrite::commit(tmp, path);
+        if (!common::AtomicFile::publish(tmp, path, error)) {
+            throw ContentError(path, error);
+        }
     } catch (...) {
         std::remove(tmp.c_str());
         throw;

@@ -3,7 +3,6 @@
 // A syllable without a recording is spoken by espeak-ng's Mandarin pinyin voice and
 // encoded to mp3 with sox; the log counts such cases.
 
-#include "tools/contentlib/AtomicWrite.h"
 #include "tools/contentlib/CommandLine.h"
 #include "tools/contentlib/Subprocess.h"
 #include "tools/fayin/RecordingSet.h"

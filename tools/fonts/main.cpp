@@ -1,7 +1,7 @@
 // Writes one face of a font collection as a standalone font file:
 //   quillora-fontextract IN.ttc|IN.ttf INDEX OUT.ttf
 
-#include "tools/contentlib/AtomicWrite.h"
+#include "common/AtomicFile.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/fonts/TrueTypeCollection.h"
 
@@ -16,8 +16,12 @@ int main(int argc, char** argv) {
     try {
         const auto in = content::TextFile::load(argv[1]);
         const unsigned index = static_cast<unsigned>(std::stoul(argv[2]));
-        content::AtomicWrite::writeFile(argv[3],
-                                        content::TrueTypeCollection::extract(std::string(in.text()), index, argv[1]));
+        const std::string face = content::TrueTypeCollection::extract(std::string(in.text()), index, argv[1]);
+        std::string error;
+        if (!common::AtomicFile::writeWhole(argv[3], face, error)) {
+            std::fprintf(stderr, "quillora-fontextract: %s: %s\n", argv[3], error.c_str());
+            return 1;
+        }
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillora-fontextract: %s\n", e.what());

@@ -1,6 +1,7 @@
 #include "tools/strokegif/StrokeGifTool.h"
 
-#include "tools/strokegif/AtomicFile.h"
+#include "common/AtomicFile.h"
+#include "common/Utf8.h"
 #include "tools/strokegif/BatchRunner.h"
 #include "tools/strokegif/StrokeCharacter.h"
 #include "tools/strokegif/StrokeGifMaker.h"
@@ -59,44 +60,6 @@ std::string StrokeGifTool::gifName(char32_t codePoint)
     return name;
 }
 
-bool StrokeGifTool::decodeUtf8(const std::string& text, std::u32string& codePoints)
-{
-    codePoints.clear();
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t value = 0;
-        if (lead < 0x80) {
-            value = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            value = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            value = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            value = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (extra > 0 && i + extra >= text.size())
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            value = value << 6 | (next & 0x3F);
-        }
-        static const char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return false;
-        codePoints.push_back(value);
-        i += 1 + extra;
-    }
-    return true;
-}
-
 bool StrokeGifTool::parseArguments(const std::vector<std::string>& arguments)
 {
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -138,7 +101,7 @@ bool StrokeGifTool::parseArguments(const std::vector<std::string>& arguments)
 bool StrokeGifTool::collectChosen(std::vector<Job>& jobs)
 {
     std::u32string wanted;
-    if (!decodeUtf8(onlyChars_, wanted)) {
+    if (!common::Utf8::decode(onlyChars_, wanted)) {
         reportError("--chars: not valid UTF-8");
         return false;
     }
@@ -176,7 +139,7 @@ bool StrokeGifTool::collectJobs(std::vector<Job>& jobs)
         if (file.extension() != ".json" || file.filename() == "package.json")
             continue;
         std::u32string stem;
-        if (!decodeUtf8(file.stem().string(), stem) || stem.size() != 1) {
+        if (!common::Utf8::decode(file.stem().string(), stem) || stem.size() != 1) {
             std::fprintf(stderr, "quillora-strokegif: %s: not named after one character, ignored\n",
                          file.string().c_str());
             continue;
@@ -219,8 +182,10 @@ bool StrokeGifTool::renderOne(const Job& job)
         reportError(job.source + ": " + error);
         return false;
     }
-    if (!AtomicFile::write((fs::path(outDir_) / name).string(), gif, error)) {
-        reportError(error);
+    const std::string target = (fs::path(outDir_) / name).string();
+    if (!common::AtomicFile::writeWhole(target, std::string_view(reinterpret_cast<const char*>(gif.data()), gif.size()),
+                                        error)) {
+        reportError(target + ": " + error);
         return false;
     }
     return true;

@@ -19,9 +19,6 @@ public:
     /// "4E00.gif" for U+4E00; empty for code points outside the BMP.
     static std::string gifName(char32_t codePoint);
 
-    /// The code points of UTF-8 text; nothing if the text is not valid UTF-8.
-    static bool decodeUtf8(const std::string& text, std::u32string& codePoints);
-
 private:
     struct Job {
         char32_t codePoint = 0;
