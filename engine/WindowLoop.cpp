@@ -102,6 +102,7 @@ void WindowLoop::handleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYUP: dispatcher->dispatchKeyReleased(translateKey(event.key.keysym.sym)); break;
     case SDL_TEXTINPUT: TextInput::instance().commit(event.text.text); break;
+    case SDL_TEXTEDITING: TextInput::instance().compose(event.edit.text); break;
     default: break;
     }
 }
