@@ -10,6 +10,7 @@
 #include "engine/TransitionFade.h"
 #include "scenes/entry/LoadingSence.h"
 #include "scenes/entry/MenuSence.h"
+#include "scenes/textbook/Game560SelectBookSence.h"
 
 #include <cstdio>
 
@@ -82,12 +83,16 @@ void GateSence::selectedItemEvent(Node*, ListView::EventType type) {
 }
 
 void GateSence::openModule(int index) {
-    // Each module's first scene is opened here once the module is linked in:
-    // the textbook module on the book chosen last ("game560_savedbookNo"), the
-    // search module on the saved history entry ("itemId_game626",
-    // "searchfont_id_game626", "searchfont_font_game626"). Until then the entry
-    // plays its click and stays.
-    (void)index;
+    if (index == 0) {
+        // The textbook module opens on the book chosen last.
+        const int bookNo = Settings::instance().getIntegerForKey("game560_savedbookNo", 1);
+        Director::instance().replaceScene(
+            TransitionFade::create(1.0f, Game560SelectBookSence::createScene(bookNo, true)));
+        return;
+    }
+    // The search module opens here once it is linked in, on the saved history
+    // entry ("itemId_game626", "searchfont_id_game626",
+    // "searchfont_font_game626"). Until then the entry plays its click and stays.
 }
 
 void GateSence::selectedItemEventScrollView(Node*, ListView::ScrollEventType) {}

@@ -1,0 +1,43 @@
+#pragma once
+// Book selection, the first screen of the textbook module: a horizontal strip
+// of the twelve book covers, scrolled to the current book. Choosing a cover
+// opens that book's lesson selection on the table and lesson the child had
+// open last.
+
+#include "app/SenceBase.h"
+#include "engine/ListView.h"
+
+namespace engine {
+class Sprite;
+} // namespace engine
+
+class Game560SelectBookSence : public SenceBase {
+public:
+    /// 1-based book the strip is scrolled to when the scene opens.
+    static int bookNo;
+    /// Whether building the scene (re)starts the module's music.
+    static bool changeBgMusic;
+
+    /// Stores both arguments, then builds the scene.
+    static std::shared_ptr<engine::Scene> createScene(int bookNo, bool changeBgMusic);
+    /// The layer, built from the statics; null on failure.
+    static std::shared_ptr<Game560SelectBookSence> create();
+
+    Game560SelectBookSence();
+
+    /// Button sound, then back to module selection with a 1 s fade.
+    void keyback() override;
+
+protected:
+    bool build() override;
+    bool ownMusicWanted() const override { return changeBgMusic; }
+    void onTouchEnded(engine::Touch* touch) override;
+
+private:
+    void buildBookList();
+    void selectedItemEvent(engine::Node* sender, engine::ListView::EventType type);
+    void openBook(int book);
+
+    engine::Sprite* backButton_ = nullptr;
+    engine::ListView* listView_ = nullptr;
+};
