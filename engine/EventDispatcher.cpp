@@ -229,32 +229,22 @@ void EventDispatcher::dispatchAllAtOnce(Phase phase, Touch* touch) {
     }
 }
 
-void EventDispatcher::dispatchKeyPressed(KeyCode key) {
-    if (inputBlocked()) return;
-    ++dispatching_;
-    for (auto& base : orderedListeners(static_cast<int>(EventListener::Type::KEYBOARD))) {
-        auto listener = std::static_pointer_cast<EventListenerKeyboard>(base);
-        if (!listener->registered_ || !listener->enabled_ || !listener->onKeyPressed) continue;
-        Event event;
-        event.setCurrentTarget(listener->node_);
-        std::shared_ptr<Node> keepNode = listener->node_ ? listener->node_->weak_from_this().lock() : nullptr;
-        listener->onKeyPressed(key, &event);
-        if (event.isStopped()) break;
-    }
-    --dispatching_;
-    compact();
-}
+void EventDispatcher::dispatchKeyPressed(KeyCode key) { dispatchKey(&EventListenerKeyboard::onKeyPressed, key); }
 
-void EventDispatcher::dispatchKeyReleased(KeyCode key) {
+void EventDispatcher::dispatchKeyReleased(KeyCode key) { dispatchKey(&EventListenerKeyboard::onKeyReleased, key); }
+
+void EventDispatcher::dispatchKey(KeyCallback EventListenerKeyboard::*callback, KeyCode key) {
     if (inputBlocked()) return;
     ++dispatching_;
     for (auto& base : orderedListeners(static_cast<int>(EventListener::Type::KEYBOARD))) {
         auto listener = std::static_pointer_cast<EventListenerKeyboard>(base);
-        if (!listener->registered_ || !listener->enabled_ || !listener->onKeyReleased) continue;
+        const KeyCallback& handler = (*listener).*callback;
+        if (!listener->registered_ || !listener->enabled_ || !handler) continue;
         Event event;
         event.setCurrentTarget(listener->node_);
+        // The handler may remove the node; it lives until the handler returns.
         std::shared_ptr<Node> keepNode = listener->node_ ? listener->node_->weak_from_this().lock() : nullptr;
-        listener->onKeyReleased(key, &event);
+        handler(key, &event);
         if (event.isStopped()) break;
     }
     --dispatching_;

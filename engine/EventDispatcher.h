@@ -6,13 +6,16 @@
 #include "engine/KeyCode.h"
 #include "engine/Vec2.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 namespace engine {
 
+class Event;
 class EventListener;
+class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class Node;
 class Touch;
@@ -41,6 +44,7 @@ public:
     void dispatchTouchMoved(int id, Vec2 windowPoint);
     void dispatchTouchEnded(int id, Vec2 windowPoint);
     void dispatchTouchCancelled(int id, Vec2 windowPoint);
+    /// A key went down or up: keyboard listeners in dispatch order, until one stops the event.
     void dispatchKeyPressed(KeyCode key);
     void dispatchKeyReleased(KeyCode key);
     /// Ends every active touch as cancelled (e.g. when the scene changes).
@@ -59,6 +63,8 @@ private:
     void touchBegan(ActiveTouch& active);
     void touchFollowUp(Phase phase, ActiveTouch& active);
     void dispatchAllAtOnce(Phase phase, Touch* touch);
+    using KeyCallback = std::function<void(KeyCode, Event*)>;
+    void dispatchKey(KeyCallback EventListenerKeyboard::*callback, KeyCode key);
     void compact();
 
     std::vector<std::shared_ptr<EventListener>> listeners_;

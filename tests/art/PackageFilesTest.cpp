@@ -1,7 +1,7 @@
 // The generated package: every image and sound of the entry scenes exists,
 // decodes, and is drawn at the size its scene shows it.
 
-#include "tests/art/Mp3Probe.h"
+#include "common/Mp3Probe.h"
 #include "tests/art/PngProbe.h"
 #include "tools/art/StringsConverter.h"
 
@@ -319,7 +319,7 @@ TEST(PackageFiles, SoundsAreWholeMp3sOfTheRightLength)
     };
     for (const Length& s : sounds) {
         SCOPED_TRACE(s.name);
-        const Mp3Info info = Mp3Probe::inspect((kPackage / s.name).string());
+        const common::Mp3Info info = common::Mp3Probe::inspect(readFile(kPackage / s.name));
         ASSERT_TRUE(info.ok) << info.error;
         EXPECT_EQ(info.sampleRate, 44100);
         EXPECT_GE(info.seconds, s.minSeconds);

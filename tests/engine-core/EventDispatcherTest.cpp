@@ -71,6 +71,35 @@ TEST_F(EventDispatcherTest, FixedPrioritiesSurroundSceneGraphOrderFrontMostFirst
     EXPECT_EQ(log, (Log{"early key", "stopper key"}));
 }
 
+TEST_F(EventDispatcherTest, PressAndReleaseReachTheirOwnCallbacksInTheSameOrder) {
+    auto scene = runNewScene();
+    auto node = Node::create();
+    scene->addChild(node);
+    auto both = EventListenerKeyboard::create();
+    both->onKeyPressed = [this](KeyCode, Event*) { log.push_back("both pressed"); };
+    both->onKeyReleased = [this](KeyCode, Event*) { log.push_back("both released"); };
+    input().addEventListenerWithSceneGraphPriority(both, node.get());
+    auto pressOnly = EventListenerKeyboard::create();
+    pressOnly->onKeyPressed = [this](KeyCode key, Event* e) {
+        log.push_back(key == KeyCode::BACKSPACE ? "press-only backspace" : "press-only key");
+        e->stopPropagation();
+    };
+    input().addEventListenerWithFixedPriority(pressOnly, 1);
+    input().addEventListenerWithFixedPriority(keyListener("release-only", false), 2);
+
+    input().dispatchKeyPressed(KeyCode::BACKSPACE);
+    input().dispatchKeyReleased(KeyCode::BACKSPACE);
+    // The press stops at the press-only listener; the release skips it.
+    EXPECT_EQ(log, (Log{"both pressed", "press-only backspace", "both released", "release-only key"}));
+
+    log.clear();
+    input().setEnabled(false);
+    input().dispatchKeyPressed(KeyCode::ENTER);
+    input().dispatchKeyReleased(KeyCode::ENTER);
+    EXPECT_TRUE(log.empty()) << "no key reaches a paused dispatcher";
+    input().setEnabled(true);
+}
+
 TEST_F(EventDispatcherTest, ClaimsSwallowingAndAllAtOnceListeners) {
     auto scene = runNewScene();
     auto behind = Node::create();

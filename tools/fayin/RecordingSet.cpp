@@ -1,5 +1,6 @@
 #include "tools/fayin/RecordingSet.h"
 
+#include "common/Mp3Probe.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/Pinyin.h"
 #include "tools/contentlib/Utf8.h"
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -45,9 +47,9 @@ bool isMp3(const fs::path& path) {
         return false;
     }
     std::ifstream in(path, std::ios::binary);
-    unsigned char head[3] = {0, 0, 0};
-    in.read(reinterpret_cast<char*>(head), 3);
-    return (head[0] == 'I' && head[1] == 'D' && head[2] == '3') || (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0);
+    char head[4] = {};
+    in.read(head, sizeof head);
+    return common::Mp3Probe::startsLikeMp3(std::string_view(head, static_cast<size_t>(in.gcount())));
 }
 
 void linkOrCopy(const fs::path& from, const fs::path& to, RecordingReport& report) {

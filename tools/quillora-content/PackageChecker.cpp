@@ -1,5 +1,6 @@
 #include "tools/quillora-content/PackageChecker.h"
 
+#include "common/Mp3Probe.h"
 #include "gif/GIFMovieData.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/FlatPlist.h"
@@ -48,13 +49,7 @@ std::string readPrefix(const fs::path& path, size_t n) {
 }
 
 bool looksLikeMp3(const fs::path& path) {
-    const std::string head = readPrefix(path, 3);
-    if (head.size() < 3) {
-        return false;
-    }
-    const auto b0 = static_cast<unsigned char>(head[0]);
-    const auto b1 = static_cast<unsigned char>(head[1]);
-    return head == "ID3" || (b0 == 0xFF && (b1 & 0xE0) == 0xE0);
+    return common::Mp3Probe::startsLikeMp3(readPrefix(path, 4));
 }
 
 bool sameFileContents(const fs::path& a, const fs::path& b) {
