@@ -15,12 +15,22 @@ void Renderer::drawTexture(Texture& texture, const Rect& source, const AffineTra
     if (texture.getPixelsWide() <= 0 || texture.getPixelsHigh() <= 0) return;
     SDL_Texture* sdlTexture = texture.getSdlTexture(sdl_);
     if (!sdlTexture) return;
-    const float tw = static_cast<float>(texture.getPixelsWide());
-    const float th = static_cast<float>(texture.getPixelsHigh());
+    const TexturePixels pixels{sdlTexture, texture.getPixelsWide(), texture.getPixelsHigh()};
+    if (!drawSdlTexture(pixels, source, nodeToWorld, nodeSize, tint, flipX, flipY)) {
+        texture.reportDrawError(SDL_GetError());
+    }
+}
+
+bool Renderer::drawSdlTexture(const TexturePixels& pixels, const Rect& source, const AffineTransform& nodeToWorld,
+                              Size nodeSize, Color4B tint, bool flipX, bool flipY) {
+    if (!sdl_ || !pixels.texture || tint.a == 0 || nodeSize.width <= 0 || nodeSize.height <= 0) return true;
+    if (pixels.width <= 0 || pixels.height <= 0) return true;
+    SDL_Texture* sdlTexture = pixels.texture;
+    const float tw = static_cast<float>(pixels.width);
+    const float th = static_cast<float>(pixels.height);
     if (nodeToWorld.b == 0 && nodeToWorld.c == 0) {
         const int drawn = drawAxisAligned(sdlTexture, source, nodeToWorld, nodeSize, tint, flipX, flipY);
-        if (drawn < 0) texture.reportDrawError(SDL_GetError());
-        if (drawn != 0) return;
+        if (drawn != 0) return drawn > 0;
     }
     float u0 = source.getMinX() / tw, u1 = source.getMaxX() / tw;
     float v0 = source.getMinY() / th, v1 = source.getMaxY() / th;
@@ -35,7 +45,7 @@ void Renderer::drawTexture(Texture& texture, const Rect& source, const AffineTra
         {toWindow(nodeToWorld.apply({0, 0})), color, {u0, v1}},
     };
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    if (SDL_RenderGeometry(sdl_, sdlTexture, vertices, 4, kIndices, 6) != 0) texture.reportDrawError(SDL_GetError());
+    return SDL_RenderGeometry(sdl_, sdlTexture, vertices, 4, kIndices, 6) == 0;
 }
 
 int Renderer::drawAxisAligned(SDL_Texture* sdlTexture, const Rect& source, const AffineTransform& nodeToWorld,

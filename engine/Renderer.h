@@ -26,6 +26,15 @@ public:
     /// `tint` multiplies colour and alpha.
     void drawTexture(Texture& texture, const Rect& source, const AffineTransform& nodeToWorld,
                      Size nodeSize, Color4B tint, bool flipX = false, bool flipY = false);
+    /// An SDL texture and its size in pixels, for content that is not a cached Texture.
+    struct TexturePixels {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    /// drawTexture for a bare SDL texture; false on an SDL error (SDL_GetError tells why).
+    bool drawSdlTexture(const TexturePixels& pixels, const Rect& source, const AffineTransform& nodeToWorld,
+                        Size nodeSize, Color4B tint, bool flipX = false, bool flipY = false);
     /// Fills the node rectangle (0,0)-(w,h) mapped by `nodeToWorld` with a colour.
     void fillRect(const AffineTransform& nodeToWorld, Size nodeSize, Color4B color);
     /// Narrows drawing to a window rectangle (y-up pixels) intersected with the current clip.

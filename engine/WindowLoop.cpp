@@ -13,7 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kMouseTouchId = 0;
 constexpr double kLongestFrameSeconds = 0.25;
 
 } // namespace
@@ -68,15 +67,14 @@ int WindowLoop::run() {
     return 0;
 }
 
-Vec2 WindowLoop::toWorld(int x, int y) const {
-    Director& director = Director::instance();
-    Size pixels = director.getWinSize();
-    int windowW = 0;
-    int windowH = 0;
-    SDL_GetWindowSize(application_.window_.get(), &windowW, &windowH);
-    float scaleX = windowW > 0 ? pixels.width / static_cast<float>(windowW) : 1.0f;
-    float scaleY = windowH > 0 ? pixels.height / static_cast<float>(windowH) : 1.0f;
-    return Vec2(static_cast<float>(x) * scaleX, pixels.height - static_cast<float>(y) * scaleY);
+void WindowLoop::dispatchPointer(const PointerEvent& pointer) {
+    EventDispatcher* dispatcher = Director::instance().getEventDispatcher();
+    switch (pointer.phase) {
+    case PointerEvent::Phase::BEGAN: dispatcher->dispatchTouchBegan(pointer.id, pointer.point); break;
+    case PointerEvent::Phase::MOVED: dispatcher->dispatchTouchMoved(pointer.id, pointer.point); break;
+    case PointerEvent::Phase::ENDED: dispatcher->dispatchTouchEnded(pointer.id, pointer.point); break;
+    case PointerEvent::Phase::CANCELLED: dispatcher->dispatchTouchCancelled(pointer.id, pointer.point); break;
+    }
 }
 
 void WindowLoop::handleEvent(const SDL_Event& event) {
@@ -85,18 +83,20 @@ void WindowLoop::handleEvent(const SDL_Event& event) {
     case SDL_QUIT: Director::instance().end(); break;
     case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
-        mouseDown_ = true;
-        dispatcher->dispatchTouchBegan(kMouseTouchId, toWorld(event.button.x, event.button.y));
-        break;
-    case SDL_MOUSEMOTION:
-        if (mouseDown_) dispatcher->dispatchTouchMoved(kMouseTouchId, toWorld(event.motion.x, event.motion.y));
-        break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-        mouseDown_ = false;
-        dispatcher->dispatchTouchEnded(kMouseTouchId, toWorld(event.button.x, event.button.y));
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Every sample is delivered, however many arrive in one frame, so a
+        // fast stroke keeps all its points.
+        int windowW = 0;
+        int windowH = 0;
+        SDL_GetWindowSize(application_.window_.get(), &windowW, &windowH);
+        pointers_.setSizes(windowW, windowH, Director::instance().getWinSize());
+        if (auto pointer = pointers_.translate(event)) dispatchPointer(*pointer);
         break;
+    }
     case SDL_KEYDOWN:
         if (!event.key.repeat) dispatcher->dispatchKeyPressed(translateKey(event.key.keysym.sym));
         break;
@@ -118,10 +118,7 @@ void WindowLoop::handleWindowEvent(const SDL_WindowEvent& event) {
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // A touch in progress when focus goes never gets its release.
-        if (mouseDown_) {
-            mouseDown_ = false;
-            Director::instance().getEventDispatcher()->cancelAllTouches();
-        }
+        for (const PointerEvent& pointer : pointers_.cancelAll()) dispatchPointer(pointer);
         break;
     default: break;
     }

@@ -1,9 +1,11 @@
 #pragma once
-// The real-time loop of a windowed run: SDL events become touches, keys,
+// The real-time loop of a windowed run: SDL events (mouse, fingers, pens)
+// become touches, and keys,
 // text and lifecycle notifications; frames are paced at the director's
 // animation interval, and none are drawn while the window is minimised.
 
 #include "engine/KeyCode.h"
+#include "engine/PointerTranslator.h"
 #include "engine/Vec2.h"
 
 #include <SDL.h>
@@ -24,11 +26,11 @@ public:
 private:
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
-    /// Mouse position in window points to renderer pixels, origin bottom left.
-    Vec2 toWorld(int x, int y) const;
+    /// Hands a mouse, finger or pen event to the touch listeners.
+    void dispatchPointer(const PointerEvent& pointer);
 
     Application& application_;
-    bool mouseDown_ = false;
+    PointerTranslator pointers_;
 };
 
 } // namespace engine

@@ -1,0 +1,232 @@
+#include "app/WritingSenceBase.h"
+
+#include "app/GameUtil.h"
+#include "app/SheetFiles.h"
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchAllAtOnce.h"
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+#include "gif/InstantGifData.h"
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+constexpr float kDemoX = 25;
+constexpr float kDemoY = 49;
+constexpr float kPadX = 75;
+constexpr float kPadY = 40;
+constexpr float kButtonY = 10;
+constexpr float kButtonFactor = 0.8f;
+constexpr float kBrushFactor = 0.25f;
+const Vec2 kSheetAnchor(0.75f, 0.4f);
+// A disabled pad button has no image of its own; it is shown faded so a child
+// sees that it cannot be pressed yet.
+constexpr uint8_t kDisabledOpacity = 110;
+} // namespace
+
+std::vector<Vec2> WritingSenceBase::stampPoints(Vec2 previous, Vec2 current) {
+    const float dx = previous.x - current.x;
+    const float dy = previous.y - current.y;
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    std::vector<Vec2> points;
+    if (!(distance >= 1)) return points;
+    const int count = static_cast<int>(distance);
+    points.reserve(static_cast<size_t>(count));
+    for (int step = 0; step < count; ++step) {
+        const float t = static_cast<float>(step) / distance;
+        points.emplace_back(current.x + dx * t, current.y + dy * t);
+    }
+    return points;
+}
+
+WritingSenceBase::WritingSenceBase(Look look) : SenceBase(Frame::quiet(2.0f)), look_(std::move(look)) {}
+
+bool WritingSenceBase::build() {
+    addBackground(look_.background);
+    buildHeader();
+    buildDemonstration();
+    onDemonstrationShown();
+    buildPadControls();
+    registerDrawingListener();
+    return true;
+}
+
+void WritingSenceBase::buildDemonstration() {
+    addSpriteAt(look_.demonstrationPlate, kDemoX, kDemoY, 0.8f, 0);
+    const std::string text = character();
+    const std::string gifPath = "bihua/" + GameUtil::getFontUnicode16Str(text) + ".gif";
+    std::shared_ptr<Node> demo;
+    if (Files::instance().isFileExist(gifPath)) {
+        const std::string full = Files::instance().fullPathForFilename(gifPath);
+        demo = InstantGifData::create(full.c_str());
+    }
+    float factor = 1;
+    if (!demo) {
+        auto label = Label::createWithTTF(text, "fonts/kt.ttf", look_.fallbackFontSize);
+        label->setAnchorPoint(Vec2(0.5f, 0.5f));
+        label->setTextColor(Color4B(0, 0, 0, 255));
+        demo = label;
+        factor = 0.5f;
+    }
+    demo->setPosition(percentPoint(kDemoX, kDemoY));
+    applyDesignScale(*demo, factor);
+    addChild(demo, 0);
+}
+
+void WritingSenceBase::buildPadControls() {
+    clearButton_ = addPadButton(look_.clearButton, 17, kClearTag).get();
+    saveButton_ = addPadButton(look_.saveButton, 33, kSaveTag).get();
+    setPadButtonsEnabled(false);
+    padBackground_ = addSpriteAt(look_.pad, kPadX, kPadY, look_.padFactor, 0).get();
+    auto ink = RenderTexture::create(static_cast<int>(winSize_.width), static_cast<int>(winSize_.height));
+    if (ink) {
+        ink->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height * 0.5f));
+        addChild(ink, 0);
+        ink_ = ink.get();
+    }
+    brush_ = Sprite::create("point_black.png");
+    applyDesignScale(*brush_, kBrushFactor);
+}
+
+std::shared_ptr<Button> WritingSenceBase::addPadButton(const std::string& image, float px, int tag) {
+    auto button = Button::create(image);
+    button->setPosition(percentPoint(px, kButtonY));
+    applyDesignScale(*button, kButtonFactor);
+    button->setTag(tag);
+    button->addTouchEventListener([this](Node* sender, Widget::TouchEventType type) { touchEvent(sender, type); });
+    addChild(button, 0);
+    return button;
+}
+
+void WritingSenceBase::registerDrawingListener() {
+    auto listener = EventListenerTouchAllAtOnce::create();
+    listener->onTouchesMoved = [this](const std::vector<Touch*>& touches, Event*) {
+        if (!touches.empty()) onDrawingMoved(touches.front()->getPreviousLocation(), touches.front()->getLocation());
+    };
+    Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void WritingSenceBase::onDrawingMoved(Vec2 previous, Vec2 current) {
+    if (!drawingEnabled_ || state_ != State::Writing || !ink_ || !padBackground_) return;
+    if (!padBackground_->getBoundingBox().containsPoint(current)) return;
+    const std::vector<Vec2> points = stampPoints(previous, current);
+    if (points.empty()) return;
+    ink_->begin();
+    for (const Vec2& point : points) {
+        brush_->setPosition(point);
+        ink_->drawNode(*brush_);
+    }
+    ink_->end();
+    setPadButtonsEnabled(true);
+}
+
+bool WritingSenceBase::onTouchBegan(Touch* touch) {
+    if (backSprite_ && hits(backSprite_, touch)) keyback();
+    return true;
+}
+
+void WritingSenceBase::setPadButtonsEnabled(bool enabled) {
+    for (Button* button : {clearButton_, saveButton_}) {
+        if (!button) continue;
+        button->setEnabled(enabled);
+        button->setOpacity(enabled ? 255 : kDisabledOpacity);
+    }
+}
+
+void WritingSenceBase::touchEvent(Node* sender, Widget::TouchEventType type) {
+    if (type != Widget::TouchEventType::ENDED || !sender) return;
+    switch (sender->getTag()) {
+    case kClearTag:
+        if (state_ != State::Writing) return;
+        playClick();
+        clearImage();
+        return;
+    case kSaveTag:
+        if (state_ != State::Writing) return;
+        playClick();
+        saveImage();
+        return;
+    case kBackTag: keyback(); return;
+    default: return;
+    }
+}
+
+void WritingSenceBase::clearImage() {
+    if (ink_) ink_->clear(Color4B(0, 0, 0, 0));
+    setPadButtonsEnabled(false);
+}
+
+void WritingSenceBase::saveImage() {
+    if (state_ != State::Writing || !ink_) return;
+    state_ = State::Saving;
+    setPadButtonsEnabled(false);
+    // The ink stays on the pad until the file is in place: if it cannot be
+    // written, the child still has the sheet and may try again.
+    const bool started = ink_->saveToFile(SheetFiles::newSheetName(),
+                                          [this](bool saved, const std::string& path) { onSheetWritten(saved, path); });
+    if (!started) onSheetWritten(false, {});
+}
+
+void WritingSenceBase::onSheetWritten(bool saved, const std::string& fullPath) {
+    if (!saved) {
+        state_ = State::Writing;
+        setPadButtonsEnabled(ink_ && !ink_->isEmpty());
+        return;
+    }
+    lastSheetPath_ = fullPath;
+    ink_->clear(Color4B(0, 0, 0, 0));
+    Audio::instance().playEffect(look_.savedEffect, false, 1.0f, 0.0f, 1.0f);
+    auto sheet = SheetFiles::createSheetSprite(fullPath);
+    if (!sheet) {
+        // Written but unreadable: nothing to animate, the sheet is still recorded.
+        writeImageRunActionCallback(nullptr);
+        return;
+    }
+    sheet->setAnchorPoint(kSheetAnchor);
+    sheet->setPosition(padBackground_->getPosition());
+    addChild(sheet, 0);
+    writeImageRunAction(sheet);
+}
+
+void WritingSenceBase::writeImageRunAction(const std::shared_ptr<Sprite>& sheet) {
+    auto jump = JumpTo::create(1.0f, sheet->getPosition(), winSize_.height / 480 * 50, 2);
+    auto shrink = ScaleBy::create(0.5f, 0.01f);
+    auto done = CallFuncN::create([this](Node* node) { writeImageRunActionCallback(node); });
+    sheet->runAction(Sequence::create(jump, shrink, done));
+}
+
+void WritingSenceBase::writeImageRunActionCallback(Node* sheet) {
+    if (sheet) {
+        runAnimOnce("o", 4, sheet->getPosition(), 1, 0.1f);
+        sheet->removeFromParent();
+    }
+    // The texture was only needed for the animation; a later screen loads the
+    // file afresh.
+    Director::instance().getTextureCache()->removeTextureForKey(lastSheetPath_);
+    if (!recordSheet(lastSheetPath_)) SheetFiles::removeSheet(lastSheetPath_);
+    state_ = State::Done;
+    changeToNext();
+}
+
+void WritingSenceBase::keyback() {
+    if (state_ == State::Saving || state_ == State::Leaving) return;
+    playClick();
+    leaveToParent();
+}
+
+void WritingSenceBase::leaveTo(std::shared_ptr<Scene> scene) {
+    if (state_ == State::Leaving || !scene) return;
+    state_ = State::Leaving;
+    drawingEnabled_ = false;
+    Director::instance().replaceScene(std::move(scene));
+}

@@ -1,0 +1,111 @@
+#pragma once
+// What both handwriting screens share: the stroke-order demonstration beside
+// a writing pad, ink stamped along the finger, the clear and save buttons, and
+// the one path a sheet takes: written to a PNG (temporary file, then renamed),
+// shown jumping and shrinking away, recorded, then the screen moves on. While
+// a sheet is on that path nothing else can be drawn, saved or left, so a sheet
+// is saved and recorded exactly once.
+
+#include "app/SenceBase.h"
+#include "engine/Vec2.h"
+#include "engine/Widget.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class Node;
+class RenderTexture;
+class Sprite;
+} // namespace engine
+
+class WritingSenceBase : public SenceBase {
+public:
+    /// The brush positions of one finger move from `previous` to `current`: one
+    /// per whole point of distance, starting at `current` and walking back
+    /// toward `previous` (the last one one to two points short of it, where the
+    /// previous move stamped); none for a move shorter than one point.
+    static std::vector<engine::Vec2> stampPoints(engine::Vec2 previous, engine::Vec2 current);
+
+    /// Button tags of the pad's controls (and the search screen's back button).
+    static constexpr int kClearTag = 1;
+    static constexpr int kSaveTag = 2;
+    static constexpr int kBackTag = 3;
+
+    /// The images and sounds that tell the two screens apart.
+    struct Look {
+        std::string background;
+        std::string demonstrationPlate;
+        std::string clearButton;
+        std::string saveButton;
+        std::string pad;
+        float padFactor = 1;
+        float fallbackFontSize = 300;
+        /// Played when the sheet's file is in place.
+        std::string savedEffect;
+    };
+
+protected:
+    explicit WritingSenceBase(Look look);
+
+    /// Background, header, demonstration, buttons, pad, ink layer and the drawing listener.
+    bool build() final;
+    /// The screen's own elements above the pad (back control, titles).
+    virtual void buildHeader() = 0;
+    /// Runs once the demonstration is shown (the textbook screen speaks the character).
+    virtual void onDemonstrationShown() {}
+    /// The character written now (UTF-8; may be empty).
+    virtual std::string character() const = 0;
+    /// Records the written sheet at `fullPath`; false when no row points at it
+    /// (the file is then removed).
+    virtual bool recordSheet(const std::string& fullPath) = 0;
+    /// Where the screen goes once a sheet is recorded (or not).
+    virtual void changeToNext() = 0;
+    /// Replaces the screen by its parent; the click has been played.
+    virtual void leaveToParent() = 0;
+
+    /// Button sound, then the parent screen; ignored while a sheet is being
+    /// saved or once the screen is leaving.
+    void keyback() final;
+    /// Handler of the pad buttons (tags 1 clear, 2 save, 3 back); touch-ended only.
+    void touchEvent(engine::Node* sender, engine::Widget::TouchEventType type);
+    /// Wipes the pad and disables both buttons.
+    void clearImage();
+    /// Saves the pad as a new sheet (see the class comment).
+    void saveImage();
+    /// Switches drawing on or off.
+    void setDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
+    /// Replaces the running scene with a transition, once: later calls are ignored.
+    void leaveTo(std::shared_ptr<engine::Scene> scene);
+    /// The full path of the sheet saved last (empty before the first).
+    const std::string& lastSheetPath() const { return lastSheetPath_; }
+
+    /// The back sprite of the textbook screen (touch-began test), if any.
+    engine::Node* backSprite_ = nullptr;
+
+private:
+    enum class State { Writing, Saving, Done, Leaving };
+
+    void buildDemonstration();
+    void buildPadControls();
+    std::shared_ptr<engine::Button> addPadButton(const std::string& image, float px, int tag);
+    void registerDrawingListener();
+    void onDrawingMoved(engine::Vec2 previous, engine::Vec2 current);
+    bool onTouchBegan(engine::Touch* touch) override;
+    void setPadButtonsEnabled(bool enabled);
+    void onSheetWritten(bool saved, const std::string& fullPath);
+    void writeImageRunAction(const std::shared_ptr<engine::Sprite>& sheet);
+    void writeImageRunActionCallback(engine::Node* sheet);
+
+    Look look_;
+    State state_ = State::Writing;
+    bool drawingEnabled_ = true;
+    engine::Button* clearButton_ = nullptr;
+    engine::Button* saveButton_ = nullptr;
+    engine::Sprite* padBackground_ = nullptr;
+    engine::RenderTexture* ink_ = nullptr;
+    std::shared_ptr<engine::Sprite> brush_;
+    std::string lastSheetPath_;
+};

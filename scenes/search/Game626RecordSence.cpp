@@ -1,0 +1,142 @@
+#include "scenes/search/Game626RecordSence.h"
+
+#include "app/SheetFiles.h"
+#include "data/SqliteManager.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layout.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionFade.h"
+
+#include <cstdlib>
+
+using namespace engine;
+
+int Game626RecordSence::itemNo = 1;
+int Game626RecordSence::searchfont_id = 0;
+std::string Game626RecordSence::searchfont_font;
+
+namespace {
+
+std::string column(const ResultRow& row, const char* name) {
+    const auto it = row.find(name);
+    return it == row.end() ? std::string() : it->second;
+}
+
+// A card element at (px %, py %) of the card.
+void place(Node& node, Size card, float px, float py, float scale) {
+    node.setPosition(Vec2(card.width / 100 * px, card.height / 100 * py));
+    node.setScale(scale);
+}
+
+} // namespace
+
+Game626RecordSence::Game626RecordSence() : SenceBase(Frame::quiet(2.0f)) {}
+
+Game626RecordSence::~Game626RecordSence() = default;
+
+std::shared_ptr<Scene> Game626RecordSence::createScene(int itemNo, int searchfont_id,
+                                                       const std::string& searchfont_font) {
+    Game626RecordSence::itemNo = itemNo;
+    Game626RecordSence::searchfont_id = searchfont_id;
+    Game626RecordSence::searchfont_font = searchfont_font;
+    return sceneWith<Game626RecordSence>();
+}
+
+std::shared_ptr<Game626RecordSence> Game626RecordSence::create() {
+    return createLayer<Game626RecordSence>();
+}
+
+bool Game626RecordSence::build() {
+    loadSheets();
+    addBackground("game626_record_bg.png");
+    backSprite_ = addSpriteAt("btn_fallback4.png", 93, 90, 0.9f, 0).get();
+    listView_ = addListView(ListView::Direction::HORIZONTAL, Size(800, 380), 10, 50, 40);
+    int number = 0;
+    for (const ResultRow& row : rows_) addCard(++number, row);
+    return true;
+}
+
+void Game626RecordSence::loadSheets() {
+    records_ = std::make_unique<SqliteManager>();
+    if (!records_->openOrCreateSqliteDatebase()) return;
+    rows_ = records_->searchData("select * from t_writefont_game626 order by id desc");
+    records_->closeDataBase();
+}
+
+void Game626RecordSence::addCard(int number, const ResultRow& row) {
+    rowOfCard_[number] = row;
+    Button* face = nullptr;
+    auto card = buttonItem("game626_record_listbg.png", "game626_record_listbg_light.png", 0.4f, 0.5f, &face);
+    face->setTag(number);
+    const Size size = card->getContentSize();
+
+    auto title = Label::createWithTTF(column(row, "font_title"), "fonts/kt.ttf", 24);
+    title->setAnchorPoint(Vec2(0.5f, 0.5f));
+    title->setTextColor(Color4B(255, 255, 255, 255));
+    place(*title, size, 43, 94, 0.5f);
+    card->addChild(title);
+    auto plate = Sprite::create("game626_write_demobg.png");
+    place(*plate, size, 50, 66, 0.418f);
+    card->addChild(plate);
+    auto character = Label::createWithTTF(column(row, "searchfont_font"), "fonts/kt.ttf", 180);
+    character->setAnchorPoint(Vec2(0.5f, 0.5f));
+    character->setTextColor(Color4B(0, 0, 0, 255));
+    place(*character, size, 50, 66, 0.5f);
+    card->addChild(character);
+    auto pad = Sprite::create("game626_write_userbg.png");
+    place(*pad, size, 50, 23, 0.3f);
+    card->addChild(pad);
+    if (auto sheet = SheetFiles::createSheetSprite(column(row, "file_path"))) {
+        sheet->setAnchorPoint(Vec2(0.75f, 0.4f));
+        place(*sheet, size, 50, 23, 1);
+        sheet->setScale(0.41f / (winSize_.width / 800), 0.41f / (winSize_.height / 480));
+        card->addChild(sheet);
+    }
+    auto remove = Button::create("game626_record_list_btn_del.png", "game626_record_list_btn_del_light.png");
+    place(*remove, size, 91, 94, 0.49f);
+    remove->setTag(number);
+    remove->addTouchEventListener(
+        [this](Node* sender, Widget::TouchEventType type) { onDelButtonClicked(sender, type); });
+    card->addChild(remove);
+
+    cards_[number] = card.get();
+    listView_->pushBackCustomItem(card);
+}
+
+void Game626RecordSence::onDelButtonClicked(Node* sender, Widget::TouchEventType type) {
+    if (type != Widget::TouchEventType::ENDED || !sender || leaving_) return;
+    playClick();
+    const int number = sender->getTag();
+    const auto row = rowOfCard_.find(number);
+    if (row == rowOfCard_.end()) return;
+    const int id = std::atoi(column(row->second, "id").c_str());
+    auto db = std::make_unique<SqliteManager>();
+    if (!db->openOrCreateSqliteDatebase()) return;
+    const bool deleted = db->deleteTable_writefont_game626(id);
+    // The file goes only with its row: a row must never point at a missing file
+    // because of a failed delete, and a card stays while its row does.
+    if (deleted) SheetFiles::removeUnreferencedSheets(*db, {column(row->second, "file_path")});
+    db->closeDataBase();
+    if (!deleted) return;
+    rowOfCard_.erase(row);
+    // Hidden, the card keeps its place in the strip and takes no more touches.
+    Node* card = cards_[number];
+    card->setVisible(false);
+    for (const auto& child : card->getChildren()) {
+        if (auto* widget = dynamic_cast<Widget*>(child.get())) widget->setEnabled(false);
+    }
+}
+
+bool Game626RecordSence::onTouchBegan(Touch* touch) {
+    if (hits(backSprite_, touch)) keyback();
+    return true;
+}
+
+void Game626RecordSence::keyback() {
+    if (leaving_) return;
+    playClick();
+    // The search screen is not part of the program yet: the click plays and
+    // the screen stays.
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The sheets written for searched characters, newest first, as a strip of
+// cards; each card has its own delete button.
+
+#include "app/SenceBase.h"
+#include "data/ResultRows.h"
+#include "engine/ListView.h"
+#include "engine/Widget.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class SqliteManager;
+
+class Game626RecordSence : public SenceBase {
+public:
+    /// The search screen's parameters, only carried back.
+    static int itemNo;
+    static int searchfont_id;
+    static std::string searchfont_font;
+
+    /// Stores the three parameters, then builds the scene.
+    static std::shared_ptr<engine::Scene> createScene(int itemNo, int searchfont_id,
+                                                      const std::string& searchfont_font);
+    /// The layer, built from the statics; null on failure.
+    static std::shared_ptr<Game626RecordSence> create();
+
+    Game626RecordSence();
+    ~Game626RecordSence() override;
+
+    /// Button sound, then back to the search screen.
+    void keyback() override;
+
+protected:
+    bool build() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+
+private:
+    void loadSheets();
+    void addCard(int number, const ResultRow& row);
+    /// Deletes the card's row, then (only then) its sheet file, and hides the card.
+    void onDelButtonClicked(engine::Node* sender, engine::Widget::TouchEventType type);
+
+    std::unique_ptr<SqliteManager> records_;
+    ResultRows rows_;
+    std::map<int, ResultRow> rowOfCard_;
+    std::map<int, engine::Node*> cards_;
+    engine::Sprite* backSprite_ = nullptr;
+    engine::ListView* listView_ = nullptr;
+    bool leaving_ = false;
+};

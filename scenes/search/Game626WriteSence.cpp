@@ -1,0 +1,80 @@
+#include "scenes/search/Game626WriteSence.h"
+
+#include "app/DateUtils.h"
+#include "data/SqliteManager.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/TransitionFade.h"
+#include "scenes/search/Game626RecordSence.h"
+
+using namespace engine;
+
+int Game626WriteSence::itemNo = 1;
+int Game626WriteSence::searchfont_id = 0;
+std::string Game626WriteSence::searchfont_font;
+
+namespace {
+
+WritingSenceBase::Look searchLook() {
+    WritingSenceBase::Look look;
+    look.background = "game626_writebg.png";
+    look.demonstrationPlate = "game626_write_demobg.png";
+    look.clearButton = "game626_write_btn_clear.png";
+    look.saveButton = "game626_write_btn_save.png";
+    look.pad = "game626_write_userbg.png";
+    look.padFactor = 0.73f;
+    look.fallbackFontSize = 280;
+    look.savedEffect = "ef_success.mp3";
+    return look;
+}
+
+} // namespace
+
+Game626WriteSence::Game626WriteSence() : WritingSenceBase(searchLook()) {}
+
+Game626WriteSence::~Game626WriteSence() = default;
+
+std::shared_ptr<Scene> Game626WriteSence::createScene(int itemNo, int searchfont_id,
+                                                      const std::string& searchfont_font) {
+    Game626WriteSence::itemNo = itemNo;
+    Game626WriteSence::searchfont_id = searchfont_id;
+    Game626WriteSence::searchfont_font = searchfont_font;
+    return sceneWith<Game626WriteSence>();
+}
+
+std::shared_ptr<Game626WriteSence> Game626WriteSence::create() {
+    return createLayer<Game626WriteSence>();
+}
+
+void Game626WriteSence::onDemonstrationShown() {
+    // The back control of this screen is a button, made after the demonstration.
+    auto back = Button::create("btn_fallback4.png");
+    back->setPosition(percentPoint(93, 90));
+    applyDesignScale(*back, 0.9f);
+    back->setTag(kBackTag);
+    back->addTouchEventListener([this](Node* sender, Widget::TouchEventType type) { touchEvent(sender, type); });
+    addChild(back, 0);
+}
+
+std::string Game626WriteSence::genRecordNameStr() const {
+    return text("write_record") + "->" + DateUtils::getTimeStringByMills(DateUtils::getMillSecond());
+}
+
+bool Game626WriteSence::recordSheet(const std::string& fullPath) {
+    records_ = std::make_unique<SqliteManager>();
+    if (!records_->openOrCreateSqliteDatebase()) return false;
+    const bool recorded =
+        records_->insertTable_writefont_game626(searchfont_id, searchfont_font, genRecordNameStr(), fullPath);
+    records_->closeDataBase();
+    return recorded;
+}
+
+void Game626WriteSence::changeToNext() {
+    setDrawingEnabled(false);
+    leaveTo(TransitionFade::create(1.0f, Game626RecordSence::createScene(itemNo, searchfont_id, searchfont_font)));
+}
+
+void Game626WriteSence::leaveToParent() {
+    // The search screen is not part of the program yet: the click plays and
+    // the screen stays.
+}

@@ -1,0 +1,94 @@
+#include "scenes/textbook/GameSence560Record.h"
+
+#include "data/SqliteManager.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layout.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionFade.h"
+#include "scenes/textbook/GameSence560RecordDetail.h"
+
+#include <cstdlib>
+
+using namespace engine;
+
+int GameSence560Record::bookNo = 1;
+int GameSence560Record::type = 1;
+int GameSence560Record::catalogIndex = 1;
+int GameSence560Record::fontIndex = 1;
+bool GameSence560Record::isAutoPlay = false;
+
+GameSence560Record::GameSence560Record() : SenceBase(Frame::quiet(2.0f)) {}
+
+GameSence560Record::~GameSence560Record() = default;
+
+std::shared_ptr<Scene> GameSence560Record::createScene(int bookNo, int type, int catalogIndex, int fontIndex,
+                                                       bool isAutoPlay) {
+    GameSence560Record::bookNo = bookNo;
+    GameSence560Record::type = type;
+    GameSence560Record::catalogIndex = catalogIndex;
+    GameSence560Record::fontIndex = fontIndex;
+    GameSence560Record::isAutoPlay = isAutoPlay;
+    return sceneWith<GameSence560Record>();
+}
+
+std::shared_ptr<GameSence560Record> GameSence560Record::create() {
+    return createLayer<GameSence560Record>();
+}
+
+bool GameSence560Record::build() {
+    loadRecords();
+    addBackground("game560_record_bg.png");
+    backSprite_ = addSpriteAt("btn_fallback.png", 93, 90, 1, 0).get();
+    addSpriteAt("game560_record_title.png", 49, 65, 0.5f, 0);
+    buildList();
+    return true;
+}
+
+void GameSence560Record::loadRecords() {
+    records_ = std::make_unique<SqliteManager>();
+    if (!records_->openOrCreateSqliteDatebase()) return;
+    rows_ = records_->searchData("select * from t_record_game560 order by id desc");
+    records_->closeDataBase();
+}
+
+void GameSence560Record::buildList() {
+    listView_ = addListView(ListView::Direction::VERTICAL, Size(470, 200), 0, 48.5f, 33);
+    listView_->addEventListener([this](Node* sender, ListView::EventType event) { selectedItemEvent(sender, event); });
+    int position = 0;
+    for (const ResultRow& row : rows_) {
+        rowAtPosition_[++position] = row;
+        auto item = buttonItem("game560_record_listitem.png", "game560_record_listitem_light.png", 1, 1);
+        const Size size = item->getContentSize();
+        const auto name = row.find("record_name");
+        auto label = Label::createWithSystemFont(name == row.end() ? std::string() : name->second, "Arial", 40);
+        label->setAnchorPoint(Vec2(0, 0.5f));
+        label->setTextColor(Color4B(0, 0, 0, 255));
+        label->setScale(0.5f);
+        label->setPosition(Vec2(size.width / 100 * 3, size.height * 0.5f));
+        item->addChild(label);
+        listView_->pushBackCustomItem(item);
+    }
+}
+
+void GameSence560Record::selectedItemEvent(Node*, ListView::EventType event) {
+    if (event != ListView::EventType::ON_SELECTED_ITEM_END) return;
+    playClick();
+    const auto row = rowAtPosition_.find(static_cast<int>(listView_->getCurSelectedIndex()) + 1);
+    if (row == rowAtPosition_.end()) return;
+    const auto id = row->second.find("id");
+    const int recordId = id == row->second.end() ? 0 : std::atoi(id->second.c_str());
+    Director::instance().replaceScene(TransitionFade::create(
+        1.0f, GameSence560RecordDetail::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay, recordId)));
+}
+
+bool GameSence560Record::onTouchBegan(Touch* touch) {
+    if (hits(backSprite_, touch)) keyback();
+    return true;
+}
+
+void GameSence560Record::keyback() {
+    playClick();
+    // The character study screen is not part of the program yet: the click
+    // plays and the screen stays.
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Every handwriting practice record of the textbook module, newest first;
+// choosing one opens its sheets.
+
+#include "app/SenceBase.h"
+#include "data/ResultRows.h"
+#include "engine/ListView.h"
+
+#include <map>
+#include <memory>
+
+class SqliteManager;
+
+class GameSence560Record : public SenceBase {
+public:
+    /// The study screen's parameters, only carried for the way back and to the detail.
+    static int bookNo;
+    static int type;
+    static int catalogIndex;
+    static int fontIndex;
+    static bool isAutoPlay;
+
+    /// Stores the five parameters, then builds the scene.
+    static std::shared_ptr<engine::Scene> createScene(int bookNo, int type, int catalogIndex, int fontIndex,
+                                                      bool isAutoPlay);
+    /// The layer, built from the statics; null on failure.
+    static std::shared_ptr<GameSence560Record> create();
+
+    GameSence560Record();
+    ~GameSence560Record() override;
+
+    /// Button sound, then back to the study screen.
+    void keyback() override;
+
+protected:
+    bool build() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+
+private:
+    void loadRecords();
+    void buildList();
+    void selectedItemEvent(engine::Node* sender, engine::ListView::EventType event);
+
+    std::unique_ptr<SqliteManager> records_;
+    ResultRows rows_;
+    std::map<int, ResultRow> rowAtPosition_;
+    engine::Sprite* backSprite_ = nullptr;
+    engine::ListView* listView_ = nullptr;
+};

@@ -1,0 +1,152 @@
+#include "scenes/textbook/GameSence560RecordDetail.h"
+
+#include "app/SheetFiles.h"
+#include "data/SqliteManager.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layout.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionFade.h"
+#include "scenes/textbook/GameSence560Record.h"
+
+#include <cstdlib>
+#include <vector>
+
+using namespace engine;
+
+int GameSence560RecordDetail::bookNo = 1;
+int GameSence560RecordDetail::type = 1;
+int GameSence560RecordDetail::catalogIndex = 1;
+int GameSence560RecordDetail::fontIndex = 1;
+bool GameSence560RecordDetail::isAutoPlay = false;
+int GameSence560RecordDetail::recordId = 1;
+
+namespace {
+
+std::string column(const ResultRow& row, const char* name) {
+    const auto it = row.find(name);
+    return it == row.end() ? std::string() : it->second;
+}
+
+} // namespace
+
+GameSence560RecordDetail::GameSence560RecordDetail()
+    : SenceBase(Frame::quiet(2.0f)), catalogue_(Catalogue::fromCache()) {}
+
+GameSence560RecordDetail::~GameSence560RecordDetail() = default;
+
+std::shared_ptr<Scene> GameSence560RecordDetail::createScene(int bookNo, int type, int catalogIndex, int fontIndex,
+                                                             bool isAutoPlay, int recordId) {
+    GameSence560RecordDetail::bookNo = bookNo;
+    GameSence560RecordDetail::type = type;
+    GameSence560RecordDetail::catalogIndex = catalogIndex;
+    GameSence560RecordDetail::fontIndex = fontIndex;
+    GameSence560RecordDetail::isAutoPlay = isAutoPlay;
+    GameSence560RecordDetail::recordId = recordId;
+    return sceneWith<GameSence560RecordDetail>();
+}
+
+std::shared_ptr<GameSence560RecordDetail> GameSence560RecordDetail::create() {
+    return createLayer<GameSence560RecordDetail>();
+}
+
+bool GameSence560RecordDetail::build() {
+    loadRecord();
+    addBackground("game560_recorddetail_bg.png");
+    backSprite_ = addSpriteAt("btn_fallback.png", 93, 91, 1, 0).get();
+    auto title = Label::createWithSystemFont(recordName_, "Arial", 26);
+    title->setAnchorPoint(Vec2(0, 0.5f));
+    title->setTextColor(Color4B(0, 0, 0, 255));
+    title->setPosition(percentPoint(9, 7.7f));
+    applyDesignScale(*title, 0.5f);
+    addChild(title, 0);
+    buildList();
+    deleteSprite_ = addSpriteAt("game560_recorddetail_delbtn.png", 5, 7.7f, 0.15f, 0).get();
+    return true;
+}
+
+void GameSence560RecordDetail::loadRecord() {
+    records_ = std::make_unique<SqliteManager>();
+    if (!records_->openOrCreateSqliteDatebase()) return;
+    const std::string id = SqliteManager::changeIntToString(recordId);
+    const ResultRows record = records_->searchData("select * from t_record_game560 where id =" + id);
+    // An id that names no record (deleted meanwhile) leaves the title empty.
+    if (!record.empty()) {
+        const ResultRow& row = record.front();
+        recordName_ = column(row, "record_name");
+        recordBook_ = std::atoi(column(row, "book_no").c_str());
+        recordType_ = std::atoi(column(row, "book_type").c_str());
+        recordCatalog_ = std::atoi(column(row, "book_calalog_index").c_str());
+    }
+    sheets_ = records_->searchData("select * from t_font_game560 where record_id =" + id + " order by id asc");
+    records_->closeDataBase();
+}
+
+void GameSence560RecordDetail::buildList() {
+    listView_ = addListView(ListView::Direction::VERTICAL, Size(560, 340), 0, 55, 47);
+    listView_->addEventListener([this](Node* sender, ListView::EventType event) { selectedItemEvent(sender, event); });
+    for (const ResultRow& row : sheets_) addSheetItem(row);
+}
+
+void GameSence560RecordDetail::addSheetItem(const ResultRow& row) {
+    sheetAtPosition_[static_cast<int>(sheetAtPosition_.size()) + 1] = row;
+    auto item = buttonItem("game560_recorddetail_listitem.png", "game560_recorddetail_listitem_light.png", 1, 1);
+    const Size size = item->getContentSize();
+    const int font = std::atoi(column(row, "font_index").c_str());
+    auto character = Label::createWithTTF(catalogue_.character(recordBook_, recordType_, recordCatalog_, font),
+                                          "fonts/kt.ttf", 350);
+    character->setAnchorPoint(Vec2(0.5f, 0.5f));
+    character->setTextColor(Color4B(255, 255, 255, 255));
+    character->setScale(0.5f);
+    character->setPosition(Vec2(size.width / 100 * 25, size.height * 0.5f));
+    item->addChild(character);
+    // A sheet file that is gone (or a row that names something else) shows
+    // the character alone.
+    if (auto sheet = SheetFiles::createSheetSprite(column(row, "file_path"))) {
+        sheet->setAnchorPoint(Vec2(0.75f, 0.4f));
+        sheet->setPosition(Vec2(size.width / 100 * 74, size.height / 100 * 52.5f));
+        sheet->setScale(0.73f / (winSize_.width / 800), 0.73f / (winSize_.height / 480));
+        item->addChild(sheet);
+    }
+    listView_->pushBackCustomItem(item);
+}
+
+void GameSence560RecordDetail::selectedItemEvent(Node*, ListView::EventType event) {
+    if (event != ListView::EventType::ON_SELECTED_ITEM_END) return;
+    const auto row = sheetAtPosition_.find(static_cast<int>(listView_->getCurSelectedIndex()) + 1);
+    if (row == sheetAtPosition_.end()) return;
+    const int font = std::atoi(column(row->second, "font_index").c_str());
+    auto& audio = Audio::instance();
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic(Catalogue::pronunciationPath(recordBook_, recordType_, recordCatalog_, font), false);
+}
+
+bool GameSence560RecordDetail::onTouchBegan(Touch* touch) {
+    if (hits(backSprite_, touch)) {
+        keyback();
+    } else if (hits(deleteSprite_, touch)) {
+        deleteRecord();
+    }
+    return true;
+}
+
+void GameSence560RecordDetail::deleteRecord() {
+    if (leaving_) return;
+    std::vector<std::string> paths;
+    for (const ResultRow& row : sheets_) paths.push_back(column(row, "file_path"));
+    auto db = std::make_unique<SqliteManager>();
+    if (db->openOrCreateSqliteDatebase()) {
+        if (db->delete_Record_game560(recordId)) SheetFiles::removeUnreferencedSheets(*db, paths);
+        db->closeDataBase();
+    }
+    keyback();
+}
+
+void GameSence560RecordDetail::keyback() {
+    if (leaving_) return;
+    leaving_ = true;
+    playClick();
+    Director::instance().replaceScene(TransitionFade::create(
+        1.0f, GameSence560Record::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay)));
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The sheets of one practice record: each character beside the child's own
+// handwriting; touching a sheet speaks its character; the bin deletes the
+// whole record with its sheets.
+
+#include "app/Catalogue.h"
+#include "app/SenceBase.h"
+#include "data/ResultRows.h"
+#include "engine/ListView.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class SqliteManager;
+
+class GameSence560RecordDetail : public SenceBase {
+public:
+    /// The study screen's parameters, only carried back.
+    static int bookNo;
+    static int type;
+    static int catalogIndex;
+    static int fontIndex;
+    static bool isAutoPlay;
+    /// The record shown.
+    static int recordId;
+
+    /// Stores the six parameters, then builds the scene.
+    static std::shared_ptr<engine::Scene> createScene(int bookNo, int type, int catalogIndex, int fontIndex,
+                                                      bool isAutoPlay, int recordId);
+    /// The layer, built from the statics; null on failure.
+    static std::shared_ptr<GameSence560RecordDetail> create();
+
+    GameSence560RecordDetail();
+    ~GameSence560RecordDetail() override;
+
+    /// Button sound, then back to the record list.
+    void keyback() override;
+
+protected:
+    bool build() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+
+private:
+    void loadRecord();
+    void buildList();
+    void addSheetItem(const ResultRow& row);
+    void selectedItemEvent(engine::Node* sender, engine::ListView::EventType event);
+    /// Removes the record's rows, then (only then) its sheet files, and returns to the list.
+    void deleteRecord();
+
+    Catalogue catalogue_;
+    std::unique_ptr<SqliteManager> records_;
+    std::string recordName_;
+    int recordBook_ = 0;
+    int recordType_ = 0;
+    int recordCatalog_ = 0;
+    ResultRows sheets_;
+    std::map<int, ResultRow> sheetAtPosition_;
+    engine::Sprite* backSprite_ = nullptr;
+    engine::Sprite* deleteSprite_ = nullptr;
+    engine::ListView* listView_ = nullptr;
+    bool leaving_ = false;
+};

@@ -1,0 +1,132 @@
+#include "scenes/textbook/GameSence560Write.h"
+
+#include "app/DateUtils.h"
+#include "data/SqliteManager.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionFade.h"
+#include "scenes/textbook/GameSence560RecordDetail.h"
+
+#include <cstdio>
+
+using namespace engine;
+
+int GameSence560Write::bookNo = 1;
+int GameSence560Write::type = 1;
+int GameSence560Write::catalogIndex = 1;
+int GameSence560Write::fontIndex = 1;
+bool GameSence560Write::isAutoPlay = false;
+int GameSence560Write::currentWriteFontIndex = 1;
+int GameSence560Write::recordLastId = -1;
+
+namespace {
+
+WritingSenceBase::Look textbookLook() {
+    WritingSenceBase::Look look;
+    look.background = "game560_write_bg.png";
+    look.demonstrationPlate = "game560_write_demobg.png";
+    look.clearButton = "game560_write_btn_clear.png";
+    look.saveButton = "game560_write_btn_save.png";
+    look.pad = "game560_write_userbg.png";
+    look.padFactor = 0.86f;
+    look.fallbackFontSize = 300;
+    look.savedEffect = "ef_right.mp3";
+    return look;
+}
+
+} // namespace
+
+GameSence560Write::GameSence560Write()
+    : WritingSenceBase(textbookLook()), catalogue_(Catalogue::fromCache()) {}
+
+GameSence560Write::~GameSence560Write() = default;
+
+std::shared_ptr<Scene> GameSence560Write::createScene(int bookNo, int type, int catalogIndex, int fontIndex,
+                                                      bool isAutoPlay, int currentWriteFontIndex,
+                                                      int recordLastId) {
+    GameSence560Write::bookNo = bookNo;
+    GameSence560Write::type = type;
+    GameSence560Write::catalogIndex = catalogIndex;
+    GameSence560Write::fontIndex = fontIndex;
+    GameSence560Write::isAutoPlay = isAutoPlay;
+    GameSence560Write::currentWriteFontIndex = currentWriteFontIndex;
+    GameSence560Write::recordLastId = recordLastId;
+    return sceneWith<GameSence560Write>();
+}
+
+std::shared_ptr<GameSence560Write> GameSence560Write::create() {
+    return createLayer<GameSence560Write>();
+}
+
+void GameSence560Write::buildHeader() {
+    characterCount_ = catalogue_.characterCount(bookNo, type, catalogIndex);
+    backSprite_ = addSpriteAt("btn_fallback4.png", 93, 90, 1, 0).get();
+    auto plate = addSpriteAt("game560_write_titlebg.png", 9.5f, 91, 1, 0);
+    applyDesignScale(*plate, 0.55f, 0.5f);
+    addTitleLine(text(Catalogue::bookNameKey(bookNo)) + " - " + text(Catalogue::tableTitleKey(type)), 94);
+    char line[256];
+    std::snprintf(line, sizeof line, "%s%s%s%d", catalogue_.lessonName(bookNo, type, catalogIndex).c_str(), " - ",
+                  text("zi").c_str(), currentWriteFontIndex);
+    addTitleLine(line, 88.5f);
+}
+
+void GameSence560Write::addTitleLine(const std::string& line, float py) {
+    auto label = Label::createWithSystemFont(line, "Arial", 28);
+    label->setAnchorPoint(Vec2(0, 0.5f));
+    label->setTextColor(Color4B(133, 49, 12, 255));
+    label->setPosition(percentPoint(2.2f, py));
+    applyDesignScale(*label, 0.5f);
+    addChild(label, 0);
+}
+
+std::string GameSence560Write::character() const {
+    return catalogue_.character(bookNo, type, catalogIndex, currentWriteFontIndex);
+}
+
+void GameSence560Write::playWord() const {
+    auto& audio = Audio::instance();
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic(Catalogue::pronunciationPath(bookNo, type, catalogIndex, currentWriteFontIndex), false);
+}
+
+std::string GameSence560Write::genRecordNameStr() const {
+    return text(Catalogue::bookNameKey(bookNo)) + "-" + text(Catalogue::tableTitleKey(type)) + "-" +
+           catalogue_.lessonName(bookNo, type, catalogIndex) + " " +
+           DateUtils::getTimeStringByMills(DateUtils::getMillSecond());
+}
+
+bool GameSence560Write::recordSheet(const std::string& fullPath) {
+    records_ = std::make_unique<SqliteManager>();
+    if (!records_->openOrCreateSqliteDatebase()) return false;
+    // The pass gets its record with its first recorded sheet, whichever
+    // character that is: one failed open must not leave the rest of the pass
+    // without a record.
+    if (recordLastId == -1) {
+        const int id = records_->insertRecordReturningId_game560(genRecordNameStr(), bookNo, type, catalogIndex);
+        if (id > 0) recordLastId = id;
+    }
+    const bool recorded =
+        recordLastId != -1 && records_->insertFont_game560(recordLastId, currentWriteFontIndex, fullPath);
+    records_->closeDataBase();
+    return recorded;
+}
+
+void GameSence560Write::changeToNext() {
+    if (currentWriteFontIndex < characterCount_) {
+        ++currentWriteFontIndex;
+        leaveTo(TransitionFade::create(0.0f, createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay,
+                                                         currentWriteFontIndex, recordLastId)));
+        return;
+    }
+    setDrawingEnabled(false);
+    if (recordLastId == -1) return;
+    leaveTo(TransitionFade::create(1.0f, GameSence560RecordDetail::createScene(bookNo, type, catalogIndex, fontIndex,
+                                                                             isAutoPlay, recordLastId)));
+}
+
+void GameSence560Write::leaveToParent() {
+    // The character study screen is not part of the program yet: the click
+    // plays and the screen stays.
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Handwriting practice of the textbook module: the child writes the lesson's
+// characters one after the other, each on its own sheet; all sheets of one
+// pass through the lesson belong to one practice record, shown at the end.
+
+#include "app/Catalogue.h"
+#include "app/WritingSenceBase.h"
+
+#include <memory>
+#include <string>
+
+class SqliteManager;
+
+class GameSence560Write : public WritingSenceBase {
+public:
+    static int bookNo;
+    /// 1 = recognise table ("szb"), 2 = write table ("xzb").
+    static int type;
+    static int catalogIndex;
+    /// The character the study screen showed; only handed back to it.
+    static int fontIndex;
+    /// The study screen's autoplay state; only handed back.
+    static bool isAutoPlay;
+    /// The character (1-based, within the lesson) being written now.
+    static int currentWriteFontIndex;
+    /// The practice record of this pass; -1 while there is none.
+    static int recordLastId;
+
+    /// Stores the seven parameters, then builds the scene.
+    static std::shared_ptr<engine::Scene> createScene(int bookNo, int type, int catalogIndex, int fontIndex,
+                                                      bool isAutoPlay, int currentWriteFontIndex,
+                                                      int recordLastId);
+    /// The layer, built from the statics; null on failure.
+    static std::shared_ptr<GameSence560Write> create();
+
+    GameSence560Write();
+    ~GameSence560Write() override;
+
+    /// The record's display name: book - table - lesson, then the local date and time.
+    std::string genRecordNameStr() const;
+
+protected:
+    void buildHeader() override;
+    void onDemonstrationShown() override { playWord(); }
+    std::string character() const override;
+    bool recordSheet(const std::string& fullPath) override;
+    void changeToNext() override;
+    void leaveToParent() override;
+
+private:
+    void addTitleLine(const std::string& text, float py);
+    /// Speaks the character being written.
+    void playWord() const;
+
+    Catalogue catalogue_;
+    int characterCount_ = 0;
+    std::unique_ptr<SqliteManager> records_;
+};
