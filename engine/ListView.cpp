@@ -14,6 +14,10 @@ namespace {
 constexpr float kDragThreshold = 8.0f;
 // Dragging past an end moves the content by this fraction of the finger.
 constexpr float kOverscrollResistance = 0.5f;
+// The fling takes the finger's speed over this last stretch of the drag.
+constexpr double kVelocityWindow = 0.1;
+// A finger that rested this long before lifting leaves no fling.
+constexpr double kRestBeforeRelease = 0.1;
 // Fraction of the fling speed left after one second.
 constexpr float kFlingDecayPerSecond = 0.05f;
 constexpr float kMinFlingSpeed = 5.0f;
@@ -259,7 +263,8 @@ void ListView::handlePress(Touch* touch, Node* touched) {
     pressPoint_ = touch->getLocation();
     // Scrolling follows the finger in the list's own units (it may be scaled).
     lastLocalPoint_ = convertToNodeSpace(pressPoint_);
-    lastMoveTime_ = clock_;
+    dragSamples_.clear();
+    recordDragSample();
     pressedIndex_ = touched ? itemIndexContaining(touched) : itemIndexAt(pressPoint_);
     if (pressedIndex_ >= 0) {
         selectedIndex_ = pressedIndex_;
@@ -288,11 +293,8 @@ void ListView::handleMove(Touch* touch, Widget* sender) {
         if (!bounce_) change = std::clamp(next, 0.0f, maxScroll()) - scroll_;
         else change *= kOverscrollResistance;
     }
-    const double now = clock_;
-    const double elapsed = std::max(now - lastMoveTime_, 1.0 / 60.0);
-    velocity_ = static_cast<float>(change / elapsed);
-    lastMoveTime_ = now;
     setScroll(scroll_ + change);
+    recordDragSample();
     scrollBarAlpha_ = 1;
     emitScroll(ScrollEventType::SCROLLING);
 }
@@ -302,8 +304,7 @@ void ListView::handleRelease(bool cancelled) {
     touching_ = false;
     if (dragging_) {
         dragging_ = false;
-        // A finger that stopped before lifting leaves no fling.
-        if (clock_ - lastMoveTime_ > 0.1) velocity_ = 0;
+        velocity_ = cancelled ? 0 : releaseVelocity();
         emitScroll(ScrollEventType::SCROLLING_ENDED);
         return;
     }
@@ -313,6 +314,26 @@ void ListView::handleRelease(bool cancelled) {
         emitSelection(EventType::ON_SELECTED_ITEM_END);
     }
     pressedIndex_ = -1;
+}
+
+void ListView::recordDragSample() {
+    // Several moves may arrive within one frame: they share its time.
+    if (!dragSamples_.empty() && dragSamples_.back().time == clock_) dragSamples_.back().scroll = scroll_;
+    else dragSamples_.push_back({clock_, scroll_});
+    // Keep one sample older than the window as the start of the stretch.
+    while (dragSamples_.size() > 2 && clock_ - dragSamples_[1].time >= kVelocityWindow) {
+        dragSamples_.erase(dragSamples_.begin());
+    }
+}
+
+float ListView::releaseVelocity() const {
+    if (dragSamples_.size() < 2) return 0;
+    const DragSample& last = dragSamples_.back();
+    if (clock_ - last.time > kRestBeforeRelease) return 0;
+    const DragSample& first = dragSamples_.front();
+    const double span = last.time - first.time;
+    if (span <= 0) return 0;
+    return static_cast<float>((last.scroll - first.scroll) / span);
 }
 
 void ListView::update(float dt) {

@@ -107,6 +107,8 @@ private:
     void handlePress(Touch* touch, Node* touched);
     void handleMove(Touch* touch, Widget* sender);
     void handleRelease(bool cancelled);
+    void recordDragSample();
+    float releaseVelocity() const;
     long itemIndexContaining(const Node* node) const;
     long itemIndexAt(Vec2 worldPoint) const;
     void drawScrollBar(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity);
@@ -130,7 +132,12 @@ private:
     Vec2 pressPoint_;
     Vec2 lastLocalPoint_;
     double clock_ = 0;
-    double lastMoveTime_ = 0;
+    /// Recent scroll positions of the drag, to give the fling the finger's speed.
+    struct DragSample {
+        double time = 0;
+        float scroll = 0;
+    };
+    std::vector<DragSample> dragSamples_;
     float velocity_ = 0;
     bool autoScrolling_ = false;
     float autoFrom_ = 0;

@@ -173,6 +173,70 @@ TEST_F(WidgetTest, ListTapSelectsButDragScrolls) {
     EXPECT_GE(list->getInnerContainerPosition().x, -180 - 1e-3) << "never past the end without bounce";
 }
 
+TEST_F(WidgetTest, ListFlingsOnlyWhenReleasedWhileMoving) {
+    auto list = makeList(false);
+    // 10 px a frame for four frames, lifted while moving: the content carries on.
+    input().dispatchTouchBegan(1, Vec2(150, 50));
+    runFrames(1);
+    for (int i = 1; i <= 4; ++i) {
+        input().dispatchTouchMoved(1, Vec2(150.0f - 10 * i, 50));
+        runFrames(1);
+    }
+    input().dispatchTouchEnded(1, Vec2(110, 50));
+    const float released = list->getInnerContainerPosition().x;
+    runFrames(10);
+    const float coasted = list->getInnerContainerPosition().x;
+    EXPECT_LT(coasted, released - 20) << "the fling keeps the finger's direction";
+    runFrames(80);
+    const float rest = list->getInnerContainerPosition().x;
+    EXPECT_LE(rest, coasted);
+    EXPECT_GE(rest, -180 - 1e-3) << "and stops at the end at the latest";
+    runFrames(10);
+    EXPECT_EQ(list->getInnerContainerPosition().x, rest) << "it comes to rest";
+
+    // The same drag, but the finger rests before lifting: no fling.
+    list->jumpToLeft();
+    input().dispatchTouchBegan(1, Vec2(150, 50));
+    runFrames(1);
+    for (int i = 1; i <= 4; ++i) {
+        input().dispatchTouchMoved(1, Vec2(150.0f - 10 * i, 50));
+        runFrames(1);
+    }
+    runFrames(8);
+    input().dispatchTouchEnded(1, Vec2(110, 50));
+    const float held = list->getInnerContainerPosition().x;
+    runFrames(20);
+    EXPECT_EQ(list->getInnerContainerPosition().x, held);
+}
+
+TEST_F(WidgetTest, ListFlingFollowsTheFingerSpeedHoweverManyMovesAFrameBrings) {
+    // A mouse reports several moves per frame; the fling must not depend on that.
+    const auto coastAfterDrag = [this](int movesPerFrame) {
+        auto list = makeList(false);
+        list->setContentSize(Size(100, 100));  // room to coast: 280 px of scrolling
+        input().dispatchTouchBegan(1, Vec2(90, 50));
+        runFrames(1);
+        float x = 90;
+        for (int frame = 0; frame < 4; ++frame) {
+            for (int m = 0; m < movesPerFrame; ++m) {
+                x -= 6.0f / static_cast<float>(movesPerFrame);
+                input().dispatchTouchMoved(1, Vec2(x, 50));
+            }
+            runFrames(1);
+        }
+        input().dispatchTouchEnded(1, Vec2(x, 50));
+        const float released = list->getInnerContainerPosition().x;
+        runFrames(100);
+        const float coasted = released - list->getInnerContainerPosition().x;
+        layer_->removeChild(list.get(), true);
+        return coasted;
+    };
+    const float single = coastAfterDrag(1);
+    const float triple = coastAfterDrag(3);
+    EXPECT_GT(single, 10);
+    EXPECT_NEAR(triple, single, single * 0.1f);
+}
+
 TEST_F(WidgetTest, ListJumpsItemsToAnchorsWithinTheScrollRange) {
     auto list = makeList(false);
     struct Case {
