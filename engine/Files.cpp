@@ -1,5 +1,6 @@
 #include "engine/Files.h"
 
+#include "common/AtomicFile.h"
 #include "engine/Plist.h"
 #include "engine/UniqueFd.h"
 
@@ -34,26 +35,6 @@ std::string absoluteDirectory(const std::string& dir) {
 }
 
 std::string errnoText(int err) { return std::strerror(err); }
-
-bool writeAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-std::string parentDirectory(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 } // namespace
 
@@ -144,28 +125,12 @@ bool Files::writeBytes(const uint8_t* data, size_t size, const std::string& path
     }
     // The temporary lives in the target's own folder so that the rename is
     // atomic (same file system) and a crash leaves either the old file or the new.
-    std::string temp = target + ".tmp-XXXXXX";
-    UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (!fd) {
-        std::cerr << target << ": cannot create a temporary file: " << errnoText(errno) << "\n";
+    common::AtomicFile file(target);
+    if (!file.isOpen() || !file.write(data, size) || !file.commit()) {
+        std::cerr << target << ": " << file.error() << "\n";
         return false;
     }
-    auto fail = [&](const char* what) {
-        int err = errno;
-        std::cerr << target << ": " << what << ": " << errnoText(err) << "\n";
-        ::unlink(temp.c_str());
-        return false;
-    };
-    if (::fchmod(fd.get(), 0644) != 0) return fail("cannot set permissions");
-    if (!writeAll(fd.get(), data, size)) return fail("write failed");
-    if (::fsync(fd.get()) != 0) return fail("fsync failed");
-    if (::close(fd.release()) != 0) return fail("close failed");
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("rename failed");
-    // Without syncing the folder the rename itself may be lost on power failure.
-    UniqueFd dir(::open(parentDirectory(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir || ::fsync(dir.get()) != 0) {
-        std::cerr << target << ": cannot sync its folder: " << errnoText(errno) << "\n";
-    }
+    if (!file.warning().empty()) std::cerr << target << ": " << file.warning() << "\n";
     return true;
 }
 
