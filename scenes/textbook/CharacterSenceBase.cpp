@@ -1,0 +1,281 @@
+#include "scenes/textbook/CharacterSenceBase.h"
+
+#include "data/ResourcesDbSqliteManager.h"
+#include "data/SqliteManager.h"
+#include "engine/Audio.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/Layout.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
+#include "gif/InstantGifData.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kFullHeart = "game560_game_h_full.png";
+constexpr const char* kEmptyHeart = "game560_game_h_empty.png";
+constexpr const char* kBrushFont = "fonts/kt.ttf";
+constexpr const char* kRoundFont = "fonts/huawenyuanti.ttf";
+const Color3B kHeaderColour(133, 49, 12);
+const Color3B kCaptionColour(201, 122, 44);
+const Color3B kBlack(0, 0, 0);
+
+// Strip cards are drawn at 0.42 of their image, their character at half size.
+constexpr float kCardScale = 0.42f;
+
+// The explanation viewport and text width, in design units.
+constexpr float kExplanationWidth = 310;
+constexpr float kExplanationViewHeight = 260;
+
+// A stored favourite is never listed more than once, but an older database
+// may hold copies; removing one removes them all, within reason.
+constexpr int kMaxDuplicateFavourites = 64;
+
+} // namespace
+
+CharacterSenceBase::CharacterSenceBase(Frame frame) : SenceBase(std::move(frame)) {}
+
+CharacterSenceBase::~CharacterSenceBase() = default;
+
+void CharacterSenceBase::string_replace(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+std::string CharacterSenceBase::explanationText(const std::string& content) {
+    std::string text = "\n    " + content;
+    string_replace(text, "<br>", "\n    ");
+    return text;
+}
+
+void CharacterSenceBase::gatherCharacter(const Identity& shown) {
+    auto* cache = Director::instance().getTextureCache();
+    fullHeart_ = cache->addImage(kFullHeart);
+    emptyHeart_ = cache->addImage(kEmptyHeart);
+    catalogue_ = Catalogue::fromCache();
+    character_ = catalogue_.character(shown.book, shown.type, shown.catalog, shown.font);
+    lookUpExplanation();
+    lookUpLiked(shown);
+}
+
+void CharacterSenceBase::lookUpExplanation() {
+    dictionary_ = std::make_unique<ResourcesDbSqliteManager>();
+    if (!dictionary_->openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) return;
+    const ResultRows rows = dictionary_->searchData(ResourcesDbSqliteManager::kStudyLookupSql, {character_});
+    if (!rows.empty()) {
+        const auto content = rows.front().find("Content");
+        if (content != rows.front().end()) explanation_ = content->second;
+    }
+    dictionary_->closeDataBase();
+}
+
+void CharacterSenceBase::lookUpLiked(const Identity& shown) {
+    records_ = std::make_unique<SqliteManager>();
+    if (!records_->openOrCreateSqliteDatebase()) return;
+    liked_ = records_->getLikefontIdBySearch_game560(shown.book, shown.type, shown.catalog, shown.font) >= 1;
+    records_->closeDataBase();
+}
+
+std::shared_ptr<Label> CharacterSenceBase::addLabel(const std::string& text, float px, float py, Vec2 anchor,
+                                                    Color3B color) {
+    auto label = Label::createWithSystemFont(text, "Arial", 34);
+    label->setTextColor(Color4B(color));
+    label->setAnchorPoint(anchor);
+    label->setPosition(percentPoint(px, py));
+    applyDesignScale(*label, 0.5f);
+    addChild(label);
+    return label;
+}
+
+void CharacterSenceBase::addHeader(const Identity& shown) {
+    addBackground("game560_gamebg.png");
+    backSprite_ = addSpriteAt("btn_fallback4.png", 93, 90, 0.9f, 0).get();
+    auto plate = Sprite::create("game560_game_titlebg.png");
+    plate->setPosition(percentPoint(9.5f, 91));
+    applyDesignScale(*plate, 0.55f, 0.5f);
+    addChild(plate);
+
+    const std::string bookLine =
+        text(Catalogue::bookNameKey(shown.book)) + " - " + text(Catalogue::tableTitleKey(shown.type));
+    const std::string lessonLine = catalogue_.lessonName(shown.book, shown.type, shown.catalog) + " - " +
+                                   text("zi") + std::to_string(shown.font);
+    for (const auto& [line, py] : {std::pair{bookLine, 94.0f}, std::pair{lessonLine, 88.5f}}) {
+        auto label = Label::createWithSystemFont(line, "Arial", 28);
+        label->setTextColor(Color4B(kHeaderColour));
+        label->setAnchorPoint(Vec2(0, 0.5f));
+        label->setPosition(percentPoint(2.2f, py));
+        applyDesignScale(*label, 0.5f);
+        addChild(label);
+    }
+}
+
+void CharacterSenceBase::addStrip(std::function<void(long index)> onSelected) {
+    auto list = ListView::create();
+    list->setDirection(ListView::Direction::HORIZONTAL);
+    list->setBounceEnabled(true);
+    list->setContentSize(Size(800, 100));
+    applyDesignScale(*list, 1);
+    list->setItemsMargin(10);
+    list->setAnchorPoint(Vec2(0.5f, 0.5f));
+    list->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height / 100 * 75));
+    list->setScrollBarPositionFromCorner(Vec2(7, 7));
+    ListView* raw = list.get();
+    list->addEventListener([raw, onSelected = std::move(onSelected)](Node*, ListView::EventType type) {
+        if (type != ListView::EventType::ON_SELECTED_ITEM_END) return;
+        const long index = raw->getCurSelectedIndex();
+        if (index >= 0) onSelected(index);
+    });
+    list->addScrollViewEventListener([](Node*, ListView::ScrollEventType) {});
+    addChild(list);
+    strip_ = raw;
+}
+
+void CharacterSenceBase::addStripItem(const std::string& character) {
+    auto button = Button::create("game560_game_listbg.png", "game560_game_listbg_light.png");
+    button->setScale(kCardScale, kCardScale);
+    button->setScale9Enabled(true);
+    auto cell = Layout::create();
+    const Size size = button->getContentSize();
+    cell->setContentSize(Size(size.width * kCardScale, size.height * kCardScale));
+    const Size cellSize = cell->getContentSize();
+    button->setPosition(Vec2(cellSize.width / 2, cellSize.height / 2));
+    cell->addChild(button);
+    auto label = Label::createWithTTF(character, kBrushFont, 80);
+    label->setTextColor(Color4B(kBlack));
+    label->setAnchorPoint(Vec2(0.5f, 0.5f));
+    label->setPosition(Vec2(cellSize.width / 100 * 50, cellSize.height / 100 * 45));
+    label->setScale(0.5f);
+    cell->addChild(label);
+    strip_->pushBackCustomItem(cell);
+}
+
+void CharacterSenceBase::addStrokeAnimation() {
+    const std::string path = Catalogue::strokeGifPath(character_);
+    auto& files = Files::instance();
+    if (files.isFileExist(path)) {
+        if (auto gif = InstantGifData::create(files.fullPathForFilename(path).c_str())) {
+            gif->setPosition(percentPoint(27, 34));
+            applyDesignScale(*gif, 0.6f);
+            addChild(gif);
+            strokeAnimation_ = gif.get();
+            return;
+        }
+    }
+    auto big = Label::createWithTTF(character_, kBrushFont, 220);
+    big->setAnchorPoint(Vec2(0.5f, 0.5f));
+    big->setPosition(percentPoint(27, 34));
+    applyDesignScale(*big, 0.5f);
+    big->setTextColor(Color4B(kBlack));
+    addChild(big);
+    bigCharacter_ = big.get();
+}
+
+void CharacterSenceBase::addCharacterNodes(const Identity& shown) {
+    using Field = Catalogue::Field;
+    const auto entry = [&](Field field) {
+        return catalogue_.entry(field, shown.book, shown.type, shown.catalog, shown.font);
+    };
+    addStrokeAnimation();
+    auto pinyin = Label::createWithTTF(entry(Field::Pinyin), kRoundFont, 100);
+    pinyin->setTextColor(Color4B(kBlack));
+    pinyin->setPosition(percentPoint(27, 55));
+    applyDesignScale(*pinyin, 0.5f);
+    addChild(pinyin);
+    pinyin_ = pinyin.get();
+
+    const Vec2 centre(0.5f, 0.5f);
+    const Vec2 left(0, 0.5f);
+    addLabel(text("bushou"), 18, 17, centre, kCaptionColour);
+    addLabel(entry(Field::Radical), 23, 17, left, kBlack);
+    addLabel(text("bihua"), 34, 17, centre, kCaptionColour);
+    addLabel(entry(Field::Strokes), 39, 17, left, kBlack);
+    addLabel(text("zuci"), 18, 10, centre, kCaptionColour);
+    addLabel(entry(Field::Words), 23, 10, left, kBlack);
+}
+
+void CharacterSenceBase::addExplanation() {
+    auto divider = Sprite::create("game560_word_line_portrait.png");
+    divider->setPosition(percentPoint(47, 34.5f));
+    applyDesignScale(*divider, 1, 0.4f);
+    addChild(divider);
+
+    // The text is laid out at twice the size and shown at half, so it stays
+    // sharp; the scrolled area is as tall as the text, never shorter than the
+    // viewport, so a long explanation can be read to its end.
+    auto label = Label::createWithSystemFont(explanationText(explanation_), "Arial", 34,
+                                             Size(kExplanationWidth * 2, 0), TextHAlignment::LEFT,
+                                             TextVAlignment::TOP);
+    label->setTextColor(Color4B(kBlack));
+    label->setScale(0.5f);
+    const float textHeight = label->getContentSize().height * 0.5f;
+    auto container = Layout::create();
+    container->setContentSize(Size(kExplanationWidth, std::max(kExplanationViewHeight, textHeight)));
+    label->setAnchorPoint(Vec2(0.5f, 1));
+    label->setPosition(Vec2(kExplanationWidth / 2, container->getContentSize().height));
+    container->addChild(label);
+
+    const float containerHeight = container->getContentSize().height;
+    auto view = ScrollView::create(Size(kExplanationWidth, kExplanationViewHeight), container);
+    view->setBounceable(true);
+    view->setSwallowTouches(false);
+    applyDesignScale(*view, 1);
+    view->setAnchorPoint(Vec2(0, 0));
+    view->setPosition(percentPoint(48.8f, 7));
+    view->setContentOffset(Vec2(0, kExplanationViewHeight - containerHeight));
+    addChild(view);
+}
+
+void CharacterSenceBase::addHeart() {
+    auto heart = Sprite::createWithTexture(liked_ ? fullHeart_ : emptyHeart_);
+    heart->setPosition(percentPoint(13, 58.5f));
+    applyDesignScale(*heart, 0.7f);
+    addChild(heart);
+    heart_ = heart.get();
+}
+
+void CharacterSenceBase::speak(const Identity& shown) {
+    auto& audio = Audio::instance();
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic(Catalogue::pronunciationPath(shown.book, shown.type, shown.catalog, shown.font),
+                              false);
+}
+
+bool CharacterSenceBase::touchesCharacter(const Touch* touch) const {
+    return hits(strokeAnimation_, touch) || hits(bigCharacter_, touch) || hits(pinyin_, touch);
+}
+
+void CharacterSenceBase::toggleFavourite(const Identity& shown) {
+    if (!records_->openOrCreateSqliteDatebase()) return;
+    const auto stored = [&] {
+        return records_->getLikefontIdBySearch_game560(shown.book, shown.type, shown.catalog, shown.font);
+    };
+    bool changed = false;
+    if (liked_) {
+        // Remove every row of the character, so a copy left by an earlier
+        // version cannot bring the heart back on the next visit.
+        for (int i = 0; i < kMaxDuplicateFavourites; ++i) {
+            const int id = stored();
+            if (id == 0) changed = true;
+            if (id < 1 || !records_->delete_Likefont_game560(id)) break;
+        }
+    } else {
+        // A row added meanwhile (another screen of the same character) counts as liked; never add a second.
+        const int id = stored();
+        changed = id >= 1 || (id == 0 && records_->insertLikefont_game560(shown.book, shown.type, shown.catalog,
+                                                                           shown.font));
+    }
+    records_->closeDataBase();
+    if (!changed) return;
+    liked_ = !liked_;
+    heart_->setTexture(liked_ ? fullHeart_ : emptyHeart_);
+}

@@ -1,0 +1,292 @@
+#include "scenes/textbook/GameSence560.h"
+
+#include "app/TextbookProgress.h"
+#include "data/SqliteManager.h"
+#include "engine/Audio.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/Settings.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
+#include "engine/TransitionFade.h"
+#include "engine/TransitionSlideInL.h"
+#include "engine/TransitionSlideInR.h"
+#include "scenes/textbook/Game560SelectFontSence.h"
+#include "scenes/textbook/GameSence560MyLike.h"
+#include "scenes/textbook/GameSence560PlaySet.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+
+// The left-column controls are laid out at these design factors; the press
+// pulse swells them from there.
+constexpr float kControlScaleX = 0.5f;
+constexpr float kControlScaleY = 0.65f;
+
+constexpr const char* kNewestFavouriteSql = "select * from t_likefont_game560 order by id desc limit 1";
+
+int rowInt(const ResultRow& row, const char* column) {
+    const auto it = row.find(column);
+    return it == row.end() ? 0 : std::atoi(it->second.c_str());
+}
+
+} // namespace
+
+int GameSence560::bookNo = 1;
+int GameSence560::type = 1;
+int GameSence560::catalogIndex = 1;
+int GameSence560::fontIndex = 1;
+bool GameSence560::isAutoPlay = false;
+
+GameSence560::GameSence560() : CharacterSenceBase(Frame::quiet(1.0f)) {}
+
+std::shared_ptr<Scene> GameSence560::createScene(int bookNo, int type, int catalogIndex, int fontIndex,
+                                                 bool isAutoPlay) {
+    GameSence560::bookNo = bookNo;
+    GameSence560::type = type;
+    GameSence560::catalogIndex = catalogIndex;
+    GameSence560::fontIndex = fontIndex;
+    GameSence560::isAutoPlay = isAutoPlay;
+    return sceneWith<GameSence560>();
+}
+
+std::shared_ptr<GameSence560> GameSence560::create() { return createLayer<GameSence560>(); }
+
+CharacterSenceBase::Identity GameSence560::current() { return {bookNo, type, catalogIndex, fontIndex}; }
+
+bool GameSence560::build() {
+    auto* cache = Director::instance().getTextureCache();
+    playTexture_ = cache->addImage("game560_playbtn_start.png");
+    pauseTexture_ = cache->addImage("game560_playbtn_pause.png");
+    auto& settings = Settings::instance();
+    autoplayOrder_ = settings.getIntegerForKey("game560_autoplay_type", 1);
+    autoplayInterval_ = settings.getIntegerForKey("game560_autoplay_changetime", 5);
+
+    const Identity shown = current();
+    gatherCharacter(shown);
+    // Lesson and book selection reopen the table on this lesson.
+    TextbookProgress::saveLesson(bookNo, type, catalogIndex);
+    lessonCount_ = catalogue().lessonCount(bookNo, type);
+    characterCount_ = catalogue().characterCount(bookNo, type, catalogIndex);
+
+    addHeader(shown);
+    addStrip([this](long index) { selectedItemEvent(index); });
+    fillStrip();
+    addCharacterNodes(shown);
+    addControls();
+    addExplanation();
+    addButtons();
+    addHeart();
+    playWord();
+    return true;
+}
+
+void GameSence560::fillStrip() {
+    for (const auto& item : catalogue().characters(bookNo, type, catalogIndex)) addStripItem(item.text);
+    if (characterCount_ < 1) return;
+    // A parameter past the lesson (an edited catalogue) still opens on a card.
+    const long item = std::clamp(fontIndex, 1, characterCount_) - 1;
+    strip()->jumpToItem(item, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+}
+
+void GameSence560::addControls() {
+    const auto control = [this](std::shared_ptr<Texture> texture, float py) {
+        auto sprite = Sprite::createWithTexture(std::move(texture));
+        sprite->setPosition(percentPoint(5.1f, py));
+        applyDesignScale(*sprite, kControlScaleX, kControlScaleY);
+        addChild(sprite);
+        return sprite.get();
+    };
+    auto* cache = Director::instance().getTextureCache();
+    playControl_ = control(isAutoPlay ? pauseTexture_ : playTexture_, 58);
+    prevControl_ = control(cache->addImage("game560_playbtn_prev.png"), 46);
+    nextControl_ = control(cache->addImage("game560_playbtn_next.png"), 34);
+    prevLessonControl_ = control(cache->addImage("game560_playbtn_prev_catalog.png"), 22);
+    nextLessonControl_ = control(cache->addImage("game560_playbtn_next_catalog.png"), 10);
+}
+
+void GameSence560::addButtons() {
+    const struct {
+        const char* image;
+        float py;
+        int tag;
+    } buttons[] = {{"game560_gamebtn_write.png", 57, kWrite},
+                   {"game560_gamebtn_record.png", 42, kRecords},
+                   {"game560_gamebtn_playsetting.png", 27, kSettings},
+                   {"game560_gamebtn_likefont.png", 12, kFavourites}};
+    for (const auto& spec : buttons) {
+        auto button = Button::create(spec.image);
+        button->setPosition(percentPoint(94.5f, spec.py));
+        applyDesignScale(*button, 0.55f, 0.65f);
+        button->setTag(spec.tag);
+        button->addTouchEventListener(
+            [this](Node* sender, Widget::TouchEventType event) { onButtonClicked(sender, event); });
+        addChild(button);
+    }
+}
+
+void GameSence560::playWord() { speak(current()); }
+
+bool GameSence560::onTouchBegan(Touch* touch) {
+    if (leaving_) return true;
+    if (hits(backSprite(), touch)) {
+        keyback();
+    } else if (touchesCharacter(touch)) {
+        playWord();
+    } else if (stepControlTouched(touch)) {
+        // handled
+    } else if (hits(playControl_, touch)) {
+        toggleAutoPlay();
+    } else if (hits(heart(), touch)) {
+        playClick();
+        toggleFavourite(current());
+    }
+    return true;
+}
+
+bool GameSence560::stepControlTouched(Touch* touch) {
+    Sprite* touched = nullptr;
+    for (Sprite* control : {nextControl_, prevControl_, nextLessonControl_, prevLessonControl_}) {
+        if (hits(control, touch)) {
+            touched = control;
+            break;
+        }
+    }
+    if (!touched) return false;
+    stopUpdate();
+    scaleOnce(*touched, kControlScaleX, kControlScaleY);
+    if (touched == nextControl_) showNext(true);
+    else if (touched == prevControl_) showPrev(true);
+    else if (touched == nextLessonControl_) showNextCatalog();
+    else showPrevCatalog();
+    return true;
+}
+
+void GameSence560::toggleAutoPlay() {
+    if (isAutoPlay) {
+        auto& audio = Audio::instance();
+        if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
+        isAutoPlay = false;
+        playControl_->setTexture(playTexture_);
+        return;
+    }
+    playWord();
+    tickCounter_ = 0;
+    isAutoPlay = true;
+    playControl_->setTexture(pauseTexture_);
+}
+
+void GameSence560::update(float) {
+    if (!isAutoPlay || leaving_) return;
+    if (++tickCounter_ != autoplayInterval_) return;
+    const Catalogue::Position next =
+        catalogue().next(bookNo, type, {catalogIndex, fontIndex}, autoplayOrder_ == 1);
+    catalogIndex = next.catalog;
+    fontIndex = next.font;
+    rebuild(Move::SlideRight);
+}
+
+void GameSence560::showNext(bool crossLessons) {
+    const Catalogue::Position next = catalogue().next(bookNo, type, {catalogIndex, fontIndex}, crossLessons);
+    catalogIndex = next.catalog;
+    fontIndex = next.font;
+    rebuild(Move::SlideRight);
+}
+
+void GameSence560::showPrev(bool crossLessons) {
+    const Catalogue::Position previous =
+        catalogue().previous(bookNo, type, {catalogIndex, fontIndex}, crossLessons);
+    catalogIndex = previous.catalog;
+    fontIndex = previous.font;
+    rebuild(Move::SlideLeft);
+}
+
+void GameSence560::showNextCatalog() {
+    catalogIndex = catalogue().nextLesson(bookNo, type, catalogIndex);
+    fontIndex = 1;
+    rebuild(Move::Fade);
+}
+
+void GameSence560::showPrevCatalog() {
+    catalogIndex = catalogue().previousLesson(bookNo, type, catalogIndex);
+    fontIndex = 1;
+    rebuild(Move::Fade);
+}
+
+void GameSence560::selectedItemEvent(long index) {
+    if (leaving_) return;
+    stopUpdate();
+    playClick();
+    fontIndex = static_cast<int>(index) + 1;
+    rebuild(Move::Fade);
+}
+
+void GameSence560::rebuild(Move move) {
+    if (leaving_) return;
+    leaving_ = true;
+    auto scene = sceneWith<GameSence560>();
+    auto& director = Director::instance();
+    switch (move) {
+    case Move::SlideRight: director.replaceScene(TransitionSlideInR::create(1.0f, scene)); return;
+    case Move::SlideLeft: director.replaceScene(TransitionSlideInL::create(1.0f, scene)); return;
+    case Move::Fade: director.replaceScene(TransitionFade::create(1.0f, scene)); return;
+    }
+}
+
+void GameSence560::onButtonClicked(Node* sender, Widget::TouchEventType event) {
+    if (event != Widget::TouchEventType::ENDED || leaving_) return;
+    switch (sender->getTag()) {
+    case kWrite:
+    case kRecords:
+        // Handwriting practice and the writing records open here once they
+        // are part of the app; until then the button only clicks.
+        playClick();
+        return;
+    case kSettings:
+        stopUpdate();
+        playClick();
+        leaving_ = true;
+        Director::instance().replaceScene(TransitionFade::create(
+            1.0f, GameSence560PlaySet::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay)));
+        return;
+    case kFavourites:
+        openFavourites();
+        return;
+    default:
+        return;
+    }
+}
+
+void GameSence560::openFavourites() {
+    // When there is no favourite the scene stays, and hands-free study goes on.
+    SqliteManager records;
+    if (!records.openOrCreateSqliteDatebase()) return;
+    const ResultRows rows = records.searchData(kNewestFavouriteSql);
+    records.closeDataBase();
+    if (rows.empty()) {
+        Audio::instance().playEffect("ef_wrong.mp3", false, 1.0f, 0.0f, 1.0f);
+        return;
+    }
+    const auto& row = rows.front();
+    stopUpdate();
+    playClick();
+    leaving_ = true;
+    Director::instance().replaceScene(TransitionFade::create(
+        1.0f, GameSence560MyLike::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay,
+                                              rowInt(row, "book_no"), rowInt(row, "book_type"),
+                                              rowInt(row, "book_calalog_index"), rowInt(row, "font_index"))));
+}
+
+void GameSence560::keyback() {
+    if (leaving_) return;
+    playClick();
+    stopUpdate();
+    leaving_ = true;
+    Director::instance().replaceScene(
+        TransitionFade::create(1.0f, Game560SelectFontSence::createScene(bookNo, type, catalogIndex)));
+}

@@ -1,0 +1,131 @@
+#include "scenes/textbook/GameSence560MyLike.h"
+
+#include "data/SqliteManager.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionFade.h"
+#include "scenes/textbook/GameSence560.h"
+
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kAllFavouritesSql = "select * from t_likefont_game560 order by id desc";
+
+std::string column(const ResultRow& row, const char* name) {
+    const auto it = row.find(name);
+    return it == row.end() ? std::string() : it->second;
+}
+
+int columnInt(const ResultRow& row, const char* name) { return std::atoi(column(row, name).c_str()); }
+
+} // namespace
+
+int GameSence560MyLike::bookNo = 1;
+int GameSence560MyLike::type = 1;
+int GameSence560MyLike::catalogIndex = 1;
+int GameSence560MyLike::fontIndex = 1;
+bool GameSence560MyLike::isAutoPlay = false;
+int GameSence560MyLike::likefont_book_no = 1;
+int GameSence560MyLike::likefont_book_type = 1;
+int GameSence560MyLike::likefont_book_calalog_index = 1;
+int GameSence560MyLike::likefont_font_index = 1;
+
+GameSence560MyLike::GameSence560MyLike() : CharacterSenceBase(Frame::quiet(0)) {}
+
+std::shared_ptr<Scene> GameSence560MyLike::createScene(int bookNo, int type, int catalogIndex, int fontIndex,
+                                                       bool isAutoPlay, int likefont_book_no,
+                                                       int likefont_book_type, int likefont_book_calalog_index,
+                                                       int likefont_font_index) {
+    GameSence560MyLike::bookNo = bookNo;
+    GameSence560MyLike::type = type;
+    GameSence560MyLike::catalogIndex = catalogIndex;
+    GameSence560MyLike::fontIndex = fontIndex;
+    GameSence560MyLike::isAutoPlay = isAutoPlay;
+    GameSence560MyLike::likefont_book_no = likefont_book_no;
+    GameSence560MyLike::likefont_book_type = likefont_book_type;
+    GameSence560MyLike::likefont_book_calalog_index = likefont_book_calalog_index;
+    GameSence560MyLike::likefont_font_index = likefont_font_index;
+    return sceneWith<GameSence560MyLike>();
+}
+
+std::shared_ptr<GameSence560MyLike> GameSence560MyLike::create() { return createLayer<GameSence560MyLike>(); }
+
+CharacterSenceBase::Identity GameSence560MyLike::shown() {
+    return {likefont_book_no, likefont_book_type, likefont_book_calalog_index, likefont_font_index};
+}
+
+bool GameSence560MyLike::build() {
+    const Identity favourite = shown();
+    gatherCharacter(favourite);
+    readFavourites();
+    addHeader(favourite);
+    addStrip([this](long index) { selectedItemEvent(index); });
+    fillStrip();
+    auto title = Sprite::create("game560_mylike_title.png");
+    title->setPosition(percentPoint(5, 35));
+    applyDesignScale(*title, 0.4f);
+    addChild(title);
+    addCharacterNodes(favourite);
+    addExplanation();
+    addHeart();
+    playWord();
+    return true;
+}
+
+void GameSence560MyLike::readFavourites() {
+    SqliteManager records;
+    if (!records.openOrCreateSqliteDatebase()) return;
+    favourites_ = records.searchData(kAllFavouritesSql);
+    records.closeDataBase();
+}
+
+void GameSence560MyLike::fillStrip() {
+    int position = 1;
+    for (const ResultRow& row : favourites_) {
+        const std::string key = Catalogue::favouriteCharacterKey(
+            column(row, "book_no"), std::to_string(columnInt(row, "book_type")), column(row, "book_calalog_index"),
+            column(row, "font_index"));
+        addStripItem(catalogue().text(key));
+        stripIndex_[position++] = row;
+    }
+}
+
+void GameSence560MyLike::selectedItemEvent(long index) {
+    if (leaving_) return;
+    const auto entry = stripIndex_.find(static_cast<int>(index) + 1);
+    if (entry == stripIndex_.end()) return;
+    const ResultRow& row = entry->second;
+    playClick();
+    likefont_book_no = columnInt(row, "book_no");
+    likefont_book_type = columnInt(row, "book_type");
+    likefont_book_calalog_index = columnInt(row, "book_calalog_index");
+    likefont_font_index = columnInt(row, "font_index");
+    leaving_ = true;
+    Director::instance().replaceScene(TransitionFade::create(1.0f, sceneWith<GameSence560MyLike>()));
+}
+
+void GameSence560MyLike::playWord() { speak(shown()); }
+
+bool GameSence560MyLike::onTouchBegan(Touch* touch) {
+    if (leaving_) return true;
+    if (hits(backSprite(), touch)) {
+        keyback();
+    } else if (touchesCharacter(touch)) {
+        playWord();
+    } else if (hits(heart(), touch)) {
+        playClick();
+        toggleFavourite(shown());
+    }
+    return true;
+}
+
+void GameSence560MyLike::keyback() {
+    if (leaving_) return;
+    playClick();
+    leaving_ = true;
+    Director::instance().replaceScene(TransitionFade::create(
+        1.0f, GameSence560::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay)));
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Autoplay settings: how hands-free study goes on after a lesson's last
+// character (next lesson or the same lesson again) and how many seconds each
+// character stays. Confirm stores the choice; cancel, the back sprite and the
+// back key leave without storing. Every way out returns to the character the
+// study scene showed.
+
+#include "app/SenceBase.h"
+#include "engine/Widget.h"
+
+namespace engine {
+class RadioButtonGroup;
+class Sprite;
+} // namespace engine
+
+class GameSence560PlaySet : public SenceBase {
+public:
+    static int bookNo;
+    static int type;
+    static int catalogIndex;
+    static int fontIndex;
+    static bool isAutoPlay;
+
+    /// Stores the study scene's five parameters, then builds the scene.
+    static std::shared_ptr<engine::Scene> createScene(int bookNo, int type, int catalogIndex, int fontIndex,
+                                                      bool isAutoPlay);
+    /// The layer, built from the statics; null on failure.
+    static std::shared_ptr<GameSence560PlaySet> create();
+
+    GameSence560PlaySet();
+
+    /// Click, then back to the study scene without storing.
+    void keyback() override;
+
+protected:
+    bool build() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+
+private:
+    enum ButtonTag { kConfirm = 1, kCancel = 2 };
+
+    void addOptions();
+    std::shared_ptr<engine::RadioButtonGroup> addGroup(const char* captionKey, float py,
+                                                       const std::initializer_list<float>& optionX,
+                                                       const char* optionKeyPrefix);
+    void addDialogButtons();
+    void onButtonClicked(engine::Node* sender, engine::Widget::TouchEventType type);
+    void storeChoice() const;
+    void returnToStudy();
+
+    engine::Sprite* backSprite_ = nullptr;
+    engine::RadioButtonGroup* orderGroup_ = nullptr;
+    engine::RadioButtonGroup* intervalGroup_ = nullptr;
+    bool leaving_ = false;
+};
