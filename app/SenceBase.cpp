@@ -4,10 +4,12 @@
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Audio.h"
+#include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Layout.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
@@ -139,6 +141,34 @@ std::shared_ptr<Sprite> SenceBase::addBackground(const std::string& file) {
     applyDesignScale(*sprite, 1);
     addChild(sprite, -1);
     return sprite;
+}
+
+ListView* SenceBase::addListView(ListView::Direction direction, Size size, float margin, float px, float py) {
+    auto list = ListView::create();
+    list->setDirection(direction);
+    list->setBounceEnabled(true);
+    list->setContentSize(size);
+    applyDesignScale(*list, 1);
+    list->setItemsMargin(margin);
+    list->setAnchorPoint(Vec2(0.5f, 0.5f));
+    list->setPosition(percentPoint(px, py));
+    list->setScrollBarPositionFromCorner(Vec2(7, 7));
+    addChild(list, 0);
+    return list.get();
+}
+
+std::shared_ptr<Layout> SenceBase::buttonItem(const std::string& normal, const std::string& pressed, float scaleX,
+                                              float scaleY, Button** button) {
+    auto face = Button::create(normal, pressed);
+    face->setScale9Enabled(true);
+    face->setScale(scaleX, scaleY);
+    auto item = Layout::create();
+    const Size size = face->getContentSize();
+    item->setContentSize(Size(size.width * scaleX, size.height * scaleY));
+    face->setPosition(Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
+    item->addChild(face);
+    if (button) *button = face.get();
+    return item;
 }
 
 std::string SenceBase::text(const std::string& key) {

@@ -6,6 +6,7 @@
 
 #include "engine/KeyCode.h"
 #include "engine/Layer.h"
+#include "engine/ListView.h"
 #include "engine/Scene.h"
 #include "engine/Size.h"
 
@@ -15,7 +16,9 @@
 
 namespace engine {
 class Action;
+class Button;
 class FiniteTimeAction;
+class Layout;
 class Sprite;
 class Touch;
 } // namespace engine
@@ -98,6 +101,14 @@ protected:
     std::shared_ptr<engine::Sprite> addSpriteAt(const std::string& file, float px, float py, float factor, int z);
     /// The full-window background at z-order -1.
     std::shared_ptr<engine::Sprite> addBackground(const std::string& file);
+    /// A list view with the design scale, anchored at its centre at (px %, py %),
+    /// bounce on, scroll bar 7 x 7 from the corner, added at z-order 0.
+    engine::ListView* addListView(engine::ListView::Direction direction, engine::Size size, float margin, float px,
+                                  float py);
+    /// A list item: a container of the button's scaled size with a nine-slice
+    /// button of the images (scaled by scaleX, scaleY) at its centre.
+    static std::shared_ptr<engine::Layout> buttonItem(const std::string& normal, const std::string& pressed,
+                                                      float scaleX, float scaleY, engine::Button** button = nullptr);
     /// The UI text for a key (empty when missing).
     static std::string text(const std::string& key);
     /// The click effect of an accepted tap or the back key.
