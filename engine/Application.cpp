@@ -1,22 +1,23 @@
 #include "engine/Application.h"
 
 #include "engine/Audio.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Browser.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/FontResolver.h"
 #include "engine/GLView.h"
+#include "engine/InterruptSignals.h"
 #include "engine/NullAudioBackend.h"
 #include "engine/ScriptRunner.h"
 #include "engine/SdlMixerAudioBackend.h"
 #include "engine/Settings.h"
 #include "engine/WindowLoop.h"
 
+#include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 namespace engine {
@@ -29,6 +30,8 @@ constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 600;
 constexpr int kHeadlessWidth = 800;
 constexpr int kHeadlessHeight = 480;
+// Far above any script a person or a test writes; stops /dev/zero-like input early.
+constexpr size_t kMaxScriptBytes = size_t{4} << 20;
 
 std::string defaultWritableDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -36,6 +39,16 @@ std::string defaultWritableDir() {
     const char* home = std::getenv("HOME");
     if (home && *home) return std::string(home) + "/.local/share/quillora/";
     return "./quillora-data/";
+}
+
+// Reads all of `in` into `text`; false once it holds more than `maxBytes`.
+bool readLimited(std::istream& in, size_t maxBytes, std::string& text) {
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > maxBytes) return false;
+    }
+    return true;
 }
 
 std::string programDirectory(const std::string& argv0) {
@@ -90,34 +103,55 @@ int Application::run(int argc, char** argv) {
         script = loadScript(status);
         if (!script) return status;
     }
-    setUpDirectories(args.empty() ? std::string() : args[0]);
+    if (!setUpDirectories(args.empty() ? std::string() : args[0], program)) return kExitStartupFailed;
     return start(script);
 }
 
-void Application::setUpDirectories(const std::string& programPath) const {
+std::string Application::packageProblem(const std::string& dir) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(dir, ec);
+    if (!std::filesystem::exists(status)) return "does not exist";
+    if (!std::filesystem::is_directory(status)) return "is not a folder";
+    std::filesystem::directory_iterator entries(dir, ec);
+    if (ec) return "cannot be read: " + ec.message();
+    if (entries == std::filesystem::directory_iterator()) return "is empty";
+    return {};
+}
+
+bool Application::setUpDirectories(const std::string& programPath, const std::string& program) const {
     Files& files = Files::instance();
-    files.setPackageDirectory(options_.packageDir.empty() ? programDirectory(programPath) + "/package" : options_.packageDir);
+    // Without content every scene would start blank; that is no run at all.
+    const std::string package =
+        options_.packageDir.empty() ? programDirectory(programPath) + "/package" : options_.packageDir;
+    if (const std::string problem = packageProblem(package); !problem.empty()) {
+        std::cerr << program << ": the package folder " << package << " " << problem << "\n";
+        return false;
+    }
+    files.setPackageDirectory(package);
     files.setWritablePath(options_.dataDir.empty() ? defaultWritableDir() : options_.dataDir);
+    // Before anything of this run writes: what is there was cut off by a crash.
+    files.removeStaleTemporaries();
     Settings::instance().load(files.getWritablePath());
+    return true;
 }
 
 std::optional<ParsedScript> Application::loadScript(int& status) const {
     std::string text;
     std::string source = options_.scriptPath;
+    std::string error;
     if (source.empty()) {
         text = builtInTour_;
         source = "built-in tour";
     } else if (source == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         source = "standard input";
-    } else {
-        std::ifstream in(source, std::ios::binary);
-        if (!in) {
-            std::cerr << source << ": cannot read the script\n";
-            status = kExitUsage;
-            return std::nullopt;
-        }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!readLimited(std::cin, kMaxScriptBytes, text)) error = "too large for a script";
+    } else if (auto data = Files::readRegularFile(source, kMaxScriptBytes, error)) {
+        text.assign(data->begin(), data->end());
+    }
+    if (!error.empty()) {
+        std::cerr << source << ": cannot read the script: " << error << "\n";
+        status = kExitUsage;
+        return std::nullopt;
     }
     ParsedScript script = ScriptParser::parse(text);
     if (script.error) {
@@ -129,10 +163,15 @@ std::optional<ParsedScript> Application::loadScript(int& status) const {
 }
 
 int Application::start(const std::optional<ParsedScript>& script) {
+    std::optional<InterruptSignals> stopSignals;
     if (options_.headless) {
         // Headless runs never need a display or a sound card.
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // SDL would turn SIGTERM and SIGINT into a quit event that no headless
+        // loop reads; the script runner polls our own flag instead.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        stopSignals.emplace();
     }
     FontResolver::instance().prewarm();
     SdlSession sdl;
@@ -157,6 +196,8 @@ int Application::start(const std::optional<ParsedScript>& script) {
         std::cerr << "the application did not finish launching\n";
     }
     Director::instance().reset();
+    // Worker threads (the dictionary copy) finish their files before the process ends.
+    BackgroundWork::instance().joinAll();
     Director::instance().setRenderer(nullptr, Director::instance().getWinSize());
     Audio::instance().shutdown();
     renderer_.reset();

@@ -35,7 +35,8 @@ public:
     virtual void applicationWillEnterForeground();
 
     /// Runs the program: returns the process exit status (0 done, 1 start-up
-    /// failure, 2 bad command line or script, 3 failed script expectation).
+    /// failure, 2 bad command line or script, 3 failed script expectation,
+    /// 128 + signal for a headless run stopped by SIGTERM or SIGINT).
     int run(int argc, char** argv);
     /// The script a headless run plays when no --script is given.
     void setBuiltInTour(std::string script);
@@ -50,7 +51,11 @@ public:
 private:
     int start(const std::optional<ParsedScript>& script);
     std::optional<ParsedScript> loadScript(int& status) const;
-    void setUpDirectories(const std::string& programPath) const;
+    /// Sets the package and writable directories and loads the settings; false
+    /// (reported) when the package folder is missing, not a folder or empty.
+    bool setUpDirectories(const std::string& programPath, const std::string& program) const;
+    /// Why `dir` cannot serve as the package folder, or empty when it can.
+    static std::string packageProblem(const std::string& dir);
     bool createHeadlessRenderer(int width, int height);
     bool createWindow(int width, int height);
     int runScript(const ParsedScript& script);

@@ -1,9 +1,16 @@
 #pragma once
 // Counts work running off the main thread whose results the scenes wait for
-// (HTTP requests, file saves), so that a headless `settle` knows when the
-// program has come to rest. Texture loads are counted by the texture cache.
+// (HTTP requests, file saves, the dictionary copy), so that a headless
+// `settle` knows when the program has come to rest, and owns the worker
+// threads started through it, so that shutdown waits for them instead of
+// cutting them off. Texture loads are counted by the texture cache.
 
 #include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -11,6 +18,7 @@ class BackgroundWork {
 public:
     /// The process-wide instance (an engine singleton).
     static BackgroundWork& instance();
+    ~BackgroundWork();
 
     /// Marks one piece of work as started; pair with finished().
     void started() { pending_.fetch_add(1); }
@@ -27,8 +35,22 @@ public:
         ~Token() { BackgroundWork::instance().finished(); }
     };
 
+    /// Runs `job` on a new thread that holds a Token while it runs. False
+    /// (reported on stderr) when no thread could be started; the job did not run.
+    bool run(std::function<void()> job);
+    /// Waits for every thread started by run(); called at shutdown.
+    void joinAll();
+
 private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    void joinFinished();
+
     std::atomic<int> pending_{0};
+    std::mutex workersMutex_;
+    std::vector<Worker> workers_;
 };
 
 } // namespace engine

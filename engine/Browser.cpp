@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <spawn.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -24,21 +25,42 @@ const std::vector<std::string>& Browser::openedURLs() const { return opened_; }
 
 void Browser::clearOpenedURLs() { opened_.clear(); }
 
+namespace {
+
+constexpr const char* kSchemes[] = {"http://", "https://", "file://"};
+
+// The accepted scheme the address starts with, compared without case, or null.
+const char* schemeOf(const std::string& url) {
+    for (const char* scheme : kSchemes) {
+        const size_t length = std::strlen(scheme);
+        if (url.size() >= length && ::strncasecmp(url.c_str(), scheme, length) == 0) return scheme;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool Browser::isAcceptableURL(const std::string& url) {
     for (unsigned char c : url) {
         if (c < 0x20 || c == 0x7f) return false;
     }
-    for (const char* scheme : {"http://", "https://", "file://"}) {
-        if (url.rfind(scheme, 0) == 0) return url.size() > std::strlen(scheme);
-    }
-    return false;
+    const char* scheme = schemeOf(url);
+    return scheme && url.size() > std::strlen(scheme);
 }
 
-bool Browser::open(const std::string& url) {
-    if (!isAcceptableURL(url)) {
-        std::cerr << "browser: refusing to open '" << url << "': not an http, https or file address\n";
+std::string Browser::canonicalURL(const std::string& url) {
+    const char* scheme = schemeOf(url);
+    if (!scheme) return url;
+    return scheme + url.substr(std::strlen(scheme));
+}
+
+bool Browser::open(const std::string& requested) {
+    if (!isAcceptableURL(requested)) {
+        std::cerr << "browser: refusing to open '" << requested << "': not an http, https or file address\n";
         return false;
     }
+    // Scheme case carries no meaning; some openers only know the lower-case form.
+    const std::string url = canonicalURL(requested);
     opened_.push_back(url);
     if (recordOnly_) return true;
 

@@ -25,7 +25,10 @@ public:
 
     /// True for an address of an accepted scheme with nothing that could be
     /// read as a command-line option or carry control characters.
+    /// Scheme case is not significant.
     static bool isAcceptableURL(const std::string& url);
+    /// The address with its scheme in lower case (the form handed to the opener).
+    static std::string canonicalURL(const std::string& url);
 
 private:
     bool open(const std::string& url);

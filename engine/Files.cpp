@@ -77,14 +77,28 @@ bool Files::isFileExist(const std::string& path) const {
 
 std::optional<std::vector<uint8_t>> Files::getDataFromFile(const std::string& path) const {
     std::string full = fullPathForFilename(path);
-    UniqueFd fd(::open(full.c_str(), O_RDONLY | O_CLOEXEC));
+    std::string error;
+    auto data = readRegularFile(full, kMaxFileBytes, error);
+    if (!data) std::cerr << full << ": " << error << "\n";
+    return data;
+}
+
+std::optional<std::vector<uint8_t>> Files::readRegularFile(const std::string& path, size_t maxBytes,
+                                                           std::string& error) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer
+    // before the type check below could refuse it. Regular files ignore the flag.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd) {
-        std::cerr << full << ": cannot open: " << errnoText(errno) << "\n";
+        error = "cannot open: " + errnoText(errno);
         return std::nullopt;
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::cerr << full << ": not a regular file\n";
+        error = "not a regular file";
+        return std::nullopt;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        error = "too large (" + std::to_string(info.st_size) + " bytes, at most " + std::to_string(maxBytes) + ")";
         return std::nullopt;
     }
     std::vector<uint8_t> data;
@@ -94,10 +108,15 @@ std::optional<std::vector<uint8_t>> Files::getDataFromFile(const std::string& pa
         ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            std::cerr << full << ": read failed: " << errnoText(errno) << "\n";
+            error = "read failed: " + errnoText(errno);
             return std::nullopt;
         }
         if (got == 0) break;
+        // The file may grow while it is read; the limit holds all the same.
+        if (data.size() + static_cast<size_t>(got) > maxBytes) {
+            error = "too large (grew past " + std::to_string(maxBytes) + " bytes while read)";
+            return std::nullopt;
+        }
         data.insert(data.end(), buffer, buffer + got);
     }
     return data;
@@ -132,6 +151,29 @@ bool Files::writeBytes(const uint8_t* data, size_t size, const std::string& path
     }
     if (!file.warning().empty()) std::cerr << target << ": " << file.warning() << "\n";
     return true;
+}
+
+int Files::removeStaleTemporaries() const {
+    // Only called at start, before anything of this run writes: every
+    // temporary found is the remains of a write cut short by a crash or kill.
+    int removed = 0;
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(writableDir_, ec);
+    if (ec) {
+        std::cerr << writableDir_ << ": cannot list the folder for stale temporaries: " << ec.message() << "\n";
+        return 0;
+    }
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (!common::AtomicFile::isTemporaryName(name) || entry.symlink_status(ec).type() != std::filesystem::file_type::regular) continue;
+        if (::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+            std::cerr << entry.path().string() << ": removed, left by an interrupted write\n";
+        } else {
+            std::cerr << entry.path().string() << ": cannot remove a stale temporary: " << errnoText(errno) << "\n";
+        }
+    }
+    return removed;
 }
 
 bool Files::removeFile(const std::string& path) const {

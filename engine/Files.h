@@ -15,6 +15,9 @@ namespace engine {
 
 class Files {
 public:
+    /// Largest file getDataFromFile() reads: far above any package file, far below memory.
+    static constexpr size_t kMaxFileBytes = size_t{256} << 20;
+
     /// The process-wide instance (an engine singleton).
     static Files& instance();
 
@@ -35,8 +38,16 @@ public:
     std::string writablePathFor(const std::string& name) const;
     /// True when the (resolved) path names an existing regular file.
     bool isFileExist(const std::string& path) const;
-    /// The whole file, or nothing when it cannot be read (reported on stderr).
+    /// The whole file, or nothing when it cannot be read, is not a regular file
+    /// or is larger than kMaxFileBytes (reported on stderr). Never blocks on a FIFO.
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& path) const;
+    /// Reads a regular file of at most `maxBytes` from an absolute or relative
+    /// path as it stands; on failure `error` says why (without the path).
+    static std::optional<std::vector<uint8_t>> readRegularFile(const std::string& path, size_t maxBytes,
+                                                               std::string& error);
+    /// Removes what an interrupted atomic write left in the writable directory
+    /// (NAME.tmp-XXXXXX); returns how many files went.
+    int removeStaleTemporaries() const;
     /// The whole file as text, empty when it cannot be read.
     std::string getStringFromFile(const std::string& path) const;
     /// Replaces the file atomically (temporary file, fsync, rename); false on any failure,

@@ -15,6 +15,21 @@ struct LineError : std::runtime_error {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Plain decimal notation only: strtod() alone would also read hexadecimal
+// ("0x10" as 16), exponents, "inf" and "nan".
+bool isDecimal(const std::string& text) {
+    size_t pos = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    size_t digits = 0;
+    while (pos < text.size() && isDigit(text[pos])) ++pos, ++digits;
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        while (pos < text.size() && isDigit(text[pos])) ++pos, ++digits;
+    }
+    return digits > 0 && pos == text.size();
+}
+
 /// Reads the words of one line; quoted words may hold blanks, \" and \\.
 class LineReader {
 public:
@@ -61,9 +76,10 @@ public:
 
     double number(const char* what) {
         std::string text = word(what);
+        if (!isDecimal(text)) throw LineError(std::string("bad ") + what + " '" + text + "' (a decimal number)");
         char* end = nullptr;
         double value = std::strtod(text.c_str(), &end);
-        if (text.empty() || *end != '\0' || !std::isfinite(value)) {
+        if (*end != '\0' || !std::isfinite(value)) {
             throw LineError(std::string("bad ") + what + " '" + text + "'");
         }
         return value;
@@ -259,10 +275,10 @@ ParsedScript ScriptParser::parse(std::string_view script) {
     int lineNumber = 0;
     size_t start = 0;
     while (start <= script.size()) {
-        size_t end = script.find('\n', start);
+        // Lines end in LF, CR LF or a lone CR (old editors save CR only).
+        size_t end = script.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = script.size();
         std::string_view line = script.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++lineNumber;
         if (line.find('\0') != std::string_view::npos) {
             parsed.commands.clear();
@@ -278,6 +294,7 @@ ParsedScript ScriptParser::parse(std::string_view script) {
         }
         if (end == script.size()) break;
         start = end + 1;
+        if (script[end] == '\r' && start < script.size() && script[start] == '\n') ++start;
     }
     return parsed;
 }

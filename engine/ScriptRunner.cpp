@@ -7,6 +7,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/HostBridge.h"
 #include "engine/Image.h"
+#include "engine/InterruptSignals.h"
 #include "engine/Node.h"
 #include "engine/SceneQuery.h"
 #include "engine/Scheduler.h"
@@ -51,6 +52,10 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     for (const auto& command : commands) {
         Outcome outcome = execute(command);
         out_.flush();
+        if (const int signal = InterruptSignals::received()) {
+            err_ << "script line " << command.line << ": stopped by signal " << signal << "\n";
+            return InterruptSignals::exitStatusFor(signal);
+        }
         if (outcome == Outcome::Ended) return kExitOk;
         if (outcome == Outcome::Failed) return kExitFailed;
     }
@@ -90,7 +95,7 @@ bool ScriptRunner::frame() {
     // A program in the background draws no frames; virtual time still passes.
     if (director.isAnimating()) director.drawFrame(kFrameSeconds);
     ++frames_;
-    return !director.isEndRequested();
+    return !director.isEndRequested() && InterruptSignals::received() == 0;
 }
 
 ScriptRunner::Outcome ScriptRunner::frames(long count) {
@@ -127,6 +132,7 @@ ScriptRunner::Outcome ScriptRunner::settle(const ScriptCommand& command) {
         } else {
             // Worker threads are waited for in real time without running frames,
             // so the virtual time a settle takes does not depend on the machine's speed.
+            if (InterruptSignals::received() != 0) return Outcome::Ended;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }

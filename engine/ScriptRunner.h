@@ -33,7 +33,8 @@ public:
                  std::ostream& err);
 
     /// Runs the commands in order. 0 when they ran through, on `quit` or when
-    /// the program ended itself (the rest is skipped); 3 on the first failure.
+    /// the program ended itself (the rest is skipped); 3 on the first failure;
+    /// 128 + signal when SIGTERM or SIGINT arrived (see InterruptSignals).
     int run(const std::vector<ScriptCommand>& commands);
     /// Frames run so far.
     uint64_t framesRun() const { return frames_; }
@@ -42,7 +43,7 @@ private:
     enum class Outcome { Continue, Ended, Failed };
 
     Outcome execute(const ScriptCommand& command);
-    /// One virtual frame; false once the program has asked to end.
+    /// One virtual frame; false once the program has asked to end or a stop signal came.
     bool frame();
     Outcome frames(long count);
     Outcome settle(const ScriptCommand& command);

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <sys/stat.h>
@@ -66,7 +68,12 @@ void Settings::load(const std::string& writableDir) {
 }
 
 void Settings::keepAside(const std::string& problem) const {
-    std::string aside = path_ + ".bad";
+    // Time-stamped, and never over an earlier copy: each damaged file may be
+    // the only trace of what the user had.
+    const std::string base = path_ + ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
     if (std::rename(path_.c_str(), aside.c_str()) == 0) {
         std::cerr << path_ << ": " << problem << "; kept aside as " << aside << ", using defaults\n";
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 // The persistent key-value settings store: settings.json in the writable
 // directory, one JSON object from key to integer or text. Every change is
-// written atomically; a corrupt file is kept aside as settings.json.bad.
+// written atomically; a corrupt file is kept aside as settings.json.bad-<time>.
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -1,18 +1,15 @@
 #include "scenes/entry/LoadingSence.h"
 
 #include "engine/Audio.h"
-#include "engine/BackgroundWork.h"
+#include "engine/DatabaseCopy.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "scenes/entry/DictionaryInstaller.h"
 #include "scenes/entry/MenuSence.h"
 
 #include <cstdio>
-#include <system_error>
-#include <thread>
 
 using namespace engine;
 
@@ -120,26 +117,9 @@ void LoadingSence::loadingCallBack(const std::shared_ptr<Texture>&) {
 }
 
 void LoadingSence::startDictionaryCopy() const {
-    // Resolved here, on the main thread: the thread must not touch the engine.
-    // Counted as background work so that a headless run can settle on it;
-    // started here so the count is up before anyone can look.
+    // The engine copies on its own thread and replaces a stale copy; the
+    // menu does not wait for it.
     const auto& files = Files::instance();
-    auto& work = BackgroundWork::instance();
-    work.started();
-    try {
-        std::thread(
-            [](std::string source, std::string target) {
-                preDBThread(std::move(source), std::move(target));
-                BackgroundWork::instance().finished();
-            },
-            files.fullPathForFilename(kDictionaryName), files.getWritablePath() + kDictionaryName)
-            .detach();
-    } catch (const std::system_error&) {
-        // No thread, no copy: like any failed copy, the next start tries again.
-        work.finished();
-    }
-}
-
-void LoadingSence::preDBThread(std::string source, std::string target) {
-    DictionaryInstaller::install(source, target);
+    DatabaseCopy::instance().start(files.fullPathForFilename(kDictionaryName),
+                                   files.getWritablePath() + kDictionaryName);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The first screen: loads the shared images into the texture cache while
-// showing a percentage, then replaces itself with the menu and starts the
-// one-time dictionary installation.
+// showing a percentage, then replaces itself with the menu and asks the
+// engine to bring the dictionary copy up to date.
 
 #include "app/SenceBase.h"
 
@@ -27,8 +27,6 @@ public:
     static std::vector<std::string> preloadImageNames();
     /// The progress text for `loaded` of `total` images, e.g. "57%" for 29 of 50.
     static std::string percentText(int loaded, int total);
-    /// Body of the copy thread: installs the package dictionary at `target`.
-    static void preDBThread(std::string source, std::string target);
 
     LoadingSence();
 

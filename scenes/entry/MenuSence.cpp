@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 using namespace engine;
 
@@ -154,7 +155,8 @@ void MenuSence::accordAppUseTimeShowYszc() {
         showFirstStartYszcAndYhxy();
         return;
     }
-    settings.setIntegerForKey(kUseTimeKey, uses + 1);
+    // Saturates: a count past the largest int would be stored as a negative number.
+    if (uses < std::numeric_limits<int>::max()) settings.setIntegerForKey(kUseTimeKey, uses + 1);
 }
 
 void MenuSence::storeAgreement() const {
@@ -206,8 +208,9 @@ std::string MenuSence::fileUrlOfDirectory(const std::string& dir) {
 }
 
 void MenuSence::openWebPage(const std::string& path) const {
-    std::string base =
-        Settings::instance().getStringForKey("web_base_url", fileUrlOfDirectory(Files::instance().packageDirectory()));
+    // An empty address is no address: the pages shipped in the package stand in.
+    std::string base = Settings::instance().getStringForKey("web_base_url");
+    if (base.empty()) base = fileUrlOfDirectory(Files::instance().packageDirectory());
     while (!base.empty() && base.back() == '/') base.pop_back();
     Browser::openURL(base + path);
 }

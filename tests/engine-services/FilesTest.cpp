@@ -78,6 +78,37 @@ TEST_F(FilesTest, ReadsWholeBinaryFile) {
     EXPECT_EQ(files.getStringFromFile("missing.bin"), "");
 }
 
+TEST_F(FilesTest, OnlyRegularFilesOfSaneSizeAreReadAndNothingBlocks) {
+    std::filesystem::create_directories(package.file("folder.plist"));
+    ASSERT_EQ(::mkfifo(package.file("fifo.plist").c_str(), 0644), 0);
+    std::ofstream(package.file("ten.bin")) << "0123456789";
+    const struct {
+        std::string path;
+        size_t limit;
+        const char* error; // null: read
+    } cases[] = {
+        {package.file("folder.plist"), Files::kMaxFileBytes, "not a regular file"},
+        {package.file("fifo.plist"), Files::kMaxFileBytes, "not a regular file"},
+        {"/dev/zero", Files::kMaxFileBytes, "not a regular file"},
+        {package.file("missing"), Files::kMaxFileBytes, "cannot open"},
+        {package.file("ten.bin"), 9, "too large"},
+        {package.file("ten.bin"), 10, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        auto data = Files::readRegularFile(c.path, c.limit, error);
+        if (c.error) {
+            EXPECT_FALSE(data);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        } else {
+            ASSERT_TRUE(data);
+            EXPECT_EQ(data->size(), 10u);
+        }
+    }
+    EXPECT_TRUE(files.getValueMapFromFile("fifo.plist").empty());
+}
+
 TEST_F(FilesTest, AtomicWriteReplacesAndLeavesNoTemporary) {
     const std::string target = files.getWritablePath() + "data.bin";
     ASSERT_TRUE(files.writeStringToFile("first version", target));

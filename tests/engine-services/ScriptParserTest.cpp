@@ -97,6 +97,31 @@ TEST(ScriptParserTest, TypeTakesTheRestOfTheLineExactly) {
     EXPECT_EQ(single("type \"q\"").text, "\"q\"");
 }
 
+TEST(ScriptParserTest, LineEndsOfEveryKindSplitLines) {
+    struct Case {
+        const char* name;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"LF", "wait 1\n# note\nwait 0.5\nquit\n"},
+        {"CR LF", "wait 1\r\n# note\r\nwait 0.5\r\nquit\r\n"},
+        {"CR only", "wait 1\r# note\rwait 0.5\rquit\r"},
+        {"mixed, no final end", "wait 1\r\n# note\rwait 0.5\nquit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parsed = ScriptParser::parse(c.script);
+        ASSERT_FALSE(parsed.error) << parsed.error->message;
+        ASSERT_EQ(parsed.commands.size(), 3u);
+        EXPECT_DOUBLE_EQ(parsed.commands[1].seconds, 0.5);
+        EXPECT_EQ(parsed.commands[1].line, 3);
+        EXPECT_EQ(parsed.commands[2].kind, Kind::Quit);
+    }
+    EXPECT_EQ(single("wait 2.").seconds, 2.0);
+    EXPECT_EQ(single("wait .25").seconds, 0.25);
+    EXPECT_EQ(single("wait 010").seconds, 10.0);
+}
+
 TEST(ScriptParserTest, CommentsAndBlankLinesRunNothingAndKeepLineNumbers) {
     auto parsed = ScriptParser::parse("# header\n\n   # indented comment\nwait 1\n\t\nquit # done\n");
     ASSERT_FALSE(parsed.error);
@@ -119,6 +144,12 @@ TEST(ScriptParserTest, ErrorsNameTheLineAndDropEverything) {
         {"wait -1", 1},
         {"wait 7200", 1},
         {"wait nan", 1},
+        {"wait 0x10", 1},
+        {"wait 1e1", 1},
+        {"wait inf", 1},
+        {"wait .", 1},
+        {"tap 0x10 5", 1},
+        {"drag 1 2 3 4 0x5", 1},
         {"wait 1 2", 1},
         {"tap", 1},
         {"tap 50", 1},
@@ -153,6 +184,8 @@ TEST(ScriptParserTest, ErrorsNameTheLineAndDropEverything) {
         {"quit now", 1},
         {"wait 1\nsettle\nbogus\nquit", 3},
         {"# c\n\nwait 1\ntap 1", 4},
+        {"wait 1\rsettle\rbogus", 3},
+        {"wait 1\r\nsettle\r\n\r\nbogus", 4},
         {std::string("wait 1\nwa\0it 1", 14), 2},
     };
     for (const auto& c : cases) {

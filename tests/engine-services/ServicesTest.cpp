@@ -66,11 +66,16 @@ TEST(BrowserTest, OnlyPlainWebAndFileAddressesAreOpened) {
     struct Case {
         const char* url;
         bool accepted;
+        const char* opened = nullptr; // what the opener gets, when not the address itself
     };
     const Case cases[] = {
         {"https://example.invalid/html/yszc/yszc_quilloratrace.html", true},
         {"http://127.0.0.1/x", true},
         {"file:///usr/share/quillora/package/html/yhxy/yhxy_quilloratrace.html", true},
+        {"HTTP://127.0.0.1/Page.HTML", true, "http://127.0.0.1/Page.HTML"},
+        {"hTTpS://127.0.0.1/", true, "https://127.0.0.1/"},
+        {"FILE:///tmp/x.html", true, "file:///tmp/x.html"},
+        {"HTTPS://", false},
         {"--help", false},
         {"-x https://a", false},
         {"javascript:alert(1)", false},
@@ -86,7 +91,7 @@ TEST(BrowserTest, OnlyPlainWebAndFileAddressesAreOpened) {
     std::vector<std::string> expected;
     for (const auto& c : cases) {
         EXPECT_EQ(engine::Browser::openURL(c.url), c.accepted) << c.url;
-        if (c.accepted) expected.push_back(c.url);
+        if (c.accepted) expected.push_back(c.opened ? c.opened : c.url);
     }
     EXPECT_EQ(browser.openedURLs(), expected);
     browser.clearOpenedURLs();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 using engine::Settings;
 
@@ -55,6 +56,15 @@ TEST(SettingsTest, WrongTypeReadsAsDefault) {
     EXPECT_EQ(settings.getStringForKey("count", "d"), "d");
 }
 
+// The copies kept aside, oldest name first: settings.json.bad-<time>[-n].
+std::vector<std::string> keptAside(const std::string& dir) {
+    std::vector<std::string> contents;
+    for (const auto& name : entries(dir)) {
+        if (name.rfind("settings.json.bad-", 0) == 0) contents.push_back(readText(dir + name));
+    }
+    return contents;
+}
+
 TEST(SettingsTest, CorruptFileIsKeptAsideAndDefaultsUsed) {
     const char* corrupt[] = {"{\"savedItemNo\": 2", "[1, 2]", "\"text\"", "", "\xff\xfe garbage"};
     for (const char* content : corrupt) {
@@ -63,12 +73,34 @@ TEST(SettingsTest, CorruptFileIsKeptAsideAndDefaultsUsed) {
         auto& settings = Settings::instance();
         settings.load(dir.path());
         EXPECT_EQ(settings.getIntegerForKey("savedItemNo", 1), 1) << content;
-        EXPECT_EQ(readText(dir.file("settings.json.bad")), content);
+        EXPECT_EQ(keptAside(dir.path()), std::vector<std::string>{content});
         EXPECT_FALSE(std::filesystem::exists(dir.file("settings.json"))) << content;
         settings.setIntegerForKey("savedItemNo", 2);
         EXPECT_EQ(nlohmann::json::parse(readText(dir.file("settings.json")))["savedItemNo"], 2);
-        EXPECT_EQ(readText(dir.file("settings.json.bad")), content);
+        EXPECT_EQ(keptAside(dir.path()), std::vector<std::string>{content});
     }
+}
+
+TEST(SettingsTest, EveryDamagedFileIsKeptEvenWithinOneSecond) {
+    TempDir dir;
+    auto& settings = Settings::instance();
+    for (const char* content : {"first {", "second [", "third \""}) {
+        std::ofstream(dir.file("settings.json"), std::ios::binary) << content;
+        settings.load(dir.path());
+    }
+    auto kept = keptAside(dir.path());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first {", "second [", "third \""}));
+}
+
+TEST(SettingsTest, FifoInPlaceOfTheFileDoesNotBlockTheLoad) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("settings.json").c_str(), 0644), 0);
+    auto& settings = Settings::instance();
+    settings.load(dir.path());
+    EXPECT_EQ(settings.getIntegerForKey("savedItemNo", 1), 1);
+    settings.setIntegerForKey("savedItemNo", 3);
+    EXPECT_EQ(nlohmann::json::parse(readText(dir.file("settings.json")))["savedItemNo"], 3);
 }
 
 TEST(SettingsTest, EntriesOfOtherTypesAreDroppedOnLoad) {

@@ -17,3 +17,17 @@ tap 61 28
 print browser
 #> browser https://pages.example/html/yszc/yszc_quilloratrace.html
 #> browser https://pages.example/html/yhxy/yhxy_quilloratrace.html
+#! run
+#! settings {"web_base_url":""}
+settle
+wait 0.1
+tap 45 28
+print browser
+#! has ^browser file:///.*/html/yszc/yszc_quilloratrace\.html$
+#! run
+#! settings {"web_base_url":"HTTPS://pages.example"}
+settle
+wait 0.1
+tap 61 28
+print browser
+#> browser https://pages.example/html/yhxy/yhxy_quilloratrace.html
