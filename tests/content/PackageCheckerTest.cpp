@@ -2,6 +2,7 @@
 // found and named, and a sound position raises none.
 
 #include "tools/contentlib/FlatPlist.h"
+#include "tools/quillora-content/FileDecoding.h"
 #include "tools/quillora-content/PackageChecker.h"
 
 #include <gif_lib.h>
@@ -53,6 +54,27 @@ void writeFile(const fs::path& path, const std::string& data) {
     std::ofstream(path, std::ios::binary) << data;
 }
 
+// `frames` MPEG-1 layer III frames (128 kbit/s, 44.1 kHz: 417 bytes each)
+// filled with `fill`, after an empty ID3v2 tag when `tagged`.
+std::string mp3(char fill, int frames = 2, bool tagged = true) {
+    std::string data = tagged ? std::string("ID3\x04\0\0\0\0\0\0", 10) : "";
+    for (int i = 0; i < frames; ++i) data += std::string("\xFF\xFB\x90\x00", 4) + std::string(413, fill);
+    return data;
+}
+
+// A 1x1 RGBA PNG (one red pixel).
+const std::string kPng = std::string(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00"
+    "\x00\x0d\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xf0\x1f\x00\x05\x00\x01\xff\x89\x99\x3d\x1d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    70);
+
+const std::string kStrings = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>metadata</key><dict><key>format</key><integer>1</integer></dict>
+<key>data</key><dict><key>loading</key><string>稍等</string><key>yszc_title</key><string>隐私政策</string></dict>
+</dict></plist>
+)";
+
 void writeDictionary(const fs::path& path, const std::vector<std::string>& words) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
@@ -103,11 +125,11 @@ protected:
 
         writeGif(dir_ / "bihua/4E00.gif");
         writeGif(dir_ / "bihua/4E09.gif");
-        const std::string mp3 = "ID3" + std::string(600, 'a');
-        writeFile(dir_ / "fayin/syllables/yi1.mp3", mp3);
-        writeFile(dir_ / "fayin/syllables/er4.mp3", "ID3" + std::string(600, 'b'));
-        writeFile(dir_ / "fayin/b1_szb1_1.mp3", mp3);
-        writeFile(dir_ / "fayin/b1_szb1_2.mp3", mp3); // speaks yī, not èr
+        writeFile(dir_ / "fayin/syllables/yi1.mp3", mp3('a'));
+        writeFile(dir_ / "fayin/syllables/er4.mp3", mp3('b'));
+        writeFile(dir_ / "fayin/b1_szb1_1.mp3", mp3('a'));
+        writeFile(dir_ / "fayin/b1_szb1_2.mp3", mp3('a')); // speaks yī, not èr
+        writeFile(dir_ / "strings.plist", kStrings);
         writeDictionary(dir_ / "zidian_v3.db3", {"一", "二"});
         writeFile(dir_ / "fonts/kt.ttf", fontWith(U"一二三个起第课1 "));
         writeFile(dir_ / "fonts/huawenyuanti.ttf", fontWith(U"yīèr")); // lacks the s, a, ā, n of sān
@@ -156,6 +178,73 @@ TEST_F(PackageCheckerTest, NamesEveryKindOfGap) {
     EXPECT_EQ(c.recordings, 1u);
     EXPECT_EQ(c.dictionaryRows, 2u);
     EXPECT_EQ(c.requiredFiles, 2u);
+}
+
+TEST_F(PackageCheckerTest, ListedFilesMustDecodeNotJustExist) {
+    writeFile(dir_ / "required.txt", "strings.plist\nmenubg.png\nef_btn.mp3\nyszc_bg.png\nbgmusic_menu.mp3\n");
+    writeFile(dir_ / "menubg.png", kPng);
+    writeFile(dir_ / "ef_btn.mp3", mp3('c', 1, false));
+    writeFile(dir_ / "yszc_bg.png", "\x89PNG\r\n\x1a\n but junk after the signature");
+    writeFile(dir_ / "bgmusic_menu.mp3", "<html><body>404 Not Found</body></html>");
+    writeFile(dir_ / "fayin/b1_szb1_1.mp3", "ID3\x04\0\0\0\0\0\0 an error page after a tag");
+    content::PackageChecker checker(dir_.string(), (dir_ / "required.txt").string(), 150ull << 20, 1);
+    checker.setTextKeys({"loading", "yszc_title"});
+    EXPECT_FALSE(checker.run());
+    EXPECT_TRUE(hasProblem(checker, "yszc_bg.png: "));
+    EXPECT_TRUE(hasProblem(checker, "bgmusic_menu.mp3: "));
+    EXPECT_TRUE(hasProblem(checker, "fayin/b1_szb1_1.mp3: not an mp3 file"));
+    EXPECT_FALSE(hasProblem(checker, "menubg.png"));
+    EXPECT_FALSE(hasProblem(checker, "ef_btn.mp3"));
+    EXPECT_FALSE(hasProblem(checker, "strings.plist"));
+}
+
+TEST_F(PackageCheckerTest, ATextTableThatDoesNotLoadOrLacksAKeyIsAGap) {
+    const struct {
+        const char* name;
+        std::string plist;
+        const char* gap;
+    } cases[] = {
+        {"cut off", kStrings.substr(0, 120), "strings.plist: not XML"},
+        {"no metadata", R"(<plist><dict><key>data</key><dict><key>loading</key><string>a</string>
+            <key>yszc_title</key><string>b</string></dict></dict></plist>)", "no dictionary under the key \"metadata\""},
+        {"format 2", R"(<plist><dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict>
+            <key>data</key><dict><key>loading</key><string>a</string><key>yszc_title</key><string>b</string></dict>
+            </dict></plist>)", "metadata format is not 1"},
+        {"a key lacking", R"(<plist><dict><key>metadata</key><dict><key>format</key><integer>1</integer></dict>
+            <key>data</key><dict><key>loading</key><string>a</string></dict></dict></plist>)",
+         "strings.plist: text yszc_title missing or empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir_ / "strings.plist", c.plist);
+        content::PackageChecker checker(dir_.string(), "", 150ull << 20, 1);
+        checker.setTextKeys({"loading", "yszc_title"});
+        EXPECT_FALSE(checker.run());
+        EXPECT_TRUE(hasProblem(checker, c.gap));
+    }
+}
+
+TEST(FileDecodingTest, Mp3NeedsRealFrames) {
+    const struct {
+        const char* name;
+        std::string data;
+        bool ok;
+    } cases[] = {
+        {"tag and two frames", mp3('x'), true},
+        {"untagged frames", mp3('x', 3, false), true},
+        {"one frame ending the file", mp3('x', 1), true},
+        {"frame then ID3v1 tag", mp3('x', 1) + "TAG" + std::string(125, ' '), true},
+        {"empty", "", false},
+        {"text", "just some text, no sound", false},
+        {"tag only", std::string("ID3\x04\0\0\0\0\0\0", 10), false},
+        {"first frame cut short", mp3('x', 1).substr(0, 200), false},
+        {"junk after the first frame", mp3('x', 1) + std::string(500, 'j'), false},
+        {"reserved MPEG version", std::string("\xFF\xEB\x90\x00", 4) + std::string(600, 'x'), false},
+        {"free-format bit rate", std::string("\xFF\xFB\x00\x00", 4) + std::string(600, 'x'), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(content::FileDecoding::mp3Problem(c.data).empty(), c.ok) << c.name;
+    }
 }
 
 TEST_F(PackageCheckerTest, AFontThatIsNotOneIsAGap) {

@@ -1,6 +1,7 @@
 #include "tools/quillora-content/PackageChecker.h"
 
-#include "common/Mp3Probe.h"
+#include "tools/quillora-content/FileDecoding.h"
+
 #include "gif/GIFMovieData.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/FlatPlist.h"
@@ -46,10 +47,6 @@ std::string readPrefix(const fs::path& path, size_t n) {
     in.read(bytes.data(), static_cast<std::streamsize>(n));
     bytes.resize(static_cast<size_t>(in.gcount()));
     return bytes;
-}
-
-bool looksLikeMp3(const fs::path& path) {
-    return common::Mp3Probe::startsLikeMp3(readPrefix(path, 4));
 }
 
 bool sameFileContents(const fs::path& a, const fs::path& b) {
@@ -105,6 +102,7 @@ bool PackageChecker::run() {
     checkRecordings(positions);
     checkDictionary(characters);
     checkRequiredFiles();
+    checkTextTable();
     checkFonts();
     measureSize();
     return problems_.empty();
@@ -244,8 +242,8 @@ void PackageChecker::checkRecordings(const std::vector<Position>& positions) {
             problem(p.recording + " (" + p.character + "): missing");
             continue;
         }
-        if (!looksLikeMp3(file)) {
-            problem(p.recording + ": not an mp3 file");
+        if (const std::string why = FileDecoding::problem(file.string()); !why.empty()) {
+            problem(p.recording + ": not an mp3 file: " + why);
             continue;
         }
         // The position must speak the catalogue's reading, not just any syllable.
@@ -319,8 +317,27 @@ void PackageChecker::checkRequiredFiles() {
                 problem(requiredList_ + ":" + std::to_string(number) + ": not a package-relative path: " + rel);
             } else if (!fs::exists(dir_ + "/" + rel)) {
                 problem(rel + ": missing (named at " + requiredList_ + ":" + std::to_string(number) + ")");
+            } else if (const std::string why = FileDecoding::problem(dir_ + "/" + rel); !why.empty()) {
+                problem(rel + ": " + why);
             }
         });
+    } catch (const std::exception& e) {
+        problem(e.what());
+    }
+}
+
+void PackageChecker::checkTextTable() {
+    // The loader takes the texts only from this exact form; anything else
+    // shows every label of the app empty (the consent dialog included).
+    const std::string path = dir_ + "/strings.plist";
+    try {
+        if (FlatPlist::load(path, "metadata").integer("format", 0) != 1) {
+            problem("strings.plist: metadata format is not 1");
+        }
+        const FlatPlist texts = FlatPlist::load(path, "data");
+        for (const auto& key : textKeys_) {
+            if (texts.text(key).empty()) problem("strings.plist: text " + key + " missing or empty");
+        }
     } catch (const std::exception& e) {
         problem(e.what());
     }

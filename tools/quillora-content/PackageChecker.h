@@ -2,7 +2,8 @@
 // Verifies a built package: the catalogue has every key for every table,
 // lesson and character; every catalogue character has a stroke-order GIF that
 // decodes, a recording of its reading and a dictionary row; every file the
-// scenes name exists; the package stays within its size budget. Collects
+// scenes name exists and decodes; the text table parses and holds every text
+// key; the package stays within its size budget. Collects
 // every gap instead of stopping at the first, and counts what is there.
 
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
     /// (empty path: skip that check); maxBytes: the size budget.
     PackageChecker(std::string dir, std::string requiredList, uint64_t maxBytes, unsigned threads);
 
+    /// The text keys strings.plist must hold, each with a non-empty text.
+    void setTextKeys(std::set<std::string> keys) { textKeys_ = std::move(keys); }
     /// Runs every check. True when there is no gap.
     bool run();
     /// What was found.
@@ -58,6 +61,7 @@ private:
     void checkRecordings(const std::vector<Position>& positions);
     void checkDictionary(const std::vector<std::string>& characters);
     void checkRequiredFiles();
+    void checkTextTable();
     void checkFonts();
     void checkFontCovers(const std::string& name, const std::set<std::string>& characters, const std::string& what);
     void measureSize();
@@ -69,6 +73,7 @@ private:
     unsigned threads_;
     PackageCounts counts_;
     std::vector<std::string> problems_;
+    std::set<std::string> textKeys_;
     std::set<std::string> shownCharacters_; ///< characters, words and titles (brush font)
     std::set<std::string> pinyinLetters_;   ///< letters of the readings (pinyin font)
 };

@@ -1,21 +1,42 @@
 // Package verification:
-//   quillora-content check DIR [--required FILE] [--max-mb N] [--threads N]
+//   quillora-content check DIR [--required FILE] [--strings FILE] [--max-mb N] [--threads N]
 // Prints what the package holds and every gap; exits 0 only when there is none.
 // --required is the list of files the scenes name (default: the source
-// tree's package/required-files.txt).
+// tree's package/required-files.txt); --strings the hand-written texts whose
+// every key strings.plist must hold (default: the source tree's package/strings.json).
 
 #include "tools/contentlib/CommandLine.h"
 #include "tools/quillora-content/PackageChecker.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: quillora-content check DIR [--required FILE] [--max-mb N] [--threads N]\n");
+    std::fprintf(stderr,
+                 "usage: quillora-content check DIR [--required FILE] [--strings FILE] [--max-mb N] [--threads N]\n");
     return 2;
+}
+
+std::string sourceFileOrNothing(const char* path) {
+    return std::filesystem::exists(path) ? path : "";
+}
+
+std::set<std::string> textKeysOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const nlohmann::json texts = nlohmann::json::parse(in, nullptr, false);
+    if (!in.good() && !in.eof()) throw std::runtime_error(path + ": cannot be read");
+    if (!texts.is_object()) throw std::runtime_error(path + ": not a JSON object of texts");
+    std::set<std::string> keys;
+    for (const auto& [key, value] : texts.items()) keys.insert(key);
+    return keys;
 }
 
 double megabytes(uint64_t bytes) {
@@ -35,13 +56,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quillora-content: %s: not a folder\n", dir.c_str());
             return 1;
         }
-        std::string fallbackList = QUILLORA_SOURCE_DIR "/package/required-files.txt";
-        if (!std::filesystem::exists(fallbackList)) {
-            fallbackList.clear();
-        }
-        const std::string required = args.optional("required", fallbackList);
+        const std::string required =
+            args.optional("required", sourceFileOrNothing(QUILLORA_SOURCE_DIR "/package/required-files.txt"));
+        const std::string strings =
+            args.optional("strings", sourceFileOrNothing(QUILLORA_SOURCE_DIR "/package/strings.json"));
         const uint64_t maxBytes = std::stoull(args.optional("max-mb", "150")) * 1024ull * 1024ull;
         content::PackageChecker checker(dir, required, maxBytes, args.threads());
+        if (!strings.empty()) {
+            checker.setTextKeys(textKeysOf(strings));
+        }
         const bool ok = checker.run();
         const auto& c = checker.counts();
         std::printf("books:                %zu\n", c.books);
@@ -53,7 +76,8 @@ int main(int argc, char** argv) {
         std::printf("recordings:           %zu of %zu positions\n", c.recordings,
                     c.recognisePositions + c.writePositions);
         std::printf("dictionary rows:      %zu\n", c.dictionaryRows);
-        std::printf("files the scenes name: %zu%s\n", c.requiredFiles, required.empty() ? " (no list given)" : "");
+        std::printf("files the scenes name: %zu%s, each decoded\n", c.requiredFiles,
+                    required.empty() ? " (no list given)" : "");
         std::printf("package size:         %.1f MB on disk (%.1f MB if links become copies)\n", megabytes(c.bytes),
                     megabytes(c.apparentBytes));
         for (const auto& p : checker.problems()) {
