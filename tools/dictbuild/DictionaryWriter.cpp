@@ -5,6 +5,7 @@
 
 #include "tools/contentlib/SqliteHandles.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -42,6 +43,26 @@ void insertAll(sqlite3* db, const std::vector<DictionaryRow>& rows, const std::s
     }
 }
 
+// The app keeps its copy of the dictionary while the database header is
+// unchanged; this stamp in the header changes whenever any row does, even
+// when the file keeps its size. FNV-1a over every column, kept positive.
+long long contentStamp(const std::vector<DictionaryRow>& rows) {
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const std::string& text) {
+        for (const char c : text) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+        hash = (hash ^ 0xffu) * 1099511628211ull; // column separator: "ab","c" differs from "a","bc"
+    };
+    for (const DictionaryRow& row : rows) {
+        for (const std::string* column : {&row.word, &row.pinyin, &row.radical, &row.strokes, &row.wubi, &row.content}) {
+            mix(*column);
+        }
+    }
+    const auto folded = static_cast<uint32_t>(hash ^ (hash >> 32)) & 0x7fffffffu;
+    return folded == 0 ? 1 : static_cast<long long>(folded);
+}
+
 } // namespace
 
 void DictionaryWriter::write(const std::string& path, const std::vector<DictionaryRow>& rows) {
@@ -64,6 +85,7 @@ void DictionaryWriter::write(const std::string& path, const std::vector<Dictiona
              path);
         exec(db.get(), "BEGIN", path);
         insertAll(db.get(), rows, path);
+        exec(db.get(), ("PRAGMA user_version = " + std::to_string(contentStamp(rows))).c_str(), path);
         exec(db.get(), "COMMIT", path);
         exec(db.get(), "VACUUM", path);
         if (sqlite3_close(db.release()) != SQLITE_OK) {
