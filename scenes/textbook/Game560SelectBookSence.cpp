@@ -27,9 +27,9 @@ bool Game560SelectBookSence::changeBgMusic = true;
 Game560SelectBookSence::Game560SelectBookSence()
     : SenceBase(Frame::withOwnMusic(kMusic, kUpdateInterval, kMusicVolume)) {}
 
-std::shared_ptr<Scene> Game560SelectBookSence::createScene(int bookNo, bool changeBgMusic) {
-    Game560SelectBookSence::bookNo = bookNo;
-    Game560SelectBookSence::changeBgMusic = changeBgMusic;
+std::shared_ptr<Scene> Game560SelectBookSence::createScene(int book, bool restartMusic) {
+    bookNo = book;
+    changeBgMusic = restartMusic;
     return sceneWith<Game560SelectBookSence>();
 }
 

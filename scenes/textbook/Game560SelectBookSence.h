@@ -18,8 +18,8 @@ public:
     /// Whether building the scene (re)starts the module's music.
     static bool changeBgMusic;
 
-    /// Stores both arguments, then builds the scene.
-    static std::shared_ptr<engine::Scene> createScene(int bookNo, bool changeBgMusic);
+    /// Stores both arguments in `bookNo` and `changeBgMusic`, then builds the scene.
+    static std::shared_ptr<engine::Scene> createScene(int book, bool restartMusic);
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<Game560SelectBookSence> create();
 

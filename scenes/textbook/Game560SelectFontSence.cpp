@@ -50,10 +50,10 @@ Game560SelectFontSence::Game560SelectFontSence()
 
 Game560SelectFontSence::~Game560SelectFontSence() = default;
 
-std::shared_ptr<Scene> Game560SelectFontSence::createScene(int bookNo, int type, int catalogIndex) {
-    Game560SelectFontSence::bookNo = bookNo;
-    Game560SelectFontSence::type = type;
-    Game560SelectFontSence::catalogIndex = catalogIndex;
+std::shared_ptr<Scene> Game560SelectFontSence::createScene(int book, int table, int lesson) {
+    bookNo = book;
+    type = table;
+    catalogIndex = lesson;
     return sceneWith<Game560SelectFontSence>();
 }
 

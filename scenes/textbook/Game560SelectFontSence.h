@@ -29,8 +29,8 @@ public:
     /// 1-based lesson the strip is scrolled to when the scene opens.
     static int catalogIndex;
 
-    /// Stores the three arguments, then builds the scene.
-    static std::shared_ptr<engine::Scene> createScene(int bookNo, int type, int catalogIndex);
+    /// Stores the arguments in `bookNo`, `type` and `catalogIndex`, then builds the scene.
+    static std::shared_ptr<engine::Scene> createScene(int book, int table, int lesson);
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<Game560SelectFontSence> create();
 
