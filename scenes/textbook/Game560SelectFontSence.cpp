@@ -12,6 +12,7 @@
 #include "engine/TransitionFade.h"
 #include "engine/TransitionFlipX.h"
 #include "scenes/textbook/Game560SelectBookSence.h"
+#include "scenes/textbook/GameSence560.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -187,8 +188,8 @@ void Game560SelectFontSence::onFontButtonClicked(Node* sender, Widget::TouchEven
     playClick();
     const int lesson = std::atoi(sender->getName().c_str());
     const int font = sender->getTag();
-    (void)lesson;
-    (void)font;
+    Director::instance().replaceScene(
+        TransitionFade::create(1.0f, GameSence560::createScene(bookNo, type, lesson, font, false)));
 }
 
 void Game560SelectFontSence::onPlayButtonClicked(Node* sender, Widget::TouchEventType event) {

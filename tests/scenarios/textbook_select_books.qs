@@ -84,3 +84,34 @@ tap 13 40
 wait 1.2
 print settings
 #! has "game560_savedbookNo": ?1[,}]
+#! run
+# A character opens the study scene on it; its back key returns to the lesson
+# selection on the lesson just studied, which the study scene has saved.
+#! settings {"appUseTime_new":1,"game560_savedbookNo":3}
+settle
+wait 0.1
+tap img:btn_start1.png
+wait 1.2
+tap img:gate1.png
+wait 1.2
+tap img:game560_bookgate3.png
+wait 1.2
+# Swipe on to lesson 2 and tap its character 4 (column 4, row 1).
+drag 70 30 30 30 20
+wait 2
+tap "互"
+wait 1.5
+print scene
+print audio
+key back
+wait 1.5
+print scene
+print settings
+# Lesson 2 is centred again: character 7's play button.
+tap 59.25 49.45
+print audio
+#! has ^scene GameSence560$
+#! has ^music fayin/b3_szb2_4.mp3 playing$
+#! has ^scene Game560SelectFontSence$
+#! has "game560_savedbook_3_szb_catalog_index": ?2[,}]
+#! has ^music fayin/b3_szb2_7.mp3 playing$
