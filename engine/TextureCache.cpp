@@ -26,11 +26,6 @@ SurfacePtr decodeFile(const std::string& fullPath) {
     return converted;
 }
 
-// PNG decoding is the bulk of start-up and the main thread mostly waits for
-// it, so a few decoders share it. Even on two cores four do better than two:
-// the decoders then get the larger share of the time the main thread also wants.
-constexpr size_t kLoaderThreads = 4;
-
 std::shared_ptr<Texture> textureFromFile(SurfacePtr surface, const std::string& fullPath) {
     auto texture = Texture::createWithSurface(std::move(surface), fullPath);
     if (texture) texture->setFromFile(true);

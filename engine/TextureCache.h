@@ -26,6 +26,12 @@ class TextureCache {
 public:
     using AsyncCallback = std::function<void(std::shared_ptr<Texture>)>;
 
+    /// Threads decoding asynchronous loads. PNG decoding is the bulk of
+    /// start-up and the main thread mostly waits for it, so a few decoders
+    /// share it. Even on two cores four do better than two: the decoders then
+    /// get the larger share of the time the main thread also wants.
+    static constexpr size_t kLoaderThreads = 4;
+
     explicit TextureCache(Scheduler& mainThreadQueue);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;

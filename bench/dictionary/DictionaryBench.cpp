@@ -1,8 +1,10 @@
 // Character lookups in a dictionary of 21,000 rows: the way the scenes do it
 // (a manager opened, queried and closed per lookup) against a raw prepared
 // statement on an open connection, and the indexed table against an
-// unindexed copy. Prints the ratios after the runs.
+// unindexed copy. Every lookup is its own statement outside any transaction,
+// as the app runs them. Prints the ratios after the runs.
 
+#include "common/Utf8.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteConnection.h"
 #include "data/SqliteStatement.h"
@@ -22,13 +24,7 @@ namespace {
 constexpr int kRows = 21000;
 constexpr char32_t kFirstCode = 0x4E00;
 
-std::string utf8(char32_t code) {
-    std::string s;
-    s.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    s.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    return s;
-}
+std::string utf8(char32_t code) { return common::Utf8::encode(code); }
 
 // Characters spread over the whole table so no lookup is always the first row.
 std::vector<std::string> probeCharacters() {
@@ -83,9 +79,8 @@ const char* kLookup = "select BuShou,BiHua,WuBi,Content from WordDictionary wher
 void rawLookup(benchmark::State& state, const char* sql) {
     SqliteConnection db;
     db.open(fixture().dir() + "zidian_v3.db3", SQLITE_OPEN_READONLY);
-    // One read transaction for the whole run, so the figure is the lookup
-    // itself rather than the file locking every statement outside one pays.
-    db.execute("begin");
+    // No transaction around the run: like every lookup of the app, each step
+    // takes and drops the file's read lock (and checks the schema) itself.
     SqliteStatement statement(db.get(), sql);
     const auto probes = probeCharacters();
     size_t i = 0;

@@ -154,21 +154,33 @@ void pillow(benchmark::State& state, const std::vector<std::string>& files) {
     }
 }
 
+// The distribution's own ImageMagick program, named by its absolute path:
+// whatever "convert" comes first on PATH may be a wrapper with start-up work
+// of its own. /usr/bin/convert is a link chain to the installed version.
+std::string imageMagickProgram() {
+    if (const char* chosen = std::getenv("QUILLORA_CONVERT"))
+        return chosen;
+    std::error_code ec;
+    const std::filesystem::path installed = std::filesystem::canonical("/usr/bin/convert", ec);
+    return ec ? std::string("/usr/bin/convert") : installed.string();
+}
+
 // ImageMagick cannot time itself, so each run's wall time has the wall time
 // of a run over one tiny file taken off. The files go in small groups (its
 // pixel cache would spill to disk otherwise), on one thread like ours.
 void imageMagick(benchmark::State& state, const FileSet& set, const std::string& tiny) {
     const std::vector<std::string>& files = set.files;
     constexpr size_t kGroup = 4;
+    const std::string program = imageMagickProgram();
     const std::vector<std::string> options{"-limit", "thread", "1"};
     for (auto _ : state) {
         double seconds = 0;
         for (size_t first = 0; first < files.size(); first += kGroup) {
-            std::vector<std::string> argv{"convert"};
+            std::vector<std::string> argv{program};
             argv.insert(argv.end(), options.begin(), options.end());
             argv.insert(argv.end(), files.begin() + first, files.begin() + std::min(files.size(), first + kGroup));
             argv.insert(argv.end(), {"-coalesce", "null:"});
-            std::vector<std::string> startupArgv{"convert"};
+            std::vector<std::string> startupArgv{program};
             startupArgv.insert(startupArgv.end(), options.begin(), options.end());
             startupArgv.insert(startupArgv.end(), {tiny, "-coalesce", "null:"});
             const auto full = ExternalRun::run(argv);
@@ -194,13 +206,16 @@ void printRatios(const FigureReporter& figures, const std::vector<FileSet>& sets
         const double magick = figures.counter(prefix + "imagemagick_coalesce", "us_per_frame");
         std::printf("\nper frame, %s set (%zu files, %lld frames):\n", set.name.c_str(), set.files.size(),
                     static_cast<long long>(set.frames));
-        std::printf("  quillora load+compose %.2f us, of which giflib's DGifSlurp alone %.2f us; compose only %.2f us\n",
-                    ours, slurp, composeOnly);
-        if (ours > 0 && composeOnly > 0) {
-            std::printf("  Pillow      %.2f us -> quillora %.1fx faster (compose only %.0fx; goal >= 20x)\n", pillow,
-                        pillow / ours, pillow / composeOnly);
-            std::printf("  ImageMagick %.2f us -> quillora %.1fx faster (compose only %.0fx; goal >= 100x)\n", magick,
-                        magick / ours, magick / composeOnly);
+        std::printf("  quillora load+compose %.2f us, of which giflib's DGifSlurp alone %.2f us\n", ours, slurp);
+        // Composition of a loaded file is ours alone: neither program below can
+        // be timed without its decoding, so it is no ratio.
+        std::printf("  quillora composition of one loaded file, replayed: %.2f us\n", composeOnly);
+        // Both sides decode and compose every frame of the same files.
+        if (ours > 0) {
+            std::printf("  Pillow      %.2f us -> quillora load+compose %.1fx faster (goal >= 20x)\n", pillow,
+                        pillow / ours);
+            std::printf("  ImageMagick %.2f us -> quillora load+compose %.1fx faster (goal >= 100x; %s)\n", magick,
+                        magick / ours, imageMagickProgram().c_str());
         }
     }
     SpriteBench::printSummary(figures);

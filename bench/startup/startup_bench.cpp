@@ -1,12 +1,16 @@
 // Start-up time of the app (process start to its first menu frame, headless)
-// against a bare SDL program that loads the same images, both spawned as
-// fresh processes in the same run, in turns. Goal: ratio of medians <= 1.5.
+// against a bare SDL program that loads the same images with as many decoder
+// threads and the same conversion, both spawned as fresh processes in the
+// same run, in turns. Wall time and CPU time (user + system of the process)
+// are compared as ratios of medians. Goal: wall ratio <= 1.5.
+#include "engine/TextureCache.h"
 #include "scenes/entry/LoadingSence.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +26,11 @@ extern char** environ;
 
 namespace {
 
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+
 /// Runs a program with an argument vector (no shell); its exit status, or -1.
-int runProcess(const std::vector<std::string>& args) {
+/// `cpuSeconds`, when given, receives the user and system time it used.
+int runProcess(const std::vector<std::string>& args, double* cpuSeconds = nullptr) {
     std::vector<char*> argv;
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -38,25 +45,34 @@ int runProcess(const std::vector<std::string>& args) {
         return -1;
     }
     int status = 0;
-    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status)) return -1;
+    struct rusage usage {};
+    if (wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status)) return -1;
+    if (cpuSeconds) *cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return WEXITSTATUS(status);
 }
 
-struct Samples {
-    std::vector<double> bareSeconds;
-    std::vector<double> appSeconds;
+struct Run {
+    double wall = -1;
+    double cpu = -1;
 };
 
-/// Wall time of one run of a program, or a negative value when it failed.
-double timeRun(const std::vector<std::string>& args) {
+struct Samples {
+    std::vector<double> bareWall, bareCpu;
+    std::vector<double> appWall, appCpu;
+};
+
+/// Wall and CPU time of one run of a program; negative when it failed.
+Run timeRun(const std::vector<std::string>& args) {
+    Run run;
     const auto start = std::chrono::steady_clock::now();
-    const int status = runProcess(args);
+    const int status = runProcess(args, &run.cpu);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (status != 0) {
         std::fprintf(stderr, "exit status %d from %s\n", status, args[0].c_str());
-        return -1;
+        return {};
     }
-    return elapsed.count();
+    run.wall = elapsed.count();
+    return run;
 }
 
 double median(std::vector<double> values) {
@@ -72,26 +88,29 @@ void timePairs(benchmark::State& state, const std::vector<std::string>& bare, co
                Samples& samples) {
     bool bareFirst = true;
     for (auto _ : state) {
-        double bareSeconds = 0, appSeconds = 0;
+        Run bareRun, appRun;
         if (bareFirst) {
-            bareSeconds = timeRun(bare);
-            appSeconds = timeRun(app);
+            bareRun = timeRun(bare);
+            appRun = timeRun(app);
         } else {
-            appSeconds = timeRun(app);
-            bareSeconds = timeRun(bare);
+            appRun = timeRun(app);
+            bareRun = timeRun(bare);
         }
         bareFirst = !bareFirst;
-        if (bareSeconds < 0 || appSeconds < 0) {
+        if (bareRun.wall < 0 || appRun.wall < 0) {
             state.SkipWithError("a program failed");
             return;
         }
-        state.SetIterationTime(appSeconds);
-        samples.bareSeconds.push_back(bareSeconds);
-        samples.appSeconds.push_back(appSeconds);
+        state.SetIterationTime(appRun.wall);
+        samples.bareWall.push_back(bareRun.wall);
+        samples.bareCpu.push_back(bareRun.cpu);
+        samples.appWall.push_back(appRun.wall);
+        samples.appCpu.push_back(appRun.cpu);
     }
-    state.counters["bare_ms"] = median(samples.bareSeconds) * 1e3;
-    state.counters["app_ms"] = median(samples.appSeconds) * 1e3;
-    state.counters["ratio"] = median(samples.appSeconds) / median(samples.bareSeconds);
+    state.counters["bare_ms"] = median(samples.bareWall) * 1e3;
+    state.counters["app_ms"] = median(samples.appWall) * 1e3;
+    state.counters["wall_ratio"] = median(samples.appWall) / median(samples.bareWall);
+    state.counters["cpu_ratio"] = median(samples.appCpu) / median(samples.bareCpu);
 }
 
 } // namespace
@@ -105,7 +124,8 @@ int main(int argc, char** argv) {
     // loads (the runner waits for them) and swaps in the menu; frame 2 draws it.
     std::ofstream(script) << "wait 0.05\nexpect scene MenuSence\nquit\n";
 
-    std::vector<std::string> bare = {QUILLORA_BARE_SDL_LOAD, "800", "480"};
+    std::vector<std::string> bare = {QUILLORA_BARE_SDL_LOAD, "800", "480",
+                                     std::to_string(engine::TextureCache::kLoaderThreads)};
     for (const auto& name : LoadingSence::preloadImageNames()) bare.push_back(package + "/" + name);
     const std::vector<std::string> app = {QUILLORA_APP_BINARY, "--headless", "--package", package,
                                           "--data", (work / "data").string(), "--size", "800x480",
@@ -125,14 +145,17 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::filesystem::remove_all(work);
 
-    if (samples.bareSeconds.empty() || samples.appSeconds.empty()) {
+    if (samples.bareWall.empty() || samples.appWall.empty()) {
         std::fprintf(stderr, "startup ratio: not measured\n");
         return 1;
     }
-    const double bareMedian = median(samples.bareSeconds);
-    const double appMedian = median(samples.appSeconds);
-    std::printf("startup: bare %.1f ms, app %.1f ms (medians of %zu interleaved runs)\n", bareMedian * 1e3,
-                appMedian * 1e3, samples.appSeconds.size());
-    std::printf("startup ratio app/bare = %.2f (goal <= 1.50)\n", appMedian / bareMedian);
+    const double bareWall = median(samples.bareWall), appWall = median(samples.appWall);
+    const double bareCpu = median(samples.bareCpu), appCpu = median(samples.appCpu);
+    std::printf("startup, medians of %zu interleaved runs, %zu decoder threads on both sides:\n",
+                samples.appWall.size(), engine::TextureCache::kLoaderThreads);
+    std::printf("  wall: bare %.1f ms, app %.1f ms, ratio app/bare = %.2f (goal <= 1.50)\n", bareWall * 1e3,
+                appWall * 1e3, appWall / bareWall);
+    std::printf("  cpu:  bare %.1f ms, app %.1f ms, ratio app/bare = %.2f\n", bareCpu * 1e3, appCpu * 1e3,
+                appCpu / bareCpu);
     return 0;
 }
