@@ -3,9 +3,15 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 SAN_BUILD := build/san
+TSAN_BUILD := build/tsan
+# The unit tests whose code runs threads (texture loads, HTTP, the dictionary
+# copy and other background work, stop signals); the scenarios run them all
+# in the real program.
+TSAN_TESTS := engine_core_test engine_services_http_test engine_services_files_test engine_services_application_test
+TSAN_FLAGS := -fsanitize=thread -fno-omit-frame-pointer
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure run test unit-san fuzz-smoke clean
+.PHONY: all setup configure run test unit-san unit-tsan fuzz-smoke clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -28,10 +34,12 @@ run: all
 	fi
 
 # Everything: the full suite on the normal build, then the unit tests and
-# short fuzz runs under ASan+UBSan (clang) in build/san.
+# short fuzz runs under ASan+UBSan (clang) in build/san, then the threaded
+# tests and the scenarios under ThreadSanitizer in build/tsan.
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) unit-san
+	$(MAKE) unit-tsan
 
 unit-san: setup
 	@if [ ! -f $(SAN_BUILD)/CMakeCache.txt ]; then \
@@ -40,6 +48,18 @@ unit-san: setup
 	    -DQUILLORA_PACKAGE_DIR=$(CURDIR)/$(BUILD)/package $(CMAKE_FLAGS); fi
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L 'unit|fuzz'
+
+# Only what the threaded tests need is built; any race report fails the run.
+unit-tsan: setup
+	@if [ ! -f $(TSAN_BUILD)/CMakeCache.txt ]; then \
+	  CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DQUILLORA_PACKAGE=OFF -DQUILLORA_BENCH=OFF -DQUILLORA_PACKAGE_DIR=$(CURDIR)/$(BUILD)/package \
+	    "-DCMAKE_C_FLAGS=$(TSAN_FLAGS)" "-DCMAKE_CXX_FLAGS=$(TSAN_FLAGS)" \
+	    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread" $(CMAKE_FLAGS); fi
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target quillora $(TSAN_TESTS)
+	set -e; export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"; \
+	  for test in $(TSAN_TESTS); do $(TSAN_BUILD)/tests/$$test --gtest_brief=1; done; \
+	  cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L scenario
 
 clean:
 	rm -rf $(BUILD)

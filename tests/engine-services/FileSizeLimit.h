@@ -3,6 +3,7 @@
 // fail part-way as on a full disk, also when the tests run as root.
 
 #include <csignal>
+#include <iostream>
 #include <sys/resource.h>
 
 class FileSizeLimit {
@@ -19,6 +20,9 @@ public:
     ~FileSizeLimit() {
         ::setrlimit(RLIMIT_FSIZE, &saved_);
         std::signal(SIGXFSZ, previous_);
+        // When standard error is a file, a report written under the limit
+        // failed and left the stream bad: later reports would vanish.
+        std::cerr.clear();
     }
 
 private:
