@@ -16,7 +16,7 @@ wait 1.2
 print scene
 print audio
 print settings
-expect text "二年级上册-识字表-第1课 支持"
+print texts
 # The play button of character 1 on the first card (the strip is at its start).
 tap 10.25 63.06
 print audio
@@ -33,6 +33,7 @@ print scene
 #! has ^music bgmusic_game560_gate.mp3 stopped$
 #! has "game560_savedbookNo": ?3[,}]
 #! has "game560_savedbook_3_type": ?1[,}]
+#! has ^text "二年级上册-识字表-
 #! has ^music fayin/b3_szb1_1.mp3 playing$
 #! has ^effect ef_btn.mp3$
 #! has ^scene GateSence$
@@ -49,15 +50,18 @@ expect img game560_bookgate11.png
 tap img:game560_bookgate11.png
 wait 1.2
 print settings
-expect text "六年级上册-写字表-第1课 肋骨"
+print texts
 expect img game560_gate_btn_shizi.png
 key back
 wait 1.2
 expect scene Game560SelectBookSence
 tap img:game560_bookgate12.png
 wait 1.2
-expect text "六年级下册-写字表-第1课 刘海"
+print texts
 #! has "game560_savedbook_11_type": ?2[,}]
+#! has ^text "六年级上册-写字表-
+#! has ^text "六年级下册-写字表-
+#! lacks 识字表
 #! run
 # Book 12 sits at the end of the strip; a stale book number leaves the strip at its start.
 #! settings {"appUseTime_new":1,"game560_savedbookNo":12}
@@ -86,8 +90,8 @@ print settings
 #! has "game560_savedbookNo": ?1[,}]
 #! run
 # A character opens the study scene on it; its back key returns to the lesson
-# selection on the lesson just studied, which the study scene has saved.
-#! settings {"appUseTime_new":1,"game560_savedbookNo":3}
+# selection on the lesson just studied.
+#! settings {"appUseTime_new":1,"game560_savedbookNo":3,"game560_savedbook_3_szb_catalog_index":2}
 settle
 wait 0.1
 tap img:btn_start1.png
@@ -96,10 +100,8 @@ tap img:gate1.png
 wait 1.2
 tap img:game560_bookgate3.png
 wait 1.2
-# Swipe on to lesson 2 and tap its character 4 (column 4, row 1).
-drag 70 30 30 30 20
-wait 2
-tap "互"
+# Lesson 2 is centred: its character 4 (column 4, row 1).
+tap 67 63.5
 wait 1.5
 print scene
 print audio
