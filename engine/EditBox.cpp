@@ -241,7 +241,12 @@ void EditBox::onKeyPressed(KeyCode key) {
     }
 }
 
-float EditBox::padding() const { return std::min(getContentSize().height * 0.25f, 12.0f); }
+void EditBox::setPadding(float padding) {
+    padding_ = std::max(0.0f, padding);
+    layoutText();
+}
+
+float EditBox::padding() const { return std::min(padding_, getContentSize().width / 2); }
 
 void EditBox::layoutText() {
     if (!textLabel_) return;

@@ -50,6 +50,8 @@ public:
     /// Single-line: return ends the edit, long text scrolls. Multi-line: return adds a line, text wraps.
     void setInputMode(InputMode mode);
     InputMode getInputMode() const { return mode_; }
+    /// Space between the box's edge and its text (box units; default 12).
+    void setPadding(float padding);
     /// The owner told about edits (not owned; must outlive the box or be reset).
     void setDelegate(EditBoxDelegate* delegate) { delegate_ = delegate; }
 
@@ -90,6 +92,7 @@ private:
     std::string backgroundImage_;
     std::string fontName_ = "Arial";
     float fontSize_ = 20;
+    float padding_ = 12;
     Color3B fontColor_ = Color3B::BLACK;
     int maxLength_ = 0;
     InputMode mode_ = InputMode::SINGLE_LINE;

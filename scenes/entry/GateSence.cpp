@@ -10,6 +10,7 @@
 #include "engine/TransitionFade.h"
 #include "scenes/entry/LoadingSence.h"
 #include "scenes/entry/MenuSence.h"
+#include "scenes/search/Game626GameSence.h"
 #include "scenes/textbook/Game560SelectBookSence.h"
 
 #include <cstdio>
@@ -90,9 +91,15 @@ void GateSence::openModule(int index) {
             TransitionFade::create(1.0f, Game560SelectBookSence::createScene(bookNo, true)));
         return;
     }
-    // The search module opens here once it is linked in, on the saved history
-    // entry ("itemId_game626", "searchfont_id_game626",
-    // "searchfont_font_game626"). Until then the entry plays its click and stays.
+    if (index == 1) {
+        // The search module opens on the entry shown last, hands-free play off.
+        const auto& settings = Settings::instance();
+        const int item = settings.getIntegerForKey("itemId_game626", 1);
+        const int id = settings.getIntegerForKey("searchfont_id_game626", 0);
+        const std::string font = settings.getStringForKey("searchfont_font_game626", "");
+        Director::instance().replaceScene(
+            TransitionFade::create(1.0f, Game626GameSence::createScene(item, false, id, font)));
+    }
 }
 
 void GateSence::selectedItemEventScrollView(Node*, ListView::ScrollEventType) {}

@@ -18,6 +18,9 @@
 #   #! no-file NAME        after the run: it does not
 #   #! same NAME           after the run: data NAME is byte-identical to package NAME
 #   #! has REGEX           after the run: some stdout line matches (grep -E)
+#   #! db QUERY = ROWS     after the run: sqlite3 QUERY on the data directory's
+#                          user_record.db3 prints ROWS ("|" between columns,
+#                          "," between rows; nothing after "=" for no row)
 #   #! lacks REGEX         after the run: no stdout line matches
 #   #> LINE                the run's stdout is exactly these lines, in order
 set -u
@@ -96,6 +99,11 @@ for ((run = 1; run <= runs; run++)); do
       no-file) [[ ! -e $work/data/$arg ]] || fail "$arg left in the data directory" ;;
       same) cmp -s "$work/data/$arg" "$package/$arg" || fail "data $arg differs from the package's" ;;
       has) grep -Eq -- "$arg" "$out" || fail "no output line matches /$arg/; output:$(printf '\n'; cat "$out")" ;;
+      db)
+        query=${arg% =*} want=""
+        [[ $arg == *" = "* ]] && want=${arg##* = }
+        got=$(sqlite3 -batch -newline , "$work/data/user_record.db3" "$query" 2>&1)
+        [[ ${got%,} == "$want" ]] || fail "database: \"$query\" gave \"${got%,}\", expected \"$want\"" ;;
       lacks) ! grep -Eq -- "$arg" "$out" || fail "an output line matches /$arg/; output:$(printf '\n'; cat "$out")" ;;
     esac
   done < "$checks"

@@ -1,0 +1,484 @@
+#include "scenes/search/Game626GameSence.h"
+
+#include "app/GameUtil.h"
+#include "data/ResourcesDbSqliteManager.h"
+#include "data/SqliteManager.h"
+#include "engine/Audio.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/EditBox.h"
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/Layout.h"
+#include "engine/ScrollView.h"
+#include "engine/Settings.h"
+#include "engine/Touch.h"
+#include "engine/TransitionFade.h"
+#include "engine/TransitionFlipX.h"
+#include "gif/InstantGifData.h"
+#include "scenes/entry/GateSence.h"
+#include "scenes/search/ReadingSyllable.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+int Game626GameSence::itemNo = 1;
+bool Game626GameSence::isAutoPlay = false;
+int Game626GameSence::searchfont_id = 0;
+std::string Game626GameSence::searchfont_font;
+
+namespace {
+
+constexpr const char* kBrushFont = "fonts/kt.ttf";
+const Color3B kCaptionColour(201, 122, 44);
+const Color3B kBlack(0, 0, 0);
+const Color3B kPlaceholderGrey(150, 150, 150);
+constexpr int kEditBoxFontSize = 40;
+
+// The explanation, in design units: text width and viewport height. The
+// scrolled area is as tall as the text (never shorter than the viewport), so
+// the whole of a long explanation can be reached and a short one does not
+// scroll into blank paper.
+constexpr float kExplanationWidth = 280;
+constexpr float kExplanationViewHeight = 245;
+
+// History tiles: the button at 0.3 of its image, the character at half size.
+constexpr float kTileScale = 0.3f;
+// The delete image is drawn for the record cards; on the smaller tile it
+// covers the tile's corner at this scale instead of half the tile.
+constexpr float kTileDeleteScale = 0.24f;
+constexpr float kStripHeight = 80;
+
+// Disabled buttons have no image of their own; they are shown faded.
+constexpr uint8_t kDisabledOpacity = 110;
+
+constexpr float kChangeFadeSeconds = 0.5f;
+constexpr float kLeaveSeconds = 1.0f;
+
+} // namespace
+
+Game626GameSence::Game626GameSence() : SenceBase(Frame::quiet(1.0f)) {}
+
+Game626GameSence::~Game626GameSence() = default;
+
+std::shared_ptr<Scene> Game626GameSence::createScene(int itemNo, bool isAutoPlay, int searchfont_id,
+                                                      const std::string& searchfont_font) {
+    Game626GameSence::itemNo = itemNo;
+    Game626GameSence::isAutoPlay = isAutoPlay;
+    Game626GameSence::searchfont_id = searchfont_id;
+    Game626GameSence::searchfont_font = searchfont_font;
+    return sceneWith<Game626GameSence>();
+}
+
+std::shared_ptr<Game626GameSence> Game626GameSence::create() { return createLayer<Game626GameSence>(); }
+
+void Game626GameSence::changeSence(int itemNo, bool isAutoPlay, int searchfont_id, const std::string& font) {
+    auto& settings = Settings::instance();
+    settings.setIntegerForKey("itemId_game626", itemNo);
+    settings.setIntegerForKey("searchfont_id_game626", searchfont_id);
+    settings.setStringForKey("searchfont_font_game626", font);
+    Game626GameSence::itemNo = itemNo;
+    Game626GameSence::isAutoPlay = isAutoPlay;
+    Game626GameSence::searchfont_id = searchfont_id;
+    Game626GameSence::searchfont_font = font;
+    Director::instance().replaceScene(TransitionFade::create(kChangeFadeSeconds, sceneWith<Game626GameSence>()));
+}
+
+void Game626GameSence::string_replace(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+std::string Game626GameSence::explanationText(const std::string& content) {
+    std::string text = "\n    " + content;
+    string_replace(text, "<br>", "\n    ");
+    return text;
+}
+
+bool Game626GameSence::build() {
+    records_ = std::make_unique<SqliteManager>();
+    createTables();
+    history_ = SearchHistory(getSearchFontsFromDb());
+    // A stored position from an older, longer history must not point past it.
+    itemNo = history_.clamp(itemNo);
+
+    addBackground("game626_gamebg.png");
+    addSearchBar();
+    addCharacter();
+    lookUpCharacter();
+    addFacts();
+    addExplanation();
+    addButtons();
+    addHistoryStrip();
+    if (searchfont_id == 0) blinkAndRemoveSelf("game626_game_tip", 55, 67, 0.6f, 3.0f, 6);
+    return true;
+}
+
+void Game626GameSence::createTables() {
+    if (!records_->openOrCreateSqliteDatebase()) return;
+    records_->createTable_searchfont_game626();
+    records_->createTable_writefont_game626();
+    records_->closeDataBase();
+}
+
+ResultRows Game626GameSence::getSearchFontsFromDb() {
+    if (!records_ || !records_->openOrCreateSqliteDatebase()) return {};
+    ResultRows rows = records_->searchData("select * from t_searchfont_game626 where 1=1 order by id desc");
+    records_->closeDataBase();
+    return rows;
+}
+
+void Game626GameSence::lookUpCharacter() {
+    dictionary_ = std::make_unique<ResourcesDbSqliteManager>();
+    if (!dictionary_->openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) return;
+    const ResultRows rows = dictionary_->searchData(ResourcesDbSqliteManager::kSearchLookupSql, {searchfont_font});
+    if (!rows.empty()) {
+        const ResultRow& row = rows.front();
+        const auto column = [&row](const char* name) {
+            const auto found = row.find(name);
+            return found == row.end() ? std::string() : found->second;
+        };
+        pinyin_ = column("PinYin_2");
+        radical_ = column("BuShou");
+        strokes_ = column("BiHua");
+        wubi_ = column("WuBi");
+        content_ = column("Content");
+    }
+    dictionary_->closeDataBase();
+}
+
+void Game626GameSence::addSearchBar() {
+    auto box = EditBox::create(Size(350, 60), "game626_search_editbox.png");
+    box->setPosition(percentPoint(48, 78));
+    applyDesignScale(*box, 0.65f);
+    box->setFont("Marker Felt", kEditBoxFontSize);
+    box->setFontColor(kBlack);
+    box->setPlaceHolder(text("game626_please_input"));
+    box->setPlaceholderFontColor(kPlaceholderGrey);
+    box->setPlaceholderFont("Marker Felt", kEditBoxFontSize);
+    // Clear of the field's rounded ends.
+    box->setPadding(26);
+    box->setMaxLength(1);
+    box->setInputMode(EditBox::InputMode::SINGLE_LINE);
+    box->setDelegate(this);
+    addChild(box);
+    editBox_ = box.get();
+
+    auto search = Button::create("game626_search_btn.png", "game626_search_btn_light.png");
+    search->setPosition(percentPoint(73, 78));
+    search->setScale(winSize_.width / 800 * 0.65f);
+    search->addTouchEventListener([this](Node* sender, Widget::TouchEventType type) {
+        onSearchButtonClicked(sender, type);
+    });
+    addChild(search);
+    searchButton_ = search.get();
+    setButtonEnabled(searchButton_, false);
+}
+
+void Game626GameSence::addCharacter() {
+    const std::string path = "bihua/" + GameUtil::getFontUnicode16Str(searchfont_font) + ".gif";
+    auto& files = Files::instance();
+    if (files.isFileExist(path)) {
+        if (auto gif = InstantGifData::create(files.fullPathForFilename(path).c_str())) {
+            gif->setPosition(percentPoint(36, 53));
+            applyDesignScale(*gif, 0.6f);
+            addChild(gif);
+            strokeAnimation_ = gif.get();
+            return;
+        }
+    }
+    auto big = Label::createWithTTF(searchfont_font, kBrushFont, 200);
+    big->setAnchorPoint(Vec2(0.5f, 0.5f));
+    big->setPosition(percentPoint(36, 53));
+    applyDesignScale(*big, 0.5f);
+    big->setTextColor(Color4B(kBlack));
+    addChild(big);
+    bigCharacter_ = big.get();
+}
+
+Label* Game626GameSence::addLabel(const std::string& value, const std::string& font, float px, float py,
+                                  Vec2 anchor, Color3B colour) {
+    auto label = font == kBrushFont ? Label::createWithTTF(value, font, 40) : Label::createWithSystemFont(value, font, 40);
+    label->setTextColor(Color4B(colour));
+    label->setAnchorPoint(anchor);
+    label->setPosition(percentPoint(px, py));
+    applyDesignScale(*label, 0.5f);
+    addChild(label);
+    return label.get();
+}
+
+void Game626GameSence::addFacts() {
+    const Vec2 centre(0.5f, 0.5f);
+    const Vec2 left(0, 0.5f);
+    addLabel(text("game626_bushou"), kBrushFont, 27, 32.5f, centre, kCaptionColour);
+    addLabel(radical_, "Arial", 33, 32.5f, left, kBlack);
+    addLabel(text("game626_bihua"), kBrushFont, 43, 32.5f, centre, kCaptionColour);
+    addLabel(strokes_, "Arial", 49, 32.5f, left, kBlack);
+    pinyinCaption_ = addLabel(text("game626_pinyin"), kBrushFont, 27, 25, centre, kCaptionColour);
+    pinyinLabel_ = addLabel(pinyin_, "Arial", 33, 25, left, kBlack);
+}
+
+void Game626GameSence::addExplanation() {
+    const float sx = winSize_.width / 800;
+    const float sy = winSize_.height / 480;
+    auto divider = Sprite::create("game626_word_line_portrait.png");
+    divider->setPosition(percentPoint(55, 44));
+    divider->setScale(sx, sy * 0.4f);
+    addChild(divider);
+
+    // Laid out at twice the size and shown at half, so the text stays sharp.
+    auto label = Label::createWithSystemFont(explanationText(content_), "Arial", 34, Size(kExplanationWidth * 2, 0),
+                                             TextHAlignment::LEFT, TextVAlignment::TOP);
+    label->setTextColor(Color4B(kBlack));
+    applyDesignScale(*label, 0.5f);
+    const float contentHeight = std::max(kExplanationViewHeight, label->getContentSize().height * 0.5f);
+    auto container = Layout::create();
+    container->setContentSize(Size(kExplanationWidth * sx, contentHeight * sy));
+    label->setAnchorPoint(Vec2(0.5f, 1));
+    label->setPosition(Vec2(kExplanationWidth / 2 * sx, contentHeight * sy));
+    container->addChild(label);
+
+    auto view = ScrollView::create(Size(kExplanationWidth * sx, kExplanationViewHeight * sy), container);
+    view->setDirection(ScrollView::Direction::VERTICAL);
+    view->setBounceable(true);
+    view->setSwallowTouches(false);
+    view->setPosition(percentPoint(56, 19));
+    addChild(view);
+    view->setContentOffset(Vec2(0, -(contentHeight - kExplanationViewHeight) * sy));
+    explanationView_ = view.get();
+}
+
+void Game626GameSence::addButtons() {
+    struct Spec {
+        const char* image;
+        float py;
+        int tag;
+    };
+    const Spec specs[] = {
+        {"game626_btn_prev.png", 80, kPrev},
+        {"game626_btn_next.png", 66, kNext},
+        {isAutoPlay ? "game626_btn_pause.png" : "game626_btn_play.png", 52, kPlay},
+        {"game626_btn_write.png", 38, kWrite},
+        {"game626_btn_writerecord.png", 24, kRecords},
+    };
+    const auto handler = [this](Node* sender, Widget::TouchEventType type) { onButtonClicked(sender, type); };
+    auto back = Button::create("btn_fallback4.png");
+    back->setPosition(percentPoint(93, 90));
+    back->setScale(winSize_.width / 800 * 0.9f);
+    back->setTag(kBack);
+    back->addTouchEventListener(handler);
+    addChild(back);
+    for (const Spec& spec : specs) {
+        auto button = Button::create(spec.image);
+        button->setPosition(percentPoint(8, spec.py));
+        button->setScale(winSize_.width / 800 * sideButtonScale_);
+        button->setTag(spec.tag);
+        button->addTouchEventListener(handler);
+        addChild(button);
+        if (spec.tag == kPlay) playButton_ = button.get();
+        const bool needsHistory = spec.tag == kPrev || spec.tag == kNext || spec.tag == kPlay;
+        if (needsHistory && history_.empty()) setButtonEnabled(button.get(), false);
+        if (spec.tag == kWrite && searchfont_id == 0) setButtonEnabled(button.get(), false);
+    }
+}
+
+void Game626GameSence::setButtonEnabled(Button* button, bool enabled) {
+    button->setEnabled(enabled);
+    button->setOpacity(enabled ? 255 : kDisabledOpacity);
+}
+
+void Game626GameSence::addHistoryStrip() {
+    auto strip = ListView::create();
+    strip->setDirection(ListView::Direction::HORIZONTAL);
+    strip->setBounceEnabled(true);
+    strip->setContentSize(Size(800, kStripHeight));
+    applyDesignScale(*strip, 1);
+    strip->setItemsMargin(10);
+    strip->setAnchorPoint(Vec2(0.5f, 0.5f));
+    strip->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height / 100 * 7.3f));
+    strip->setScrollBarPositionFromCorner(Vec2(7, 7));
+    strip->addEventListener([this](Node* sender, ListView::EventType type) { selectedItemEvent(sender, type); });
+    strip->addScrollViewEventListener(
+        [this](Node* sender, ListView::ScrollEventType type) { selectedItemEventScrollView(sender, type); });
+    addChild(strip);
+    historyStrip_ = strip.get();
+    for (int k = 1; k <= history_.size(); ++k) addHistoryTile(k, history_.entry(k).font);
+    strip->jumpToItem(itemNo - 1, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+}
+
+void Game626GameSence::addHistoryTile(int k, const std::string& font) {
+    // The shown entry's tile is lit, so the child sees where it is in the history.
+    const bool shown = k == itemNo && history_.entry(k).id == searchfont_id;
+    auto button = Button::create(shown ? "game626_listbg_light.png" : "game626_listbg.png", "game626_listbg_light.png");
+    button->setScale(kTileScale);
+    button->setScale9Enabled(true);
+    button->setTag(k);
+    button->addTouchEventListener(
+        [this](Node* sender, Widget::TouchEventType type) { onListViewButtonClicked(sender, type); });
+    auto tile = Layout::create();
+    const Size image = button->getContentSize();
+    tile->setContentSize(Size(image.width * kTileScale, image.height * kTileScale));
+    const Size size = tile->getContentSize();
+    button->setPosition(Vec2(size.width / 2, size.height / 2));
+    tile->addChild(button);
+
+    auto character = Label::createWithTTF(font, kBrushFont, 80);
+    character->setTextColor(Color4B(kBlack));
+    character->setAnchorPoint(Vec2(0.5f, 0.5f));
+    character->setPosition(Vec2(size.width / 100 * 50, size.height / 100 * 40));
+    character->setScale(0.5f);
+    tile->addChild(character);
+
+    auto remove = Button::create("game626_record_list_btn_del.png", "game626_record_list_btn_del_light.png");
+    remove->setPosition(Vec2(size.width / 100 * 90, size.height / 100 * 90));
+    remove->setScale(kTileDeleteScale);
+    remove->setTag(k);
+    remove->addTouchEventListener(
+        [this](Node* sender, Widget::TouchEventType type) { onListViewDelButtonClicked(sender, type); });
+    tile->addChild(remove);
+    historyStrip_->pushBackCustomItem(tile);
+}
+
+// Editing ------------------------------------------------------------------
+
+void Game626GameSence::editBoxEditingDidBegin(EditBox* box) { box->setFontSize(kEditBoxFontSize); }
+
+void Game626GameSence::editBoxTextChanged(EditBox*, const std::string& value) {
+    setButtonEnabled(searchButton_, !value.empty());
+}
+
+void Game626GameSence::editBoxReturn(EditBox*) {}
+
+void Game626GameSence::onSearchButtonClicked(Node*, Widget::TouchEventType type) {
+    if (type != Widget::TouchEventType::ENDED || !beginLeaving()) return;
+    stopUpdate();
+    playClick();
+    const std::string searched = editBox_->getText();
+    int id = -1;
+    if (records_->openOrCreateSqliteDatebase()) {
+        id = records_->insertSearchfontReturningId_game626(searched);
+        records_->closeDataBase();
+    }
+    changeSence(1, false, id, searched);
+}
+
+// History and controls -----------------------------------------------------
+
+bool Game626GameSence::beginLeaving() {
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
+}
+
+void Game626GameSence::show(int k, bool autoPlay) {
+    const SearchHistory::Entry entry = history_.entry(k);
+    changeSence(k, autoPlay, entry.id, entry.font);
+}
+
+void Game626GameSence::onListViewButtonClicked(Node* sender, Widget::TouchEventType type) {
+    if (type != Widget::TouchEventType::ENDED || !sender || !beginLeaving()) return;
+    stopUpdate();
+    playClick();
+    show(sender->getTag(), false);
+}
+
+void Game626GameSence::onListViewDelButtonClicked(Node* sender, Widget::TouchEventType type) {
+    if (type != Widget::TouchEventType::ENDED || !sender || !beginLeaving()) return;
+    stopUpdate();
+    playClick();
+    const int a = sender->getTag();
+    const SearchHistory::Move move = history_.afterDeleting(a);
+    if (records_->openOrCreateSqliteDatebase()) {
+        records_->deleteTable_searchfont_game626(history_.entry(a).id);
+        records_->closeDataBase();
+    }
+    changeSence(move.itemNo, false, move.entry.id, move.entry.font);
+}
+
+void Game626GameSence::selectedItemEvent(Node*, ListView::EventType) {}
+
+void Game626GameSence::selectedItemEventScrollView(Node*, ListView::ScrollEventType) {}
+
+void Game626GameSence::onButtonClicked(Node* sender, Widget::TouchEventType type) {
+    if (type != Widget::TouchEventType::ENDED || !sender || leaving_) return;
+    switch (sender->getTag()) {
+    case kBack:
+        playClick();
+        backToModules();
+        break;
+    case kPlay:
+        playClick();
+        toggleAutoPlay();
+        break;
+    case kNext:
+    case kPrev:
+        if (!beginLeaving()) return;
+        stopUpdate();
+        playClick();
+        show(sender->getTag() == kNext ? getNextItemNo(itemNo) : getPrevItemNo(itemNo), false);
+        break;
+    case kWrite:
+    case kRecords:
+        stopUpdate();
+        playClick();
+        openWriting(sender->getTag() == kRecords);
+        break;
+    default: break;
+    }
+}
+
+void Game626GameSence::toggleAutoPlay() {
+    if (isAutoPlay) {
+        auto& audio = Audio::instance();
+        if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
+        isAutoPlay = false;
+        playButton_->loadTextureNormal("game626_btn_play.png");
+    } else {
+        isAutoPlay = true;
+        tickCounter_ = 0;
+        playButton_->loadTextureNormal("game626_btn_pause.png");
+    }
+}
+
+void Game626GameSence::openWriting(bool records) {
+    // Handwriting practice and its records are not part of this build yet:
+    // the button plays its click and the screen stays.
+    (void)records;
+}
+
+void Game626GameSence::update(float) {
+    if (!isAutoPlay || leaving_) return;
+    ++tickCounter_;
+    if (tickCounter_ != tickLimit_ || !beginLeaving()) return;
+    show(getNextItemNo(itemNo), true);
+}
+
+void Game626GameSence::keyback() {
+    if (leaving_) return;
+    playClick();
+    backToModules();
+}
+
+void Game626GameSence::backToModules() {
+    if (!beginLeaving()) return;
+    stopUpdate();
+    const int module = Settings::instance().getIntegerForKey("savedItemNo", 1);
+    Director::instance().replaceScene(TransitionFlipX::create(kLeaveSeconds, GateSence::createScene(module, true)));
+}
+
+// Touches ------------------------------------------------------------------
+
+void Game626GameSence::onTouchEnded(Touch* touch) {
+    if (hits(pinyinLabel_, touch) || hits(pinyinCaption_, touch)) playReading();
+}
+
+void Game626GameSence::playReading() const {
+    const std::string path = ReadingSyllable::recordingPath(pinyin_);
+    if (path.empty() || !Files::instance().isFileExist(path)) return;
+    auto& audio = Audio::instance();
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic(path, false);
+}
