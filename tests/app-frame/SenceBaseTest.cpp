@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/NullAudioBackend.h"
 #include "engine/Sprite.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +69,6 @@ class SenceBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        char pattern[] = "/tmp/sence-base-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         Files::instance().setPackageDirectory(dir_);
         for (const char* name : {"f1.png", "f2.png", "f3.png", "bg.png"}) writePng(name);
         for (const char* name : {"own.mp3", "other.mp3"}) std::ofstream(dir_ + "/" + name) << "x";
@@ -90,7 +88,6 @@ protected:
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
         GameUtil::isSoundOpen = true;
-        std::filesystem::remove_all(dir_);
     }
 
     void writePng(const std::string& name) const {
@@ -114,7 +111,8 @@ protected:
 
     static std::string musicLine() { return Audio::instance().takeReport().at(0); }
 
-    std::string dir_;
+    TemporaryFolder folder_{"sence-base"};
+    const std::string dir_ = folder_.root().string();
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "app/Catalogue.h"
 #include "app/GameUtil.h"
 #include "engine/Files.h"
-#include "tests/data/ScratchDir.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ protected:
         engine::Files::instance().setPackageDirectory(dir_.path());
     }
     void TearDown() override { GameUtil::bookDict.clear(); }
-    ScratchDir dir_;
+    TemporaryFolder dir_;
 };
 
 TEST_F(CatalogueCache, ReadsBooksPlistOncePerProcess) {

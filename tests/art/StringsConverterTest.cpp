@@ -1,4 +1,5 @@
 #include "tests/art/ToolRun.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/art/StringsConverter.h"
 
 #include <gtest/gtest.h>
@@ -78,20 +79,6 @@ void writeFile(const std::filesystem::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/quillora-art-test-XXXXXX";
-        path_ = ::mkdtemp(pattern);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 } // namespace
 
 TEST(StringsConverter, EveryTextSurvivesTheRoundTripThroughXml)
@@ -162,9 +149,9 @@ TEST(StringsConverter, BadInputIsRejectedWithFileAndLine)
 
 TEST(StringsConverterTool, MalformedFileFailsAndLeavesThePreviousOutput)
 {
-    TempFolder folder;
-    const std::filesystem::path input = folder.path() / "strings.json";
-    const std::filesystem::path output = folder.path() / "strings.plist";
+    TemporaryFolder folder("strings-converter");
+    const std::filesystem::path input = folder.root() / "strings.json";
+    const std::filesystem::path output = folder.root() / "strings.plist";
     writeFile(input, "{\n  \"loading\": \"加载中\",\n  \"title\" \"oops\"\n}\n");
     writeFile(output, "previous plist");
 
@@ -172,15 +159,15 @@ TEST(StringsConverterTool, MalformedFileFailsAndLeavesThePreviousOutput)
     EXPECT_NE(outcome.exitStatus, 0);
     EXPECT_NE(outcome.errorOutput.find(input.string() + ":3:"), std::string::npos) << outcome.errorOutput;
     EXPECT_EQ(readFile(output), "previous plist");
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    for (const auto& entry : std::filesystem::directory_iterator(folder.root()))
         EXPECT_TRUE(entry.path() == input || entry.path() == output) << "left behind: " << entry.path();
 }
 
 TEST(StringsConverterTool, GoodFileReplacesTheOutput)
 {
-    TempFolder folder;
-    const std::filesystem::path input = folder.path() / "strings.json";
-    const std::filesystem::path output = folder.path() / "strings.plist";
+    TemporaryFolder folder("strings-converter");
+    const std::filesystem::path input = folder.root() / "strings.json";
+    const std::filesystem::path output = folder.root() / "strings.plist";
     writeFile(input, "{\n  \"loading\": \"加载中 & 准备\"\n}\n");
     writeFile(output, "previous plist");
 
@@ -193,10 +180,10 @@ TEST(StringsConverterTool, GoodFileReplacesTheOutput)
 
 TEST(StringsConverterTool, MissingInputIsReportedByName)
 {
-    TempFolder folder;
-    const std::filesystem::path input = folder.path() / "absent.json";
-    const ToolOutcome outcome = ToolRun::run(QUILLORA_STRINGS_TOOL, {input.string(), (folder.path() / "out.plist").string()});
+    TemporaryFolder folder("strings-converter");
+    const std::filesystem::path input = folder.root() / "absent.json";
+    const ToolOutcome outcome = ToolRun::run(QUILLORA_STRINGS_TOOL, {input.string(), (folder.root() / "out.plist").string()});
     EXPECT_NE(outcome.exitStatus, 0);
     EXPECT_NE(outcome.errorOutput.find(input.string()), std::string::npos) << outcome.errorOutput;
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.plist"));
+    EXPECT_FALSE(std::filesystem::exists(folder.root() / "out.plist"));
 }

@@ -1,3 +1,4 @@
+#include "tests/support/TemporaryFolder.h"
 #include "tools/art/SvgTemplate.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +17,17 @@ class FragmentFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/quillora-svg-test-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
         write("_plate.svg", "<rect fill=\"{{colour|#fff}}\"/>");
         write("_outer.svg", "<g>{{>_plate.svg}}</g>");
         write("_loop.svg", "{{>_loop.svg}}");
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    void write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name) << text; }
+    void write(const std::string& name, const std::string& text) { folder_.write(name, text); }
     art::ExpandedTemplate expand(const std::string& text, const Parameters& parameters)
     {
-        return art::SvgTemplate::expand(text, "t.svg", folder_.string(), parameters);
+        return art::SvgTemplate::expand(text, "t.svg", folder_.root().string(), parameters);
     }
 
-    std::filesystem::path folder_;
+    TemporaryFolder folder_{"svg-template"};
 };
 
 struct Expansion {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
@@ -14,8 +15,8 @@ extern char** environ;
 ToolOutcome ToolRun::run(const std::string& program, const std::vector<std::string>& arguments)
 {
     ToolOutcome outcome;
-    char errTemplate[] = "/tmp/quillora-tool-stderr-XXXXXX";
-    const int errFd = mkstemp(errTemplate);
+    std::string errTemplate = (std::filesystem::temp_directory_path() / "quillora-tool-stderr-XXXXXX").string();
+    const int errFd = mkstemp(errTemplate.data());
     if (errFd < 0)
         return outcome;
     ::close(errFd);
@@ -29,7 +30,7 @@ ToolOutcome ToolRun::run(const std::string& program, const std::vector<std::stri
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errTemplate, O_WRONLY | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errTemplate.c_str(), O_WRONLY | O_TRUNC, 0600);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -42,6 +43,6 @@ ToolOutcome ToolRun::run(const std::string& program, const std::vector<std::stri
     std::ostringstream text;
     text << err.rdbuf();
     outcome.errorOutput = text.str();
-    std::remove(errTemplate);
+    std::remove(errTemplate.c_str());
     return outcome;
 }

@@ -1,6 +1,7 @@
 // The package check over a tiny package made here: each kind of gap is
 // found and named, and a sound position raises none.
 
+#include "tests/support/TemporaryFolder.h"
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/quillora-content/FileDecoding.h"
 #include "tools/quillora-content/PackageChecker.h"
@@ -95,12 +96,6 @@ void writeDictionary(const fs::path& path, const std::vector<std::string>& words
 class PackageCheckerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // ctest runs each case as its own process, in parallel: one folder each.
-        dir_ = fs::path(::testing::TempDir()) /
-               ("quillora-package-check-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         content::FlatPlist p;
         p.setInteger("b1_szb_catalog_num", 1);
         p.setInteger("b1_szb_catalog_1_num", 2);
@@ -141,9 +136,8 @@ protected:
         return std::any_of(all.begin(), all.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
     }
 
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
+    TemporaryFolder folder_{"package-check"};
+    const fs::path dir_ = folder_.root();
 };
 
 TEST_F(PackageCheckerTest, NamesEveryKindOfGap) {

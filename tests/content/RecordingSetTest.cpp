@@ -1,6 +1,7 @@
 // Pronunciation files: names from the catalogue, one stored copy per
 // syllable, links per position, synthesis for missing or broken recordings.
 
+#include "tests/support/TemporaryFolder.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/fayin/RecordingSet.h"
@@ -66,8 +67,8 @@ TEST(RecordingSet, APositionWithoutAReadingStopsTheBuild) {
 }
 
 TEST(RecordingSet, LinksPositionsToOneCopyPerSyllableAndSynthesisesTheRest) {
-    const fs::path root = fs::path(::testing::TempDir()) / ("quillora-recording-set-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const TemporaryFolder folder("recording-set");
+    const fs::path& root = folder.root();
     fs::create_directories(root / "voice");
     fs::create_directories(root / "fayin");
     const std::string mp3 = "ID3" + std::string(1000, 'x');
@@ -98,8 +99,8 @@ TEST(RecordingSet, LinksPositionsToOneCopyPerSyllableAndSynthesisesTheRest) {
 }
 
 TEST(RecordingSet, FailedSynthesisNamesTheMissingRecording) {
-    const fs::path root = fs::path(::testing::TempDir()) / ("quillora-recording-fail-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const TemporaryFolder folder("recording-fail");
+    const fs::path& root = folder.root();
     fs::create_directories(root / "voice");
     const auto positions = content::RecordingSet::positions(smallCatalogue(), "books.plist");
     try {

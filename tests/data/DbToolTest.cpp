@@ -1,7 +1,7 @@
 #include "data/SqliteConnection.h"
 #include "data/SqliteManager.h"
 #include "engine/Files.h"
-#include "tests/data/ScratchDir.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/quillora-db/DbTool.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ protected:
                                "insert into WordDictionary values('\xE4\xB8\x80',NULL,'',1,'','');"),
                   SQLITE_OK);
     }
-    ScratchDir dir_;
+    TemporaryFolder dir_;
 };
 
 TEST_F(DbToolFiles, LookupPrintsTheFirstRowAsJson) {
@@ -82,7 +82,7 @@ TEST(DbTool, BadArgumentsPrintUsageAndExitTwo) {
 }
 
 TEST(DbTool, RecordsExportsEveryTable) {
-    ScratchDir dir;
+    TemporaryFolder dir;
     engine::Files::instance().setWritablePath(dir.path());
     {
         SqliteManager db;
@@ -108,7 +108,7 @@ TEST(DbTool, RecordsExportsEveryTable) {
 }
 
 TEST(DbTool, RecordsWithoutAUsableDatabaseExitOne) {
-    ScratchDir dir;
+    TemporaryFolder dir;
     EXPECT_EQ(runTool({"records", "--data", dir.path()}).status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.file(SqliteManager::kFileName)));
     dir.write(SqliteManager::kFileName, std::string(2048, 'x'));

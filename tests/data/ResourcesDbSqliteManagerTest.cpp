@@ -1,7 +1,7 @@
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteConnection.h"
 #include "engine/Files.h"
-#include "tests/data/ScratchDir.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
                       "insert into WordDictionary values('12abc','','','','','');"),
                   SQLITE_OK);
     }
-    ScratchDir dir_;
+    TemporaryFolder dir_;
 };
 
 TEST_F(Dictionary, LookupReturnsRowsInOrderWithNullsAsEmpty) {
@@ -91,7 +91,7 @@ TEST_F(Dictionary, SearchCountReadsTheFirstCell) {
 }
 
 TEST(DictionaryCopy, MissingCopyFailsToOpenAndCreatesNoFile) {
-    ScratchDir dir;
+    TemporaryFolder dir;
     engine::Files::instance().setWritablePath(dir.path());
     ResourcesDbSqliteManager db;
     EXPECT_FALSE(db.openSqliteDatebase("zidian_v3.db3"));
@@ -101,7 +101,7 @@ TEST(DictionaryCopy, MissingCopyFailsToOpenAndCreatesNoFile) {
 }
 
 TEST(DictionaryCopy, PartialOrForeignCopyFindsNoRow) {
-    ScratchDir dir;
+    TemporaryFolder dir;
     engine::Files::instance().setWritablePath(dir.path());
     for (const std::string& content : {std::string("SQLite format 3"), std::string(3000, 'z')}) {
         dir.write("zidian_v3.db3", content);

@@ -1,6 +1,6 @@
 #include "data/SqliteManager.h"
 #include "engine/Files.h"
-#include "tests/data/ScratchDir.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
 
     size_t count(const std::string& table) { return db_.searchData("select * from " + table).size(); }
 
-    ScratchDir dir_;
+    TemporaryFolder dir_;
     SqliteManager db_;
 };
 
@@ -234,7 +234,7 @@ TEST_F(UserRecords, ClosedHandleFailsEveryOperation) {
 }
 
 TEST(UserRecordFile, FailedOpenReportsFalseAndOperationsFail) {
-    ScratchDir dir;
+    TemporaryFolder dir;
     engine::Files::instance().setWritablePath(dir.path());
     // A directory where the database file should be cannot be opened.
     std::filesystem::create_directory(dir.file(SqliteManager::kFileName));
@@ -246,7 +246,7 @@ TEST(UserRecordFile, FailedOpenReportsFalseAndOperationsFail) {
 }
 
 TEST(UserRecordFile, ForeignFileIsMovedAsideAndAFreshDatabaseStarts) {
-    ScratchDir dir;
+    TemporaryFolder dir;
     engine::Files::instance().setWritablePath(dir.path());
     const std::string garbage(4096, 'x');
     dir.write(SqliteManager::kFileName, garbage);

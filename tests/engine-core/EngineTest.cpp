@@ -11,9 +11,6 @@ using namespace engine;
 
 void EngineTest::SetUp() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    char pattern[] = "/tmp/engine-core-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     Files::instance().setPackageDirectory(dir_);
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
     ASSERT_TRUE(surface_);
@@ -27,8 +24,6 @@ void EngineTest::TearDown() {
     Director::instance().setRenderer(nullptr, Size(kWidth, kHeight));
     if (renderer_) SDL_DestroyRenderer(renderer_);
     surface_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 void EngineTest::runFrames(int n) {

@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,8 @@ protected:
     /// The colour of a window pixel, (0, 0) being the top-left pixel.
     engine::Color4B pixelAt(int x, int y) const;
 
-    std::string dir_;
+    TemporaryFolder folder_{"engine-core"};
+    const std::string dir_ = folder_.root().string();
     engine::SurfacePtr surface_;
     SDL_Renderer* renderer_ = nullptr;
 };

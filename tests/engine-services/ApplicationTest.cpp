@@ -5,7 +5,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
-#include "TempDir.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <atomic>
 #include <chrono>
@@ -65,7 +65,7 @@ protected:
         return {"--headless", "--package", dir.file("pkg"), "--data", dir.file("data"), "--shots", dir.file("shots"),
                 "--script", scriptPath};
     }
-    TempDir dir;
+    TemporaryFolder dir;
     MiniApp app;
 };
 

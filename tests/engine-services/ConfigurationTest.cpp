@@ -1,6 +1,6 @@
 #include "engine/Configuration.h"
 #include "engine/Files.h"
-#include "TempDir.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST(ConfigurationTest, FormatRulesDecideWhetherTextsAreMerged) {
                                   "<key>data</key><array/>"), false},
         {"malformed file", "<plist><dict><key>metadata</key>", false},
     };
-    TempDir dir;
+    TemporaryFolder dir;
     auto& config = Configuration::instance();
     for (const auto& c : cases) {
         config.clear();
@@ -47,7 +47,7 @@ TEST(ConfigurationTest, FormatRulesDecideWhetherTextsAreMerged) {
 }
 
 TEST(ConfigurationTest, LaterFilesMergeOverEarlierOnes) {
-    TempDir dir;
+    TemporaryFolder dir;
     auto& config = Configuration::instance();
     config.clear();
     config.setValue("kept", Value("old"));

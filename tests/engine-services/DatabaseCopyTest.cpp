@@ -1,7 +1,7 @@
 #include "engine/BackgroundWork.h"
 #include "engine/DatabaseCopy.h"
 #include "engine/Files.h"
-#include "TempDir.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ protected:
         return names;
     }
 
-    TempDir dir_;
+    TemporaryFolder dir_;
     std::string source_ = dir_.file("package/zidian_v3.db3");
     std::string target_ = dir_.file("data/zidian_v3.db3");
 };

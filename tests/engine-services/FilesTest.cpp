@@ -1,6 +1,6 @@
 #include "engine/Files.h"
 #include "FileSizeLimit.h"
-#include "TempDir.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,8 +30,8 @@ protected:
         files.setPackageDirectory(package.path());
         files.setWritablePath(writable.file("nested/deeper"));
     }
-    TempDir package;
-    TempDir writable;
+    TemporaryFolder package;
+    TemporaryFolder writable;
     Files files;
 };
 

@@ -15,7 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
-#include "TempDir.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
@@ -130,7 +130,7 @@ protected:
     engine::SurfacePtr surface_;
     SDL_Renderer* renderer_ = nullptr;
     std::vector<engine::Vec2> touches_;
-    TempDir shots_;
+    TemporaryFolder shots_;
     std::ostringstream out_;
     std::ostringstream err_;
 };

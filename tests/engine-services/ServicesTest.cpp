@@ -6,7 +6,7 @@
 #include "engine/Settings.h"
 #include "engine/TextInput.h"
 #include "engine/WindowLoop.h"
-#include "TempDir.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ protected:
         engine::Audio::instance().setBackend(std::make_unique<engine::NullAudioBackend>());
     }
     void TearDown() override { engine::Audio::instance().shutdown(); }
-    TempDir package;
+    TemporaryFolder package;
 };
 
 TEST_F(AudioTest, ReportShowsMusicStateAndEffectsSinceLastReport) {
@@ -98,7 +98,7 @@ TEST(BrowserTest, OnlyPlainWebAndFileAddressesAreOpened) {
 }
 
 TEST(HostBridgeTest, ReportsAreKeptInOrderAndLastOneStored) {
-    TempDir dir;
+    TemporaryFolder dir;
     engine::Settings::instance().load(dir.path());
     auto& bridge = engine::HostBridge::instance();
     bridge.clear();

@@ -1,6 +1,6 @@
 #include "engine/Settings.h"
 #include "FileSizeLimit.h"
-#include "TempDir.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +25,7 @@ std::vector<std::string> entries(const std::string& dir) {
 }
 
 TEST(SettingsTest, ValuesSurviveAReloadAndEachSetIsOnDisk) {
-    TempDir dir;
+    TemporaryFolder dir;
     auto& settings = Settings::instance();
     settings.load(dir.path());
     EXPECT_EQ(settings.getIntegerForKey("savedItemNo", 1), 1);
@@ -47,7 +47,7 @@ TEST(SettingsTest, ValuesSurviveAReloadAndEachSetIsOnDisk) {
 }
 
 TEST(SettingsTest, WrongTypeReadsAsDefault) {
-    TempDir dir;
+    TemporaryFolder dir;
     auto& settings = Settings::instance();
     settings.load(dir.path());
     settings.setStringForKey("name", "x");
@@ -68,7 +68,7 @@ std::vector<std::string> keptAside(const std::string& dir) {
 TEST(SettingsTest, CorruptFileIsKeptAsideAndDefaultsUsed) {
     const char* corrupt[] = {"{\"savedItemNo\": 2", "[1, 2]", "\"text\"", "", "\xff\xfe garbage"};
     for (const char* content : corrupt) {
-        TempDir dir;
+        TemporaryFolder dir;
         std::ofstream(dir.file("settings.json"), std::ios::binary) << content;
         auto& settings = Settings::instance();
         settings.load(dir.path());
@@ -82,7 +82,7 @@ TEST(SettingsTest, CorruptFileIsKeptAsideAndDefaultsUsed) {
 }
 
 TEST(SettingsTest, EveryDamagedFileIsKeptEvenWithinOneSecond) {
-    TempDir dir;
+    TemporaryFolder dir;
     auto& settings = Settings::instance();
     for (const char* content : {"first {", "second [", "third \""}) {
         std::ofstream(dir.file("settings.json"), std::ios::binary) << content;
@@ -94,7 +94,7 @@ TEST(SettingsTest, EveryDamagedFileIsKeptEvenWithinOneSecond) {
 }
 
 TEST(SettingsTest, FifoInPlaceOfTheFileDoesNotBlockTheLoad) {
-    TempDir dir;
+    TemporaryFolder dir;
     ASSERT_EQ(::mkfifo(dir.file("settings.json").c_str(), 0644), 0);
     auto& settings = Settings::instance();
     settings.load(dir.path());
@@ -104,7 +104,7 @@ TEST(SettingsTest, FifoInPlaceOfTheFileDoesNotBlockTheLoad) {
 }
 
 TEST(SettingsTest, EntriesOfOtherTypesAreDroppedOnLoad) {
-    TempDir dir;
+    TemporaryFolder dir;
     std::ofstream(dir.file("settings.json")) << R"({"a": 1, "b": "t", "c": [1], "d": 1.5, "e": null, "f": 99999999999})";
     auto& settings = Settings::instance();
     settings.load(dir.path());
@@ -113,7 +113,7 @@ TEST(SettingsTest, EntriesOfOtherTypesAreDroppedOnLoad) {
 }
 
 TEST(SettingsTest, FailedWriteKeepsOldFileAndInMemoryValue) {
-    TempDir dir;
+    TemporaryFolder dir;
     auto& settings = Settings::instance();
     settings.load(dir.path());
     settings.setIntegerForKey("savedItemNo", 2);

@@ -1,5 +1,7 @@
 #include "tests/gif/GifFixture.h"
 
+#include "tests/support/TemporaryFolder.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -63,27 +65,9 @@ std::vector<int> rowOrder(int height, bool interlaced) {
 }
 
 // One folder per test process, removed when the process ends.
-class TempFolder {
-public:
-    TempFolder()
-        : path_((std::filesystem::temp_directory_path() /
-                 ("quillora-gif-tests-" + std::to_string(getpid())))
-                    .string()) {
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-const std::string& tempDirectory() {
-    static const TempFolder folder;
-    return folder.path();
+std::string tempDirectory() {
+    static const TemporaryFolder folder("gif-tests");
+    return folder.root().string();
 }
 
 } // namespace
