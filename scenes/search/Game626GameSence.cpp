@@ -17,6 +17,8 @@
 #include "engine/TransitionFlipX.h"
 #include "gif/InstantGifData.h"
 #include "scenes/entry/GateSence.h"
+#include "scenes/search/Game626RecordSence.h"
+#include "scenes/search/Game626WriteSence.h"
 #include "scenes/search/ReadingSyllable.h"
 
 #include <algorithm>
@@ -444,9 +446,10 @@ void Game626GameSence::toggleAutoPlay() {
 }
 
 void Game626GameSence::openWriting(bool records) {
-    // Handwriting practice and its records are not part of this build yet:
-    // the button plays its click and the screen stays.
-    (void)records;
+    if (!beginLeaving()) return;
+    auto next = records ? Game626RecordSence::createScene(itemNo, searchfont_id, searchfont_font)
+                        : Game626WriteSence::createScene(itemNo, searchfont_id, searchfont_font);
+    Director::instance().replaceScene(TransitionFade::create(kLeaveSeconds, next));
 }
 
 void Game626GameSence::update(float) {
