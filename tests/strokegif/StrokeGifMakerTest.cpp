@@ -1,4 +1,5 @@
 #include "DecodedGif.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/strokegif/Palette.h"
 #include "tools/strokegif/StrokeGifMaker.h"
 #include "tools/strokegif/StrokeTimeline.h"
@@ -144,15 +145,14 @@ TEST(StrokeGifMaker, PngFramesShowWhatTheGifHolds)
     std::string error;
     const std::optional<StrokeCharacter> character = StrokeCharacter::fromJson(kTwoBars, "bars.json", error);
     ASSERT_TRUE(character) << error;
-    const std::string dir = testing::TempDir() + "strokegif-png-frames";
-    std::filesystem::create_directories(dir);
+    const TemporaryFolder folder("strokegif-png-frames");
+    const std::string dir = folder.root().string();
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(StrokeGifMaker(64).make(*character, bytes, error, dir + "/bars")) << error;
     const size_t frames = StrokeTimeline::plan(*character).size();
     EXPECT_TRUE(std::filesystem::exists(dir + "/bars-00.png"));
     EXPECT_TRUE(std::filesystem::exists(dir + "/bars-" + (frames - 1 < 10 ? "0" : "") + std::to_string(frames - 1) + ".png"));
     EXPECT_TRUE(std::filesystem::exists(dir + "/bars-sheet.png"));
-    std::filesystem::remove_all(dir);
 }
 
 struct LengthCase {

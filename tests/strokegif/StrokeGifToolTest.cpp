@@ -1,4 +1,5 @@
 #include "DecodedGif.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tools/strokegif/StrokeGifTool.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,8 @@ class ToolRun : public testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = fs::path(testing::TempDir()) /
-                ("strokegif-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
         fs::create_directories(data());
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     fs::path data() const { return root_ / "data"; }
     fs::path out() const { return root_ / "bihua"; }
@@ -60,7 +57,8 @@ protected:
         return status;
     }
 
-    fs::path root_;
+    TemporaryFolder folder_{"strokegif-tool"};
+    const fs::path root_ = folder_.root();
     std::string stderr_;
 };
 
