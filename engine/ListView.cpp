@@ -18,6 +18,9 @@ constexpr float kOverscrollResistance = 0.5f;
 constexpr double kVelocityWindow = 0.1;
 // A finger that rested this long before lifting leaves no fling.
 constexpr double kRestBeforeRelease = 0.1;
+// A touch that lands on the list while it moves faster than this by itself
+// only stops it: a child stopping a fling must not open what lies under the finger.
+constexpr float kStillSpeed = 50.0f;
 // Fraction of the fling speed left after one second.
 constexpr float kFlingDecayPerSecond = 0.05f;
 constexpr float kMinFlingSpeed = 5.0f;
@@ -245,7 +248,10 @@ void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* 
         if (touching_) handleMove(touch, sender);
         break;
     case TouchEventType::ENDED:
-        if (touching_) handleRelease(false);
+        if (!touching_) break;
+        // The touch only stopped the list: the item under it gets no tap.
+        if (stopsScroll_ && !dragging_ && sender) sender->cancelCurrentTouch();
+        handleRelease(false);
         break;
     case TouchEventType::CANCELED:
         if (touching_) handleRelease(true);
@@ -256,6 +262,7 @@ void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* 
 }
 
 void ListView::handlePress(Touch* touch, Node* touched) {
+    stopsScroll_ = autoScrolling_ || std::abs(velocity_) >= kStillSpeed || scroll_ < 0 || scroll_ > maxScroll();
     touching_ = true;
     dragging_ = false;
     autoScrolling_ = false;
@@ -265,7 +272,8 @@ void ListView::handlePress(Touch* touch, Node* touched) {
     lastLocalPoint_ = convertToNodeSpace(pressPoint_);
     dragSamples_.clear();
     recordDragSample();
-    pressedIndex_ = touched ? itemIndexContaining(touched) : itemIndexAt(pressPoint_);
+    if (stopsScroll_) pressedIndex_ = -1;
+    else pressedIndex_ = touched ? itemIndexContaining(touched) : itemIndexAt(pressPoint_);
     if (pressedIndex_ >= 0) {
         selectedIndex_ = pressedIndex_;
         emitSelection(EventType::ON_SELECTED_ITEM_START);

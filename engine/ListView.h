@@ -1,8 +1,9 @@
 #pragma once
 // A scrolling list of items laid out in a row (horizontal) or a column
 // (vertical) inside a clipped view of the list's content size. Dragging
-// scrolls (with bounce at the ends if enabled); a touch released on an item
-// without scrolling selects it.
+// scrolls (with bounce at the ends if enabled) and a quick release flings the
+// content on; a touch released on an item without scrolling selects it,
+// unless it landed while the list was still moving, which it only stops.
 
 #include "engine/Layout.h"
 
@@ -129,6 +130,8 @@ private:
     long pressedIndex_ = -1;
     bool touching_ = false;
     bool dragging_ = false;
+    /// The current touch began while the list moved by itself: it only stops it.
+    bool stopsScroll_ = false;
     Vec2 pressPoint_;
     Vec2 lastLocalPoint_;
     double clock_ = 0;

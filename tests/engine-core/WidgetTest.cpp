@@ -237,6 +237,31 @@ TEST_F(WidgetTest, ListFlingFollowsTheFingerSpeedHoweverManyMovesAFrameBrings) {
     EXPECT_NEAR(triple, single, single * 0.1f);
 }
 
+TEST_F(WidgetTest, TouchOnAFlingingListStopsItWithoutTappingTheItem) {
+    auto list = makeList(false);
+    input().dispatchTouchBegan(1, Vec2(150, 50));
+    runFrames(1);
+    for (int i = 1; i <= 4; ++i) {
+        input().dispatchTouchMoved(1, Vec2(150.0f - 10 * i, 50));
+        runFrames(1);
+    }
+    input().dispatchTouchEnded(1, Vec2(110, 50));
+    runFrames(2);
+    log_.clear();
+    // Still coasting: the tap lands on item 1's button and only stops the list.
+    const Vec2 onItem1 = list->getItem(1)->getBoundingBoxInWorld().origin + Vec2(60, 40);
+    tap(onItem1);
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), "end 1"), 0) << ::testing::PrintToString(log_);
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), "b1 ended"), 0);
+    const float stopped = list->getInnerContainerPosition().x;
+    runFrames(10);
+    EXPECT_EQ(list->getInnerContainerPosition().x, stopped);
+    // At rest, the next tap is an ordinary tap.
+    log_.clear();
+    tap(onItem1);
+    EXPECT_EQ(log_, (Log{"start 1", "b1 began", "end 1", "b1 ended"}));
+}
+
 TEST_F(WidgetTest, ListJumpsItemsToAnchorsWithinTheScrollRange) {
     auto list = makeList(false);
     struct Case {
