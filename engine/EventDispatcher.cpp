@@ -37,14 +37,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<Eve
         std::fprintf(stderr, "engine: scene-graph listener without listener or node ignored\n");
         return;
     }
-    if (listener->registered_) {
-        std::fprintf(stderr, "engine: listener registered twice; ignored\n");
-        return;
-    }
-    listener->registered_ = true;
-    listener->node_ = node;
-    listener->fixedPriority_ = 0;
-    listeners_.push_back(std::move(listener));
+    registerListener(std::move(listener), node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(std::shared_ptr<EventListener> listener, int priority) {
@@ -52,13 +45,17 @@ void EventDispatcher::addEventListenerWithFixedPriority(std::shared_ptr<EventLis
         std::fprintf(stderr, "engine: fixed-priority listener needs a listener and a priority other than 0\n");
         return;
     }
+    registerListener(std::move(listener), nullptr, priority);
+}
+
+void EventDispatcher::registerListener(std::shared_ptr<EventListener> listener, Node* node, int fixedPriority) {
     if (listener->registered_) {
         std::fprintf(stderr, "engine: listener registered twice; ignored\n");
         return;
     }
     listener->registered_ = true;
-    listener->node_ = nullptr;
-    listener->fixedPriority_ = priority;
+    listener->node_ = node;
+    listener->fixedPriority_ = fixedPriority;
     listeners_.push_back(std::move(listener));
 }
 

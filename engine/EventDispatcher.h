@@ -57,6 +57,8 @@ private:
         std::vector<std::shared_ptr<EventListenerTouchOneByOne>> claimedBy;
         bool swallowed = false;
     };
+    /// Node null and a priority other than 0, or a node and priority 0.
+    void registerListener(std::shared_ptr<EventListener> listener, Node* node, int fixedPriority);
     bool inputBlocked() const;
     std::vector<std::shared_ptr<EventListener>> orderedListeners(int type) const;
     void dispatchTouch(Phase phase, int id, Vec2 windowPoint);
