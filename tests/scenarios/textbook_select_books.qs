@@ -37,6 +37,7 @@ print scene
 #! has ^music fayin/b3_szb1_1.mp3 playing$
 #! has ^effect ef_btn.mp3$
 #! has ^scene GateSence$
+#! file user_record.db3
 #! run
 # Book 11 was opened last (the strip opens on it); it has no saved table yet.
 #! settings {"appUseTime_new":1,"game560_savedbookNo":11}
