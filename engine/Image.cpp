@@ -31,7 +31,7 @@ void flushNothing(png_structp) {}
 // libpng reports errors through longjmp; a C++ object with a destructor must
 // not be created between setjmp and the jump, so everything it needs is set
 // up before.
-bool encodePng(const Image& image, std::vector<uint8_t>& out) {
+bool encodePng(const Image& image, Image::PngEncoding encoding, std::vector<uint8_t>& out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -49,6 +49,12 @@ bool encodePng(const Image& image, std::vector<uint8_t>& out) {
     png_set_write_fn(png, &out, appendToBuffer, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (encoding == Image::PngEncoding::Fast) {
+        // Trying every row filter is most of the encoder's time; an image
+        // that is mostly one colour compresses nearly as well without them.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+    }
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         png_write_row(png, const_cast<png_bytep>(pixels + static_cast<size_t>(y) * width * 4));
@@ -96,14 +102,14 @@ bool Image::initWithImageFile(const std::string& path) {
     return true;
 }
 
-bool Image::saveToFile(const std::string& path) const {
+bool Image::saveToFile(const std::string& path, PngEncoding encoding) const {
     if (!isValid()) {
         std::fprintf(stderr, "engine: refusing to save an empty image to %s\n", path.c_str());
         return false;
     }
     std::vector<uint8_t> png;
     png.reserve(rgba_.size() / 4);
-    if (!encodePng(*this, png)) {
+    if (!encodePng(*this, encoding, png)) {
         std::fprintf(stderr, "engine: cannot encode %s as PNG\n", path.c_str());
         return false;
     }

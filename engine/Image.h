@@ -14,9 +14,12 @@ public:
     bool initWithRawData(const uint8_t* data, size_t lengthBytes, int w, int h);
     /// Decodes a PNG/JPEG file (resolved through Files); false on failure (reported).
     bool initWithImageFile(const std::string& path);
+    /// How hard the PNG encoder works: libpng's defaults, or no row filters and
+    /// zlib's fastest level (for images that are mostly one colour).
+    enum class PngEncoding { Default, Fast };
     /// Writes the image as PNG: temporary file, fsync, rename; false on any
     /// failure, the old file then stays as it was.
-    bool saveToFile(const std::string& path) const;
+    bool saveToFile(const std::string& path, PngEncoding encoding = PngEncoding::Default) const;
 
     /// Size and pixels (RGBA, rows top to bottom).
     int getWidth() const { return width_; }

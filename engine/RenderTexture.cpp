@@ -154,8 +154,10 @@ bool RenderTexture::saveToFile(const std::string& name, SaveCallback callback) {
     Image image = newImage();
     std::weak_ptr<Node> self = weak_from_this();
     auto token = std::make_shared<BackgroundWork::Token>();
+    // A canvas is mostly transparent: the fast encoding packs it nearly as
+    // small as the default one in a fraction of the time.
     auto work = [image = std::move(image), fullPath, self, callback = std::move(callback), token]() mutable {
-        const bool saved = image.isValid() && image.saveToFile(fullPath);
+        const bool saved = image.isValid() && image.saveToFile(fullPath, Image::PngEncoding::Fast);
         Director::instance().getScheduler()->performFunctionInMainThread([self, callback, saved, fullPath] {
             if (self.expired() || !callback) return;
             callback(saved, fullPath);

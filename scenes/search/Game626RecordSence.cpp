@@ -8,6 +8,7 @@
 #include "engine/Layout.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionFade.h"
+#include "scenes/search/Game626GameSence.h"
 
 #include <cstdlib>
 
@@ -36,11 +37,11 @@ Game626RecordSence::Game626RecordSence() : SenceBase(Frame::quiet(2.0f)) {}
 
 Game626RecordSence::~Game626RecordSence() = default;
 
-std::shared_ptr<Scene> Game626RecordSence::createScene(int itemNo, int searchfont_id,
-                                                       const std::string& searchfont_font) {
-    Game626RecordSence::itemNo = itemNo;
-    Game626RecordSence::searchfont_id = searchfont_id;
-    Game626RecordSence::searchfont_font = searchfont_font;
+std::shared_ptr<Scene> Game626RecordSence::createScene(int item, int fontId,
+                                                       const std::string& font) {
+    Game626RecordSence::itemNo = item;
+    Game626RecordSence::searchfont_id = fontId;
+    Game626RecordSence::searchfont_font = font;
     return sceneWith<Game626RecordSence>();
 }
 
@@ -136,7 +137,8 @@ bool Game626RecordSence::onTouchBegan(Touch* touch) {
 
 void Game626RecordSence::keyback() {
     if (leaving_) return;
+    leaving_ = true;
     playClick();
-    // The search screen is not part of the program yet: the click plays and
-    // the screen stays.
+    Director::instance().replaceScene(TransitionFade::create(
+        1.0f, Game626GameSence::createScene(itemNo, false, searchfont_id, searchfont_font)));
 }

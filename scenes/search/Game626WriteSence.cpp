@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/TransitionFade.h"
+#include "scenes/search/Game626GameSence.h"
 #include "scenes/search/Game626RecordSence.h"
 
 using namespace engine;
@@ -34,11 +35,11 @@ Game626WriteSence::Game626WriteSence() : WritingSenceBase(searchLook()) {}
 
 Game626WriteSence::~Game626WriteSence() = default;
 
-std::shared_ptr<Scene> Game626WriteSence::createScene(int itemNo, int searchfont_id,
-                                                      const std::string& searchfont_font) {
-    Game626WriteSence::itemNo = itemNo;
-    Game626WriteSence::searchfont_id = searchfont_id;
-    Game626WriteSence::searchfont_font = searchfont_font;
+std::shared_ptr<Scene> Game626WriteSence::createScene(int item, int fontId,
+                                                      const std::string& font) {
+    Game626WriteSence::itemNo = item;
+    Game626WriteSence::searchfont_id = fontId;
+    Game626WriteSence::searchfont_font = font;
     return sceneWith<Game626WriteSence>();
 }
 
@@ -75,6 +76,6 @@ void Game626WriteSence::changeToNext() {
 }
 
 void Game626WriteSence::leaveToParent() {
-    // The search screen is not part of the program yet: the click plays and
-    // the screen stays.
+    leaveTo(TransitionFade::create(
+        1.0f, Game626GameSence::createScene(itemNo, false, searchfont_id, searchfont_font)));
 }

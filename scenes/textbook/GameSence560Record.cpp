@@ -6,6 +6,7 @@
 #include "engine/Layout.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionFade.h"
+#include "scenes/textbook/GameSence560.h"
 #include "scenes/textbook/GameSence560RecordDetail.h"
 
 #include <cstdlib>
@@ -22,13 +23,13 @@ GameSence560Record::GameSence560Record() : SenceBase(Frame::quiet(2.0f)) {}
 
 GameSence560Record::~GameSence560Record() = default;
 
-std::shared_ptr<Scene> GameSence560Record::createScene(int bookNo, int type, int catalogIndex, int fontIndex,
-                                                       bool isAutoPlay) {
-    GameSence560Record::bookNo = bookNo;
-    GameSence560Record::type = type;
-    GameSence560Record::catalogIndex = catalogIndex;
-    GameSence560Record::fontIndex = fontIndex;
-    GameSence560Record::isAutoPlay = isAutoPlay;
+std::shared_ptr<Scene> GameSence560Record::createScene(int book, int table, int catalog, int font,
+                                                       bool autoPlay) {
+    GameSence560Record::bookNo = book;
+    GameSence560Record::type = table;
+    GameSence560Record::catalogIndex = catalog;
+    GameSence560Record::fontIndex = font;
+    GameSence560Record::isAutoPlay = autoPlay;
     return sceneWith<GameSence560Record>();
 }
 
@@ -75,7 +76,8 @@ void GameSence560Record::selectedItemEvent(Node*, ListView::EventType event) {
     if (event != ListView::EventType::ON_SELECTED_ITEM_END) return;
     playClick();
     const auto row = rowAtPosition_.find(static_cast<int>(listView_->getCurSelectedIndex()) + 1);
-    if (row == rowAtPosition_.end()) return;
+    if (row == rowAtPosition_.end() || leaving_) return;
+    leaving_ = true;
     const auto id = row->second.find("id");
     const int recordId = id == row->second.end() ? 0 : std::atoi(id->second.c_str());
     Director::instance().replaceScene(TransitionFade::create(
@@ -88,7 +90,9 @@ bool GameSence560Record::onTouchBegan(Touch* touch) {
 }
 
 void GameSence560Record::keyback() {
+    if (leaving_) return;
+    leaving_ = true;
     playClick();
-    // The character study screen is not part of the program yet: the click
-    // plays and the screen stays.
+    Director::instance().replaceScene(
+        TransitionFade::create(1.0f, GameSence560::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay)));
 }

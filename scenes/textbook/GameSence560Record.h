@@ -21,8 +21,8 @@ public:
     static bool isAutoPlay;
 
     /// Stores the five parameters, then builds the scene.
-    static std::shared_ptr<engine::Scene> createScene(int bookNo, int type, int catalogIndex, int fontIndex,
-                                                      bool isAutoPlay);
+    static std::shared_ptr<engine::Scene> createScene(int book, int table, int catalog, int font,
+                                                      bool autoPlay);
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<GameSence560Record> create();
 
@@ -46,4 +46,5 @@ private:
     std::map<int, ResultRow> rowAtPosition_;
     engine::Sprite* backSprite_ = nullptr;
     engine::ListView* listView_ = nullptr;
+    bool leaving_ = false;
 };

@@ -36,14 +36,14 @@ GameSence560RecordDetail::GameSence560RecordDetail()
 
 GameSence560RecordDetail::~GameSence560RecordDetail() = default;
 
-std::shared_ptr<Scene> GameSence560RecordDetail::createScene(int bookNo, int type, int catalogIndex, int fontIndex,
-                                                             bool isAutoPlay, int recordId) {
-    GameSence560RecordDetail::bookNo = bookNo;
-    GameSence560RecordDetail::type = type;
-    GameSence560RecordDetail::catalogIndex = catalogIndex;
-    GameSence560RecordDetail::fontIndex = fontIndex;
-    GameSence560RecordDetail::isAutoPlay = isAutoPlay;
-    GameSence560RecordDetail::recordId = recordId;
+std::shared_ptr<Scene> GameSence560RecordDetail::createScene(int book, int table, int catalog, int font,
+                                                             bool autoPlay, int record) {
+    GameSence560RecordDetail::bookNo = book;
+    GameSence560RecordDetail::type = table;
+    GameSence560RecordDetail::catalogIndex = catalog;
+    GameSence560RecordDetail::fontIndex = font;
+    GameSence560RecordDetail::isAutoPlay = autoPlay;
+    GameSence560RecordDetail::recordId = record;
     return sceneWith<GameSence560RecordDetail>();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionFade.h"
+#include "scenes/textbook/GameSence560.h"
 #include "scenes/textbook/GameSence560RecordDetail.h"
 
 #include <cstdio>
@@ -43,16 +44,16 @@ GameSence560Write::GameSence560Write()
 
 GameSence560Write::~GameSence560Write() = default;
 
-std::shared_ptr<Scene> GameSence560Write::createScene(int bookNo, int type, int catalogIndex, int fontIndex,
-                                                      bool isAutoPlay, int currentWriteFontIndex,
-                                                      int recordLastId) {
-    GameSence560Write::bookNo = bookNo;
-    GameSence560Write::type = type;
-    GameSence560Write::catalogIndex = catalogIndex;
-    GameSence560Write::fontIndex = fontIndex;
-    GameSence560Write::isAutoPlay = isAutoPlay;
-    GameSence560Write::currentWriteFontIndex = currentWriteFontIndex;
-    GameSence560Write::recordLastId = recordLastId;
+std::shared_ptr<Scene> GameSence560Write::createScene(int book, int table, int catalog, int font,
+                                                      bool autoPlay, int writeFont,
+                                                      int record) {
+    GameSence560Write::bookNo = book;
+    GameSence560Write::type = table;
+    GameSence560Write::catalogIndex = catalog;
+    GameSence560Write::fontIndex = font;
+    GameSence560Write::isAutoPlay = autoPlay;
+    GameSence560Write::currentWriteFontIndex = writeFont;
+    GameSence560Write::recordLastId = record;
     return sceneWith<GameSence560Write>();
 }
 
@@ -127,6 +128,5 @@ void GameSence560Write::changeToNext() {
 }
 
 void GameSence560Write::leaveToParent() {
-    // The character study screen is not part of the program yet: the click
-    // plays and the screen stays.
+    leaveTo(TransitionFade::create(1.0f, GameSence560::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay)));
 }

@@ -27,9 +27,9 @@ public:
     static int recordLastId;
 
     /// Stores the seven parameters, then builds the scene.
-    static std::shared_ptr<engine::Scene> createScene(int bookNo, int type, int catalogIndex, int fontIndex,
-                                                      bool isAutoPlay, int currentWriteFontIndex,
-                                                      int recordLastId);
+    static std::shared_ptr<engine::Scene> createScene(int book, int table, int catalog, int font,
+                                                      bool autoPlay, int writeFont,
+                                                      int record);
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<GameSence560Write> create();
 

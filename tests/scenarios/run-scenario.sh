@@ -21,6 +21,8 @@
 #   #! db QUERY = ROWS     after the run: sqlite3 QUERY on the data directory's
 #                          user_record.db3 prints ROWS ("|" between columns,
 #                          "," between rows; nothing after "=" for no row)
+#   #! sheets ARGS         after the run: the handwriting sheets check
+#                          ($QUILLORA_SHEET_CHECK DATA_DIR ARGS) passes
 #   #! lacks REGEX         after the run: no stdout line matches
 #   #> LINE                the run's stdout is exactly these lines, in order
 set -u
@@ -105,6 +107,10 @@ for ((run = 1; run <= runs; run++)); do
         got=$(sqlite3 -batch -newline , "$work/data/user_record.db3" "$query" 2>&1)
         [[ ${got%,} == "$want" ]] || fail "database: \"$query\" gave \"${got%,}\", expected \"$want\"" ;;
       lacks) ! grep -Eq -- "$arg" "$out" || fail "an output line matches /$arg/; output:$(printf '\n'; cat "$out")" ;;
+      sheets)
+        # shellcheck disable=SC2086 # the arguments are words
+        report=$("${QUILLORA_SHEET_CHECK:?the sheets check needs QUILLORA_SHEET_CHECK}" "$work/data" $arg 2>&1) ||
+          fail "$report" ;;
     esac
   done < "$checks"
 done

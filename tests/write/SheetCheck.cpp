@@ -129,15 +129,18 @@ int main(int argc, char** argv) {
     }
     const std::string dbPath = options.dataDir + "/user_record.db3";
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // Read-write, as the app opens it: after a crash SQLite first rolls back
+    // the interrupted transaction from its journal, which needs write access.
+    if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return fail(dbPath + ": cannot open");
     }
     bool ok = false;
     const auto integrity = column(db, "pragma integrity_check", ok);
     if (!ok || integrity.size() != 1 || integrity.front() != "ok") {
+        const std::string why = ok ? (integrity.empty() ? "no answer" : integrity.front()) : sqlite3_errmsg(db);
         sqlite3_close(db);
-        return fail(dbPath + ": integrity check failed");
+        return fail(dbPath + ": integrity check failed: " + why);
     }
     std::vector<std::string> paths[2];
     size_t records = 0;
