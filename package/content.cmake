@@ -41,14 +41,18 @@ set(content_strokes ${QUILLORA_NODE_DATA}/hanzi-writer-data)
 # The npm folders hold thousands of files; the lock file pins them all.
 set(content_npm_inputs ${CMAKE_SOURCE_DIR}/package/package-lock.json
   ${content_cnchar}/package.json ${content_strokes}/package.json)
+# Our own children's vocabulary and sources: every file is an input.
+set(content_children ${CMAKE_SOURCE_DIR}/package/lexicon)
+file(GLOB_RECURSE content_children_files CONFIGURE_DEPENDS ${content_children}/*.txt)
 set(content_data_args
+  --children ${content_children}
   --unihan ${QUILLORA_UNIHAN_DIR} --lexicon ${content_lexicon} --cnchar ${content_cnchar}
   --wubi ${QUILLORA_WUBI_TABLE} --strokes ${content_strokes})
 
 add_custom_command(
   OUTPUT ${QUILLORA_PACKAGE_OUT}/zidian_v3.db3
   COMMAND quillora-dictbuild ${content_data_args} --out ${QUILLORA_PACKAGE_OUT}/zidian_v3.db3
-  DEPENDS quillora-dictbuild ${content_unihan} ${content_lexicon_files} ${content_npm_inputs} ${QUILLORA_WUBI_TABLE}
+  DEPENDS quillora-dictbuild ${content_children_files} ${content_unihan} ${content_lexicon_files} ${content_npm_inputs} ${QUILLORA_WUBI_TABLE}
   COMMENT "Dictionary database zidian_v3.db3"
   USES_TERMINAL VERBATIM)
 
@@ -56,7 +60,7 @@ add_custom_command(
   OUTPUT ${QUILLORA_PACKAGE_OUT}/books.plist
   COMMAND quillora-curriculum ${content_data_args} --rules ${CMAKE_SOURCE_DIR}/package/curriculum/rules.txt
     --out ${QUILLORA_PACKAGE_OUT}/books.plist
-  DEPENDS quillora-curriculum ${CMAKE_SOURCE_DIR}/package/curriculum/rules.txt
+  DEPENDS quillora-curriculum ${CMAKE_SOURCE_DIR}/package/curriculum/rules.txt ${content_children_files}
     ${content_unihan} ${content_lexicon_files} ${content_npm_inputs} ${QUILLORA_WUBI_TABLE}
   COMMENT "Textbook catalogue books.plist"
   USES_TERMINAL VERBATIM)

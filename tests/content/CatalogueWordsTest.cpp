@@ -1,9 +1,13 @@
 // The words of the built catalogue, read as a parent would (label
-// "content"): no names of people, no word with an avoided sense, ordinary
-// words before foreign names, and the words once found unfit are gone.
+// "content"): no names of people, no word or title of an unfit topic,
+// ordinary words before foreign names, and the words once found unfit are gone.
 
 #include "tools/contentlib/Cedict.h"
+#include "tools/contentlib/Fitness.h"
+#include "tools/contentlib/ChildLexicon.h"
 #include "tools/contentlib/FlatPlist.h"
+#include "tools/contentlib/Pinyin.h"
+#include "tools/contentlib/Utf8.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/curriculum/CurriculumRules.h"
 #include "tools/curriculum/WordJudge.h"
@@ -22,6 +26,9 @@ const std::string kSource = QUILLORA_SOURCE_DIR;
 struct Catalogue {
     content::Cedict cedict;
     content::CurriculumRules rules;
+    content::Fitness fitness;
+    std::vector<std::string> titles;
+    std::map<std::string, std::string> readingByKey; // "b1_szb_ci_1_3" -> its character's reading
     std::map<std::string, std::vector<std::string>> wordsByKey; // "b1_szb_ci_1_3" -> words
     std::map<std::string, std::string> characterByKey;
 };
@@ -33,8 +40,12 @@ const Catalogue& catalogue() {
         size_t first = 1;
         c->cedict.parse(dictionary.templateLiteral(&first), dictionary.path(), first);
         c->rules = content::CurriculumRules::parse(content::TextFile::load(kSource + "/package/curriculum/rules.txt"));
+        c->fitness = content::Fitness::parse(content::TextFile::load(kSource + "/package/lexicon/unfit-topics.txt"));
         const auto plist = content::FlatPlist::load(kPackage + "/books.plist", "dict");
         for (const auto& [key, value] : plist.entries()) {
+            if (key.size() > 5 && key.compare(key.size() - 5, 5, "_name") == 0) {
+                c->titles.push_back(plist.text(key));
+            }
             const size_t at = key.find("_ci_");
             if (at == std::string::npos) {
                 continue;
@@ -44,6 +55,7 @@ const Catalogue& catalogue() {
                 c->wordsByKey[key].push_back(w);
             }
             c->characterByKey[key] = plist.text(key.substr(0, at) + "_cn_" + key.substr(at + 4));
+            c->readingByKey[key] = plist.text(key.substr(0, at) + "_py_" + key.substr(at + 4));
         }
         return c;
     }();
@@ -53,12 +65,16 @@ const Catalogue& catalogue() {
 TEST(CatalogueWords, NoneIsAPersonOrHasAnAvoidedSense) {
     const Catalogue& c = catalogue();
     ASSERT_FALSE(c.wordsByKey.empty());
-    const content::WordJudge judge(c.cedict, c.rules);
+    const content::WordJudge judge(c.cedict, c.rules, c.fitness);
+    const auto children = content::ChildLexicon::load(kSource + "/package/lexicon");
     for (const auto& [key, words] : c.wordsByKey) {
         for (const auto& w : words) {
             const auto kind = judge.classify(w);
-            EXPECT_NE(kind, content::WordJudge::Kind::Person) << key << " " << w;
             EXPECT_NE(kind, content::WordJudge::Kind::Avoided) << key << " " << w;
+            if (children.find(w)) {
+                continue; // our reviewed vocabulary: 大山 is a big mountain, 孙悟空 a story's hero
+            }
+            EXPECT_NE(kind, content::WordJudge::Kind::Person) << key << " " << w;
             // Independently of the rules' person senses: no proper-noun-only
             // word with a life span.
             bool ordinary = false, lifeSpan = false;
@@ -76,7 +92,7 @@ TEST(CatalogueWords, NoneIsAPersonOrHasAnAvoidedSense) {
 
 TEST(CatalogueWords, OrdinaryWordsComeBeforeForeignNames) {
     const Catalogue& c = catalogue();
-    const content::WordJudge judge(c.cedict, c.rules);
+    const content::WordJudge judge(c.cedict, c.rules, c.fitness);
     for (const auto& [key, words] : c.wordsByKey) {
         bool foreignSeen = false;
         for (const auto& w : words) {
@@ -94,6 +110,10 @@ TEST(CatalogueWords, WordsOnceFoundUnfitAreGone) {
         {"俘", "伤俘"}, {"列", "以色列"}, {"杂", "杂交"}, {"挣", "撒呓挣"}, {"龟", "龟头"},
         {"吊", "上吊"}, {"也", "维也纳"}, {"伦", "伦敦"}, {"她", "她玛"}, {"俘", "中子俘获"},
         {"死", "送死"}, {"狗", "狗屁"},   {"坐", "坐牢"}, {"乳", "乳房"},   {"奸", "强奸犯"},
+        {"杀", "杀人狂"}, {"宫", "子宫"}, {"尸", "验尸"}, {"僵", "僵尸"}, {"癌", "致癌物"},
+        {"弹", "弹药"}, {"醉", "麻醉剂"}, {"匕", "匕首"}, {"公", "老公"}, {"白", "白人"},
+        {"告", "被告人"}, {"恋", "同性恋"}, {"谁", "爱谁谁"}, {"省", "省省吧"}, {"管", "管他呢"},
+        {"都", "骨都都"}, {"很", "很人"}, {"很", "很傲"},
     };
     const Catalogue& c = catalogue();
     for (const auto& [character, word] : cases) {
@@ -105,13 +125,74 @@ TEST(CatalogueWords, WordsOnceFoundUnfitAreGone) {
     }
 }
 
-TEST(CatalogueWords, EveryCharacterHasAWordThatContainsIt) {
+TEST(CatalogueWords, NoTitleIsUnfitOrAnAdultWord) {
+    const Catalogue& c = catalogue();
+    ASSERT_FALSE(c.titles.empty());
+    const content::WordJudge judge(c.cedict, c.rules, c.fitness);
+    const char* adult[] = {"爱情", "失业", "彩票", "贷款", "怀孕", "逮捕", "战略", "政策", "企业", "盈余"};
+    for (const auto& title : c.titles) {
+        const size_t space = title.find(' ');
+        ASSERT_NE(space, std::string::npos) << title;
+        const std::string word = title.substr(space + 1);
+        EXPECT_NE(judge.classify(word), content::WordJudge::Kind::Avoided) << title;
+        for (const char* a : adult) {
+            EXPECT_NE(word, a) << title;
+        }
+    }
+}
+
+TEST(CatalogueWords, EveryShownWordReadsTheCharacterTheWayTheCatalogueDoes) {
+    // 头发 under 发 fā, 拍打 under 打 dá, 身上 under 上 shǎng: each was shown once.
+    const Catalogue& c = catalogue();
+    const auto children = content::ChildLexicon::load(kSource + "/package/lexicon");
+    for (const auto& [key, words] : c.wordsByKey) {
+        const std::string& ch = c.characterByKey.at(key);
+        const std::string reading = content::Pinyin::toNumbered(c.readingByKey.at(key));
+        for (const auto& w : words) {
+            const auto chars = content::Utf8::characters(w);
+            bool known = false;
+            bool readsSo = false;
+            auto agree = [&](const std::vector<std::string>& syllables) {
+                for (size_t i = 0; i < chars.size() && i < syllables.size(); ++i) {
+                    if (chars[i] == ch) {
+                        const std::string s = content::Pinyin::normaliseNumbered(syllables[i]);
+                        // A neutral tone may stand for the taught tone of the same syllable.
+                        if (s != reading && !(content::Pinyin::tone(s) == 5 && content::Pinyin::base(s) == content::Pinyin::base(reading))) {
+                            return false;
+                        }
+                    }
+                }
+                return true;
+            };
+            if (const auto* fixed = children.wordReading(w)) {
+                std::vector<std::string> numbered;
+                for (const auto& r : *fixed) {
+                    numbered.push_back(content::Pinyin::toNumbered(r));
+                }
+                known = true;
+                readsSo = agree(numbered);
+            } else {
+                for (size_t index : c.cedict.entriesFor(w)) {
+                    const auto& entry = c.cedict.entries()[index];
+                    if (entry.syllables.size() == chars.size() && !entry.properNoun) {
+                        known = true;
+                        readsSo = readsSo || agree(entry.syllables);
+                    }
+                }
+            }
+            EXPECT_TRUE(!known || readsSo) << key << ": " << w << " does not read " << ch << " as " << reading;
+        }
+    }
+}
+
+TEST(CatalogueWords, EveryCharacterHasTwoRealWordsThatContainIt) {
     const Catalogue& c = catalogue();
     for (const auto& [key, words] : c.wordsByKey) {
         const std::string& ch = c.characterByKey.at(key);
-        ASSERT_FALSE(words.empty()) << key;
+        EXPECT_GE(words.size(), 2u) << key;
         for (const auto& w : words) {
             EXPECT_NE(w.find(ch), std::string::npos) << key << " " << w;
+            EXPECT_FALSE(w == "姓" + ch && c.cedict.entriesFor(w).empty()) << key << ": a surname is no word";
         }
     }
 }

@@ -28,8 +28,8 @@ TEST(CurriculumRules, ReadsTheFixture) {
     EXPECT_EQ(rules.books[1].write, 12);
     EXPECT_EQ(rules.recogniseLesson.preferred, 6);
     EXPECT_EQ(rules.wordsSeparator, " ");
-    EXPECT_EQ(rules.avoidSenses, (std::vector<std::string>{"kill", "war"}));
-    EXPECT_EQ(rules.titleVocabulary, (std::vector<std::string>{"日月", "山水"}));
+    EXPECT_EQ(rules.themeOrder, (std::vector<std::string>{"numbers", "nature"}));
+    EXPECT_EQ(rules.themedBooks, 1);
 }
 
 TEST(CurriculumRules, BadRulesNameTheLineOrTheProblem) {
@@ -40,11 +40,11 @@ TEST(CurriculumRules, BadRulesNameTheLineOrTheProblem) {
     const Case cases[] = {
         {"book 2 = 14 12", "book 2 = 14 12\nbook.3 = 1 1", 12},     // unknown key
         {"lesson.write = 3 6 4", "lesson.write = 6 3 4", 13},         // minimum above preferred
-        {"order.grade_weight = 0.5", "order.grade_weight = much", 6},
+        {"order.child_grade_weight = 0.5", "order.child_grade_weight = much", 6},
         {"book 2 = 14 12", "book 2 = 14 30", 0},                      // writes more than recognised
         {"book 2 = 14 12", "book 3 = 14 12", 0},                      // gap in the numbering
         {"candidates.total = 30", "candidates.total = 31", 0},        // books do not add up
-        {"title.format = 第{n}课 {word}", "title.format = 第{n}课", 21},
+        {"title.format = 第{n}课 {word}", "title.format = 第{n}课", 22},
         {"words.separator = \" \"\n", "", 0},                         // missing key
     };
     for (const auto& c : cases) {

@@ -294,6 +294,8 @@ TEST(Explanations, PresentsSensesAChildCanRead) {
         {"大方", "①古时认为天圆地方，故以大方”指大地", "古时认为天圆地方，故以大方”指大地"},
         {"大凡", "①概要文章之大凡。", "概要文章之大凡。"},
         {"行走", "行路;走动。", "行路;走动。"},
+        // The example began before the word ("令人钦佩"): no "例：" inside it.
+        {"钦佩", "①尊敬佩服令人～的高尚品质。", "尊敬佩服令人钦佩的高尚品质。"},
         {"好", "好好学习", "好好学习"},
     };
     for (const auto& c : cases) {

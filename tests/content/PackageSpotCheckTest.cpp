@@ -232,11 +232,11 @@ struct DictionaryCase {
 TEST_F(PackageSpotCheck, DictionaryRowsOfTheSpotCharacters) {
     const DictionaryCase cases[] = {
         {"行", "xíng, háng", "行", "6", "TFHH", "银行"},
-        {"长", "zhǎng, cháng", "长", "4", "TAYI", "长期"},
+        {"长", "cháng, zhǎng", "长", "4", "TAYI", "长短"},
         {"乐", "lè, yuè", "丿", "5", "QII", "音乐"},
         {"女", "nǚ", "女", "3", "VVVV", "女儿"},
         {"绿", "lǜ", "纟", "11", "XVIY", "绿色"},
-        {"水", "shuǐ", "水", "4", "IIII", "水果"},
+        {"水", "shuǐ", "水", "4", "IIII", "河水"},
     };
     for (const auto& c : cases) {
         const auto row = dictionaryRow(c.character);
@@ -247,6 +247,91 @@ TEST_F(PackageSpotCheck, DictionaryRowsOfTheSpotCharacters) {
         EXPECT_EQ(row.at("WuBi"), c.wubi) << c.character;
         EXPECT_NE(row.at("Content").find(c.contentHas), std::string::npos) << c.character;
         EXPECT_EQ(row.at("Content").find('\n'), std::string::npos) << c.character << ": paragraphs are <br>";
+    }
+}
+
+// What a teacher checks first: child words, the reading of a shown word,
+// the radical as primary-school dictionaries print it, a child's definition.
+struct TeacherCase {
+    const char* character;
+    const char* reading;       // expected catalogue reading, "" = not checked
+    const char* radical;       // expected radical, "" = not checked
+    std::vector<const char*> words;   // among the catalogue words
+    std::vector<const char*> notWords; // never among them
+};
+
+TEST_F(PackageSpotCheck, ATeachersSpotChecks) {
+    const TeacherCase cases[] = {
+        {"太", "tài", "", {"太阳"}, {}},
+        {"青", "qīng", "青", {"青蛙"}, {}},
+        {"书", "shū", "", {"书包"}, {}},
+        {"头", "tóu", "", {"头发"}, {}},
+        {"发", "fā", "", {}, {"头发", "理发"}}, // 头发 reads fà, not fā
+        {"很", "hěn", "", {"很多"}, {"很人", "很傲"}},
+        {"收", "", "攵", {}, {}},
+        {"礼", "", "礻", {}, {}},
+        {"琴", "", "王", {}, {}},
+        {"区", "", "匚", {}, {}},
+        {"房", "", "户", {}, {}},
+        {"静", "", "青", {}, {}},
+        {"卜", "bǔ", "", {}, {}},
+        {"只", "zhī", "", {}, {"只有", "只要"}},
+        {"干", "gān", "", {"干净"}, {"干活"}},
+        {"了", "le", "", {}, {"知了", "了解"}},
+    };
+    for (const auto& c : cases) {
+        const auto p = findAnywhere(c.character);
+        ASSERT_TRUE(p) << c.character << " is in no book";
+        if (*c.reading) {
+            EXPECT_EQ(entry(*p, "py"), c.reading) << c.character;
+        }
+        if (*c.radical) {
+            EXPECT_EQ(entry(*p, "bs"), c.radical) << c.character;
+        }
+        const auto ws = words(*p);
+        for (const char* w : c.words) {
+            EXPECT_NE(std::find(ws.begin(), ws.end(), w), ws.end()) << c.character << " lacks " << w;
+        }
+        for (const char* w : c.notWords) {
+            EXPECT_EQ(std::find(ws.begin(), ws.end(), w), ws.end()) << c.character << " shows " << w;
+        }
+    }
+}
+
+TEST_F(PackageSpotCheck, SandhiAndNeutralFormsAreNoReadings) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"一", "yí"}, {"不", "bú"}, {"个", "gě"}, {"们", "mén"}, {"上", "shǎng"},
+    };
+    for (const auto& [ch, form] : cases) {
+        const auto row = dictionaryRow(ch);
+        ASSERT_FALSE(row.empty()) << ch;
+        const std::string readings = ", " + row.at("PinYin_2") + ",";
+        EXPECT_EQ(readings.find(std::string(", ") + form + ","), std::string::npos) << ch << ": " << row.at("PinYin_2");
+    }
+    // 发 lists 头发 only under fà.
+    const std::string content = dictionaryRow("发").at("Content");
+    const size_t fa4 = content.find("fà");
+    const size_t word = content.find("头发");
+    ASSERT_NE(word, std::string::npos) << content;
+    EXPECT_TRUE(fa4 != std::string::npos && fa4 < word) << content;
+}
+
+TEST_F(PackageSpotCheck, TheFirstCharactersAreDefinedAsAChildsDictionaryWould) {
+    // character, words its definition must use: plain, about the thing itself.
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"日", {"太阳", "日出"}}, {"月", {"月亮", "一年"}}, {"水", {"喝"}},       {"火", {"烧", "光"}},
+        {"山", {"高", "山顶"}},   {"人", {"我们"}},         {"口", {"嘴", "吃"}}, {"手", {"拿东西"}},
+    };
+    for (const auto& [ch, mustHave] : cases) {
+        const std::string content = dictionaryRow(ch).at("Content");
+        const size_t definition = content.find("释义：");
+        ASSERT_NE(definition, std::string::npos) << ch << ": " << content;
+        EXPECT_NE(content.find("例：", definition), std::string::npos) << ch;
+        for (const char* word : mustHave) {
+            EXPECT_NE(content.find(word, definition), std::string::npos) << ch << " lacks " << word << ": " << content;
+        }
+        EXPECT_EQ(content.find("英文释义"), std::string::npos) << ch << ": no English beside a Chinese definition";
+        EXPECT_EQ(content.find("…"), std::string::npos) << ch;
     }
 }
 

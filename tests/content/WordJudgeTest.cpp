@@ -2,6 +2,7 @@
 // dictionary fixture in the CC-CEDICT line form.
 
 #include "tools/contentlib/Cedict.h"
+#include "tools/contentlib/Fitness.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/curriculum/CurriculumRules.h"
 #include "tools/curriculum/WordJudge.h"
@@ -41,7 +42,14 @@ const char* kDictionary =
     "小熊 小熊 [xiao3 xiong2] /bear cub/\n"
     "熄滅 熄灭 [xi1 mie4] /to stop burning/to go out (of fire)/to die out/extinguished/\n"
     "死心 死心 [si3 xin1] /to give up/to die out (of hope)/to die for/\n"
-    "咖啡 咖啡 [ka1 fei1] /coffee (loanword)/CL:杯[bei1]/\n";
+    "咖啡 咖啡 [ka1 fei1] /coffee (loanword)/CL:杯[bei1]/\n"
+    "菊花 菊花 [ju2 hua1] /chrysanthemum/(slang) anus/\n"
+    "太陽 太阳 [tai4 yang2] /sun/CL:個|个[ge4]/abbr. for 太陽穴|太阳穴[tai4 yang2 xue2]/\n"
+    "同性戀 同性恋 [tong2 xing4 lian4] /homosexuality/gay person/gay love/\n"
+    "溫暖 温暖 [wen1 nuan3] /warm/\n"
+    "出租車 出租车 [chu1 zu1 che1] /taxi/\n"
+    "貸款 贷款 [dai4 kuan3] /a loan/to provide a loan/\n"
+    "愛情 爱情 [ai4 qing2] /romance/love (romantic)/\n";
 
 content::CurriculumRules rules() {
     const std::string text = std::string(content::TextFile::load(std::string(QUILLORA_SOURCE_DIR) +
@@ -54,7 +62,9 @@ TEST(WordJudge, ClassifiesWordsByAllTheirEntries) {
     content::Cedict cedict;
     cedict.parse(kDictionary, "fixture", 1);
     const auto r = rules(); // the rules the catalogue is really built with
-    const content::WordJudge judge(cedict, r);
+    const auto fitness = content::Fitness::parse(
+        content::TextFile::load(std::string(QUILLORA_SOURCE_DIR) + "/package/lexicon/unfit-topics.txt"));
+    const content::WordJudge judge(cedict, r, fitness);
     const struct {
         const char* word;
         Kind kind;
@@ -62,7 +72,7 @@ TEST(WordJudge, ClassifiesWordsByAllTheirEntries) {
         {"上帝", Kind::Avoided},     {"分手", Kind::Avoided},   {"干掉", Kind::Avoided},
         {"上吊", Kind::Avoided},     {"杂交", Kind::Avoided},   {"龟头", Kind::Avoided},
         {"撒呓挣", Kind::Avoided},   {"伤俘", Kind::Avoided},   {"战争", Kind::Avoided},
-        {"吴邦国", Kind::Person},    {"李白", Kind::Person},    {"莫言", Kind::Person},
+        {"吴邦国", Kind::Avoided}, // a politician: of an unfit topic before being a person    {"李白", Kind::Person},    {"莫言", Kind::Person},
         {"她玛", Kind::Person},      {"罗马", Kind::OtherName}, {"以色列", Kind::OtherName},
         {"法拉利", Kind::OtherName}, {"咖啡", Kind::OtherName}, {"中国", Kind::HomeName},  {"长城", Kind::HomeName},
         {"春节", Kind::HomeName},
@@ -75,6 +85,12 @@ TEST(WordJudge, ClassifiesWordsByAllTheirEntries) {
         // A harmless phrase ("to die out") is no avoided sense, but does not
         // hide another one in the same entry ("to die for").
         {"熄灭", Kind::Ordinary},    {"死心", Kind::Avoided},
+        // Judged sense by sense: a slang or abbreviated sense neither keeps
+        // nor condemns a word; a standard one of an unfit topic does.
+        {"菊花", Kind::Ordinary},    {"太阳", Kind::Ordinary},  {"同性恋", Kind::Avoided},
+        {"贷款", Kind::Avoided},     {"爱情", Kind::Avoided},
+        // "war" and "tax" begin "warm" and "taxi": listed as harmless.
+        {"温暖", Kind::Ordinary},    {"出租车", Kind::Ordinary},
         // Not in the dictionary at all ("姓曹" is composed): not a name.
         {"姓曹", Kind::Ordinary},
     };
@@ -107,7 +123,9 @@ TEST(WordJudge, ScoresWordsCommonInBothCorporaExplainedAndReadableFirst) {
     auto r = rules();
     r.wordsTaughtBoost = 4;
     r.wordsExplainedBoost = 2;
-    const content::WordJudge judge(cedict, r);
+    const auto fitness = content::Fitness::parse(
+        content::TextFile::load(std::string(QUILLORA_SOURCE_DIR) + "/package/lexicon/unfit-topics.txt"));
+    const content::WordJudge judge(cedict, r, fitness);
     auto word = [](double book, double film, const char* explanation) {
         content::WordChoice w;
         w.bookPerMillion = book;

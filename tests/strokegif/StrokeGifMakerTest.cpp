@@ -157,21 +157,37 @@ TEST(StrokeGifMaker, PngFramesShowWhatTheGifHolds)
 
 struct LengthCase {
     double length;
-    int frames;
+    int centiseconds;
 };
 
-class BrushFrames : public testing::TestWithParam<LengthCase> {};
+class BrushTiming : public testing::TestWithParam<LengthCase> {};
 
-TEST_P(BrushFrames, GrowWithTheStrokeWithinLimits)
+// A stroke is drawn over 0.6 s to 0.9 s by its length, in frames of at most 6 cs.
+TEST_P(BrushTiming, GrowsWithTheStrokeFromSixToNineTenthsOfASecond)
 {
-    EXPECT_EQ(StrokeTimeline::framesForLength(GetParam().length), GetParam().frames);
+    EXPECT_EQ(StrokeTimeline::drawingCentiseconds(GetParam().length), GetParam().centiseconds);
+    const int frames = StrokeTimeline::framesForLength(GetParam().length);
+    EXPECT_NEAR((frames - 1) * StrokeTimeline::kBrushFrameDelay, GetParam().centiseconds,
+                StrokeTimeline::kBrushFrameDelay / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BrushFrames,
-                         testing::Values(LengthCase{0, StrokeTimeline::kMinFramesPerStroke},
-                                         LengthCase{1, StrokeTimeline::kMinFramesPerStroke},
-                                         LengthCase{StrokeTimeline::kBrushStep * 3, 3},
-                                         LengthCase{StrokeTimeline::kBrushStep * 3 + 1, 4},
-                                         LengthCase{100000, StrokeTimeline::kMaxFramesPerStroke}));
+INSTANTIATE_TEST_SUITE_P(Table, BrushTiming,
+                         testing::Values(LengthCase{0, 60}, LengthCase{250, 60}, LengthCase{625, 75},
+                                         LengthCase{1000, 90}, LengthCase{100000, 90}));
+
+TEST_F(TwoBars, PausesBetweenStrokesAndLongOnTheFinishedCharacter)
+{
+    // The frame a stroke lands in holds 0.3 s before the next one starts;
+    // the finished character holds 1.5 s.
+    int pauses = 0;
+    for (size_t i = 1; i < plan_.size(); ++i) {
+        if (plan_[i].reveal == 0.0 && plan_[i].stroke > 0 && plan_[i].stroke < 2) {
+            EXPECT_EQ(gif_->frames()[i].delayCentiseconds, 30);
+            ++pauses;
+        }
+    }
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(gif_->frames().back().delayCentiseconds, 150);
+}
 
 } // namespace

@@ -214,6 +214,18 @@ std::string Explanations::separateExamples(const std::string& word, const std::s
     if (split == 0 || definitionEnd < 2) {
         return sense;
     }
+    // A definition cannot end on a word that wants what follows ("令人",
+    // "很", "的"): the example began before the word (尊敬佩服｜令人钦佩的品质),
+    // and where it began cannot be told, so the sense stays as it is.
+    static const std::u32string_view kWantsMore[] = {U"令人", U"使人", U"让人", U"叫人", U"的", U"地", U"得",
+                                                     U"很", U"十分", U"非常", U"把", U"被", U"对", U"向",
+                                                     U"给", U"和", U"与", U"在", U"为", U"是", U"最", U"更"};
+    const std::u32string_view definition(text.data(), definitionEnd);
+    for (const auto& tail : kWantsMore) {
+        if (definition.size() >= tail.size() && definition.substr(definition.size() - tail.size()) == tail) {
+            return sense;
+        }
+    }
     std::string out;
     for (size_t i = 0; i < definitionEnd; ++i) {
         out += Utf8::encode(text[i]);

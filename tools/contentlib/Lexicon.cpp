@@ -111,6 +111,12 @@ std::string Lexicon::radicalOf(char32_t cp) const {
     if (!info) {
         return {};
     }
+    if (child_) {
+        const std::string fixed = child_->radicalOverride(Utf8::encode(cp));
+        if (!fixed.empty()) {
+            return fixed;
+        }
+    }
     const std::string kangxi = radicals_.radicalFor(info->radicalStroke);
     if (kangxi.empty()) {
         return kangxi;
@@ -176,6 +182,52 @@ std::string Lexicon::teachingReading(char32_t cp) const {
     if (!info) {
         return {};
     }
+    const ReadingNote* note = child_ ? child_->readingNote(Utf8::encode(cp)) : nullptr;
+    if (note && !note->teach.empty()) {
+        return note->teach;
+    }
+    const std::string fromData = dataTeachingReading(cp, *info);
+    return child_ ? childFirstReading(cp, fromData) : fromData;
+}
+
+std::string Lexicon::childFirstReading(char32_t cp, const std::string& fromData) const {
+    // A child meets a polyphone first in the words of the core vocabulary:
+    // when none of them reads it the data's way, the reading of its
+    // earliest, most numerous child words is taught (只 zhī before zhǐ).
+    const std::string ch = Utf8::encode(cp);
+    std::map<std::string, std::pair<int, int>> byReading; // numbered -> (lowest grade, -count)
+    for (const ChildWord* w : child_->wordsWith(ch)) {
+        for (size_t i = 0; i < w->characters.size(); ++i) {
+            if (w->characters[i] != ch) {
+                continue;
+            }
+            const std::string r = readingInWord(w->word, i);
+            if (r.empty() || Pinyin::tone(r) == 5) {
+                continue;
+            }
+            auto [it, fresh] = byReading.emplace(r, std::make_pair(w->grade, -1));
+            if (!fresh) {
+                it->second.first = std::min(it->second.first, w->grade);
+                --it->second.second;
+            }
+        }
+    }
+    // A neutral-tone particle (了 le, 着 zhe) is met in sentences before any word.
+    const std::string data = Pinyin::toNumbered(fromData);
+    if (byReading.empty() || byReading.count(data) || Pinyin::tone(data) == 5) {
+        return fromData;
+    }
+    auto best = byReading.begin();
+    for (auto it = byReading.begin(); it != byReading.end(); ++it) {
+        if (it->second < best->second) {
+            best = it;
+        }
+    }
+    return Pinyin::toMarked(best->first);
+}
+
+std::string Lexicon::dataTeachingReading(char32_t cp, const HanInfo& infoRef) const {
+    const HanInfo* info = &infoRef;
     const std::string main = neutralAdjusted(cp, mainReading(cp));
     // The 2013 standard dictionary's readings are today's norm (迹 jì, not
     // the older jī that kMandarin still gives).
@@ -246,9 +298,77 @@ bool Lexicon::placeOrThing(const CedictEntry& entry) {
     return true;
 }
 
+bool Lexicon::fitEntry(const CedictEntry& entry) const {
+    if (child_->fitness().unfitChinese(entry.simplified)) {
+        return false;
+    }
+    bool standard = false;
+    for (const auto& sense : entry.senses) {
+        if (sense.compare(0, 4, "see ") == 0 || sense.compare(0, 8, "also pr.") == 0 ||
+            sense.compare(0, 7, "surname") == 0 || Fitness::nonStandardSense(sense)) {
+            continue; // 太阳 stays a word for its sun, whatever "abbr. for 太阳穴" says
+        }
+        if (child_->fitness().unfitSense(sense)) {
+            return false;
+        }
+        standard = true;
+    }
+    return standard;
+}
+
+std::vector<std::string> Lexicon::readingsOf(char32_t cp) const {
+    const HanInfo* info = unihan_.find(cp);
+    if (!info) {
+        return {};
+    }
+    std::vector<std::string> readings = Unihan::orderedReadings(*info);
+    const ReadingNote* note = child_ ? child_->readingNote(Utf8::encode(cp)) : nullptr;
+    if (note) {
+        for (const auto& r : note->notReadings) {
+            readings.erase(std::remove(readings.begin(), readings.end(), r), readings.end());
+        }
+        if (!note->teach.empty() && std::find(readings.begin(), readings.end(), note->teach) == readings.end()) {
+            readings.insert(readings.begin(), note->teach);
+        }
+    }
+    return readings;
+}
+
+std::string Lexicon::readingInWord(const std::string& word, size_t position) const {
+    const auto chars = Utf8::characters(word);
+    if (position >= chars.size()) {
+        return {};
+    }
+    if (child_) {
+        if (const auto* fixed = child_->wordReading(word)) {
+            return Pinyin::toNumbered((*fixed)[position]);
+        }
+    }
+    for (size_t index : cedict_.entriesFor(word)) {
+        const CedictEntry& e = cedict_.entries()[index];
+        if (e.syllables.size() == chars.size() && !e.properNoun) {
+            return neutralResolved(e, position);
+        }
+    }
+    // Not in the dictionary: only a character with one toned reading tells.
+    std::vector<char32_t> cps;
+    Utf8::decode(chars[position], cps);
+    std::vector<std::string> toned;
+    for (const auto& r : readingsOf(cps[0])) {
+        const std::string n = Pinyin::toNumbered(r);
+        if (Pinyin::tone(n) != 5 && std::find(toned.begin(), toned.end(), n) == toned.end()) {
+            toned.push_back(n);
+        }
+    }
+    return toned.size() == 1 ? toned[0] : std::string();
+}
+
 bool Lexicon::suitable(const CedictEntry& entry, bool properNouns) const {
     if ((entry.properNoun && !properNouns && !placeOrThing(entry)) || !allHan(entry.characters)) {
         return false;
+    }
+    if (child_) {
+        return fitEntry(entry);
     }
     bool onlyCrossReferences = true;
     for (const auto& sense : entry.senses) {
@@ -275,10 +395,17 @@ std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const st
         }
         bool matches = false;
         bool conflicts = false;
+        const auto* fixed = child_ ? child_->wordReading(entry.simplified) : nullptr;
         for (size_t i = 0; i < entry.characters.size(); ++i) {
-            if (entry.characters[i] == character) {
-                (Pinyin::sameReading(reading, entry.syllables[i]) ? matches : conflicts) = true;
+            if (entry.characters[i] != character) {
+                continue;
             }
+            const std::string syllable =
+                fixed ? Pinyin::toNumbered((*fixed)[i]) : child_ ? neutralResolved(entry, i) : entry.syllables[i];
+            if (syllable.empty()) {
+                continue; // cannot tell which reading: shown under none
+            }
+            (Pinyin::sameReading(reading, syllable) ? matches : conflicts) = true;
         }
         if (conflicts && !entry.properNoun) {
             rejected[entry.simplified] = true;
@@ -310,6 +437,31 @@ std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const st
         return a.word < b.word;
     });
     return out;
+}
+
+std::string Lexicon::neutralResolved(const CedictEntry& entry, size_t position) const {
+    const std::string& syllable = entry.syllables[position];
+    if (Pinyin::tone(syllable) != 5) {
+        return syllable;
+    }
+    std::vector<char32_t> cps;
+    Utf8::decode(entry.characters[position], cps);
+    const std::vector<std::string> readings = readingsOf(cps[0]);
+    if (std::any_of(readings.begin(), readings.end(),
+                    [&](const std::string& r) { return Pinyin::toNumbered(r) == syllable; })) {
+        return syllable; // a particle's own neutral reading (呀 ya, 吗 ma)
+    }
+    std::string only;
+    for (const auto& r : readings) {
+        const std::string n = Pinyin::toNumbered(r);
+        if (Pinyin::tone(n) != 5 && Pinyin::base(n) == Pinyin::base(syllable) && n != only) {
+            if (!only.empty()) {
+                return {};
+            }
+            only = n;
+        }
+    }
+    return only.empty() ? syllable : only; // neutral words are filed under the base reading
 }
 
 double Lexicon::usefulnessRank(const std::string& character) const {

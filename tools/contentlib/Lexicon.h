@@ -6,6 +6,7 @@
 // (cnchar-data, npm) and a Wubi-86 table (Debian ibus-table-wubi).
 
 #include "tools/contentlib/Cedict.h"
+#include "tools/contentlib/ChildLexicon.h"
 #include "tools/contentlib/CjkRadicals.h"
 #include "tools/contentlib/Explanations.h"
 #include "tools/contentlib/FrequencyList.h"
@@ -54,6 +55,23 @@ public:
     const Explanations& explanations() const { return explanations_; }
     const FrequencyList& bookCharacters() const { return bookChars_; }
     const FrequencyList& filmCharacters() const { return filmChars_; }
+    /// Our own sources for children; from then on they decide radicals,
+    /// readings and fitness where they say something. Must outlive this.
+    void useChildLexicon(const ChildLexicon& child) { child_ = &child; }
+    /// The children's sources, null until useChildLexicon.
+    const ChildLexicon* child() const { return child_; }
+    /// The readings of a character a dictionary lists, most common first,
+    /// without the sandhi and neutral forms the children's sources rule out.
+    std::vector<std::string> readingsOf(char32_t cp) const;
+    /// The syllable the character has in the word (numbered), empty when the
+    /// data cannot tell: a neutral tone of a character with two toned
+    /// readings of that syllable (头发: fā or fà?) needs the word's reading
+    /// fixed in the children's sources.
+    std::string readingInWord(const std::string& word, size_t position) const;
+    /// True when the entry is a standard word a child may see: at least one
+    /// sense that is neither a cross-reference nor labelled slang, variant or
+    /// abbreviation, and no such standard sense of an unfit topic.
+    bool fitEntry(const CedictEntry& entry) const;
 
     /// The radical as a child is taught it: Unihan's radical (simplified form
     /// for simplified characters) in its side form where the stroke data puts
@@ -93,6 +111,11 @@ private:
     /// person, a company or a brand.
     static bool placeOrThing(const CedictEntry& entry);
     std::string neutralAdjusted(char32_t cp, const std::string& main) const;
+    std::string dataTeachingReading(char32_t cp, const HanInfo& info) const;
+    std::string childFirstReading(char32_t cp, const std::string& fromData) const;
+    /// The entry's syllable at position, a neutral tone resolved to the
+    /// character's one toned reading of that syllable; empty when two fit.
+    std::string neutralResolved(const CedictEntry& entry, size_t position) const;
     double commonestWordFrequency(char32_t cp, const std::string& reading) const;
 
     Unihan unihan_;
@@ -102,6 +125,7 @@ private:
     Explanations explanations_;
     RadicalBoxes radicalBoxes_;
     std::unique_ptr<WubiTable> wubi_;
+    const ChildLexicon* child_ = nullptr;
 };
 
 } // namespace content

@@ -19,6 +19,7 @@ struct CataloguePosition {
 
 struct CatalogueLesson {
     std::string title;
+    std::string theme; ///< the children's vocabulary theme most of its characters come from, may be empty
     std::vector<CataloguePosition> characters;
 };
 

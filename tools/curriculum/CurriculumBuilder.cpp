@@ -10,25 +10,25 @@
 namespace content {
 namespace {
 
-char32_t codePointOf(const std::string& character) {
-    std::vector<char32_t> cps;
-    return Utf8::decode(character, cps) && cps.size() == 1 ? cps[0] : 0;
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    std::string out;
+    size_t start = 0;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+        out.append(text, start, at - start).append(to);
+        start = at + from.size();
+    }
+    return out.append(text, start, std::string::npos);
 }
 
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    size_t at = 0;
-    while ((at = text.find(from, at)) != std::string::npos) {
-        text.replace(at, from.size(), to);
-        at += to.size();
-    }
-    return text;
-}
+// The grade a book belongs to: books 1 and 2 are grade 1, and so on.
+int gradeOfBook(size_t book) { return static_cast<int>(book / 2 + 1); }
 
 } // namespace
 
 CurriculumBuilder::CurriculumBuilder(const Lexicon& lexicon, const CurriculumRules& rules,
                                      std::function<bool(const std::string&)> hasStrokes)
-    : lexicon_(lexicon), rules_(rules), hasStrokes_(std::move(hasStrokes)), judge_(lexicon.cedict(), rules) {}
+    : lexicon_(lexicon), child_(*lexicon.child()), rules_(rules), hasStrokes_(std::move(hasStrokes)),
+      judge_(lexicon.cedict(), rules, lexicon.child()->fitness()) {}
 
 std::vector<int> CurriculumBuilder::lessonSizes(int n, const LessonSize& size) {
     if (n <= 0 || n < size.minimum) {
@@ -44,8 +44,15 @@ std::vector<int> CurriculumBuilder::lessonSizes(int n, const LessonSize& size) {
     if (n / lessons < size.minimum) {
         return {};
     }
-    std::vector<int> sizes(static_cast<size_t>(lessons), n / lessons);
-    for (int i = 0; i < n % lessons; ++i) {
+    return evenSizes(n, lessons);
+}
+
+std::vector<int> CurriculumBuilder::evenSizes(int n, int parts) {
+    if (parts <= 0) {
+        return {};
+    }
+    std::vector<int> sizes(static_cast<size_t>(parts), n / parts);
+    for (int i = 0; i < n % parts; ++i) {
         ++sizes[static_cast<size_t>(i)];
     }
     return sizes;
@@ -62,7 +69,58 @@ int CurriculumBuilder::gradeOf(const HanInfo& info) const {
     return grade;
 }
 
+size_t CurriculumBuilder::themeIndex(const std::string& theme) const {
+    const auto it = std::find(rules_.themeOrder.begin(), rules_.themeOrder.end(), theme);
+    if (it != rules_.themeOrder.end()) {
+        return static_cast<size_t>(it - rules_.themeOrder.begin());
+    }
+    const auto& all = child_.themes();
+    const auto at = std::find(all.begin(), all.end(), theme);
+    // Themes the order leaves out follow it; characters of no theme come last.
+    return rules_.themeOrder.size() + (at == all.end() ? all.size() : static_cast<size_t>(at - all.begin()));
+}
+
+const ChildWord* CurriculumBuilder::firstChildWord(const std::string& character, const std::string& reading) const {
+    const std::string numbered = Pinyin::toNumbered(reading);
+    const ChildWord* best = nullptr;
+    for (const ChildWord* w : child_.wordsWith(character)) {
+        bool readsSo = false;
+        for (size_t i = 0; i < w->characters.size(); ++i) {
+            readsSo = readsSo ||
+                      (w->characters[i] == character && Pinyin::sameReading(numbered, lexicon_.readingInWord(w->word, i)));
+        }
+        // Earliest grade first; among equals the theme lessons take first.
+        if (readsSo && (!best || std::make_pair(w->grade, themeIndex(w->theme)) <
+                                     std::make_pair(best->grade, themeIndex(best->theme)))) {
+            best = w;
+        }
+    }
+    return best;
+}
+
+double CurriculumBuilder::placeOf(const Candidate& c, const HanInfo& info, bool basic) const {
+    // The basics come before everything, the commonest first; then a
+    // character's place grows with the grade of its first child word (or its
+    // school grade, a little later), its rarity and its strokes.
+    const double rarity = std::log(c.rank);
+    if (basic) {
+        return -100.0 + rarity;
+    }
+    const ChildWord* first = firstChildWord(c.character, lexicon_.teachingReading(c.cp));
+    const int schoolGrade = gradeOf(info);
+    const double grade = first ? first->grade : (schoolGrade > 0 ? schoolGrade + 1.5 : rules_.unknownGrade);
+    double place = rules_.childGradeWeight * grade + rarity + rules_.strokeWeight * info.totalStrokes;
+    for (const auto& sense : rules_.laterSenses) {
+        if (Lexicon::senseMentions(info.definition, sense)) {
+            place += rules_.laterWeight;
+            break;
+        }
+    }
+    return place;
+}
+
 std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(const std::string& source) const {
+    const auto& basics = child_.basics();
     std::vector<Candidate> pool;
     for (const auto& [cp, info] : lexicon_.unihan().all()) {
         if (info.standardIndex < 1 || info.standardIndex > rules_.standardListMax || info.totalStrokes < 1) {
@@ -77,16 +135,24 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
                         [&](const std::string& sense) { return Lexicon::senseMentions(meaning, sense); })) {
             continue;
         }
-        // A character that forms no word fit for a child cannot be shown in use.
+        const bool basic = std::find(basics.begin(), basics.end(), ch) != basics.end();
+        // A character whose first meaning is of an unfit topic (棺 coffin,
+        // 癌 cancer), or that is one itself (奸), is no character for a child's book.
+        const std::string firstMeaning = meaning.substr(0, meaning.find_first_of(";,"));
+        if (!basic && (child_.fitness().unfitSense(firstMeaning) || child_.fitness().unfitChinese(ch))) {
+            continue;
+        }
+        // A character is shown in use: at least two real words, or it is not taught.
         const std::string reading = lexicon_.teachingReading(cp);
-        if (wordsFor(Candidate{ch, cp, 0}, reading, {}).empty()) {
+        if (!basic && wordsFor(ch, reading, {}).size() < static_cast<size_t>(rules_.wordsMinPerCharacter)) {
             continue;
         }
-        const double rank = lexicon_.usefulnessRank(ch);
-        if (rank > rules_.bareRankMax && !teachesSomething(ch, reading)) {
-            continue;
+        Candidate c{ch, cp, 0, lexicon_.usefulnessRank(ch), {}, info.totalStrokes};
+        if (const ChildWord* first = firstChildWord(ch, reading)) {
+            c.theme = first->theme;
         }
-        pool.push_back(Candidate{ch, cp, rank});
+        c.place = placeOf(c, info, basic);
+        pool.push_back(std::move(c));
     }
     if (pool.size() < static_cast<size_t>(rules_.total)) {
         throw ContentError(source, "only " + std::to_string(pool.size()) + " candidate characters, the rules ask for " +
@@ -94,25 +160,21 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
     }
     std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) { return a.place < b.place; });
     pool.resize(static_cast<size_t>(rules_.total));
-    for (Candidate& c : pool) {
-        const HanInfo& info = *lexicon_.unihan().find(c.cp);
-        const int grade = gradeOf(info);
-        c.place = std::log(c.place) + rules_.strokeWeight * info.totalStrokes +
-                  rules_.gradeWeight * (grade > 0 ? grade : rules_.unknownGrade);
-        for (const auto& sense : rules_.laterSenses) {
-            if (Lexicon::senseMentions(info.definition, sense)) {
-                c.place += rules_.laterWeight;
-                break;
-            }
-        }
-    }
-    std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) { return a.place < b.place; });
     return pool;
 }
 
-std::vector<CatalogueLesson> CurriculumBuilder::cut(const std::vector<Candidate>& chars, const LessonSize& size,
-                                                    const std::string& source) const {
-    const std::vector<int> sizes = lessonSizes(static_cast<int>(chars.size()), size);
+std::vector<CatalogueLesson> CurriculumBuilder::recogniseLessons(std::vector<Candidate> chars, size_t book,
+                                                                 const std::string& source) const {
+    const bool themed = static_cast<int>(book) < rules_.themedBooks;
+    // Early books gather a theme's characters into neighbouring lessons;
+    // later ones follow the order of need, which is how texts grow.
+    std::stable_sort(chars.begin(), chars.end(), [&](const Candidate& a, const Candidate& b) {
+        if (themed && themeIndex(a.theme) != themeIndex(b.theme)) {
+            return themeIndex(a.theme) < themeIndex(b.theme);
+        }
+        return a.place < b.place;
+    });
+    const std::vector<int> sizes = lessonSizes(static_cast<int>(chars.size()), rules_.recogniseLesson);
     if (sizes.empty()) {
         throw ContentError(source, "a table of " + std::to_string(chars.size()) +
                                        " characters cannot be cut into lessons of the given sizes");
@@ -121,45 +183,154 @@ std::vector<CatalogueLesson> CurriculumBuilder::cut(const std::vector<Candidate>
     size_t at = 0;
     for (int n : sizes) {
         CatalogueLesson lesson;
+        std::map<std::string, int> themes;
         for (int i = 0; i < n; ++i, ++at) {
-            CataloguePosition p;
-            p.character = chars[at].character;
-            lesson.characters.push_back(std::move(p));
+            lesson.characters.push_back(CataloguePosition{chars[at].character, {}, {}, 0, {}});
+            if (!chars[at].theme.empty()) {
+                ++themes[chars[at].theme];
+            }
+        }
+        for (const auto& [theme, count] : themes) {
+            if (lesson.theme.empty() || count > themes[lesson.theme]) {
+                lesson.theme = theme;
+            }
         }
         lessons.push_back(std::move(lesson));
     }
     return lessons;
 }
 
-bool CurriculumBuilder::isSurname(const std::string& character, const std::string& reading) const {
-    for (size_t index : lexicon_.cedict().entriesFor(character)) {
-        const CedictEntry& entry = lexicon_.cedict().entries()[index];
-        if (entry.syllables.size() != 1 || !Pinyin::sameReading(reading, entry.syllables[0])) {
-            continue; // 都 is a surname read dū, not dōu
+std::vector<CatalogueLesson> CurriculumBuilder::writeLessons(const std::vector<CatalogueLesson>& recognise,
+                                                             std::vector<Candidate>& unwritten, int count) const {
+    // As many write lessons as recognise lessons while they stay small
+    // enough; each takes the simplest characters not yet written from its
+    // recognise lesson, and from earlier ones when that lesson runs short.
+    const int perLesson = rules_.writeLesson.maximum;
+    const int lessons = std::max(static_cast<int>(recognise.size()), (count + perLesson - 1) / perLesson);
+    const std::vector<int> sizes = evenSizes(count, lessons);
+    std::map<std::string, size_t> lessonOf;
+    for (size_t i = 0; i < recognise.size(); ++i) {
+        for (const auto& p : recognise[i].characters) {
+            lessonOf[p.character] = i;
         }
-        for (const auto& sense : entry.senses) {
-            if (sense.compare(0, 7, "surname") == 0) {
-                return true;
+    }
+    std::vector<CatalogueLesson> out;
+    for (size_t j = 0; j < sizes.size(); ++j) {
+        const size_t own = j * recognise.size() / sizes.size();
+        auto score = [&](const Candidate& c) {
+            const auto it = lessonOf.find(c.character);
+            if (it != lessonOf.end() && it->second > own) {
+                return 1e9; // not recognised yet
+            }
+            const bool mine = it != lessonOf.end() && it->second == own;
+            return c.strokes * 0.5 + std::log(c.rank) - (mine ? rules_.writeOwnLessonBonus : 0.0);
+        };
+        std::stable_sort(unwritten.begin(), unwritten.end(),
+                         [&](const Candidate& a, const Candidate& b) { return score(a) < score(b); });
+        CatalogueLesson lesson;
+        lesson.theme = recognise[own].theme;
+        const auto take = static_cast<size_t>(sizes[j]);
+        for (size_t i = 0; i < take && i < unwritten.size() && score(unwritten[i]) < 1e9; ++i) {
+            lesson.characters.push_back(CataloguePosition{unwritten[i].character, {}, {}, 0, {}});
+        }
+        unwritten.erase(unwritten.begin(), unwritten.begin() + static_cast<long>(lesson.characters.size()));
+        if (!lesson.characters.empty()) {
+            out.push_back(std::move(lesson));
+        }
+    }
+    return out;
+}
+
+void CurriculumBuilder::fillPositions(std::vector<CatalogueLesson>& lessons, const std::set<std::string>& taught) const {
+    for (CatalogueLesson& lesson : lessons) {
+        for (CataloguePosition& p : lesson.characters) {
+            std::vector<char32_t> cps;
+            Utf8::decode(p.character, cps);
+            const HanInfo& info = *lexicon_.unihan().find(cps[0]);
+            p.reading = lexicon_.teachingReading(cps[0]);
+            p.radical = lexicon_.radicalOf(cps[0]);
+            p.strokes = info.totalStrokes;
+            for (const auto& w : wordsFor(p.character, p.reading, taught)) {
+                p.words += (p.words.empty() ? "" : rules_.wordsSeparator) + w;
             }
         }
     }
-    return false;
 }
 
-bool CurriculumBuilder::teachesSomething(const std::string& character, const std::string& reading) const {
-    const std::string numbered = Pinyin::toNumbered(reading);
-    if (isSurname(character, numbered)) {
-        return true; // "姓X" teaches the surname
+std::vector<CatalogueBook> CurriculumBuilder::build(const std::string& source) const {
+    const std::vector<Candidate> ordered = chooseCharacters(source);
+    std::vector<CatalogueBook> books;
+    std::set<std::string> taught;
+    std::vector<Candidate> unwritten;
+    size_t next = 0;
+    for (size_t b = 0; b < rules_.books.size(); ++b) {
+        const BookPlan& plan = rules_.books[b];
+        const auto first = ordered.begin() + static_cast<long>(next);
+        std::vector<Candidate> recognise(first, first + plan.recognise);
+        next += static_cast<size_t>(plan.recognise);
+        CatalogueBook book;
+        book.recognise = recogniseLessons(recognise, b, source);
+        // Words may use what this book teaches: a lesson reads with its book.
+        for (const auto& l : book.recognise) {
+            for (const auto& p : l.characters) {
+                taught.insert(p.character);
+            }
+        }
+        fillPositions(book.recognise, taught);
+        unwritten.insert(unwritten.end(), recognise.begin(), recognise.end());
+        book.write = writeLessons(book.recognise, unwritten, plan.write);
+        fillPositions(book.write, taught);
+
+        std::set<std::string> usedTitles;
+        for (size_t i = 0; i < book.recognise.size(); ++i) {
+            book.recognise[i].title = titleFor(book.recognise[i], i + 1, b, taught, usedTitles);
+        }
+        usedTitles.clear();
+        for (size_t i = 0; i < book.write.size(); ++i) {
+            book.write[i].title = titleFor(book.write[i], i + 1, b, taught, usedTitles);
+        }
+        books.push_back(std::move(book));
     }
-    const auto words = lexicon_.wordsFor(character, numbered, static_cast<size_t>(rules_.wordsMaxLength) + 1, {false, true});
-    return std::any_of(words.begin(), words.end(), [&](const WordChoice& w) {
-        return (w.perMillion > 0 || !w.explanation.empty() || w.characters.size() <= 3) &&
-               WordJudge::showable(judge_.classify(w.word));
-    });
+    return books;
 }
 
-int CurriculumBuilder::strokesOf(const Candidate& c) const {
-    return lexicon_.unihan().find(c.cp)->totalStrokes;
+// ---- words ----------------------------------------------------------------
+
+void CurriculumBuilder::takeChildWords(std::vector<std::string>& chosen, const std::string& character,
+                                       const std::string& reading, const std::set<std::string>& taught) const {
+    const std::string numbered = Pinyin::toNumbered(reading);
+    struct Ranked {
+        double score;
+        const ChildWord* word;
+    };
+    std::vector<Ranked> ranked;
+    for (const ChildWord* w : child_.wordsWith(character)) {
+        bool readsSo = true;
+        bool allTaught = true;
+        for (size_t i = 0; i < w->characters.size(); ++i) {
+            if (w->characters[i] == character) {
+                readsSo = readsSo && Pinyin::sameReading(numbered, lexicon_.readingInWord(w->word, i));
+            } else {
+                allTaught = allTaught && taught.count(w->characters[i]) > 0;
+            }
+        }
+        if (!readsSo || judge_.classify(w->word) == WordJudge::Kind::Avoided) {
+            continue;
+        }
+        // Early, readable, short words first; the vocabulary's order breaks ties.
+        const double score = w->grade + (allTaught ? 0.0 : 1.5) + (w->characters.size() > 3 ? 2.0 : 0.0) +
+                             static_cast<double>(w->order) * 1e-6;
+        ranked.push_back({score, w});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.score < b.score; });
+    for (const auto& r : ranked) {
+        if (chosen.size() >= static_cast<size_t>(rules_.wordsPerCharacter)) {
+            break;
+        }
+        if (std::find(chosen.begin(), chosen.end(), r.word->word) == chosen.end()) {
+            chosen.push_back(r.word->word);
+        }
+    }
 }
 
 void CurriculumBuilder::takeWords(std::vector<std::string>& chosen, const std::vector<WordChoice>& list,
@@ -173,8 +344,7 @@ void CurriculumBuilder::takeWords(std::vector<std::string>& chosen, const std::v
         // A rare name is no word for a child (她玛); a common one is (中国).
         const bool rareName = w.properNoun && w.perMillion < rules_.wordsMinPerMillion;
         // A long phrase neither used in books or films nor explained teaches
-        // nothing (中子俘获): at most the only word of a character. Shorter
-        // ones may still be plain (爸妈, 瞄一眼).
+        // nothing (中子俘获): at most the only word of a character.
         const bool unknown = w.perMillion <= 0 && w.explanation.empty() && w.characters.size() > 3 && !chosen.empty();
         if (w.perMillion < pick.floor || rareName || unknown ||
             std::find(chosen.begin(), chosen.end(), w.word) != chosen.end()) {
@@ -196,164 +366,131 @@ void CurriculumBuilder::takeWords(std::vector<std::string>& chosen, const std::v
     }
 }
 
-std::string CurriculumBuilder::wordsFor(const Candidate& c, const std::string& reading,
-                                        const std::set<std::string>& taught) const {
+std::vector<std::string> CurriculumBuilder::wordsFor(const std::string& character, const std::string& reading,
+                                                     const std::set<std::string>& taught) const {
     const size_t wanted = static_cast<size_t>(rules_.wordsPerCharacter);
     const size_t enough = static_cast<size_t>(rules_.wordsMinPerCharacter);
     const std::string numbered = Pinyin::toNumbered(reading);
     const size_t maxLength = static_cast<size_t>(rules_.wordsMaxLength);
     std::vector<std::string> chosen;
-
-    // Tiers, best first: common words; "姓X" for a surname; rarer words;
-    // words also read another way; longer words (idioms). A lower tier is
-    // used only while fewer than `enough` words are chosen. Names of foreign
-    // places and transliterations come only after every ordinary word of
-    // every tier; names of people and avoided words never come.
-    // The lower tiers are looked up only when needed: most characters have
-    // enough common words.
+    // Names of foreign places (香港 is one to the dictionary) come after
+    // every ordinary word, child words included.
+    auto ordinaryFirst = [&] {
+        std::stable_partition(chosen.begin(), chosen.end(), [&](const std::string& w) {
+            return judge_.classify(w) != WordJudge::Kind::OtherName;
+        });
+        return chosen;
+    };
+    takeChildWords(chosen, character, reading, taught);
+    if (chosen.size() >= enough) {
+        return ordinaryFirst();
+    }
+    // The general lists only fill gaps: common words first, then rarer
+    // ones, words also read another way and idioms while fewer than
+    // `enough` are chosen; foreign names only after every ordinary word.
     std::vector<WordChoice> tiers[3];
     bool looked[3] = {true, false, false};
-    tiers[0] = lexicon_.wordsFor(c.character, numbered, maxLength);
+    tiers[0] = lexicon_.wordsFor(character, numbered, maxLength);
     auto tier = [&](size_t i) -> const std::vector<WordChoice>& {
         if (!looked[i]) {
-            tiers[i] = lexicon_.wordsFor(c.character, numbered, maxLength + (i == 2 ? 1 : 0), {false, true});
+            tiers[i] = lexicon_.wordsFor(character, numbered, maxLength + (i == 2 ? 1 : 0), {false, true});
             looked[i] = true;
         }
         return tiers[i];
     };
     for (const bool foreignNames : {false, true}) {
-        WordPick pick{c.character, taught, rules_.wordsMinPerMillion, foreignNames ? enough : wanted, foreignNames};
+        WordPick pick{character, taught, rules_.wordsMinPerMillion, foreignNames ? enough : wanted, foreignNames};
         takeWords(chosen, tiers[0], pick);
-        if (!foreignNames && chosen.size() < enough && isSurname(c.character, numbered)) {
-            chosen.push_back("姓" + c.character);
-        }
         pick.floor = 0.0;
         pick.upTo = enough;
         for (size_t i = 0; i < 3 && chosen.size() < enough; ++i) {
             takeWords(chosen, tier(i), pick);
         }
     }
-    std::string out;
-    for (const auto& w : chosen) {
-        if (!out.empty()) {
-            out += rules_.wordsSeparator;
-        }
-        out += w;
-    }
-    return out;
+    return ordinaryFirst();
 }
 
-void CurriculumBuilder::fillPositions(std::vector<CatalogueLesson>& lessons, std::set<std::string>& taught,
-                                      bool growTaught) const {
-    for (CatalogueLesson& lesson : lessons) {
-        if (growTaught) {
-            for (const auto& p : lesson.characters) {
-                taught.insert(p.character);
-            }
-        }
-        for (CataloguePosition& p : lesson.characters) {
-            const char32_t cp = codePointOf(p.character);
-            const HanInfo& info = *lexicon_.unihan().find(cp);
-            p.reading = lexicon_.teachingReading(cp);
-            p.radical = lexicon_.radicalOf(cp);
-            p.strokes = info.totalStrokes;
-            p.words = wordsFor(Candidate{p.character, cp, 0}, p.reading, taught);
-        }
-    }
-}
+// ---- titles ---------------------------------------------------------------
 
-std::string CurriculumBuilder::titleFor(const CatalogueLesson& lesson, size_t number,
-                                        const std::set<std::string>& taught,
-                                        std::set<std::string>& usedTitles) const {
+std::string CurriculumBuilder::childTitle(const CatalogueLesson& lesson, size_t book,
+                                          const std::set<std::string>& taught,
+                                          const std::set<std::string>& usedTitles) const {
     std::set<std::string> inLesson;
     for (const auto& p : lesson.characters) {
         inLesson.insert(p.character);
     }
-    auto onlyLessonCharacters = [&](const std::vector<std::string>& chars) {
-        return std::all_of(chars.begin(), chars.end(), [&](const std::string& ch) { return inLesson.count(ch) > 0; });
-    };
-    std::string word;
-    for (const auto& candidate : rules_.titleVocabulary) {
-        if (!usedTitles.count(candidate) && onlyLessonCharacters(Utf8::characters(candidate))) {
-            word = candidate;
-            break;
+    // A child word of the lesson's theme: best made of the lesson's own
+    // characters, else of them and taught ones, else holding one of them;
+    // early and short words first.
+    const ChildWord* best = nullptr;
+    double bestScore = 1e9;
+    for (const ChildWord& w : child_.words()) {
+        if (usedTitles.count(w.word) || w.characters.size() > 4 || w.grade > gradeOfBook(book) + 1 ||
+            (!lesson.theme.empty() && w.theme != lesson.theme)) {
+            continue;
+        }
+        size_t own = 0;
+        bool readable = true;
+        for (const auto& ch : w.characters) {
+            own += inLesson.count(ch);
+            readable = readable && (inLesson.count(ch) || taught.count(ch));
+        }
+        if (own == 0 || !readable || judge_.classify(w.word) == WordJudge::Kind::Avoided) {
+            continue;
+        }
+        const double score = (own == w.characters.size() ? 0.0 : 3.0) - static_cast<double>(own) +
+                             (w.characters.size() == 2 ? 0.0 : 1.0) + 0.3 * w.grade;
+        if (score < bestScore) {
+            best = &w;
+            bestScore = score;
         }
     }
-    if (word.empty()) {
-        // The most frequent word of lesson characters alone, else of lesson
-        // characters with already taught ones, else of a lesson character with
-        // any other; never a doubled syllable
-        // (those read as baby talk unless the vocabulary lists them).
-        double best = rules_.titleMinPerMillion;
-        for (int pass = 0; pass < 3 && word.empty(); ++pass) {
-            if (pass == 2) {
-                best = 0; // rare characters form rare words; one of them still beats "X和Y"
-            }
-            for (const auto& p : lesson.characters) {
-                for (const auto& w : lexicon_.wordsFor(p.character, Pinyin::toNumbered(p.reading), 2)) {
-                    const bool fits = pass == 0   ? onlyLessonCharacters(w.characters)
-                                      : pass == 1 ? std::all_of(w.characters.begin(), w.characters.end(),
-                                                                [&](const std::string& ch) {
-                                                                    return inLesson.count(ch) || taught.count(ch);
-                                                                })
-                                                  : true;
-                    if (w.perMillion > best && fits && w.characters[0] != w.characters[1] &&
-                        !usedTitles.count(w.word) &&
-                        judge_.classify(w.word) != WordJudge::Kind::OtherName &&
-                        WordJudge::showable(judge_.classify(w.word))) {
-                        best = w.perMillion;
-                        word = w.word;
-                    }
-                }
+    return best ? best->word : std::string();
+}
+
+std::string CurriculumBuilder::dataTitle(const CatalogueLesson& lesson, const std::set<std::string>& taught,
+                                         const std::set<std::string>& usedTitles) const {
+    std::set<std::string> inLesson;
+    for (const auto& p : lesson.characters) {
+        inLesson.insert(p.character);
+    }
+    // The most frequent fit word of lesson and taught characters; never a
+    // doubled syllable (those read as baby talk).
+    std::string word;
+    double best = rules_.titleMinPerMillion;
+    for (const auto& p : lesson.characters) {
+        for (const auto& w : lexicon_.wordsFor(p.character, Pinyin::toNumbered(p.reading), 2)) {
+            const bool readable = std::all_of(w.characters.begin(), w.characters.end(), [&](const std::string& ch) {
+                return inLesson.count(ch) || taught.count(ch);
+            });
+            const WordJudge::Kind kind = judge_.classify(w.word);
+            if (w.perMillion > best && readable && w.characters[0] != w.characters[1] && !usedTitles.count(w.word) &&
+                kind != WordJudge::Kind::OtherName && WordJudge::showable(kind)) {
+                best = w.perMillion;
+                word = w.word;
             }
         }
+    }
+    return word;
+}
+
+std::string CurriculumBuilder::titleFor(const CatalogueLesson& lesson, size_t number, size_t book,
+                                        const std::set<std::string>& taught,
+                                        std::set<std::string>& usedTitles) const {
+    std::string word = childTitle(lesson, book, taught, usedTitles);
+    if (word.empty() && !lesson.theme.empty()) {
+        CatalogueLesson anyTheme = lesson;
+        anyTheme.theme.clear();
+        word = childTitle(anyTheme, book + 6, taught, usedTitles);
+    }
+    if (word.empty()) {
+        word = dataTitle(lesson, taught, usedTitles);
     }
     if (word.empty()) {
         word = lesson.characters[0].character + "和" + lesson.characters[1].character;
     }
     usedTitles.insert(word);
     return replaceAll(replaceAll(rules_.titleFormat, "{n}", std::to_string(number)), "{word}", word);
-}
-
-std::vector<CatalogueBook> CurriculumBuilder::build(const std::string& source) const {
-    const std::vector<Candidate> ordered = chooseCharacters(source);
-    std::vector<CatalogueBook> books;
-    std::set<std::string> taught;
-    std::vector<Candidate> notYetWritten;
-    size_t next = 0;
-    for (const BookPlan& plan : rules_.books) {
-        std::vector<Candidate> recognise(ordered.begin() + static_cast<long>(next),
-                                         ordered.begin() + static_cast<long>(next + static_cast<size_t>(plan.recognise)));
-        next += static_cast<size_t>(plan.recognise);
-        // Within a book the simplest characters come first.
-        std::stable_sort(recognise.begin(), recognise.end(),
-                         [&](const Candidate& a, const Candidate& b) { return strokesOf(a) < strokesOf(b); });
-        CatalogueBook book;
-        book.recognise = cut(recognise, rules_.recogniseLesson, source);
-        fillPositions(book.recognise, taught, true);
-
-        // Writing starts with the characters of fewest strokes among those
-        // recognised so far; ties go to the one recognised earlier.
-        notYetWritten.insert(notYetWritten.end(), recognise.begin(), recognise.end());
-        std::stable_sort(notYetWritten.begin(), notYetWritten.end(),
-                         [&](const Candidate& a, const Candidate& b) { return strokesOf(a) < strokesOf(b); });
-        const auto take = static_cast<long>(plan.write);
-        std::vector<Candidate> write(notYetWritten.begin(), notYetWritten.begin() + take);
-        notYetWritten.erase(notYetWritten.begin(), notYetWritten.begin() + take);
-        book.write = cut(write, rules_.writeLesson, source);
-        fillPositions(book.write, taught, false);
-
-        std::set<std::string> usedTitles;
-        for (size_t i = 0; i < book.recognise.size(); ++i) {
-            book.recognise[i].title = titleFor(book.recognise[i], i + 1, taught, usedTitles);
-        }
-        usedTitles.clear();
-        for (size_t i = 0; i < book.write.size(); ++i) {
-            book.write[i].title = titleFor(book.write[i], i + 1, taught, usedTitles);
-        }
-        books.push_back(std::move(book));
-    }
-    return books;
 }
 
 } // namespace content

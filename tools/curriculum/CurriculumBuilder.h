@@ -1,7 +1,9 @@
 #pragma once
-// Builds the catalogue from the lexicon and the rules: picks the most useful
-// common characters, orders them from simple and frequent to rare, cuts them
-// into books and lessons, adds the write tables and chooses each
+// Builds the catalogue from the children's vocabulary, the open data and the
+// rules: picks the characters a child needs (the first-grade basics, then
+// those of the earliest child words, then the most useful), cuts them into
+// books, groups the early books' lessons by theme, builds each write lesson
+// from its recognise lesson's characters and earlier ones, and chooses each
 // character's reading, words and each lesson's title.
 
 #include "tools/contentlib/Lexicon.h"
@@ -10,6 +12,7 @@
 #include "tools/curriculum/WordJudge.h"
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@ namespace content {
 class CurriculumBuilder {
 public:
     /// hasStrokes tells whether a character has stroke data (and so a GIF).
+    /// The lexicon must have its children's sources attached.
     CurriculumBuilder(const Lexicon& lexicon, const CurriculumRules& rules,
                       std::function<bool(const std::string&)> hasStrokes);
 
@@ -30,14 +34,24 @@ public:
     /// lessons of the preferred size as fit, evened out, each within the
     /// bounds. Empty when n cannot be cut so (n smaller than the minimum).
     static std::vector<int> lessonSizes(int n, const LessonSize& size);
+    /// n split into `parts` sizes differing by at most one, larger first.
+    static std::vector<int> evenSizes(int n, int parts);
+
+    /// The words a child is shown with the character in that reading (tone
+    /// marks), best first: child words, then fit dictionary words.
+    std::vector<std::string> wordsFor(const std::string& character, const std::string& reading,
+                                      const std::set<std::string>& taught) const;
 
 private:
     struct Candidate {
         std::string character;
         char32_t cp = 0;
-        double place = 0;
+        double place = 0;      ///< lower comes earlier
+        double rank = 0;       ///< usefulness rank
+        std::string theme;     ///< of its first child word, empty when it has none
+        int strokes = 0;
     };
-    /// What one pass of word choosing looks for.
+    /// What one pass of dictionary word choosing looks for.
     struct WordPick {
         const std::string& character;
         const std::set<std::string>& taught;
@@ -45,22 +59,30 @@ private:
         size_t upTo;       ///< stop when this many words are chosen
         bool foreignNames; ///< names of foreign places only, else ordinary words only
     };
-    /// Adds the best words of list that the pick allows to chosen.
     void takeWords(std::vector<std::string>& chosen, const std::vector<WordChoice>& list, const WordPick& pick) const;
+    void takeChildWords(std::vector<std::string>& chosen, const std::string& character, const std::string& reading,
+                        const std::set<std::string>& taught) const;
     std::vector<Candidate> chooseCharacters(const std::string& source) const;
-    std::vector<CatalogueLesson> cut(const std::vector<Candidate>& chars, const LessonSize& size,
-                                     const std::string& source) const;
-    void fillPositions(std::vector<CatalogueLesson>& lessons, std::set<std::string>& taught, bool growTaught) const;
-    std::string wordsFor(const Candidate& c, const std::string& reading, const std::set<std::string>& taught) const;
-    std::string titleFor(const CatalogueLesson& lesson, size_t number, const std::set<std::string>& taught,
-                         std::set<std::string>& usedTitles) const;
-    int strokesOf(const Candidate& c) const;
-    /// True when some word of the character in that reading is used or explained, or it is a surname.
-    bool teachesSomething(const std::string& character, const std::string& reading) const;
-    bool isSurname(const std::string& character, const std::string& reading) const;
+    /// The child word that places the character: its earliest one, of the
+    /// theme lessons take first.
+    const ChildWord* firstChildWord(const std::string& character, const std::string& reading) const;
+    double placeOf(const Candidate& c, const HanInfo& info, bool basic) const;
+    std::vector<CatalogueLesson> recogniseLessons(std::vector<Candidate> chars, size_t book,
+                                                  const std::string& source) const;
+    std::vector<CatalogueLesson> writeLessons(const std::vector<CatalogueLesson>& recognise,
+                                              std::vector<Candidate>& unwritten, int count) const;
+    void fillPositions(std::vector<CatalogueLesson>& lessons, const std::set<std::string>& taught) const;
+    std::string titleFor(const CatalogueLesson& lesson, size_t number, size_t book,
+                         const std::set<std::string>& taught, std::set<std::string>& usedTitles) const;
+    std::string childTitle(const CatalogueLesson& lesson, size_t book, const std::set<std::string>& taught,
+                           const std::set<std::string>& usedTitles) const;
+    std::string dataTitle(const CatalogueLesson& lesson, const std::set<std::string>& taught,
+                          const std::set<std::string>& usedTitles) const;
+    size_t themeIndex(const std::string& theme) const;
     int gradeOf(const HanInfo& info) const;
 
     const Lexicon& lexicon_;
+    const ChildLexicon& child_;
     const CurriculumRules& rules_;
     std::function<bool(const std::string&)> hasStrokes_;
     WordJudge judge_;

@@ -60,12 +60,8 @@ bool setNumber(CurriculumRules& rules, const std::string& key, std::string_view 
         rules.standardListMax = static_cast<int>(v());
     } else if (key == "candidates.total") {
         rules.total = static_cast<int>(v());
-    } else if (key == "candidates.bare_rank_max") {
-        rules.bareRankMax = v();
     } else if (key == "order.stroke_weight") {
         rules.strokeWeight = v();
-    } else if (key == "order.grade_weight") {
-        rules.gradeWeight = v();
     } else if (key == "order.unknown_grade") {
         rules.unknownGrade = v();
     } else if (key == "order.later_weight") {
@@ -82,6 +78,12 @@ bool setNumber(CurriculumRules& rules, const std::string& key, std::string_view 
         rules.wordsTaughtBoost = v();
     } else if (key == "words.explained_boost") {
         rules.wordsExplainedBoost = v();
+    } else if (key == "lesson.themed_books") {
+        rules.themedBooks = static_cast<int>(v());
+    } else if (key == "order.child_grade_weight") {
+        rules.childGradeWeight = v();
+    } else if (key == "lesson.write_own_bonus") {
+        rules.writeOwnLessonBonus = v();
     } else if (key == "title.min_per_million") {
         rules.titleMinPerMillion = v();
     } else {
@@ -97,10 +99,8 @@ bool setText(CurriculumRules& rules, const std::string& key, std::string_view va
         rules.candidateAvoidSenses = split(value, ';');
     } else if (key == "order.later_senses") {
         rules.laterSenses = split(value, ';');
-    } else if (key == "words.avoid_senses") {
-        rules.avoidSenses = split(value, ';');
-    } else if (key == "words.harmless_senses") {
-        rules.harmlessSenses = split(value, ';');
+    } else if (key == "lesson.themes") {
+        rules.themeOrder = split(value, ' ');
     } else if (key == "words.person_senses") {
         rules.personSenses = split(value, ';');
     } else if (key == "words.transliteration_senses") {
@@ -116,8 +116,6 @@ bool setText(CurriculumRules& rules, const std::string& key, std::string_view va
             throw ContentError(path, line, "title.format needs {word}");
         }
         rules.titleFormat = std::string(value);
-    } else if (key == "title.vocabulary") {
-        rules.titleVocabulary = split(value, ' ');
     } else if (key == "lesson.recognise") {
         rules.recogniseLesson = lessonSize(value, path, line);
     } else if (key == "lesson.write") {
@@ -193,12 +191,12 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
         }
     });
     for (const char* required :
-         {"candidates.standard_list_max", "candidates.total", "candidates.bare_rank_max", "candidates.avoid_senses", "order.stroke_weight",
-          "order.grade_weight", "order.unknown_grade", "order.later_senses", "order.later_weight", "lesson.recognise",
+         {"candidates.standard_list_max", "candidates.total", "candidates.avoid_senses", "order.stroke_weight",
+          "order.unknown_grade", "order.later_senses", "order.later_weight", "lesson.recognise",
           "lesson.write", "words.per_character", "words.min_per_character", "words.max_length",
-          "words.min_per_million", "words.separator", "words.avoid_senses", "words.harmless_senses", "words.person_senses",
-          "words.home_name_senses", "words.transliteration_senses", "words.taught_boost", "words.explained_boost", "title.min_per_million", "title.format",
-          "title.vocabulary"}) {
+          "words.min_per_million", "words.separator", "words.person_senses", "lesson.themes", "lesson.themed_books",
+          "order.child_grade_weight", "lesson.write_own_bonus",
+          "words.home_name_senses", "words.transliteration_senses", "words.taught_boost", "words.explained_boost", "title.min_per_million", "title.format"}) {
         if (!seen.count(required)) {
             throw ContentError(path, std::string("missing key: ") + required);
         }

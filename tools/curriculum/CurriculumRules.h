@@ -24,10 +24,8 @@ struct LessonSize {
 struct CurriculumRules {
     int standardListMax = 0;
     int total = 0;
-    double bareRankMax = 0; ///< a character whose words teach nothing must be this useful
     std::vector<std::string> candidateAvoidSenses;
     double strokeWeight = 0;
-    double gradeWeight = 0;
     double unknownGrade = 0;
     std::vector<std::string> laterSenses;
     double laterWeight = 0;
@@ -39,16 +37,17 @@ struct CurriculumRules {
     int wordsMaxLength = 0;
     double wordsMinPerMillion = 0;
     std::string wordsSeparator;
-    std::vector<std::string> avoidSenses;
-    std::vector<std::string> harmlessSenses; ///< phrases that look like an avoided sense but are not
     std::vector<std::string> personSenses;   ///< a proper noun with one of these names a person
     std::vector<std::string> homeNameSenses;
-    std::vector<std::string> transliterationSenses; ///< a lower-case entry with one of these is a loanword ///< a proper noun with one of these names something of China
+    std::vector<std::string> transliterationSenses; ///< a lower-case entry with one of these is a loanword
     double wordsTaughtBoost = 1;
     double wordsExplainedBoost = 1;
     double titleMinPerMillion = 0;
     std::string titleFormat;
-    std::vector<std::string> titleVocabulary;
+    std::vector<std::string> themeOrder; ///< themes of the children's vocabulary, in the order lessons take them
+    int themedBooks = 0;                 ///< books whose lessons are grouped by theme
+    double childGradeWeight = 0;         ///< place per grade of a character's first child word
+    double writeOwnLessonBonus = 0;      ///< a write lesson prefers its recognise lesson's characters by this
 
     /// Parses and checks the rules. Throws ContentError naming the file and
     /// line of an unknown key or a bad value, or the file when a key is

@@ -18,7 +18,8 @@ size_t yearEnd(const std::string& s, size_t at) {
 
 } // namespace
 
-WordJudge::WordJudge(const Cedict& cedict, const CurriculumRules& rules) : cedict_(cedict), rules_(rules) {}
+WordJudge::WordJudge(const Cedict& cedict, const CurriculumRules& rules, const Fitness& fitness)
+    : cedict_(cedict), rules_(rules), fitness_(fitness) {}
 
 bool WordJudge::mentionsLifeSpan(const std::string& sense) {
     for (size_t open = sense.find('('); open != std::string::npos; open = sense.find('(', open + 1)) {
@@ -67,23 +68,21 @@ bool WordJudge::isPerson(const CedictEntry& entry) const {
 }
 
 bool WordJudge::avoided(const CedictEntry& entry) const {
-    for (std::string sense : entry.senses) {
-        // "to die out" (熄灭) is no death: harmless phrases are taken out first.
-        for (const auto& harmless : rules_.harmlessSenses) {
-            for (size_t at = sense.find(harmless); at != std::string::npos; at = sense.find(harmless, at)) {
-                sense.replace(at, harmless.size(), " ");
-            }
-        }
-        for (const auto& marker : rules_.avoidSenses) {
-            if (Lexicon::senseMentions(sense, marker)) {
-                return true;
-            }
+    // Judged sense by sense: a slang or abbreviated sense is no sense of
+    // the word for a child (菊花 stays a flower), a standard one of an
+    // unfit topic keeps the whole word away.
+    for (const auto& sense : entry.senses) {
+        if (!Fitness::nonStandardSense(sense) && fitness_.unfitSense(sense)) {
+            return true;
         }
     }
     return false;
 }
 
 WordJudge::Kind WordJudge::classify(const std::string& word) const {
+    if (fitness_.unfitChinese(word)) {
+        return Kind::Avoided; // 管他呢, 企业家: the word itself names the topic
+    }
     bool ordinary = false;
     bool person = false;
     bool home = false;

@@ -7,6 +7,7 @@
 // characters already taught ranks first.
 
 #include "tools/contentlib/Cedict.h"
+#include "tools/contentlib/Fitness.h"
 #include "tools/contentlib/Lexicon.h"
 #include "tools/curriculum/CurriculumRules.h"
 
@@ -21,10 +22,11 @@ public:
         HomeName,  ///< only proper-noun entries, naming something of China (中国, 长城, 春节)
         OtherName, ///< only proper-noun or loanword entries: a foreign place, a transliteration, a brand
         Person,    ///< only proper-noun entries, one of them a person
-        Avoided,   ///< some entry has a sense the rules keep from children
+        Avoided,   ///< some entry has a standard sense of an unfit topic
     };
 
-    WordJudge(const Cedict& cedict, const CurriculumRules& rules);
+    /// fitness is the shared list of unfit topics; both must outlive the judge.
+    WordJudge(const Cedict& cedict, const CurriculumRules& rules, const Fitness& fitness);
 
     /// What kind of word `word` is by all its dictionary entries.
     Kind classify(const std::string& word) const;
@@ -46,6 +48,7 @@ private:
 
     const Cedict& cedict_;
     const CurriculumRules& rules_;
+    const Fitness& fitness_;
 };
 
 } // namespace content

@@ -1,6 +1,7 @@
 // Generates the textbook catalogue from the curriculum rules and the open data:
-//   quillora-curriculum --rules FILE --strokes DIR --unihan DIR --lexicon DIR
-//                       --cnchar DIR --wubi FILE --out books.plist [--threads N]
+//   quillora-curriculum --rules FILE --children DIR --strokes DIR --unihan DIR
+//                       --lexicon DIR --cnchar DIR --wubi FILE --out books.plist [--threads N]
+// --children is our own children's vocabulary and sources (package/lexicon).
 // --strokes is the stroke-data folder (one <character>.json each); only
 // characters with stroke data are taught, so every one gets its animation.
 
@@ -22,12 +23,14 @@ int main(int argc, char** argv) {
         const content::DataPaths paths{args.required("unihan"), args.required("lexicon"), args.required("cnchar"),
                                        args.required("wubi"), args.required("strokes")};
         const auto rules = content::CurriculumRules::parse(content::TextFile::load(rulesPath));
+        const auto children = content::ChildLexicon::load(args.required("children"));
         if (!std::filesystem::is_directory(strokesDir)) {
             throw content::ContentError(strokesDir, "stroke data folder missing (npm data not installed?)");
         }
         std::printf("[catalogue] loading the data sets\n");
         std::fflush(stdout);
         const auto lexicon = content::Lexicon::load(paths, args.threads());
+        lexicon->useChildLexicon(children);
         content::Progress progress("catalogue", rules.books.size());
         const content::CurriculumBuilder builder(*lexicon, rules, [&](const std::string& ch) {
             return std::filesystem::exists(strokesDir + "/" + ch + ".json");

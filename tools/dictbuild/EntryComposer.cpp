@@ -41,7 +41,9 @@ std::string EntryComposer::shorten(const std::string& text, size_t maxChars) {
     if (chars.size() <= maxChars) {
         return text;
     }
-    static const std::set<std::string> kStops = {"。", "；", "！", "？", ";", "."};
+    // A child reads whole sentences or nothing: the text ends at the last
+    // full stop (or clause end) that fits, and a text with none is left out.
+    static const std::set<std::string> kStops = {"。", "；", "！", "？", ";"};
     size_t cut = 0;
     for (size_t i = 0; i < maxChars; ++i) {
         if (kStops.count(chars[i])) {
@@ -49,12 +51,30 @@ std::string EntryComposer::shorten(const std::string& text, size_t maxChars) {
         }
     }
     std::string out;
-    const bool atStop = cut >= maxChars / 2;
-    const size_t keep = atStop ? cut : maxChars - 1;
-    for (size_t i = 0; i < keep; ++i) {
+    for (size_t i = 0; i < cut; ++i) {
         out += chars[i];
     }
-    return atStop ? out : out + "…";
+    if (!out.empty() && (chars[cut - 1] == ";" || chars[cut - 1] == "；")) {
+        out.erase(out.size() - chars[cut - 1].size());
+        out += chars[cut - 1] == ";" ? "." : "。";
+    }
+    return out;
+}
+
+bool EntryComposer::historic(const std::string& explanation) {
+    // Senses of old times or in classical words (【图片】清时…, 【铅笔】指蘸铅粉
+    // 涂改错字之笔) teach a child nothing about today's word.
+    for (const char* start : {"古", "旧", "清时", "清代", "明代", "唐代", "宋代", "汉代", "元代", "指古", "旧时", "谓"}) {
+        if (explanation.compare(0, std::char_traits<char>::length(start), start) == 0) {
+            return true;
+        }
+    }
+    for (const char* classical : {"之", "者", "乃", "曰", "矣", "也。", "犹"}) {
+        if (explanation.find(classical) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string EntryComposer::englishMeaning(char32_t cp, const HanInfo& info, const std::string& reading) const {
@@ -78,11 +98,16 @@ std::string EntryComposer::englishMeaning(char32_t cp, const HanInfo& info, cons
 }
 
 void EntryComposer::addWordParagraphs(const std::string& ch, const std::vector<std::string>& readings,
-                                      std::vector<std::string>& paragraphs) const {
+                                      std::vector<std::string>& paragraphs, bool explain) const {
     std::vector<WordChoice> explained;
     std::set<std::string> listed;
     for (size_t r = 0; r < readings.size() && r < limits_.readingsWithWords; ++r) {
         std::vector<std::string> words;
+        for (const auto& w : childWords(ch, readings[r])) {
+            if (words.size() < limits_.wordsPerReading && listed.insert(w).second) {
+                words.push_back(w);
+            }
+        }
         for (auto& w : lexicon_.wordsFor(ch, Pinyin::toNumbered(readings[r]), 4)) {
             if (words.size() >= limits_.wordsPerReading || listed.count(w.word)) {
                 continue;
@@ -92,7 +117,8 @@ void EntryComposer::addWordParagraphs(const std::string& ch, const std::vector<s
             }
             listed.insert(w.word);
             words.push_back(w.word);
-            if (!w.explanation.empty()) {
+            if (!w.explanation.empty() && !historic(w.explanation) &&
+                !lexicon_.child()->fitness().unfitChinese(w.explanation)) {
                 explained.push_back(std::move(w));
             }
         }
@@ -118,12 +144,57 @@ void EntryComposer::addWordParagraphs(const std::string& ch, const std::vector<s
             paragraphs.push_back("组词：" + join(words, "、"));
         }
     }
+    if (!explain) {
+        return;
+    }
     std::stable_sort(explained.begin(), explained.end(),
                      [](const WordChoice& a, const WordChoice& b) { return a.perMillion > b.perMillion; });
-    for (size_t i = 0; i < explained.size() && i < limits_.explainedWords; ++i) {
-        paragraphs.push_back("【" + explained[i].word + "】" +
-                             plainLine(shorten(explained[i].explanation, limits_.explanationChars)));
+    for (size_t i = 0, shown = 0; i < explained.size() && shown < limits_.explainedWords; ++i) {
+        // An elided source text ("…的样子") reads as cut off: not shown.
+        const std::string& full = explained[i].explanation;
+        const std::string sense = full.find("…") == std::string::npos ? shorten(full, limits_.explanationChars) : "";
+        if (!sense.empty()) {
+            paragraphs.push_back("【" + explained[i].word + "】" + plainLine(sense));
+            ++shown;
+        }
     }
+}
+
+std::vector<std::string> EntryComposer::childWords(const std::string& ch, const std::string& reading) const {
+    std::vector<std::string> out;
+    const std::string numbered = Pinyin::toNumbered(reading);
+    for (const ChildWord* w : lexicon_.child()->wordsWith(ch)) {
+        bool readsSo = true;
+        for (size_t i = 0; i < w->characters.size(); ++i) {
+            if (w->characters[i] == ch) {
+                readsSo = readsSo && Pinyin::sameReading(numbered, lexicon_.readingInWord(w->word, i));
+            }
+        }
+        if (readsSo && w->characters.size() <= 4) {
+            out.push_back(w->word);
+        }
+    }
+    return out;
+}
+
+std::string EntryComposer::definitionParagraph(const std::vector<const ChildDefinition*>& definitions,
+                                               bool severalReadings) {
+    static const char* kNumbers[] = {"①", "②", "③"};
+    std::string out = "释义：";
+    for (size_t d = 0; d < definitions.size(); ++d) {
+        if (d > 0) {
+            out += "<br>";
+        }
+        if (severalReadings) {
+            out += definitions[d]->reading + "：";
+        }
+        const auto& senses = definitions[d]->senses;
+        for (size_t i = 0; i < senses.size() && i < 3; ++i) {
+            out += (senses.size() > 1 ? std::string(kNumbers[i]) : std::string()) + plainLine(senses[i].text) +
+                   "。例：" + plainLine(senses[i].example) + "。";
+        }
+    }
+    return out;
 }
 
 std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
@@ -131,7 +202,7 @@ std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
     if (!info) {
         return std::nullopt;
     }
-    std::vector<std::string> readings = Unihan::orderedReadings(*info);
+    std::vector<std::string> readings = lexicon_.readingsOf(cp);
     if (readings.empty()) {
         return std::nullopt;
     }
@@ -153,11 +224,23 @@ std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
 
     std::vector<std::string> paragraphs;
     paragraphs.push_back("读音：" + join(readings, "、"));
-    const std::string english = englishMeaning(cp, *info, readings.front());
-    if (!english.empty()) {
-        paragraphs.push_back("英文释义：" + plainLine(shorten(english, limits_.meaningChars)));
+    const auto definitions = lexicon_.child()->definitionsOf(ch);
+    if (!definitions.empty()) {
+        // Our own definition for children, then the words of each reading.
+        paragraphs.push_back(definitionParagraph(definitions, definitions.size() > 1));
+        addWordParagraphs(ch, readings, paragraphs, false);
+    } else {
+        addWordParagraphs(ch, readings, paragraphs, true);
+        const bool chineseText = std::any_of(paragraphs.begin(), paragraphs.end(), [](const std::string& p) {
+            return p.compare(0, 3, "【") == 0;
+        });
+        const std::string english = chineseText ? std::string() : englishMeaning(cp, *info, readings.front());
+        const std::string shortEnglish = shorten(english, limits_.meaningChars);
+        if (!shortEnglish.empty()) {
+            // Only where no Chinese text explains the character, and said so.
+            paragraphs.insert(paragraphs.begin() + 1, "英文释义（暂无中文解释）：" + plainLine(shortEnglish));
+        }
     }
-    addWordParagraphs(ch, readings, paragraphs);
     row.content = join(paragraphs, "<br>");
     return row;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Composes a character's dictionary row from the lexicon: its readings, a
-// labelled English meaning, the common words of each reading and short
-// Chinese explanations of the most frequent ones, trimmed to what the
-// explanation panel of a study screen holds.
+// Composes a character's dictionary row from the lexicon: its readings, then
+// our own children's definition and the words of each reading; a character
+// we have not defined gets the common words of each reading and short
+// Chinese explanations of the most frequent ones (an English meaning only
+// where no Chinese text exists), trimmed to what the explanation panel of a
+// study screen holds.
 
 #include "tools/contentlib/Lexicon.h"
 #include "tools/dictbuild/DictionaryRow.h"
@@ -29,16 +31,23 @@ public:
     /// The row of a unified ideograph, or nothing when it has no Mandarin reading.
     std::optional<DictionaryRow> compose(char32_t cp) const;
 
-    /// Shortens text to at most maxChars characters, at the end of a
-    /// sentence or clause when one ends late enough, else with "…".
+    /// Shortens text to at most maxChars characters, ending at the last
+    /// sentence or clause end that fits; empty when none does (never cut off).
     static std::string shorten(const std::string& text, size_t maxChars);
+    /// True for a word explanation of old times or in classical words.
+    static bool historic(const std::string& explanation);
 
 private:
     std::string englishMeaning(char32_t cp, const HanInfo& info, const std::string& reading) const;
     /// The word lines of each reading, then short explanations of the most
     /// frequent explained words.
     void addWordParagraphs(const std::string& ch, const std::vector<std::string>& readings,
-                           std::vector<std::string>& paragraphs) const;
+                           std::vector<std::string>& paragraphs, bool explain) const;
+    /// The children's vocabulary words that read ch so, in vocabulary order.
+    std::vector<std::string> childWords(const std::string& ch, const std::string& reading) const;
+    /// "释义：①…。例：…。②…" of our own definitions, by reading when there are several.
+    static std::string definitionParagraph(const std::vector<const ChildDefinition*>& definitions,
+                                           bool severalReadings);
 
     const Lexicon& lexicon_;
     Limits limits_;

@@ -1,5 +1,7 @@
 // Builds the dictionary database from the open data sets:
-//   quillora-dictbuild --unihan DIR --lexicon DIR --cnchar DIR --wubi FILE --strokes DIR --out FILE [--threads N]
+//   quillora-dictbuild --children DIR --unihan DIR --lexicon DIR --cnchar DIR --wubi FILE --strokes DIR
+//                      --out FILE [--threads N]
+// --children is our own children's vocabulary and sources (package/lexicon).
 // Exits 1 with a message naming the input file (and line) when the data is
 // missing, malformed or yields fewer rows than a full dictionary has.
 
@@ -61,9 +63,11 @@ int main(int argc, char** argv) {
         const content::DataPaths paths{args.required("unihan"), args.required("lexicon"), args.required("cnchar"),
                                        args.required("wubi"), args.required("strokes")};
         const std::string out = args.required("out");
+        const auto children = content::ChildLexicon::load(args.required("children"));
         std::printf("[dictionary] loading the data sets\n");
         std::fflush(stdout);
         const auto lexicon = content::Lexicon::load(paths, args.threads());
+        lexicon->useChildLexicon(children);
         const auto rows = composeAll(*lexicon, args.threads());
         if (rows.size() < kMinimumRows) {
             throw content::ContentError(paths.unihanDir, "only " + std::to_string(rows.size()) +

@@ -1,11 +1,17 @@
 // Package verification:
 //   quillora-content check DIR [--required FILE] [--strings FILE] [--max-mb N] [--threads N]
+//                              [--lexicon DIR] [--defined-books N]
 // Prints what the package holds and every gap; exits 0 only when there is none.
 // --required is the list of files the scenes name (default: the source
 // tree's package/required-files.txt); --strings the hand-written texts whose
-// every key strings.plist must hold (default: the source tree's package/strings.json).
+// every key strings.plist must hold (default: the source tree's
+// package/strings.json); --lexicon our children's sources the
+// content is reviewed against (default: the source tree's package/lexicon);
+// --defined-books the books whose every character must have a children's
+// definition (default 0: they are counted).
 
 #include "tools/contentlib/CommandLine.h"
+#include "tools/quillora-content/ChildContentReview.h"
 #include "tools/quillora-content/PackageChecker.h"
 
 #include <nlohmann/json.hpp>
@@ -20,8 +26,8 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: quillora-content check DIR [--required FILE] [--strings FILE] [--max-mb N] [--threads N]\n");
+    std::fprintf(stderr, "usage: quillora-content check DIR [--required FILE] [--strings FILE] [--max-mb N] "
+                         "[--threads N] [--lexicon DIR] [--defined-books N]\n");
     return 2;
 }
 
@@ -65,7 +71,12 @@ int main(int argc, char** argv) {
         if (!strings.empty()) {
             checker.setTextKeys(textKeysOf(strings));
         }
-        const bool ok = checker.run();
+        const content::ChildLexicon lexicon =
+            content::ChildLexicon::load(args.optional("lexicon", QUILLORA_SOURCE_DIR "/package/lexicon"));
+        content::ChildContentReview review(dir, lexicon, std::stoi(args.optional("defined-books", "0")));
+        const bool checked = checker.run();
+        const bool reviewed = review.run();
+        const bool ok = checked && reviewed;
         const auto& c = checker.counts();
         std::printf("books:                %zu\n", c.books);
         std::printf("lessons:              %zu\n", c.lessons);
@@ -80,10 +91,19 @@ int main(int argc, char** argv) {
                     required.empty() ? " (no list given)" : "");
         std::printf("package size:         %.1f MB on disk (%.1f MB if links become copies)\n", megabytes(c.bytes),
                     megabytes(c.apparentBytes));
-        for (const auto& p : checker.problems()) {
-            std::fprintf(stderr, "gap: %s\n", p.c_str());
+        const auto& r = review.counts();
+        std::printf("titles and words:     %zu titles, %zu words reviewed\n", r.titles, r.words);
+        for (size_t i = 0; i < r.stages.size(); ++i) {
+            std::printf("after book %-2d:        %d recognised, %d written\n",
+                        content::ChildContentReview::stages()[i].afterBook, r.stages[i].first, r.stages[i].second);
         }
-        std::printf("%s: %zu gap(s)\n", ok ? "OK" : "FAILED", checker.problems().size());
+        std::printf("children's definitions: %zu of %zu catalogue characters\n", r.defined, r.catalogueCharacters);
+        for (const auto* list : {&checker.problems(), &review.problems()}) {
+            for (const auto& p : *list) {
+                std::fprintf(stderr, "gap: %s\n", p.c_str());
+            }
+        }
+        std::printf("%s: %zu gap(s)\n", ok ? "OK" : "FAILED", checker.problems().size() + review.problems().size());
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillora-content: %s\n", e.what());

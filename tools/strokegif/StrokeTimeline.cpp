@@ -23,10 +23,16 @@ std::vector<PlannedFrame> StrokeTimeline::plan(const StrokeCharacter& character)
     return frames;
 }
 
+int StrokeTimeline::drawingCentiseconds(double medianLength)
+{
+    const double t = std::clamp((medianLength - kShortStroke) / (kLongStroke - kShortStroke), 0.0, 1.0);
+    return static_cast<int>(std::lround(kShortStrokeCentiseconds + t * (kLongStrokeCentiseconds - kShortStrokeCentiseconds)));
+}
+
 int StrokeTimeline::framesForLength(double medianLength)
 {
-    const int steps = static_cast<int>(std::ceil(medianLength / kBrushStep));
-    return std::clamp(steps, kMinFramesPerStroke, kMaxFramesPerStroke);
+    const int brushFrames = static_cast<int>(std::lround(static_cast<double>(drawingCentiseconds(medianLength)) / kBrushFrameDelay));
+    return std::clamp(brushFrames + 1, kMinFramesPerStroke, kMaxFramesPerStroke);
 }
 
 double StrokeTimeline::length(const std::vector<Point>& polyline)

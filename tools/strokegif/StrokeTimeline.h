@@ -19,24 +19,32 @@ struct PlannedFrame {
 
 /// Plans the frames of a character's animation: a short look at the empty
 /// character (its strokes as a shadow); each stroke drawn in the highlight
-/// colour along its median at a steady brush speed, turning to ink as the
-/// brush arrives, with a beat before the next; a long pause on the finished
-/// character before the loop starts again.
+/// colour along its median, smoothly over 0.6 s (short strokes) to 0.9 s
+/// (long ones), turning to ink as the brush arrives, with a 0.3 s beat
+/// before the next; 1.5 s on the finished character before the loop starts
+/// again. Slow enough for a seven-year-old to follow with a finger.
 class StrokeTimeline {
 public:
     static constexpr int kOpeningDelay = 50;
-    static constexpr int kBrushFrameDelay = 7;
-    static constexpr int kStrokeEndDelay = 20;
-    static constexpr int kFinishedDelay = 130;
-    /// Median length (data units) the brush covers per frame.
-    static constexpr double kBrushStep = 140.0;
-    static constexpr int kMinFramesPerStroke = 2;
-    static constexpr int kMaxFramesPerStroke = 6;
+    static constexpr int kBrushFrameDelay = 8;
+    static constexpr int kStrokeEndDelay = 30;
+    static constexpr int kFinishedDelay = 150;
+    /// Drawing time of the shortest and the longest strokes.
+    static constexpr int kShortStrokeCentiseconds = 60;
+    static constexpr int kLongStrokeCentiseconds = 90;
+    /// Median lengths (data units, the grid is 1024 wide) taken as short and long.
+    static constexpr double kShortStroke = 250.0;
+    static constexpr double kLongStroke = 1000.0;
+    static constexpr int kMinFramesPerStroke = kShortStrokeCentiseconds / kBrushFrameDelay + 1;
+    static constexpr int kMaxFramesPerStroke = kLongStrokeCentiseconds / kBrushFrameDelay + 1;
 
     /// The frames for a character, in playing order.
     static std::vector<PlannedFrame> plan(const StrokeCharacter& character);
 
-    /// How many frames the brush takes for a stroke of this median length.
+    /// How long the brush draws a stroke of this median length, in centiseconds.
+    static int drawingCentiseconds(double medianLength);
+    /// How many frames the brush takes for a stroke of this median length:
+    /// one every kBrushFrameDelay while it draws, and the one it lands in.
     static int framesForLength(double medianLength);
 
     /// Length of a polyline.

@@ -1,0 +1,94 @@
+// Our own children's sources (package/lexicon/): the vocabulary, the unfit
+// topics, readings, radicals and definitions, read from small fixtures;
+// a malformed line is named, never skipped.
+
+#include "tools/contentlib/ChildLexicon.h"
+#include "tools/contentlib/ContentError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::map<std::string, std::string> fixture() {
+    return {
+        {"words/animals.txt", "# 动物\n青蛙 1\n小鸟 1 # a comment\n"},
+        {"words/nature.txt", "太阳 1\n小鸟 2\n"},
+        {"unfit-topics.txt", "war = war\nwar.zh = 战争\nharmless = warm\n"},
+        {"basics.txt", "一 二\n三三\n"},
+        {"radicals.txt", "琴 王\n"},
+        {"readings.txt", "一 yī -yí -yì\n头发 = tóu fà\n"},
+        {"definitions/b01.txt", "日 rì | 天上的太阳〔日出、日落〕 | 白天〔日夜〕\n"},
+    };
+}
+
+TEST(ChildLexicon, ReadsEveryFileOfTheFolder) {
+    const auto lex = content::ChildLexicon::fromTexts(fixture());
+    ASSERT_EQ(lex.words().size(), 4u);
+    EXPECT_EQ(lex.themes(), (std::vector<std::string>{"animals", "nature"}));
+    // A word listed under two themes keeps the first one.
+    ASSERT_NE(lex.find("小鸟"), nullptr);
+    EXPECT_EQ(lex.find("小鸟")->theme, "animals");
+    EXPECT_EQ(lex.find("小鸟")->grade, 1);
+    ASSERT_EQ(lex.wordsWith("小").size(), 1u);
+    EXPECT_EQ(lex.basics(), (std::vector<std::string>{"一", "二", "三"}));
+    EXPECT_EQ(lex.radicalOverride("琴"), "王");
+    EXPECT_EQ(lex.radicalOverride("日"), "");
+    ASSERT_NE(lex.readingNote("一"), nullptr);
+    EXPECT_EQ(lex.readingNote("一")->teach, "yī");
+    EXPECT_EQ(lex.readingNote("一")->notReadings, (std::vector<std::string>{"yí", "yì"}));
+    ASSERT_NE(lex.wordReading("头发"), nullptr);
+    EXPECT_EQ((*lex.wordReading("头发"))[1], "fà");
+    const auto defs = lex.definitionsOf("日");
+    ASSERT_EQ(defs.size(), 1u);
+    ASSERT_EQ(defs[0]->senses.size(), 2u);
+    EXPECT_EQ(defs[0]->senses[0].text, "天上的太阳");
+    EXPECT_EQ(defs[0]->senses[0].example, "日出、日落");
+    EXPECT_TRUE(lex.fitness().unfitSense("a war"));
+    EXPECT_FALSE(lex.fitness().unfitSense("warm")); // harmless, though it begins with "war"
+    EXPECT_TRUE(lex.fitness().unfitChinese("一场战争"));
+}
+
+TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
+    struct Case {
+        const char* file;
+        const char* text;
+        size_t line;
+    };
+    const Case cases[] = {
+        {"words/animals.txt", "青蛙 1\n小鸟 7\n", 2},                 // grade out of range
+        {"words/animals.txt", "蛙 1\n", 1},                           // one character is no word
+        {"words/animals.txt", "青蛙\n", 1},                           // no grade
+        {"unfit-topics.txt", "war = war\nwar.zh = 战争\nnothing\n", 3},
+        {"readings.txt", "一 yi9\n", 1},                              // not a reading
+        {"readings.txt", "头发 = tóu\n", 1},                          // one reading for two characters
+        {"radicals.txt", "琴 王王\n", 1},
+        {"definitions/b01.txt", "日 rì | 天上的太阳\n", 1},            // no example
+        {"definitions/b01.txt", "日 rì\n", 1},                         // no sense
+        {"definitions/b01.txt", "日 rì | 甲〔a〕 | 乙〔b〕 | 丙〔c〕 | 丁〔d〕\n", 1}, // four senses
+        {"definitions/b01.txt", "日 rì | 甲〔a〕\n日 rì | 乙〔b〕\n", 2},             // defined twice
+    };
+    for (const auto& c : cases) {
+        auto files = fixture();
+        files[c.file] = c.text;
+        try {
+            content::ChildLexicon::fromTexts(files);
+            ADD_FAILURE() << "accepted " << c.file << ": " << c.text;
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(e.file(), c.file) << e.what();
+            EXPECT_EQ(e.line(), c.line) << e.what();
+        }
+    }
+}
+
+TEST(ChildLexicon, AMissingFileIsNamed) {
+    auto files = fixture();
+    files.erase("basics.txt");
+    try {
+        content::ChildLexicon::fromTexts(files);
+        ADD_FAILURE() << "accepted a lexicon without basics";
+    } catch (const content::ContentError& e) {
+        EXPECT_EQ(e.file(), "basics.txt");
+    }
+}
+
+} // namespace

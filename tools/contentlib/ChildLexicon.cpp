@@ -1,0 +1,278 @@
+#include "tools/contentlib/ChildLexicon.h"
+
+#include "tools/contentlib/ContentError.h"
+#include "tools/contentlib/Pinyin.h"
+#include "tools/contentlib/Utf8.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string_view withoutComment(std::string_view raw) {
+    return TextFile::trim(raw.substr(0, raw.find('#')));
+}
+
+std::vector<std::string> fields(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    std::vector<std::string> out;
+    std::string f;
+    while (in >> f) {
+        out.push_back(f);
+    }
+    return out;
+}
+
+bool allHan(const std::vector<std::string>& chars) {
+    return !chars.empty() && std::all_of(chars.begin(), chars.end(), [](const std::string& c) {
+        std::vector<char32_t> cps;
+        return Utf8::decode(c, cps) && cps.size() == 1 && Utf8::isUnifiedIdeograph(cps[0]);
+    });
+}
+
+bool isReading(const std::string& marked) {
+    return !Pinyin::toNumbered(marked).empty();
+}
+
+std::vector<std::string> sortedFiles(const std::map<std::string, std::string>& files, const std::string& folder) {
+    std::vector<std::string> out;
+    for (const auto& [name, text] : files) {
+        if (name.compare(0, folder.size() + 1, folder + "/") == 0 && name.size() > 4 &&
+            name.compare(name.size() - 4, 4, ".txt") == 0) {
+            out.push_back(name);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// "天上的太阳〔日出、日落〕" -> sense; throws when the example is missing.
+ChildSense parseSense(std::string_view text, const std::string& file, size_t line) {
+    const std::string s(TextFile::trim(text));
+    const size_t open = s.find("〔");
+    const size_t close = s.rfind("〕");
+    if (open == std::string::npos || close == std::string::npos || close < open || close + 3 != s.size()) {
+        throw ContentError(file, line, "a sense is \"plain words〔example〕\": " + s);
+    }
+    ChildSense sense{s.substr(0, open), s.substr(open + 3, close - open - 3)};
+    if (sense.text.empty() || sense.example.empty()) {
+        throw ContentError(file, line, "a sense needs words and an example: " + s);
+    }
+    return sense;
+}
+
+} // namespace
+
+ChildLexicon ChildLexicon::load(const std::string& dir) {
+    if (!fs::is_directory(dir)) {
+        throw ContentError(dir, "children's lexicon folder missing");
+    }
+    std::map<std::string, std::string> texts;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+            const std::string name = fs::relative(entry.path(), dir).generic_string();
+            texts[name] = std::string(TextFile::load(entry.path().string()).text());
+        }
+    }
+    return fromTexts(texts);
+}
+
+ChildLexicon ChildLexicon::fromTexts(const std::map<std::string, std::string>& files) {
+    ChildLexicon lex;
+    auto file = [&](const std::string& name) {
+        const auto it = files.find(name);
+        if (it == files.end()) {
+            throw ContentError(name, "missing from the children's lexicon");
+        }
+        return TextFile::fromText(name, it->second);
+    };
+    for (const auto& name : sortedFiles(files, "words")) {
+        const std::string theme = fs::path(name).stem().string();
+        lex.themes_.push_back(theme);
+        lex.addWords(theme, TextFile::fromText(name, files.at(name)));
+    }
+    if (lex.words_.empty()) {
+        throw ContentError("words/", "the children's vocabulary is empty");
+    }
+    lex.fitness_ = Fitness::parse(file("unfit-topics.txt"));
+    lex.addBasics(file("basics.txt"));
+    lex.addRadicals(file("radicals.txt"));
+    lex.addReadings(file("readings.txt"));
+    for (const auto& name : sortedFiles(files, "definitions")) {
+        lex.addDefinitions(TextFile::fromText(name, files.at(name)));
+    }
+    lex.index();
+    return lex;
+}
+
+void ChildLexicon::addWords(const std::string& theme, const TextFile& file) {
+    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
+        const auto f = fields(withoutComment(raw));
+        if (f.empty()) {
+            return;
+        }
+        if (f.size() != 2 || f[1].size() != 1 || f[1][0] < '1' || f[1][0] > '6') {
+            throw ContentError(file.path(), line, "expected \"word grade\" with a grade 1 to 6");
+        }
+        ChildWord w{f[0], Utf8::characters(f[0]), theme, f[1][0] - '0', words_.size()};
+        if (w.characters.size() < 2 || !allHan(w.characters)) {
+            throw ContentError(file.path(), line, "a word is two or more Han characters: " + f[0]);
+        }
+        words_.push_back(std::move(w));
+    });
+}
+
+void ChildLexicon::addBasics(const TextFile& file) {
+    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
+        for (const auto& f : fields(withoutComment(raw))) {
+            for (const auto& ch : Utf8::characters(f)) {
+                if (!allHan({ch})) {
+                    throw ContentError(file.path(), line, "not a Han character: " + ch);
+                }
+                if (std::find(basics_.begin(), basics_.end(), ch) == basics_.end()) {
+                    basics_.push_back(ch);
+                }
+            }
+        }
+    });
+}
+
+void ChildLexicon::addRadicals(const TextFile& file) {
+    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
+        const auto f = fields(withoutComment(raw));
+        if (f.empty()) {
+            return;
+        }
+        if (f.size() != 2 || Utf8::length(f[0]) != 1 || Utf8::length(f[1]) != 1) {
+            throw ContentError(file.path(), line, "expected \"character radical\"");
+        }
+        radicals_[f[0]] = f[1];
+    });
+}
+
+void ChildLexicon::addReadings(const TextFile& file) {
+    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
+        const std::string_view text = withoutComment(raw);
+        if (text.empty()) {
+            return;
+        }
+        const size_t eq = text.find('=');
+        if (eq != std::string_view::npos) {
+            const std::string word(TextFile::trim(text.substr(0, eq)));
+            const auto syllables = fields(text.substr(eq + 1));
+            if (Utf8::length(word) < 2 || static_cast<size_t>(Utf8::length(word)) != syllables.size() ||
+                !std::all_of(syllables.begin(), syllables.end(), isReading)) {
+                throw ContentError(file.path(), line, "expected \"word = one reading per character\"");
+            }
+            wordReadings_[word] = syllables;
+            return;
+        }
+        const auto f = fields(text);
+        if (f.size() < 2 || Utf8::length(f[0]) != 1) {
+            throw ContentError(file.path(), line, "expected \"character reading [-not-a-reading ...]\"");
+        }
+        ReadingNote& note = readings_[f[0]];
+        for (size_t i = 1; i < f.size(); ++i) {
+            const bool drop = f[i][0] == '-';
+            const std::string r = drop ? f[i].substr(1) : f[i];
+            if (!isReading(r) || (!drop && !note.teach.empty())) {
+                throw ContentError(file.path(), line, "not a reading, or a second reading to teach: " + f[i]);
+            }
+            (drop ? note.notReadings.emplace_back(r) : note.teach) = r;
+        }
+    });
+}
+
+void ChildLexicon::addDefinitions(const TextFile& file) {
+    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
+        const std::string_view text = withoutComment(raw);
+        if (text.empty()) {
+            return;
+        }
+        std::vector<std::string_view> parts;
+        for (size_t start = 0; start <= text.size();) {
+            const size_t bar = std::min(text.find('|', start), text.size());
+            parts.push_back(text.substr(start, bar - start));
+            start = bar + 1;
+        }
+        const auto head = fields(parts[0]);
+        if (head.size() != 2 || Utf8::length(head[0]) != 1 || !isReading(head[1]) || parts.size() < 2 ||
+            parts.size() > 4) {
+            throw ContentError(file.path(), line, "expected \"字 reading | sense〔example〕 [| ...]\", 1 to 3 senses");
+        }
+        ChildDefinition d{head[0], head[1], {}, file.path(), line};
+        for (size_t i = 1; i < parts.size(); ++i) {
+            d.senses.push_back(parseSense(parts[i], file.path(), line));
+        }
+        for (size_t index : definitionsByCharacter_[d.character]) {
+            if (definitions_[index].reading == d.reading) {
+                throw ContentError(file.path(), line, "defined twice: " + d.character + " " + d.reading);
+            }
+        }
+        definitionsByCharacter_[d.character].push_back(definitions_.size());
+        definitions_.push_back(std::move(d));
+    });
+}
+
+void ChildLexicon::index() {
+    for (size_t i = 0; i < words_.size(); ++i) {
+        if (!byWord_.emplace(words_[i].word, i).second) {
+            continue; // listed under a second theme: the first one counts
+        }
+        std::vector<std::string> seen;
+        for (const auto& ch : words_[i].characters) {
+            if (std::find(seen.begin(), seen.end(), ch) == seen.end()) {
+                byCharacter_[ch].push_back(i);
+                seen.push_back(ch);
+            }
+        }
+    }
+}
+
+std::vector<const ChildWord*> ChildLexicon::wordsWith(const std::string& character) const {
+    std::vector<const ChildWord*> out;
+    const auto it = byCharacter_.find(character);
+    if (it != byCharacter_.end()) {
+        for (size_t i : it->second) {
+            out.push_back(&words_[i]);
+        }
+    }
+    return out;
+}
+
+const ChildWord* ChildLexicon::find(const std::string& word) const {
+    const auto it = byWord_.find(word);
+    return it == byWord_.end() ? nullptr : &words_[it->second];
+}
+
+std::string ChildLexicon::radicalOverride(const std::string& character) const {
+    const auto it = radicals_.find(character);
+    return it == radicals_.end() ? std::string() : it->second;
+}
+
+const ReadingNote* ChildLexicon::readingNote(const std::string& character) const {
+    const auto it = readings_.find(character);
+    return it == readings_.end() ? nullptr : &it->second;
+}
+
+const std::vector<std::string>* ChildLexicon::wordReading(const std::string& word) const {
+    const auto it = wordReadings_.find(word);
+    return it == wordReadings_.end() ? nullptr : &it->second;
+}
+
+std::vector<const ChildDefinition*> ChildLexicon::definitionsOf(const std::string& character) const {
+    std::vector<const ChildDefinition*> out;
+    const auto it = definitionsByCharacter_.find(character);
+    if (it != definitionsByCharacter_.end()) {
+        for (size_t i : it->second) {
+            out.push_back(&definitions_[i]);
+        }
+    }
+    return out;
+}
+
+} // namespace content

@@ -1,0 +1,91 @@
+#pragma once
+// Our own hand-written sources for children (package/lexicon/): the core
+// vocabulary of a child of 6 to 12 by theme and grade, the first-grade
+// basic characters, the unfit topics, the radicals and readings a primary
+// school teaches where the open data differ, and the children's definitions
+// of each character.
+
+#include "tools/contentlib/Fitness.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct ChildWord {
+    std::string word;
+    std::vector<std::string> characters;
+    std::string theme; ///< the file it is listed in ("animals")
+    int grade = 0;     ///< 1..6, the grade where it first belongs
+    size_t order = 0;  ///< position in the whole vocabulary (file order, then line)
+};
+
+struct ChildSense {
+    std::string text;    ///< "天上的太阳"
+    std::string example; ///< "日出、日落"
+};
+
+struct ChildDefinition {
+    std::string character;
+    std::string reading; ///< tone marks
+    std::vector<ChildSense> senses;
+    std::string file;
+    size_t line = 0;
+};
+
+struct ReadingNote {
+    std::string teach;                ///< the reading a child meets first; empty: leave it to the data
+    std::vector<std::string> notReadings; ///< sandhi or neutral forms the data list as readings (一 yí)
+};
+
+class ChildLexicon {
+public:
+    /// Loads every file of the folder. Throws ContentError naming file and
+    /// line of the first malformed line (bad grade, a "word" of one
+    /// character, a definition without an example...).
+    static ChildLexicon load(const std::string& dir);
+    /// Loads from texts in memory (tests): file name -> text, names as in the folder.
+    static ChildLexicon fromTexts(const std::map<std::string, std::string>& files);
+
+    const std::vector<ChildWord>& words() const { return words_; }
+    /// The vocabulary's words that contain the character, in vocabulary order.
+    std::vector<const ChildWord*> wordsWith(const std::string& character) const;
+    /// The entry of a word, null when the vocabulary does not list it.
+    const ChildWord* find(const std::string& word) const;
+    /// Theme names in file order.
+    const std::vector<std::string>& themes() const { return themes_; }
+    /// The first-grade basics that books 1 and 2 must teach.
+    const std::vector<std::string>& basics() const { return basics_; }
+    const Fitness& fitness() const { return fitness_; }
+    /// The radical a primary-school dictionary prints for it, empty when the data decide.
+    std::string radicalOverride(const std::string& character) const;
+    const ReadingNote* readingNote(const std::string& character) const;
+    /// The readings fixed for a word ("头发" -> tóu fà) where the general dictionary gives a neutral tone.
+    const std::vector<std::string>* wordReading(const std::string& word) const;
+    /// Every definition of the character, one per reading, in file order.
+    std::vector<const ChildDefinition*> definitionsOf(const std::string& character) const;
+    const std::vector<ChildDefinition>& definitions() const { return definitions_; }
+
+private:
+    void addWords(const std::string& theme, const TextFile& file);
+    void addBasics(const TextFile& file);
+    void addRadicals(const TextFile& file);
+    void addReadings(const TextFile& file);
+    void addDefinitions(const TextFile& file);
+    void index();
+
+    std::vector<ChildWord> words_;
+    std::map<std::string, std::vector<size_t>> byCharacter_;
+    std::map<std::string, size_t> byWord_;
+    std::vector<std::string> themes_;
+    std::vector<std::string> basics_;
+    Fitness fitness_;
+    std::map<std::string, std::string> radicals_;
+    std::map<std::string, ReadingNote> readings_;
+    std::map<std::string, std::vector<std::string>> wordReadings_;
+    std::vector<ChildDefinition> definitions_;
+    std::map<std::string, std::vector<size_t>> definitionsByCharacter_;
+};
+
+} // namespace content

@@ -1,0 +1,47 @@
+#pragma once
+// The one list of topics a child is not shown (package/lexicon/unfit-topics.txt),
+// applied alike to lesson titles, catalogue words and dictionary
+// explanations: English dictionary senses are matched at the start of a
+// word ("war" also catches "warship"), Chinese text by substring.
+
+#include "tools/contentlib/TextFile.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+
+class Fitness {
+public:
+    /// Reads "topic = marker; marker" lines; a topic ending in ".zh" holds
+    /// Chinese markers, "harmless" and "harmless.zh" hold phrases that look
+    /// unfit but are not ("die out"). Throws ContentError naming the line of
+    /// a line without '=' or a topic without markers.
+    static Fitness parse(const TextFile& file);
+    /// A list built in code (tests).
+    Fitness(std::vector<std::string> english, std::vector<std::string> chinese, std::vector<std::string> harmless = {});
+    Fitness() = default;
+
+    /// The marker an English sense matches, empty when the sense is fit.
+    std::string unfitMarker(const std::string& sense) const;
+    /// The marker a Chinese text contains, empty when the text is fit.
+    std::string unfitChineseMarker(std::string_view text) const;
+    bool unfitSense(const std::string& sense) const { return !unfitMarker(sense).empty(); }
+    bool unfitChinese(std::string_view text) const { return !unfitChineseMarker(text).empty(); }
+
+    /// True when the sense is labelled as no standard sense of the word
+    /// ("(slang)", "abbr. for", "variant of"): it neither recommends nor
+    /// condemns the word, it is simply not shown.
+    static bool nonStandardSense(const std::string& sense);
+
+private:
+    std::string withoutHarmless(std::string text, const std::vector<std::string>& harmless) const;
+
+    std::vector<std::string> english_;
+    std::vector<std::string> chinese_;
+    std::vector<std::string> harmless_;
+    std::vector<std::string> harmlessChinese_;
+};
+
+} // namespace content

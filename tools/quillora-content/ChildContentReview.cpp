@@ -1,0 +1,247 @@
+#include "tools/quillora-content/ChildContentReview.h"
+
+#include "tools/contentlib/FlatPlist.h"
+#include "tools/contentlib/Pinyin.h"
+#include "tools/contentlib/SqliteHandles.h"
+#include "tools/contentlib/Utf8.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace content {
+namespace {
+
+constexpr int kBooks = 12;
+
+std::vector<std::string> splitWords(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) {
+        out.push_back(w);
+    }
+    return out;
+}
+
+} // namespace
+
+const std::vector<StageCount>& ChildContentReview::stages() {
+    static const std::vector<StageCount> kStages = {{4, 1600, 800}, {8, 2500, 1600}, {12, 3000, 2500}};
+    return kStages;
+}
+
+const std::vector<std::string>& ChildContentReview::unprintedRadicals() {
+    static const std::vector<std::string> kForms = {
+        "攴", "戶", "靑", "黃", "匸", "夊", "禸", "門", "馬", "車", "貝", "見", "長", "風", "頁", "韋",
+        "魚", "鳥", "麥", "龍", "龜", "齒", "齊", "黽", "鹵", "飛",
+    };
+    return kForms;
+}
+
+ChildContentReview::ChildContentReview(std::string packageDir, const ChildLexicon& lexicon, int definedBooks)
+    : dir_(std::move(packageDir)), lexicon_(lexicon), definedBooks_(definedBooks) {}
+
+void ChildContentReview::problem(std::string message) {
+    problems_.push_back(std::move(message));
+}
+
+bool ChildContentReview::run() {
+    try {
+        readCatalogue(FlatPlist::load(dir_ + "/books.plist", "dict"));
+    } catch (const std::exception& e) {
+        problem(e.what());
+        return false;
+    }
+    reviewTitlesAndWords();
+    reviewBasics();
+    reviewStages();
+    reviewRadicals();
+    reviewDictionary();
+    reviewDefinitions();
+    return problems_.empty();
+}
+
+void ChildContentReview::readCatalogue(const FlatPlist& plist) {
+    for (int book = 1; book <= kBooks; ++book) {
+        for (const bool write : {false, true}) {
+            const std::string prefix = "b" + std::to_string(book) + (write ? "_xzb" : "_szb");
+            const long long lessons = plist.integer(prefix + "_catalog_num");
+            for (long long c = 1; c <= lessons; ++c) {
+                const std::string lesson = prefix + "_catalog_" + std::to_string(c);
+                titles_.emplace_back(lesson + "_name", plist.text(lesson + "_name"));
+                const long long n = plist.integer(lesson + "_num");
+                for (long long f = 1; f <= n; ++f) {
+                    const std::string at = std::to_string(c) + "_" + std::to_string(f);
+                    Shown s{prefix + "_" + at, plist.text(prefix + "_cn_" + at), plist.text(prefix + "_py_" + at),
+                            plist.text(prefix + "_bs_" + at), splitWords(plist.text(prefix + "_ci_" + at)), book,
+                            write};
+                    shown_.push_back(std::move(s));
+                }
+            }
+        }
+    }
+}
+
+void ChildContentReview::reviewTitlesAndWords() {
+    const Fitness& fitness = lexicon_.fitness();
+    for (const auto& [key, title] : titles_) {
+        ++counts_.titles;
+        const size_t space = title.find(' ');
+        const std::string word = space == std::string::npos ? std::string() : title.substr(space + 1);
+        if (title.compare(0, 3, "第") != 0 || word.empty()) {
+            problem("books.plist: " + key + " is not \"第N课 word\": " + title);
+        }
+        const std::string marker = fitness.unfitChineseMarker(word);
+        if (!marker.empty()) {
+            problem("books.plist: " + key + " title " + title + " is of an unfit topic (" + marker + ")");
+        }
+    }
+    for (const auto& s : shown_) {
+        if (s.words.size() < 2) {
+            problem("books.plist: " + s.key + " shows fewer than two words for " + s.character);
+        }
+        for (const auto& w : s.words) {
+            ++counts_.words;
+            const std::string marker = fitness.unfitChineseMarker(w);
+            if (!marker.empty()) {
+                problem("books.plist: " + s.key + " word " + w + " is of an unfit topic (" + marker + ")");
+            }
+        }
+    }
+}
+
+void ChildContentReview::reviewBasics() {
+    std::set<std::string> early;
+    for (const auto& s : shown_) {
+        if (!s.write && s.book <= 2) {
+            early.insert(s.character);
+        }
+    }
+    for (const auto& ch : lexicon_.basics()) {
+        if (!early.count(ch)) {
+            problem("books.plist: the first-grade basic " + ch + " is not taught in book 1 or 2");
+        }
+    }
+}
+
+void ChildContentReview::reviewStages() {
+    for (const auto& stage : stages()) {
+        std::set<std::string> recognised, written;
+        for (const auto& s : shown_) {
+            if (s.book <= stage.afterBook) {
+                (s.write ? written : recognised).insert(s.character);
+            }
+        }
+        counts_.stages.emplace_back(static_cast<int>(recognised.size()), static_cast<int>(written.size()));
+        auto near = [](size_t have, int want) {
+            return std::abs(static_cast<double>(have) - want) <= kStageTolerance * want;
+        };
+        if (!near(recognised.size(), stage.recognise) || !near(written.size(), stage.write)) {
+            problem("books.plist: after book " + std::to_string(stage.afterBook) + " " +
+                    std::to_string(recognised.size()) + " characters are recognised and " +
+                    std::to_string(written.size()) + " written; the standard asks for about " +
+                    std::to_string(stage.recognise) + " / " + std::to_string(stage.write));
+        }
+    }
+}
+
+void ChildContentReview::reviewRadicals() {
+    const auto& unprinted = unprintedRadicals();
+    for (const auto& s : shown_) {
+        const std::string fixed = lexicon_.radicalOverride(s.character);
+        if (!fixed.empty() && s.radical != fixed) {
+            problem("books.plist: " + s.key + " gives " + s.character + " the radical " + s.radical +
+                    ", the radical table says " + fixed);
+        }
+        if (s.radical != s.character && fixed.empty() &&
+            std::find(unprinted.begin(), unprinted.end(), s.radical) != unprinted.end()) {
+            problem("books.plist: " + s.key + " gives " + s.character + " the radical " + s.radical +
+                    ", a form primary-school dictionaries do not print");
+        }
+    }
+}
+
+void ChildContentReview::reviewDictionary() {
+    sqlite3* raw = nullptr;
+    const std::string path = dir_ + "/zidian_v3.db3";
+    const bool opened = std::filesystem::exists(path) &&
+                        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    SqliteDb db(raw);
+    if (!opened) {
+        problem("zidian_v3.db3: missing or unreadable");
+        return;
+    }
+    sqlite3_stmt* rawRows = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT Word, Content FROM WordDictionary", -1, &rawRows, nullptr) != SQLITE_OK) {
+        problem("zidian_v3.db3: no readable table WordDictionary");
+        return;
+    }
+    SqliteStatement rows(rawRows);
+    std::set<std::string> catalogue;
+    for (const auto& s : shown_) {
+        catalogue.insert(s.character);
+    }
+    counts_.catalogueCharacters = catalogue.size();
+    size_t cutOff = 0;
+    while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+        const auto* w = sqlite3_column_text(rows.get(), 0);
+        const auto* c = sqlite3_column_text(rows.get(), 1);
+        const std::string word = w ? reinterpret_cast<const char*>(w) : "";
+        const std::string content = c ? reinterpret_cast<const char*>(c) : "";
+        if (content.find("…") != std::string::npos && cutOff++ < 20) {
+            problem("zidian_v3.db3: the explanation of " + word + " is cut off");
+        }
+        if (catalogue.count(word)) {
+            const std::string marker = lexicon_.fitness().unfitChineseMarker(content);
+            if (!marker.empty()) {
+                problem("zidian_v3.db3: the explanation of " + word + " is of an unfit topic (" + marker + ")");
+            }
+        }
+    }
+    if (cutOff > 20) {
+        problem("zidian_v3.db3: " + std::to_string(cutOff - 20) + " more explanations are cut off");
+    }
+}
+
+void ChildContentReview::reviewDefinitions() {
+    std::map<std::string, std::set<std::string>> readings; // character -> catalogue readings
+    std::map<std::string, int> firstBook;
+    for (const auto& s : shown_) {
+        readings[s.character].insert(s.reading);
+        firstBook.emplace(s.character, s.book);
+    }
+    for (const auto& d : lexicon_.definitions()) {
+        const std::string where = d.file + ":" + std::to_string(d.line) + ": ";
+        for (const auto& sense : d.senses) {
+            const std::string marker = lexicon_.fitness().unfitChineseMarker(sense.text + sense.example);
+            if (!marker.empty()) {
+                problem(where + d.character + " is defined with an unfit topic (" + marker + ")");
+            }
+            if (sense.example.find(d.character) == std::string::npos) {
+                problem(where + "the example of " + d.character + " does not use it: " + sense.example);
+            }
+        }
+    }
+    for (const auto& [ch, rs] : readings) {
+        const auto defs = lexicon_.definitionsOf(ch);
+        if (!defs.empty()) {
+            ++counts_.defined;
+        } else if (firstBook[ch] <= definedBooks_) {
+            problem("package/lexicon/definitions: no children's definition of " + ch + " (book " +
+                    std::to_string(firstBook[ch]) + ")");
+        }
+        for (const auto& r : rs) {
+            const bool defined = std::any_of(defs.begin(), defs.end(),
+                                             [&](const ChildDefinition* d) { return d->reading == r; });
+            if (!defs.empty() && !defined) {
+                problem("package/lexicon/definitions: " + ch + " is taught as " + r + " but not defined so");
+            }
+        }
+    }
+}
+
+} // namespace content

@@ -1,0 +1,79 @@
+#pragma once
+// Reviews a built package as a primary-school teacher would, against our
+// children's sources (package/lexicon/): no title, word or explanation of
+// an unfit topic, every first-grade basic in books 1-2, the counts of the
+// national standard's stages, radicals in the forms primary-school
+// dictionaries print, no explanation cut off, and the children's
+// definitions well formed and shown. Collects every gap.
+
+#include "tools/contentlib/ChildLexicon.h"
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+class FlatPlist;
+
+struct StageCount {
+    int afterBook;
+    int recognise;
+    int write;
+};
+
+struct ReviewCounts {
+    size_t titles = 0;
+    size_t words = 0;
+    size_t catalogueCharacters = 0;
+    size_t defined = 0; ///< catalogue characters with a children's definition
+    std::vector<std::pair<int, int>> stages; ///< recognised and written after each stage's book
+};
+
+class ChildContentReview {
+public:
+    /// The standard's stages: about 1,600 / 800 after book 4, 2,500 / 1,600
+    /// after book 8, 3,000 / 2,500 after book 12.
+    static const std::vector<StageCount>& stages();
+    /// Tolerance of a stage count, as a fraction of it.
+    static constexpr double kStageTolerance = 0.05;
+    /// Radical forms no mainland primary-school dictionary prints: the
+    /// Kangxi and traditional shapes of 攵 户 青 黄 匚 夂 and the rest (言 糸
+    /// 金 食 are printed as written at the bottom: 警 紧 鉴 餐).
+    static const std::vector<std::string>& unprintedRadicals();
+
+    /// definedBooks: books whose every character must have a children's
+    /// definition (0: only count them).
+    ChildContentReview(std::string packageDir, const ChildLexicon& lexicon, int definedBooks);
+
+    /// Runs every review. True when there is no gap.
+    bool run();
+    const ReviewCounts& counts() const { return counts_; }
+    const std::vector<std::string>& problems() const { return problems_; }
+
+private:
+    struct Shown {
+        std::string key; ///< "b1_szb_3_12"
+        std::string character, reading, radical;
+        std::vector<std::string> words;
+        int book = 0;
+        bool write = false;
+    };
+    void readCatalogue(const FlatPlist& plist);
+    void reviewTitlesAndWords();
+    void reviewBasics();
+    void reviewStages();
+    void reviewRadicals();
+    void reviewDictionary();
+    void reviewDefinitions();
+    void problem(std::string message);
+
+    std::string dir_;
+    const ChildLexicon& lexicon_;
+    int definedBooks_;
+    std::vector<Shown> shown_;
+    std::vector<std::pair<std::string, std::string>> titles_; ///< key, title
+    ReviewCounts counts_;
+    std::vector<std::string> problems_;
+};
+
+} // namespace content
