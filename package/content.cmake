@@ -67,7 +67,8 @@ add_custom_command(
 
 set(content_fayin_stamp ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/content-fayin.stamp)
 add_custom_command(
-  OUTPUT ${content_fayin_stamp}
+  # One recording stands for the folder, so the rule runs again when it is gone.
+  OUTPUT ${content_fayin_stamp} ${QUILLORA_PACKAGE_OUT}/fayin/b1_szb1_1.mp3
   COMMAND quillora-fayin --catalogue ${QUILLORA_PACKAGE_OUT}/books.plist --voice ${content_cnchar}/voice
     --out ${QUILLORA_PACKAGE_OUT}/fayin
   COMMAND ${CMAKE_COMMAND} -E touch ${content_fayin_stamp}

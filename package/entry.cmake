@@ -48,6 +48,7 @@ foreach(recipe IN LISTS entry_sound_recipes)
   get_filename_component(sound ${recipe} NAME_WE)
   add_custom_command(
     OUTPUT ${QUILLORA_PACKAGE_OUT}/${sound}.mp3
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLORA_PACKAGE_OUT}
     COMMAND sh ${recipe} ${QUILLORA_PACKAGE_OUT}/${sound}.mp3
     DEPENDS ${recipe} ${entry_sound_helpers}
     COMMENT "Synthesising ${sound}.mp3"

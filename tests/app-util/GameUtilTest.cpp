@@ -59,7 +59,7 @@ TEST_P(Utf8Rules, CodeTextAndLittleEndianUnits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameUtil, Utf8Rules, testing::ValuesIn(kUtf8Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(GameUtil, ToTheHexIsUpperCaseTwoDigitsPerUnsignedByte) {
     EXPECT_EQ(GameUtil::toTheHex(""), "");

@@ -52,7 +52,7 @@ TEST_P(PageRules, CalcuateRecomputesFromTheFourInputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Page, PageRules, testing::ValuesIn(kPageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Page, TwoArgumentFormUsesFourPerPageAndWindowOfTen) {
     const Page p(7, 100);

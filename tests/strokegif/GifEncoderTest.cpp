@@ -147,6 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RectCase{"LastPixel", {kWidth * kHeight - 1}, {kWidth - 1, kHeight - 1, 1, 1}},
                     RectCase{"TwoCorners", {kWidth - 1, (kHeight - 1) * kWidth}, {0, 0, kWidth, kHeight}},
                     RectCase{"LeftmostOnALaterRow", {2 * kWidth + 7, 5 * kWidth + 1}, {1, 2, 7, 4}}),
-    [](const testing::TestParamInfo<RectCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RectCase>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

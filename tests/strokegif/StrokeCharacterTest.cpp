@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"MedianPointTooShort", R"({"strokes": ["M 0 0 Z"], "medians": [[[1]]]})", "not a pair of numbers"},
         BadFile{"MedianPointNotNumbers", R"({"strokes": ["M 0 0 Z"], "medians": [[["a", 1]]]})",
                 "not a pair of numbers"}),
-    [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadFile>& testCase) { return std::string(testCase.param.name); });
 
 TEST(StrokeCharacter, AMissingFileIsNamed)
 {

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Package, PackageGif,
                          testing::Values(CharacterCase{"Yi", U'一', 1}, CharacterCase{"Ren", U'人', 2},
                                          CharacterCase{"Yong", U'永', 5}, CharacterCase{"Shui", U'水', 4},
                                          CharacterCase{"Huo", U'火', 4}, CharacterCase{"Xing", U'行', 6}),
-                         [](const testing::TestParamInfo<CharacterCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CharacterCase>& testCase) { return std::string(testCase.param.name); });
 
 // Where the highlight is in the first brush frame: the first stroke starts there.
 void firstStrokeStart(char32_t c, double& x, double& y)

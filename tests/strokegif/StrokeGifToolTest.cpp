@@ -170,6 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"UnknownOption", {"--data", "d", "--out", "o", "--colour", "red"}},
                     UsageCase{"JobsNotANumber", {"--data", "d", "--out", "o", "--jobs", "many"}},
                     UsageCase{"SizeTooSmall", {"--data", "d", "--out", "o", "--size", "2"}}),
-    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<UsageCase>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Kind::LineTo, {{45, 0}}}}},
         GoodCase{"PlusSignAndSurroundingSpace", "  \n\tM +1 +2 L 3 4  ",
                  {{Kind::MoveTo, {{1, 2}}}, {Kind::LineTo, {{3, 4}}}}}),
-    [](const testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<GoodCase>& testCase) { return std::string(testCase.param.name); });
 
 struct BadCase {
     const char* name;
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"LoneSign", "M 1 - L 2 2", "missing or malformed number for 'M'"},
                     BadCase{"HugeNumber", "M 1e999 2", "missing or malformed number"},
                     BadCase{"ErrorNamesTheOffset", "M 1 2 L 3 x", "at offset 10"}),
-    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(SvgPath, AllPointsIncludesControlPointsSoTheBoundsEncloseTheCurve)
 {

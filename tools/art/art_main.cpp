@@ -2,6 +2,7 @@
 
 #include "tools/art/SvgRenderer.h"
 #include "tools/art/SvgTemplate.h"
+#include "tools/contentlib/CommandLine.h"
 
 #include <cstdio>
 #include <map>
@@ -28,7 +29,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quillora-art: %s\n", expanded.error.c_str());
         return 1;
     }
-    const std::string error = art::SvgRenderer::renderToPng(expanded.svg, argv[1], argv[2]);
+    std::string error;
+    if (content::createOutputFolder(argv[2], error)) error = art::SvgRenderer::renderToPng(expanded.svg, argv[1], argv[2]);
     if (!error.empty()) {
         std::fprintf(stderr, "quillora-art: %s\n", error.c_str());
         return 1;

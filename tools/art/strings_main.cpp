@@ -1,6 +1,7 @@
 // quillora-strings: converts the hand-written UI texts into the package's plist.
 
 #include "tools/art/StringsConverter.h"
+#include "tools/contentlib/CommandLine.h"
 
 #include <cstdio>
 #include <string>
@@ -11,7 +12,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: quillora-strings STRINGS.json OUT.plist\n");
         return 2;
     }
-    const std::string error = art::StringsConverter::convertFile(argv[1], argv[2]);
+    std::string error;
+    if (content::createOutputFolder(argv[2], error)) error = art::StringsConverter::convertFile(argv[1], argv[2]);
     if (!error.empty()) {
         std::fprintf(stderr, "quillora-strings: %s\n", error.c_str());
         return 1;

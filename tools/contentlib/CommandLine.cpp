@@ -1,5 +1,8 @@
 #include "tools/contentlib/CommandLine.h"
 
+#include <sched.h>
+
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -32,6 +35,13 @@ std::string CommandLine::optional(const std::string& name, const std::string& fa
     return it == options_.end() ? fallback : it->second;
 }
 
+std::string CommandLine::output(const std::string& name) const {
+    const std::string& path = required(name);
+    std::string error;
+    if (!createOutputFolder(path, error)) throw std::runtime_error(error);
+    return path;
+}
+
 unsigned CommandLine::threads() const {
     const std::string value = optional("threads", "");
     if (!value.empty()) {
@@ -41,8 +51,31 @@ unsigned CommandLine::threads() const {
         }
         return static_cast<unsigned>(n);
     }
+    return availableCpus();
+}
+
+unsigned availableCpus() {
+    // The CPUs this process may run on: a container or `taskset` limit is
+    // smaller than the machine's core count.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    }
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : cores;
+}
+
+bool createOutputFolder(const std::string& path, std::string& error) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) return true;
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (failure) {
+        error = folder.string() + ": cannot create the output folder: " + failure.message();
+        return false;
+    }
+    return true;
 }
 
 } // namespace content

@@ -16,16 +16,28 @@ public:
 
     /// The value of --name; throws std::invalid_argument naming it when absent.
     const std::string& required(const std::string& name) const;
+    /// The value of --name, a file the tool writes: its folder is created
+    /// when missing. Throws std::invalid_argument when absent, std::runtime_error
+    /// (naming the folder) when the folder cannot be made.
+    std::string output(const std::string& name) const;
     /// The value of --name, or fallback.
     std::string optional(const std::string& name, const std::string& fallback) const;
     /// Arguments that are not options, in order.
     const std::vector<std::string>& positional() const { return positional_; }
-    /// Worker threads: --threads, else the machine's cores (at least 1).
+    /// Worker threads: --threads, else the CPUs this process may use (at least 1).
     unsigned threads() const;
 
 private:
     std::map<std::string, std::string> options_;
     std::vector<std::string> positional_;
 };
+
+/// The CPUs this process may run on (its affinity mask), at least 1.
+unsigned availableCpus();
+
+/// Creates the folder `path` is written into, with its parents, so a tool
+/// recovers when its output folder was removed. False, with `error` naming the
+/// folder and the reason, when it cannot be made.
+bool createOutputFolder(const std::string& path, std::string& error);
 
 } // namespace content

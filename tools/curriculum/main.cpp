@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         const content::CommandLine args(argc, argv);
         const std::string rulesPath = args.required("rules");
         const std::string strokesDir = args.required("strokes");
-        const std::string out = args.required("out");
+        const std::string out = args.output("out");
         const content::DataPaths paths{args.required("unihan"), args.required("lexicon"), args.required("cnchar"),
                                        args.required("wubi"), args.required("strokes")};
         const auto rules = content::CurriculumRules::parse(content::TextFile::load(rulesPath));

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         const content::CommandLine args(argc, argv);
         const content::DataPaths paths{args.required("unihan"), args.required("lexicon"), args.required("cnchar"),
                                        args.required("wubi"), args.required("strokes")};
-        const std::string out = args.required("out");
+        const std::string out = args.output("out");
         const auto children = content::ChildLexicon::load(args.required("children"));
         std::printf("[dictionary] loading the data sets\n");
         std::fflush(stdout);

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
             throw std::runtime_error(cataloguePath + ": the catalogue has no positions");
         }
         std::printf("[recordings] %zu catalogue positions\n", positions.size());
-        const auto report = content::RecordingSet::build(positions, args.required("voice"), args.required("out"),
+        const auto report = content::RecordingSet::build(positions, args.required("voice"), args.output("out"),
                                                          synthesise);
         std::printf("[recordings] 100%% %zu positions, %zu distinct syllables, %zu synthesised, %zu copied instead of linked\n",
                     report.positions, report.syllables, report.synthesised, report.copies);

@@ -2,6 +2,7 @@
 //   quillora-fontextract IN.ttc|IN.ttf INDEX OUT.ttf
 
 #include "common/AtomicFile.h"
+#include "tools/contentlib/CommandLine.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/fonts/TrueTypeCollection.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         const unsigned index = static_cast<unsigned>(std::stoul(argv[2]));
         const std::string face = content::TrueTypeCollection::extract(std::string(in.text()), index, argv[1]);
         std::string error;
-        if (!common::AtomicFile::writeWhole(argv[3], face, error)) {
+        if (!content::createOutputFolder(argv[3], error) || !common::AtomicFile::writeWhole(argv[3], face, error)) {
             std::fprintf(stderr, "quillora-fontextract: %s: %s\n", argv[3], error.c_str());
             return 1;
         }

@@ -1,11 +1,12 @@
 #include "tools/strokegif/BatchRunner.h"
 
+#include "tools/contentlib/CommandLine.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
-#include <sched.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -26,12 +27,7 @@ void printProgress(const std::string& label, size_t done, size_t count, bool ter
 
 unsigned BatchRunner::availableCpus()
 {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-    const unsigned reported = std::thread::hardware_concurrency();
-    return reported ? reported : 1;
+    return content::availableCpus();
 }
 
 bool BatchRunner::run(size_t count, unsigned threads, const std::string& label,
