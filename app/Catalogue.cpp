@@ -25,9 +25,18 @@ std::string tablePrefix(int book, int type) {
 
 } // namespace
 
-Catalogue::Catalogue(engine::ValueMap dict) : dict_(std::move(dict)) {}
+Catalogue::Catalogue(engine::ValueMap dict) : dict_(std::make_shared<const engine::ValueMap>(std::move(dict))) {}
+
+Catalogue::Catalogue(std::shared_ptr<const engine::ValueMap> dict) : dict_(std::move(dict)) {}
 
 Catalogue Catalogue::fromCache() { return Catalogue(GameUtil::getBookDictInstance()); }
+
+Catalogue Catalogue::sharedCache() {
+    // Kept once filled; an empty catalogue is asked for again, as the cache does.
+    static std::shared_ptr<const engine::ValueMap> shared;
+    if (!shared || shared->empty()) shared = std::make_shared<const engine::ValueMap>(GameUtil::getBookDictInstance());
+    return Catalogue(shared);
+}
 
 std::string Catalogue::tableTag(int type) { return type == 2 ? "xzb" : "szb"; }
 
@@ -72,13 +81,13 @@ std::string Catalogue::strokeGifPath(const std::string& character) {
 }
 
 int Catalogue::integer(const std::string& key) const {
-    const auto it = dict_.find(key);
-    return it != dict_.end() ? it->second.asInt() : 0;
+    const auto it = dict_->find(key);
+    return it != dict_->end() ? it->second.asInt() : 0;
 }
 
 std::string Catalogue::text(const std::string& key) const {
-    const auto it = dict_.find(key);
-    return it != dict_.end() ? it->second.asString() : std::string();
+    const auto it = dict_->find(key);
+    return it != dict_->end() ? it->second.asString() : std::string();
 }
 
 int Catalogue::lessonCount(int book, int type) const {

@@ -7,6 +7,7 @@
 
 #include "engine/Value.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     explicit Catalogue(engine::ValueMap dict);
     /// A catalogue over a copy of the process-wide cache (reads books.plist once).
     static Catalogue fromCache();
+    /// The same entries without the copy: one read-only map shared by every
+    /// caller for the process (nothing writes the catalogue), so a screen that
+    /// is rebuilt for every character does not copy thousands of entries.
+    static Catalogue sharedCache();
 
     /// "xzb" for type 2, "szb" otherwise.
     static std::string tableTag(int type);
@@ -85,7 +90,8 @@ public:
     int previousLesson(int book, int type, int catalog) const;
 
 private:
+    explicit Catalogue(std::shared_ptr<const engine::ValueMap> dict);
     int integer(const std::string& key) const;
 
-    engine::ValueMap dict_;
+    std::shared_ptr<const engine::ValueMap> dict_;
 };

@@ -3,7 +3,6 @@
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteManager.h"
 #include "engine/Audio.h"
-#include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
@@ -62,7 +61,7 @@ void CharacterSenceBase::gatherCharacter(const Identity& shown) {
     auto* cache = Director::instance().getTextureCache();
     fullHeart_ = cache->addImage(kFullHeart);
     emptyHeart_ = cache->addImage(kEmptyHeart);
-    catalogue_ = Catalogue::fromCache();
+    catalogue_ = Catalogue::sharedCache();
     character_ = catalogue_.character(shown.book, shown.type, shown.catalog, shown.font);
     lookUpExplanation();
     lookUpLiked(shown);
@@ -120,36 +119,19 @@ void CharacterSenceBase::addHeader(const Identity& shown) {
 }
 
 void CharacterSenceBase::addStrip(std::function<void(long index)> onSelected) {
-    auto list = ListView::create();
-    list->setDirection(ListView::Direction::HORIZONTAL);
-    list->setBounceEnabled(true);
-    list->setContentSize(Size(800, 100));
-    applyDesignScale(*list, 1);
-    list->setItemsMargin(10);
-    list->setAnchorPoint(Vec2(0.5f, 0.5f));
-    list->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height / 100 * 75));
-    list->setScrollBarPositionFromCorner(Vec2(7, 7));
-    ListView* raw = list.get();
-    list->addEventListener([raw, onSelected = std::move(onSelected)](Node*, ListView::EventType type) {
+    ListView* list = addListView(ListView::Direction::HORIZONTAL, Size(800, 100), 10, 50, 75);
+    list->addEventListener([list, onSelected = std::move(onSelected)](Node*, ListView::EventType type) {
         if (type != ListView::EventType::ON_SELECTED_ITEM_END) return;
-        const long index = raw->getCurSelectedIndex();
+        const long index = list->getCurSelectedIndex();
         if (index >= 0) onSelected(index);
     });
     list->addScrollViewEventListener([](Node*, ListView::ScrollEventType) {});
-    addChild(list);
-    strip_ = raw;
+    strip_ = list;
 }
 
 void CharacterSenceBase::addStripItem(const std::string& character) {
-    auto button = Button::create("game560_game_listbg.png", "game560_game_listbg_light.png");
-    button->setScale(kCardScale, kCardScale);
-    button->setScale9Enabled(true);
-    auto cell = Layout::create();
-    const Size size = button->getContentSize();
-    cell->setContentSize(Size(size.width * kCardScale, size.height * kCardScale));
+    auto cell = buttonItem("game560_game_listbg.png", "game560_game_listbg_light.png", kCardScale, kCardScale);
     const Size cellSize = cell->getContentSize();
-    button->setPosition(Vec2(cellSize.width / 2, cellSize.height / 2));
-    cell->addChild(button);
     auto label = Label::createWithTTF(character, kBrushFont, 80);
     label->setTextColor(Color4B(kBlack));
     label->setAnchorPoint(Vec2(0.5f, 0.5f));

@@ -15,6 +15,8 @@
 #include "scenes/textbook/Game560SelectFontSence.h"
 #include "scenes/textbook/GameSence560MyLike.h"
 #include "scenes/textbook/GameSence560PlaySet.h"
+#include "scenes/textbook/GameSence560Record.h"
+#include "scenes/textbook/GameSence560Write.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,13 +47,13 @@ bool GameSence560::isAutoPlay = false;
 
 GameSence560::GameSence560() : CharacterSenceBase(Frame::quiet(1.0f)) {}
 
-std::shared_ptr<Scene> GameSence560::createScene(int bookNo, int type, int catalogIndex, int fontIndex,
-                                                 bool isAutoPlay) {
-    GameSence560::bookNo = bookNo;
-    GameSence560::type = type;
-    GameSence560::catalogIndex = catalogIndex;
-    GameSence560::fontIndex = fontIndex;
-    GameSence560::isAutoPlay = isAutoPlay;
+std::shared_ptr<Scene> GameSence560::createScene(int book, int table, int lesson, int font,
+                                                 bool autoPlay) {
+    GameSence560::bookNo = book;
+    GameSence560::type = table;
+    GameSence560::catalogIndex = lesson;
+    GameSence560::fontIndex = font;
+    GameSence560::isAutoPlay = autoPlay;
     return sceneWith<GameSence560>();
 }
 
@@ -69,8 +71,12 @@ bool GameSence560::build() {
 
     const Identity shown = current();
     gatherCharacter(shown);
-    // Lesson and book selection reopen the table on this lesson.
-    TextbookProgress::saveLesson(bookNo, type, catalogIndex);
+    // Lesson and book selection reopen the table on this lesson. Stepping
+    // within a lesson leaves the stored value as it is, so the settings file
+    // is written (and synced) only when the lesson changes.
+    if (settings.getIntegerForKey(TextbookProgress::lessonKey(bookNo, type), 0) != catalogIndex) {
+        TextbookProgress::saveLesson(bookNo, type, catalogIndex);
+    }
     lessonCount_ = catalogue().lessonCount(bookNo, type);
     characterCount_ = catalogue().characterCount(bookNo, type, catalogIndex);
 
@@ -242,17 +248,13 @@ void GameSence560::onButtonClicked(Node* sender, Widget::TouchEventType event) {
     if (event != Widget::TouchEventType::ENDED || leaving_) return;
     switch (sender->getTag()) {
     case kWrite:
+        leaveFor(GameSence560Write::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay, 1, -1));
+        return;
     case kRecords:
-        // Handwriting practice and the writing records open here once they
-        // are part of the app; until then the button only clicks.
-        playClick();
+        leaveFor(GameSence560Record::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay));
         return;
     case kSettings:
-        stopUpdate();
-        playClick();
-        leaving_ = true;
-        Director::instance().replaceScene(TransitionFade::create(
-            1.0f, GameSence560PlaySet::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay)));
+        leaveFor(GameSence560PlaySet::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay));
         return;
     case kFavourites:
         openFavourites();
@@ -273,13 +275,16 @@ void GameSence560::openFavourites() {
         return;
     }
     const auto& row = rows.front();
+    leaveFor(GameSence560MyLike::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay,
+                                             rowInt(row, "book_no"), rowInt(row, "book_type"),
+                                             rowInt(row, "book_calalog_index"), rowInt(row, "font_index")));
+}
+
+void GameSence560::leaveFor(std::shared_ptr<Scene> subScene) {
     stopUpdate();
     playClick();
     leaving_ = true;
-    Director::instance().replaceScene(TransitionFade::create(
-        1.0f, GameSence560MyLike::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay,
-                                              rowInt(row, "book_no"), rowInt(row, "book_type"),
-                                              rowInt(row, "book_calalog_index"), rowInt(row, "font_index"))));
+    Director::instance().replaceScene(TransitionFade::create(1.0f, std::move(subScene)));
 }
 
 void GameSence560::keyback() {

@@ -20,8 +20,7 @@ public:
     static bool isAutoPlay;
 
     /// Stores the five parameters, then builds the scene.
-    static std::shared_ptr<engine::Scene> createScene(int bookNo, int type, int catalogIndex, int fontIndex,
-                                                      bool isAutoPlay);
+    static std::shared_ptr<engine::Scene> createScene(int book, int table, int lesson, int font, bool autoPlay);
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<GameSence560> create();
 
@@ -59,6 +58,8 @@ private:
     bool stepControlTouched(engine::Touch* touch);
     void toggleAutoPlay();
     void openFavourites();
+    /// Click, then a sub-scene that hands the study parameters back.
+    void leaveFor(std::shared_ptr<engine::Scene> subScene);
     /// Moves to the character now in the statics, once; later calls are ignored.
     void rebuild(Move move);
 

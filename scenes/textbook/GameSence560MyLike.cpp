@@ -35,19 +35,18 @@ int GameSence560MyLike::likefont_font_index = 1;
 
 GameSence560MyLike::GameSence560MyLike() : CharacterSenceBase(Frame::quiet(0)) {}
 
-std::shared_ptr<Scene> GameSence560MyLike::createScene(int bookNo, int type, int catalogIndex, int fontIndex,
-                                                       bool isAutoPlay, int likefont_book_no,
-                                                       int likefont_book_type, int likefont_book_calalog_index,
-                                                       int likefont_font_index) {
-    GameSence560MyLike::bookNo = bookNo;
-    GameSence560MyLike::type = type;
-    GameSence560MyLike::catalogIndex = catalogIndex;
-    GameSence560MyLike::fontIndex = fontIndex;
-    GameSence560MyLike::isAutoPlay = isAutoPlay;
-    GameSence560MyLike::likefont_book_no = likefont_book_no;
-    GameSence560MyLike::likefont_book_type = likefont_book_type;
-    GameSence560MyLike::likefont_book_calalog_index = likefont_book_calalog_index;
-    GameSence560MyLike::likefont_font_index = likefont_font_index;
+std::shared_ptr<Scene> GameSence560MyLike::createScene(int book, int table, int lesson, int font, bool autoPlay,
+                                                       int likedBook, int likedTable, int likedLesson,
+                                                       int likedFont) {
+    bookNo = book;
+    type = table;
+    catalogIndex = lesson;
+    fontIndex = font;
+    isAutoPlay = autoPlay;
+    likefont_book_no = likedBook;
+    likefont_book_type = likedTable;
+    likefont_book_calalog_index = likedLesson;
+    likefont_font_index = likedFont;
     return sceneWith<GameSence560MyLike>();
 }
 

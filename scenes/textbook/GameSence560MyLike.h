@@ -24,10 +24,8 @@ public:
     static int likefont_font_index;
 
     /// Stores the nine parameters in this order, then builds the scene.
-    static std::shared_ptr<engine::Scene> createScene(int bookNo, int type, int catalogIndex, int fontIndex,
-                                                      bool isAutoPlay, int likefont_book_no,
-                                                      int likefont_book_type, int likefont_book_calalog_index,
-                                                      int likefont_font_index);
+    static std::shared_ptr<engine::Scene> createScene(int book, int table, int lesson, int font, bool autoPlay,
+                                                      int likedBook, int likedTable, int likedLesson, int likedFont);
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<GameSence560MyLike> create();
 

@@ -48,13 +48,13 @@ bool GameSence560PlaySet::isAutoPlay = false;
 
 GameSence560PlaySet::GameSence560PlaySet() : SenceBase(Frame::quiet(0)) {}
 
-std::shared_ptr<Scene> GameSence560PlaySet::createScene(int bookNo, int type, int catalogIndex, int fontIndex,
-                                                        bool isAutoPlay) {
-    GameSence560PlaySet::bookNo = bookNo;
-    GameSence560PlaySet::type = type;
-    GameSence560PlaySet::catalogIndex = catalogIndex;
-    GameSence560PlaySet::fontIndex = fontIndex;
-    GameSence560PlaySet::isAutoPlay = isAutoPlay;
+std::shared_ptr<Scene> GameSence560PlaySet::createScene(int book, int table, int lesson, int font,
+                                                        bool autoPlay) {
+    GameSence560PlaySet::bookNo = book;
+    GameSence560PlaySet::type = table;
+    GameSence560PlaySet::catalogIndex = lesson;
+    GameSence560PlaySet::fontIndex = font;
+    GameSence560PlaySet::isAutoPlay = autoPlay;
     return sceneWith<GameSence560PlaySet>();
 }
 

@@ -22,8 +22,7 @@ public:
     static bool isAutoPlay;
 
     /// Stores the study scene's five parameters, then builds the scene.
-    static std::shared_ptr<engine::Scene> createScene(int bookNo, int type, int catalogIndex, int fontIndex,
-                                                      bool isAutoPlay);
+    static std::shared_ptr<engine::Scene> createScene(int book, int table, int lesson, int font, bool autoPlay);
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<GameSence560PlaySet> create();
 
