@@ -97,3 +97,27 @@ expect text "水"
 #> scene Game626GameSence
 #> scene Game626GameSence
 #! sheets --search-sheets 1 --files 1
+# From here on the database refuses new sheet rows.
+#! db create trigger refuse_sheets before insert on t_writefont_game626 begin select raise(abort, 'refused'); end
+#! run
+# A sheet whose row cannot be inserted is not left behind as an orphan file;
+# the screen still moves on to the record strip, which is unchanged.
+settle
+wait 0.1
+tap img:btn_start1.png
+wait 1.2
+tap img:gate2.png
+wait 1.2
+tap img:game626_btn_write.png
+wait 1.2
+drag 62 50 88 30 12
+tap img:game626_write_btn_save.png
+settle
+print audio
+wait 1.6
+settle
+wait 1.2
+print scene
+#! has ^effect ef_success.mp3$
+#! has ^scene Game626RecordSence$
+#! sheets --search-sheets 1 --files 1
