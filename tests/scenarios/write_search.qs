@@ -56,6 +56,10 @@ tap img:game626_btn_write.png
 wait 1.2
 drag 62 50 88 30 12
 tap img:game626_write_btn_save.png
+# While the sheet is saved and animated away, nothing else is taken.
+tap img:game626_write_btn_save.png
+key back
+drag 62 30 88 50 12
 settle
 wait 1.6
 settle
@@ -97,11 +101,13 @@ expect text "水"
 #> scene Game626GameSence
 #> scene Game626GameSence
 #! sheets --search-sheets 1 --files 1
-# From here on the database refuses new sheet rows.
+# From here on the database refuses new sheet rows and their deletion.
 #! db create trigger refuse_sheets before insert on t_writefont_game626 begin select raise(abort, 'refused'); end
+#! db create trigger keep_sheets before delete on t_writefont_game626 begin select raise(abort, 'refused'); end
 #! run
 # A sheet whose row cannot be inserted is not left behind as an orphan file;
-# the screen still moves on to the record strip, which is unchanged.
+# the screen still moves on to the record strip, which is unchanged. A card
+# whose row cannot be deleted keeps its file and stays.
 settle
 wait 0.1
 tap img:btn_start1.png
@@ -118,6 +124,9 @@ wait 1.6
 settle
 wait 1.2
 print scene
+tap 26.1 74.8
+wait 0.2
+expect text "水"
 #! has ^effect ef_success.mp3$
 #! has ^scene Game626RecordSence$
 #! sheets --search-sheets 1 --files 1
