@@ -90,7 +90,7 @@ int Settings::getIntegerForKey(const std::string& key, int defaultValue) const {
 
 void Settings::setIntegerForKey(const std::string& key, int value) {
     data_[key] = value;
-    save();
+    changed();
 }
 
 std::string Settings::getStringForKey(const std::string& key, const std::string& defaultValue) const {
@@ -101,7 +101,23 @@ std::string Settings::getStringForKey(const std::string& key, const std::string&
 
 void Settings::setStringForKey(const std::string& key, const std::string& value) {
     data_[key] = value;
+    changed();
+}
+
+void Settings::changed() {
+    if (batchDepth_ > 0) {
+        unsaved_ = true;
+        return;
+    }
     save();
+}
+
+Settings::Batch::Batch(Settings& settings) : settings_(settings) { ++settings_.batchDepth_; }
+
+Settings::Batch::~Batch() {
+    if (--settings_.batchDepth_ > 0 || !settings_.unsaved_) return;
+    settings_.unsaved_ = false;
+    settings_.save();
 }
 
 std::string Settings::toJson() const {

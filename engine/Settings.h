@@ -20,14 +20,32 @@ public:
     void setIntegerForKey(const std::string& key, int value);
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
     void setStringForKey(const std::string& key, const std::string& value);
+    /// Changes made while a Batch lives are saved once, together, when the
+    /// outermost batch ends: values that belong together never reach the
+    /// file one without the other.
+    class Batch {
+    public:
+        explicit Batch(Settings& settings);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Settings& settings_;
+    };
+
     /// The whole store as one JSON object (for `print settings`).
     std::string toJson() const;
 
 private:
     bool save() const;
+    /// Saves now, or at the end of the running batch.
+    void changed();
     void keepAside(const std::string& problem) const;
     std::string path_;
     nlohmann::json data_ = nlohmann::json::object();
+    int batchDepth_ = 0;
+    bool unsaved_ = false;
 };
 
 } // namespace engine

@@ -77,9 +77,14 @@ std::shared_ptr<Game626GameSence> Game626GameSence::create() { return createLaye
 
 void Game626GameSence::changeSence(int itemNo, bool isAutoPlay, int searchfont_id, const std::string& font) {
     auto& settings = Settings::instance();
-    settings.setIntegerForKey("itemId_game626", itemNo);
-    settings.setIntegerForKey("searchfont_id_game626", searchfont_id);
-    settings.setStringForKey("searchfont_font_game626", font);
+    {
+        // One write for the three: a crash cannot leave the id of one entry
+        // with the character of another.
+        Settings::Batch batch(settings);
+        settings.setIntegerForKey("itemId_game626", itemNo);
+        settings.setIntegerForKey("searchfont_id_game626", searchfont_id);
+        settings.setStringForKey("searchfont_font_game626", font);
+    }
     Game626GameSence::itemNo = itemNo;
     Game626GameSence::isAutoPlay = isAutoPlay;
     Game626GameSence::searchfont_id = searchfont_id;

@@ -46,6 +46,28 @@ TEST(SettingsTest, ValuesSurviveAReloadAndEachSetIsOnDisk) {
     EXPECT_EQ(nlohmann::json::parse(settings.toJson()), onDisk);
 }
 
+TEST(SettingsTest, BatchReachesTheFileOnceWhenTheOutermostBatchEnds) {
+    TemporaryFolder dir;
+    auto& settings = Settings::instance();
+    settings.load(dir.path());
+    settings.setIntegerForKey("itemId_game626", 1);
+    const auto onDisk = [&] { return nlohmann::json::parse(readText(dir.file("settings.json"))); };
+    {
+        Settings::Batch outer(settings);
+        {
+            Settings::Batch inner(settings);
+            settings.setIntegerForKey("itemId_game626", 3);
+            settings.setStringForKey("searchfont_font_game626", "永");
+        }
+        EXPECT_EQ(onDisk()["itemId_game626"], 1) << "an inner batch does not save";
+        EXPECT_EQ(settings.getIntegerForKey("itemId_game626"), 3) << "reads see the change at once";
+    }
+    EXPECT_EQ(onDisk()["itemId_game626"], 3);
+    EXPECT_EQ(onDisk()["searchfont_font_game626"], "永");
+    settings.setIntegerForKey("itemId_game626", 4);
+    EXPECT_EQ(onDisk()["itemId_game626"], 4) << "after the batch every change is saved again";
+}
+
 TEST(SettingsTest, WrongTypeReadsAsDefault) {
     TemporaryFolder dir;
     auto& settings = Settings::instance();
