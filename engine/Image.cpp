@@ -2,8 +2,9 @@
 
 #include "engine/Files.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 #include <png.h>
 
 #include <cstdio>
@@ -81,16 +82,8 @@ bool Image::initWithRawData(const uint8_t* data, size_t lengthBytes, int w, int 
 
 bool Image::initWithImageFile(const std::string& path) {
     const std::string full = Files::instance().fullPathForFilename(path);
-    SurfacePtr loaded(IMG_Load(full.c_str()));
-    if (!loaded) {
-        std::fprintf(stderr, "engine: cannot load image %s: %s\n", full.c_str(), IMG_GetError());
-        return false;
-    }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
-        std::fprintf(stderr, "engine: cannot convert image %s: %s\n", full.c_str(), SDL_GetError());
-        return false;
-    }
+    SurfacePtr rgba = TextureCache::decodeFile(full);
+    if (!rgba) return false;
     width_ = rgba->w;
     height_ = rgba->h;
     rgba_.resize(static_cast<size_t>(width_) * height_ * 4);

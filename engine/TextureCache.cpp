@@ -13,9 +13,24 @@ namespace engine {
 
 namespace {
 
-// Decodes a file to RGBA32 pixels; safe on any thread (no renderer involved).
-SurfacePtr decodeFile(const std::string& fullPath) {
-    SurfacePtr loaded(IMG_Load(fullPath.c_str()));
+std::shared_ptr<Texture> textureFromFile(SurfacePtr surface, const std::string& fullPath) {
+    auto texture = Texture::createWithSurface(std::move(surface), fullPath);
+    if (texture) texture->setFromFile(true);
+    return texture;
+}
+
+} // namespace
+
+SurfacePtr TextureCache::decodeFile(const std::string& fullPath) {
+    // Read through the file service, not by the decoder: it refuses a FIFO or
+    // a device without blocking on it, and files beyond any sane size.
+    std::string error;
+    const auto bytes = Files::readRegularFile(fullPath, Files::kMaxFileBytes, error);
+    if (!bytes) {
+        std::fprintf(stderr, "engine: cannot load image %s: %s\n", fullPath.c_str(), error.c_str());
+        return nullptr;
+    }
+    SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
     if (!loaded) {
         std::fprintf(stderr, "engine: cannot load image %s: %s\n", fullPath.c_str(), IMG_GetError());
         return nullptr;
@@ -25,14 +40,6 @@ SurfacePtr decodeFile(const std::string& fullPath) {
     if (!converted) std::fprintf(stderr, "engine: cannot convert image %s: %s\n", fullPath.c_str(), SDL_GetError());
     return converted;
 }
-
-std::shared_ptr<Texture> textureFromFile(SurfacePtr surface, const std::string& fullPath) {
-    auto texture = Texture::createWithSurface(std::move(surface), fullPath);
-    if (texture) texture->setFromFile(true);
-    return texture;
-}
-
-} // namespace
 
 TextureCache::TextureCache(Scheduler& mainThreadQueue) : mainThreadQueue_(mainThreadQueue) {}
 

@@ -32,6 +32,10 @@ public:
     /// get the larger share of the time the main thread also wants.
     static constexpr size_t kLoaderThreads = 4;
 
+    /// Decodes an image file to RGBA32 pixels, on any thread (no renderer
+    /// involved); null when it is no regular file or does not decode (reported).
+    static SurfacePtr decodeFile(const std::string& fullPath);
+
     explicit TextureCache(Scheduler& mainThreadQueue);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;

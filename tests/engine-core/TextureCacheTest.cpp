@@ -1,5 +1,6 @@
 #include "EngineTest.h"
 
+#include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 
@@ -54,6 +55,23 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadIncludingFailures) {
     cache.waitForAsyncLoads();
     runFrames(1);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TextureCacheTest, FifoOrFolderInPlaceOfAnImageFailsWithoutBlocking) {
+    runNewScene();
+    ASSERT_EQ(::mkfifo((dir_ + "/fifo.png").c_str(), 0644), 0);
+    std::filesystem::create_directories(dir_ + "/folder.png");
+    TextureCache& cache = *Director::instance().getTextureCache();
+    EXPECT_EQ(cache.addImage("fifo.png"), nullptr);
+    int failures = 0;
+    for (const char* name : {"fifo.png", "folder.png"}) {
+        cache.addImageAsync(name, [&](std::shared_ptr<Texture> t) { failures += t == nullptr; });
+    }
+    cache.waitForAsyncLoads();
+    runFrames(1);
+    EXPECT_EQ(failures, 2);
+    Image image;
+    EXPECT_FALSE(image.initWithImageFile("fifo.png"));
 }
 
 TEST_F(TextureCacheTest, AsyncLoadsCompleteInRequestOrderWhateverTheirSize) {
