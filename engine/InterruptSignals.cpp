@@ -23,8 +23,11 @@ InterruptSignals::InterruptSignals() {
     struct sigaction action {};
     action.sa_handler = noteStopSignal;
     sigemptyset(&action.sa_mask);
-    // Restarted system calls: a signal must not turn a file write into a failure.
-    action.sa_flags = SA_RESTART;
+    // One request only: a second signal acts as if no handler were installed
+    // and ends a run that is stuck where no frame comes (a blocking call).
+    // No SA_RESTART, so such a call returns EINTR rather than resuming the wait;
+    // writes to regular files are not interrupted.
+    action.sa_flags = SA_RESETHAND;
     ::sigaction(SIGTERM, &action, &previousTerm_);
     ::sigaction(SIGINT, &action, &previousInt_);
 }

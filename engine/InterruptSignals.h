@@ -3,6 +3,7 @@
 // signals only set a flag that the headless frame loop polls, so that a run
 // stopped by a time-out or Ctrl+C still shuts down cleanly (files written,
 // background work joined) and ends with the conventional status 128 + signal.
+// A second signal ends the process at once, as without the handlers.
 
 #include <csignal>
 
