@@ -68,6 +68,8 @@ bool GameSence560::build() {
     auto& settings = Settings::instance();
     autoplayOrder_ = settings.getIntegerForKey("game560_autoplay_type", 1);
     autoplayInterval_ = settings.getIntegerForKey("game560_autoplay_changetime", 5);
+    // An edited settings file must not leave hands-free study counting forever.
+    if (autoplayInterval_ < 1) autoplayInterval_ = 5;
 
     const Identity shown = current();
     gatherCharacter(shown);

@@ -108,6 +108,7 @@ std::shared_ptr<RadioButtonGroup> GameSence560PlaySet::addGroup(const char* capt
         label->setPosition(percentPoint(px + 2, py));
         applyDesignScale(*label, 0.5f);
         addChild(label);
+        optionTexts_.push_back({label.get(), button.get(), group.get()});
     }
     return group;
 }
@@ -145,7 +146,14 @@ void GameSence560PlaySet::storeChoice() const {
 }
 
 bool GameSence560PlaySet::onTouchBegan(Touch* touch) {
-    if (hits(backSprite_, touch)) keyback();
+    if (hits(backSprite_, touch)) {
+        keyback();
+        return true;
+    }
+    // A child taps the words as often as the bubble beside them.
+    for (const OptionText& option : optionTexts_) {
+        if (hits(option.label, touch)) option.group->setSelectedButton(option.button);
+    }
     return true;
 }
 

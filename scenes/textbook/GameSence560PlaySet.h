@@ -8,7 +8,11 @@
 #include "app/SenceBase.h"
 #include "engine/Widget.h"
 
+#include <vector>
+
 namespace engine {
+class Label;
+class RadioButton;
 class RadioButtonGroup;
 class Sprite;
 } // namespace engine
@@ -47,7 +51,14 @@ private:
     void storeChoice() const;
     void returnToStudy();
 
+    struct OptionText {
+        engine::Label* label;
+        engine::RadioButton* button;
+        engine::RadioButtonGroup* group;
+    };
+
     engine::Sprite* backSprite_ = nullptr;
+    std::vector<OptionText> optionTexts_;
     engine::RadioButtonGroup* orderGroup_ = nullptr;
     engine::RadioButtonGroup* intervalGroup_ = nullptr;
     bool leaving_ = false;

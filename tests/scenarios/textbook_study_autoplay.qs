@@ -169,3 +169,25 @@ tap img:game560_playset_dialog_btn1.png
 wait 1.2
 print settings
 #! has "game560_autoplay_changetime":5,"game560_autoplay_type":1
+#! run
+# The words beside a bubble choose it too.
+#! package books.plist fixtures/books-study.plist
+#! settings {"appUseTime_new":1,"game560_savedbookNo":3,"game560_savedbook_3_szb_catalog_index":2}
+settle
+wait 0.1
+tap img:btn_start1.png
+wait 1.2
+tap img:gate1.png
+wait 1.2
+tap img:game560_bookgate3.png
+wait 1.2
+tap "少"
+wait 1.5
+tap img:game560_gamebtn_playsetting.png
+wait 1.2
+tap "再学本课"
+tap "15秒"
+tap img:game560_playset_dialog_btn1.png
+wait 1.2
+print settings
+#! has "game560_autoplay_changetime":15,"game560_autoplay_type":2

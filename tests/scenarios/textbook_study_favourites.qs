@@ -144,3 +144,27 @@ expect img game560_game_h_empty.png
 #! has ^music fayin/b3_szb2_4.mp3 playing$
 #! db select count(*) from t_likefont_game560 where book_calalog_index=2 and font_index=4 = 0
 #! db select book_no,book_type,book_calalog_index,font_index from t_likefont_game560 order by id = 3|1|2|5,3|1|3|1
+#! db drop table t_likefont_game560; create table t_likefont_game560(id integer primary key autoincrement,book_no integer,book_type integer,book_calalog_index integer,font_index integer check(font_index < 0)) =
+#! run
+# A favourites table that refuses every row: the heart stays empty, as nothing was stored.
+#! package books.plist fixtures/books-study.plist
+settle
+wait 0.1
+tap img:btn_start1.png
+wait 1.2
+tap img:gate1.png
+wait 1.2
+tap img:game560_bookgate3.png
+wait 1.2
+tap "互"
+wait 1.5
+tap 13 58.5
+expect img game560_game_h_empty.png
+expect no-img game560_game_h_full.png
+tap img:game560_gamebtn_likefont.png
+wait 1.2
+print scene
+print audio
+#! has ^scene GameSence560$
+#! has ^effect ef_wrong.mp3$
+#! db select count(*) from t_likefont_game560 = 0
