@@ -5,9 +5,11 @@ BUILD := build
 SAN_BUILD := build/san
 TSAN_BUILD := build/tsan
 # The unit tests whose code runs threads (texture loads, HTTP, the dictionary
-# copy and other background work, stop signals); the scenarios run them all
-# in the real program.
-TSAN_TESTS := engine_core_test engine_services_http_test engine_services_files_test engine_services_application_test
+# copy and other background work, stop signals, sheet saving); the scenarios
+# run them all in the real program (the kill test in its scene host).
+TSAN_TESTS := engine_core_test engine_services_http_test engine_services_files_test engine_services_application_test \
+  write_tests
+TSAN_TARGETS := quillora write_scene_host quillora-sheet-check $(TSAN_TESTS)
 TSAN_FLAGS := -fsanitize=thread -fno-omit-frame-pointer
 CMAKE_FLAGS ?=
 
@@ -56,7 +58,7 @@ unit-tsan: setup
 	    -DQUILLORA_PACKAGE=OFF -DQUILLORA_BENCH=OFF -DQUILLORA_PACKAGE_DIR=$(CURDIR)/$(BUILD)/package \
 	    "-DCMAKE_C_FLAGS=$(TSAN_FLAGS)" "-DCMAKE_CXX_FLAGS=$(TSAN_FLAGS)" \
 	    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread" $(CMAKE_FLAGS); fi
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target quillora $(TSAN_TESTS)
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TARGETS)
 	set -e; export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"; \
 	  for test in $(TSAN_TESTS); do $(TSAN_BUILD)/tests/$$test --gtest_brief=1; done; \
 	  cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L scenario
