@@ -141,6 +141,8 @@ void GameSence560PlaySet::onButtonClicked(Node* sender, Widget::TouchEventType e
 
 void GameSence560PlaySet::storeChoice() const {
     auto& settings = Settings::instance();
+    // Order and interval are one choice: stored in one write.
+    const Settings::Batch together(settings);
     settings.setIntegerForKey(kOrderKey, valueOf(kOrders, orderGroup_->getSelectedButtonIndex()));
     settings.setIntegerForKey(kIntervalKey, valueOf(kIntervals, intervalGroup_->getSelectedButtonIndex()));
 }
