@@ -94,11 +94,13 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    // The position speaks exactly the data set's recording of its reading.
+    // The position speaks the package's recording of its reading (the data
+    // set's, levelled to the others' loudness where it was off).
     static void expectRecordingOf(const Position& p, const std::string& syllable) {
         const std::string spoken = fileBytes(kPackage + "/" + p.file);
         ASSERT_FALSE(spoken.empty()) << p.file;
-        EXPECT_EQ(spoken, fileBytes(kVoice + "/" + syllable + ".mp3")) << p.file << " is not " << syllable;
+        EXPECT_EQ(spoken, fileBytes(kPackage + "/fayin/syllables/" + syllable + ".mp3")) << p.file << " is not " << syllable;
+        EXPECT_TRUE(fs::exists(kVoice + "/" + syllable + ".mp3")) << syllable << " is no recording of the data set";
     }
 
     static std::map<std::string, std::string> dictionaryRow(const std::string& ch) {

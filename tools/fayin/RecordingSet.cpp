@@ -77,10 +77,16 @@ std::vector<RecordingPosition> RecordingSet::positions(const FlatPlist& catalogu
     return out;
 }
 
+bool RecordingSet::isRecording(const std::string& path) {
+    return isMp3(path);
+}
+
 RecordingReport RecordingSet::build(
     const std::vector<RecordingPosition>& positions, const std::string& voiceDir, const std::string& outDir,
-    const std::function<bool(const std::string&, const std::string&, const std::string&)>& synthesise) {
+    const std::function<bool(const std::string&, const std::string&, const std::string&)>& synthesise,
+    const std::function<void(const std::string&, const std::vector<std::string>&)>& level) {
     RecordingReport report;
+    std::vector<std::string> synthesised;
     const fs::path out(outDir);
     const fs::path store = out / "syllables";
     std::error_code ec;
@@ -106,8 +112,12 @@ RecordingReport RecordingSet::build(
                                                           ") and synthesising one failed");
             }
             ++report.synthesised;
+            synthesised.push_back(syllable);
         }
         ++report.syllables;
+    }
+    if (level) {
+        level(store.string(), synthesised);
     }
     std::set<std::string> wanted;
     for (const auto& p : positions) {

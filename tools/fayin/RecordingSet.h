@@ -38,10 +38,19 @@ public:
     /// made by synthesise(character,
     /// syllable, mp3Path), which returns false on failure. Files of outDir not
     /// in the set are removed. Throws ContentError naming the file on failure.
+    /// True for a file that is a real recording: an mp3 of some size, not
+    /// one of the data set's error pages saved under an .mp3 name.
+    static bool isRecording(const std::string& path);
+
+    /// level(store, synthesised) runs once every syllable is in the store
+    /// (outDir/syllables), before the positions are linked to them, and may
+    /// rewrite the files there; synthesised names the syllables made up.
     static RecordingReport build(const std::vector<RecordingPosition>& positions, const std::string& voiceDir,
                                  const std::string& outDir,
                                  const std::function<bool(const std::string&, const std::string&, const std::string&)>&
-                                     synthesise);
+                                     synthesise,
+                                 const std::function<void(const std::string&, const std::vector<std::string>&)>& level =
+                                     {});
 };
 
 } // namespace content
