@@ -12,6 +12,9 @@ TSAN_TESTS := engine_core_test engine_services_http_test engine_services_files_t
 TSAN_TARGETS := quillora write_scene_host quillora-sheet-check $(TSAN_TESTS)
 TSAN_FLAGS := -fsanitize=thread -fno-omit-frame-pointer
 CMAKE_FLAGS ?=
+# Ninja when it is there (scripts/setup installs it): an unchanged build then
+# costs a fraction of a second, where make's per-target recursion takes seconds.
+GENERATOR = $$(command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 .PHONY: all setup configure run test unit-san unit-tsan fuzz-smoke clean
 
@@ -23,7 +26,7 @@ setup:
 
 configure: setup
 	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
-	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS); fi
+	  cmake $(GENERATOR) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS); fi
 
 # A real window when a display is there, otherwise the headless tour that
 # writes screenshots into build/tour/.
@@ -45,7 +48,7 @@ test: all
 
 unit-san: setup
 	@if [ ! -f $(SAN_BUILD)/CMakeCache.txt ]; then \
-	  CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
+	  CC=clang CXX=clang++ cmake $(GENERATOR) -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
 	    -DQUILLORA_SANITIZE=ON -DQUILLORA_FUZZ=ON -DQUILLORA_PACKAGE=OFF \
 	    -DQUILLORA_PACKAGE_DIR=$(CURDIR)/$(BUILD)/package $(CMAKE_FLAGS); fi
 	cmake --build $(SAN_BUILD) -j $(JOBS)
@@ -54,7 +57,7 @@ unit-san: setup
 # Only what the threaded tests need is built; any race report fails the run.
 unit-tsan: setup
 	@if [ ! -f $(TSAN_BUILD)/CMakeCache.txt ]; then \
-	  CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  CC=clang CXX=clang++ cmake $(GENERATOR) -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DQUILLORA_PACKAGE=OFF -DQUILLORA_BENCH=OFF -DQUILLORA_PACKAGE_DIR=$(CURDIR)/$(BUILD)/package \
 	    "-DCMAKE_C_FLAGS=$(TSAN_FLAGS)" "-DCMAKE_CXX_FLAGS=$(TSAN_FLAGS)" \
 	    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread" $(CMAKE_FLAGS); fi
