@@ -70,6 +70,7 @@ std::optional<CommandLineOptions> CommandLineOptions::parse(const std::vector<st
         else if (name == "--data") ok = value(options.dataDir);
         else if (name == "--script") ok = value(options.scriptPath);
         else if (name == "--shots") ok = value(options.shotsDir);
+        else if (name == "--feedback-url") ok = value(options.feedbackUrl);
         else if (name == "--size") {
             std::string size;
             ok = value(size);
@@ -89,6 +90,7 @@ std::optional<CommandLineOptions> CommandLineOptions::parse(const std::vector<st
 std::string CommandLineOptions::usage(const std::string& programName) {
     return "usage: " + programName +
            " [--headless] [--package DIR] [--data DIR] [--size WxH] [--script FILE|-] [--shots DIR] [--fullscreen]\n"
+           "       [--feedback-url URL]\n"
            "\n"
            "  --headless      run without a display: software rendering, silent audio, virtual time\n"
            "  --package DIR   package content (default: the folder 'package' beside the program)\n"
@@ -98,6 +100,7 @@ std::string CommandLineOptions::usage(const std::string& programName) {
            "                  without it the headless run plays the built-in tour\n"
            "  --shots DIR     headless: folder for 'shot' screenshots (default ./shots)\n"
            "  --fullscreen    open the window full screen\n"
+           "  --feedback-url URL  feedback server, e.g. http://127.0.0.1:8080 (default: feedback_url in settings.json)\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "\n"

@@ -18,6 +18,8 @@ struct CommandLineOptions {
     /// "-" reads the script from standard input; empty when not given.
     std::string scriptPath;
     std::string shotsDir;
+    /// Base address of the feedback server; empty when not given (the setting applies).
+    std::string feedbackUrl;
     /// Window size in pixels; 0 x 0 when not given.
     int width = 0;
     int height = 0;

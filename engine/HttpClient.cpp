@@ -5,6 +5,7 @@
 #include "engine/Scheduler.h"
 
 #include <curl/curl.h>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -19,9 +20,14 @@ struct HeaderListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// Taking less than offered makes libcurl fail the transfer: an endless reply
+// ends there instead of filling memory.
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto* body = static_cast<std::string*>(target);
+    const size_t bytes = size * count;
+    if (body->size() + bytes > HttpClient::kMaxReplyBytes) return 0;
+    body->append(data, bytes);
+    return bytes;
 }
 
 // Lets shutdown abort a transfer instead of waiting for its timeout.
@@ -30,6 +36,11 @@ int abortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_o
 }
 
 bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+
+bool keptInForm(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
 
 } // namespace
 
@@ -56,10 +67,36 @@ HttpClient::~HttpClient() {
     curl_global_cleanup();
 }
 
-void HttpClient::post(const std::string& url, const std::string& body, Callback callback, const std::string& contentType) {
+std::string HttpClient::formEncode(std::string_view text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size() * 3);
+    for (char raw : text) {
+        const auto c = static_cast<unsigned char>(raw);
+        if (keptInForm(c)) {
+            encoded += static_cast<char>(c);
+        } else if (c == ' ') {
+            encoded += '+';
+        } else {
+            encoded += '%';
+            encoded += kHex[c >> 4];
+            encoded += kHex[c & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+void HttpClient::post(const std::string& url, const std::string& body, Callback callback) {
+    Request request;
+    request.url = url;
+    request.body = body;
+    post(std::move(request), std::move(callback));
+}
+
+void HttpClient::post(Request request, Callback callback) {
     BackgroundWork::instance().started();
-    if (!isWebAddress(url)) {
-        std::cerr << "http: refusing '" << url << "': only http and https addresses are requested\n";
+    if (!isWebAddress(request.url)) {
+        std::cerr << "http: refusing '" << request.url << "': only http and https addresses are requested\n";
         HttpResponse refused;
         refused.error = "not an http or https address";
         complete(std::move(callback), std::move(refused));
@@ -67,14 +104,14 @@ void HttpClient::post(const std::string& url, const std::string& body, Callback 
     }
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(Request{url, body, contentType, std::move(callback)});
+        queue_.push_back(Queued{std::move(request), std::move(callback)});
     }
     wake_.notify_one();
 }
 
 void HttpClient::workerLoop() {
     for (;;) {
-        Request request;
+        Queued next;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -84,11 +121,11 @@ void HttpClient::workerLoop() {
                 queue_.clear();
                 return;
             }
-            request = std::move(queue_.front());
+            next = std::move(queue_.front());
             queue_.pop_front();
         }
-        HttpResponse response = perform(request);
-        complete(std::move(request.callback), std::move(response));
+        HttpResponse response = perform(next.request);
+        complete(std::move(next.callback), std::move(response));
     }
 }
 
@@ -101,6 +138,12 @@ HttpResponse HttpClient::perform(const Request& request) const {
     }
     std::unique_ptr<curl_slist, HeaderListDeleter> headers(
         curl_slist_append(nullptr, ("Content-Type: " + request.contentType).c_str()));
+    // A longer body would otherwise wait for a "100 Continue" that not every
+    // server sends. Appending keeps the list's head; null means no memory.
+    if (!headers || !curl_slist_append(headers.get(), "Expect:")) {
+        response.error = "cannot build the request headers";
+        return response;
+    }
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
@@ -109,7 +152,7 @@ HttpResponse HttpClient::perform(const Request& request) const {
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeoutSeconds_.load());
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, std::max(1L, request.timeoutSeconds));
     curl_easy_setopt(handle, CURLOPT_POST, 1L);
     curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));

@@ -14,7 +14,7 @@ std::optional<CommandLineOptions> parse(std::vector<std::string> args, std::stri
 TEST(CommandLineOptionsTest, ReadsEveryOption) {
     std::string error;
     auto options = parse({"--headless", "--package", "pkg", "--data=d", "--size", "640x360", "--script", "-",
-                          "--shots", "out", "--fullscreen"},
+                          "--shots", "out", "--fullscreen", "--feedback-url=http://127.0.0.1:8080"},
                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -23,6 +23,7 @@ TEST(CommandLineOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->dataDir, "d");
     EXPECT_EQ(options->scriptPath, "-");
     EXPECT_EQ(options->shotsDir, "out");
+    EXPECT_EQ(options->feedbackUrl, "http://127.0.0.1:8080");
     EXPECT_EQ(options->width, 640);
     EXPECT_EQ(options->height, 360);
 
