@@ -312,11 +312,33 @@ void Game626GameSence::addHistoryStrip() {
         [this](Node* sender, ListView::ScrollEventType type) { selectedItemEventScrollView(sender, type); });
     addChild(strip);
     historyStrip_ = strip.get();
-    for (int k = 1; k <= history_.size(); ++k) addHistoryTile(k, history_.entry(k).font);
+    for (int k = 1; k <= history_.size(); ++k) addHistoryTile(k);
     strip->jumpToItem(itemNo - 1, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    writeVisibleTiles();
 }
 
-void Game626GameSence::addHistoryTile(int k, const std::string& font) {
+void Game626GameSence::writeVisibleTiles() {
+    // The history has no limit, so a tile gets its character only when it
+    // comes near the view: a long history costs no more to build than a short one.
+    const float view = historyStrip_->getContentSize().width;
+    const float left = -historyStrip_->getInnerContainerPosition().x - view;
+    const float right = left + 3 * view;
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+        if (tileWritten_[i]) continue;
+        const Rect box = tiles_[i]->getBoundingBox();
+        if (box.getMaxX() < left || box.getMinX() > right) continue;
+        tileWritten_[i] = true;
+        const Size size = tiles_[i]->getContentSize();
+        auto character = Label::createWithTTF(history_.entry(static_cast<int>(i) + 1).font, kBrushFont, 80);
+        character->setTextColor(Color4B(kBlack));
+        character->setAnchorPoint(Vec2(0.5f, 0.5f));
+        character->setPosition(Vec2(size.width / 100 * 50, size.height / 100 * 40));
+        character->setScale(0.5f);
+        tiles_[i]->addChild(character, -1);
+    }
+}
+
+void Game626GameSence::addHistoryTile(int k) {
     // The shown entry's tile is lit, so the child sees where it is in the history.
     const bool shown = k == itemNo && history_.entry(k).id == searchfont_id;
     auto button = Button::create(shown ? "game626_listbg_light.png" : "game626_listbg.png", "game626_listbg_light.png");
@@ -330,14 +352,8 @@ void Game626GameSence::addHistoryTile(int k, const std::string& font) {
     tile->setContentSize(Size(image.width * kTileScale, image.height * kTileScale));
     const Size size = tile->getContentSize();
     button->setPosition(Vec2(size.width / 2, size.height / 2));
-    tile->addChild(button);
-
-    auto character = Label::createWithTTF(font, kBrushFont, 80);
-    character->setTextColor(Color4B(kBlack));
-    character->setAnchorPoint(Vec2(0.5f, 0.5f));
-    character->setPosition(Vec2(size.width / 100 * 50, size.height / 100 * 40));
-    character->setScale(0.5f);
-    tile->addChild(character);
+    // Character (added when the tile comes near the view) between the two buttons.
+    tile->addChild(button, -2);
 
     auto remove = Button::create("game626_record_list_btn_del.png", "game626_record_list_btn_del_light.png");
     remove->setPosition(Vec2(size.width / 100 * 90, size.height / 100 * 90));
@@ -346,6 +362,8 @@ void Game626GameSence::addHistoryTile(int k, const std::string& font) {
     remove->addTouchEventListener(
         [this](Node* sender, Widget::TouchEventType type) { onListViewDelButtonClicked(sender, type); });
     tile->addChild(remove);
+    tiles_.push_back(tile.get());
+    tileWritten_.push_back(false);
     historyStrip_->pushBackCustomItem(tile);
 }
 
@@ -407,7 +425,7 @@ void Game626GameSence::onListViewDelButtonClicked(Node* sender, Widget::TouchEve
 
 void Game626GameSence::selectedItemEvent(Node*, ListView::EventType) {}
 
-void Game626GameSence::selectedItemEventScrollView(Node*, ListView::ScrollEventType) {}
+void Game626GameSence::selectedItemEventScrollView(Node*, ListView::ScrollEventType) { writeVisibleTiles(); }
 
 void Game626GameSence::onButtonClicked(Node* sender, Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::ENDED || !sender || leaving_) return;

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class ResourcesDbSqliteManager;
 class SqliteManager;
@@ -22,6 +23,7 @@ namespace engine {
 class Button;
 class EditBox;
 class Label;
+class Layout;
 class ScrollView;
 } // namespace engine
 
@@ -83,7 +85,8 @@ private:
     void addExplanation();
     void addButtons();
     void addHistoryStrip();
-    void addHistoryTile(int k, const std::string& font);
+    void addHistoryTile(int k);
+    void writeVisibleTiles();
     engine::Label* addLabel(const std::string& text, const std::string& font, float px, float py,
                             engine::Vec2 anchor, engine::Color3B colour);
     void setButtonEnabled(engine::Button* button, bool enabled);
@@ -124,4 +127,6 @@ private:
     engine::Label* pinyinLabel_ = nullptr;
     engine::ScrollView* explanationView_ = nullptr;
     engine::ListView* historyStrip_ = nullptr;
+    std::vector<engine::Layout*> tiles_;
+    std::vector<bool> tileWritten_;
 };

@@ -1,6 +1,7 @@
 # Five searches fill the strip newest first (the first tile is the last
 # search, the fifth the first); a tile opens its entry; previous and next
-# wrap round the ends; searching a character again adds a second row.
+# wrap round the ends; a drag that starts on a tile scrolls and opens
+# nothing; searching a character again adds a second row.
 #! settings {"appUseTime_new":1}
 settle
 wait 0.1
@@ -29,6 +30,9 @@ type 木
 tap img:game626_search_btn.png
 wait 0.7
 print settings
+drag 43.8 7.3 10 7.3
+wait 0.7
+print settings
 tap 4.3 7.3
 wait 0.7
 print settings
@@ -49,6 +53,7 @@ type 山
 tap img:game626_search_btn.png
 wait 0.7
 print settings
+#> settings {"appUseTime_new":2,"itemId_game626":1,"savedItemNo":2,"searchfont_font_game626":"木","searchfont_id_game626":5}
 #> settings {"appUseTime_new":2,"itemId_game626":1,"savedItemNo":2,"searchfont_font_game626":"木","searchfont_id_game626":5}
 #> settings {"appUseTime_new":2,"itemId_game626":1,"savedItemNo":2,"searchfont_font_game626":"木","searchfont_id_game626":5}
 #> settings {"appUseTime_new":2,"itemId_game626":5,"savedItemNo":2,"searchfont_font_game626":"永","searchfont_id_game626":1}

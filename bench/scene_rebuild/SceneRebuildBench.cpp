@@ -1,0 +1,288 @@
+// The dictionary search scene, headless, against the built package: how long
+// showing another history entry takes (the path of every step, tile tap and
+// hands-free advance: the settings are written and a new instance replaces
+// the running one), against the sum of its parts measured alone in the same
+// run (dictionary lookup, stroke-order GIF load, label layout), and how far
+// the resident memory grows over 1,000 such rebuilds. The settings write of
+// the step (one atomic, flushed file write) is timed alone too: it waits for
+// the disk, so its share depends on the device under --data_dir.
+// Goals: <= 10 ms per rebuild, <= 1.5x its parts, <= 1 MB growth.
+//
+//   bench_scene_rebuild [--package=DIR] [--data_dir=DIR] [benchmark flags]
+
+#include "app/GameUtil.h"
+#include "data/ResourcesDbSqliteManager.h"
+#include "data/SqliteManager.h"
+#include "engine/Configuration.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "gif/InstantGifData.h"
+#include "scenes/search/Game626GameSence.h"
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 480;
+constexpr float kFrame = 1.0f / 40;
+// A history of common characters, each with a stroke-order animation and a
+// dictionary row, searched oldest first.
+const std::vector<std::string> kSearched = {"永", "山", "水", "火", "木", "日", "月", "人", "口", "手",
+                                            "大", "小", "天", "地", "上", "下", "中", "好", "学", "字"};
+
+std::string packageDir = QUILLORA_SCENE_REBUILD_PACKAGE;
+std::string dataRoot = "/tmp";
+
+long residentKiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The engine services the app sets up at start, over a scratch data folder
+// holding the dictionary copy and a user database with the search history.
+class Headless {
+public:
+    Headless() {
+        namespace fs = std::filesystem;
+        std::string pattern = dataRoot + "/bench-scene-rebuild-XXXXXX";
+        if (!mkdtemp(pattern.data())) std::perror("bench_scene_rebuild: mkdtemp");
+        dataDir_ = pattern;
+        fs::copy_file(packageDir + "/zidian_v3.db3", dataDir_ + "/zidian_v3.db3");
+        auto& files = engine::Files::instance();
+        files.setPackageDirectory(packageDir);
+        files.setWritablePath(dataDir_ + "/");
+        engine::Settings::instance().load(files.getWritablePath());
+        engine::Configuration::instance().loadConfigFile(files.fullPathForFilename("strings.plist"));
+        SqliteManager records;
+        if (records.openOrCreateSqliteDatebase() && records.createTable_searchfont_game626()) {
+            for (const auto& character : kSearched) ids_.insert(ids_.begin(), records.insertSearchfontReturningId_game626(character));
+        }
+        records.closeDataBase();
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = SDL_CreateSoftwareRenderer(target_);
+        engine::Director::instance().setRenderer(renderer_, engine::Size(kWidth, kHeight));
+    }
+    ~Headless() {
+        engine::Director::instance().reset();
+        engine::Director::instance().setRenderer(nullptr, engine::Size(kWidth, kHeight));
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(target_);
+        std::filesystem::remove_all(dataDir_);
+    }
+    Headless(const Headless&) = delete;
+    Headless& operator=(const Headless&) = delete;
+
+    /// History position k (1-based, newest first): its row id and character.
+    int id(int k) const { return ids_.at(static_cast<size_t>(k - 1)); }
+    const std::string& font(int k) const { return kSearched.at(kSearched.size() - static_cast<size_t>(k)); }
+    int size() const { return static_cast<int>(ids_.size()); }
+
+private:
+    std::string dataDir_;
+    std::vector<int> ids_;
+    SDL_Surface* target_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+Headless& headless() {
+    static Headless instance;
+    return instance;
+}
+
+// Runs frames until the fade into the new instance is over.
+void finishTransition() {
+    auto& director = engine::Director::instance();
+    for (int i = 0; i < 100 && (i == 0 || director.isTransitionRunning()); ++i) director.drawFrame(kFrame);
+}
+
+void showFirstEntry() {
+    auto& director = engine::Director::instance();
+    director.runWithScene(Game626GameSence::createScene(1, false, headless().id(1), headless().font(1)));
+    director.drawFrame(kFrame);
+}
+
+// One step to the next entry, as the next button, a tile and the tick do.
+int stepToNext(int k) {
+    const int next = k % headless().size() + 1;
+    Game626GameSence::changeSence(next, false, headless().id(next), headless().font(next));
+    return next;
+}
+
+void BM_ChangeSenceRebuild(benchmark::State& state) {
+    showFirstEntry();
+    int k = 1;
+    for (auto _ : state) {
+        k = stepToNext(k);
+        state.PauseTiming();
+        finishTransition();
+        state.ResumeTiming();
+    }
+}
+
+// The three settings of a step, saved as the step saves them.
+void BM_SettingsWrite(benchmark::State& state) {
+    headless();
+    auto& settings = engine::Settings::instance();
+    int k = 0;
+    for (auto _ : state) {
+        k = k % headless().size() + 1;
+        engine::Settings::Batch batch(settings);
+        settings.setIntegerForKey("itemId_game626", k);
+        settings.setIntegerForKey("searchfont_id_game626", headless().id(k));
+        settings.setStringForKey("searchfont_font_game626", headless().font(k));
+    }
+}
+
+void BM_PartDictionaryLookup(benchmark::State& state) {
+    headless();
+    size_t i = 0;
+    for (auto _ : state) {
+        ResourcesDbSqliteManager dictionary;
+        if (dictionary.openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) {
+            benchmark::DoNotOptimize(dictionary.searchData(ResourcesDbSqliteManager::kSearchLookupSql,
+                                                           {kSearched[i++ % kSearched.size()]}));
+        }
+        dictionary.closeDataBase();
+    }
+}
+
+void BM_PartGifLoad(benchmark::State& state) {
+    headless();
+    std::vector<std::string> paths;
+    for (const auto& c : kSearched) {
+        paths.push_back(
+            engine::Files::instance().fullPathForFilename("bihua/" + GameUtil::getFontUnicode16Str(c) + ".gif"));
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        auto gif = InstantGifData::create(paths[i++ % paths.size()].c_str());
+        if (!gif) state.SkipWithError("no GIF");
+        benchmark::DoNotOptimize(gif);
+    }
+}
+
+// The labels the scene lays out: the edit box's three, the captions and
+// values, the explanation and one tile label per history entry.
+void BM_PartLabelLayout(benchmark::State& state) {
+    headless();
+    std::string explanation;
+    ResourcesDbSqliteManager dictionary;
+    if (dictionary.openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) {
+        const auto rows = dictionary.searchData(ResourcesDbSqliteManager::kSearchLookupSql, {"好"});
+        if (!rows.empty()) explanation = Game626GameSence::explanationText(rows.front().at("Content"));
+    }
+    dictionary.closeDataBase();
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<engine::Label>> labels;
+        for (const char* text : {"输入一个字", "", ""})
+            labels.push_back(engine::Label::createWithSystemFont(text, "Marker Felt", 40));
+        for (const char* text : {"部首：", "笔画：", "拼音："})
+            labels.push_back(engine::Label::createWithTTF(text, "fonts/kt.ttf", 40));
+        for (const char* text : {"女", "6", "hǎo, hāo, hào"})
+            labels.push_back(engine::Label::createWithSystemFont(text, "Arial", 40));
+        labels.push_back(engine::Label::createWithSystemFont(explanation, "Arial", 34, engine::Size(560, 0)));
+        for (const auto& c : kSearched) labels.push_back(engine::Label::createWithTTF(c, "fonts/kt.ttf", 80));
+        benchmark::DoNotOptimize(labels);
+    }
+}
+
+BENCHMARK(BM_ChangeSenceRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartDictionaryLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartGifLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartLabelLayout)->Unit(benchmark::kMillisecond);
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred) millis[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> millis;
+};
+
+// Resident memory after `rebuilds` steps to the next entry, each faded in.
+long growthOverRebuilds(int rebuilds) {
+    showFirstEntry();
+    int k = 1;
+    const auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            k = stepToNext(k);
+            finishTransition();
+        }
+    };
+    step(50);  // caches (fonts, textures of the frame) settle first
+    const long before = residentKiB();
+    step(rebuilds);
+    return residentKiB() - before;
+}
+
+void parseOwnFlags(int& argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--package=", 10) == 0) {
+            packageDir = argv[i] + 10;
+        } else if (std::strncmp(argv[i], "--data_dir=", 11) == 0) {
+            dataRoot = argv[i] + 11;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    parseOwnFlags(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (!std::filesystem::exists(packageDir + "/zidian_v3.db3")) {
+        std::fprintf(stderr, "bench_scene_rebuild: no package at %s (use --package=DIR)\n", packageDir.c_str());
+        return 1;
+    }
+    if (headless().size() != static_cast<int>(kSearched.size())) {
+        std::fprintf(stderr, "bench_scene_rebuild: cannot write the search history\n");
+        return 1;
+    }
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto get = [&](const char* name) {
+        const auto it = reporter.millis.find(name);
+        return it != reporter.millis.end() ? it->second : 0.0;
+    };
+    const double rebuild = get("BM_ChangeSenceRebuild");
+    const double parts = get("BM_PartDictionaryLookup") + get("BM_PartGifLoad") + get("BM_PartLabelLayout");
+    const double write = get("BM_SettingsWrite");
+    if (rebuild > 0 && parts > 0) {
+        std::printf("\nsearch scene rebuild on another entry %.2f ms (goal <= 10 ms: %s), of which the settings"
+                    " write in %s takes %.2f ms alone\n",
+                    rebuild, rebuild <= 10 ? "met" : "MISSED", dataRoot.c_str(), write);
+        std::printf("ratio rebuild / (dictionary + GIF + labels = %.2f ms): %.2fx (goal <= 1.5x: %s)\n", parts,
+                    rebuild / parts, rebuild / parts <= 1.5 ? "met" : "MISSED");
+        std::printf("without the settings write: %.2f ms, %.2fx\n", rebuild - write, (rebuild - write) / parts);
+    }
+    const long growth = growthOverRebuilds(1000);
+    std::printf("resident growth over 1000 rebuilds: %ld KiB (goal <= 1024 KiB: %s)\n", growth,
+                growth <= 1024 ? "met" : "MISSED");
+    benchmark::Shutdown();
+    return 0;
+}
