@@ -92,8 +92,9 @@ TEST(PackageFiles, EveryImageIsADecodableRgbaPngWithContent)
         const PngInfo info = probe(name);
         ASSERT_TRUE(info.ok) << info.error;
         EXPECT_EQ(info.colourType, 6) << "expected 8-bit RGBA";
-        EXPECT_GE(info.width, 16);
-        EXPECT_GE(info.height, 16);
+        // Dividers and rules are thin on one side only; an image small both ways is no finished art.
+        EXPECT_GE(std::max(info.width, info.height), 16);
+        EXPECT_GE(std::min(info.width, info.height), 4);
         EXPECT_LE(info.width, 1024);
         EXPECT_LE(info.height, 1024);
         EXPECT_GT(info.visibleFraction, 0.05) << "almost nothing drawn";
