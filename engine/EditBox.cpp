@@ -259,12 +259,18 @@ void EditBox::layoutText() {
         for (Label* label : {textLabel_.get(), placeholderLabel_.get()}) {
             label->setDimensions(available, 0);
             label->setAnchorPoint(Vec2(0, 1));
-            label->setPosition(pad, size.height - pad);
         }
+        placeholderLabel_->setPosition(pad, size.height - pad);
         // The composition follows the text on a line of its own at the bottom.
         compositionLabel_->setAnchorPoint(Vec2(0, 1));
-        const float below = text_.empty() ? 0 : textLabel_->getContentSize().height;
-        compositionLabel_->setPosition(pad, size.height - pad - below);
+        const float textHeight = text_.empty() ? 0 : textLabel_->getContentSize().height;
+        const float composingHeight = composition_.empty() ? 0 : compositionLabel_->getContentSize().height;
+        // Text taller than the box slides up so that its end, where typing
+        // happens, stays in view.
+        const float room = std::max(0.0f, size.height - 2 * pad);
+        const float shift = std::max(0.0f, textHeight + composingHeight - room);
+        textLabel_->setPosition(pad, size.height - pad + shift);
+        compositionLabel_->setPosition(pad, size.height - pad + shift - textHeight);
         return;
     }
     for (Label* label : {textLabel_.get(), compositionLabel_.get(), placeholderLabel_.get()}) {

@@ -13,6 +13,7 @@
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/TransitionFade.h"
+#include "scenes/entry/CommentSence.h"
 #include "scenes/entry/GateSence.h"
 
 #include <cstdio>
@@ -298,8 +299,7 @@ void MenuSence::toggleMusic() {
 }
 
 void MenuSence::openFeedback() {
-    // The feedback form (CommentSence) opens here once it is linked in; until
-    // then the button plays its click and stays.
+    Director::instance().replaceScene(TransitionFade::create(1.0f, CommentSence::createScene()));
 }
 
 void MenuSence::startModuleSelection() {

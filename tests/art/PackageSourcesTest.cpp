@@ -75,7 +75,7 @@ std::vector<std::string> entrySceneFiles()
         "gate1.png", "gate2.png", "bgmusic_menu.mp3", "bgmusic_gate.mp3", "bgmusic_game560_gate.mp3",
         "ef_btn.mp3", "ef_clock.mp3", "ef_gamebtn.mp3", "ef_wrong.mp3", "comment_bg.png", "comment_title.png",
         "comment_editbox_bg.png", "comment_btn_commit.png", "comment_btn_cancel.png", "comment_dialog_bg.png",
-        "comment_btn_back.png",
+        "comment_btn_back.png", "comment_tip_bg.png",
     };
     for (int i = 1; i <= 3; ++i)
         files.push_back("bigboom_" + std::to_string(i) + ".png");

@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/EditBox.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/TextInput.h"
 
@@ -136,6 +137,27 @@ TEST_F(EditBoxTest, ReturnEndsSingleLineEditingButAddsALineInMultiLine) {
     TextInput::instance().commit("b");
     EXPECT_EQ(box_->getText(), "a\nb");
     EXPECT_TRUE(box_->isEditing());
+}
+
+// Typing goes on at the end of the text: once it is taller than the box, its
+// last line still shows inside the box and its first lines move out above.
+TEST_F(EditBoxTest, MultiLineTextTallerThanTheBoxKeepsItsEndInView) {
+    box_->setInputMode(EditBox::InputMode::MULTI_LINE);
+    box_->setContentSize(Size(120, 60));
+    focus();
+    TextInput::instance().commit("one\ntwo\nthree\nfour\nfive\nsix");
+    const Label* text = nullptr;
+    for (const auto& child : box_->getChildren()) {
+        auto* label = dynamic_cast<const Label*>(child.get());
+        if (label && label->getString() == box_->getText()) text = label;
+    }
+    ASSERT_NE(text, nullptr);
+    const Rect shown = text->getBoundingBox();
+    EXPECT_GE(shown.getMinY(), 0.0f) << "the last line is inside the box";
+    EXPECT_GT(shown.getMaxY(), 60.0f) << "the first lines moved out above";
+
+    box_->setText("one");
+    EXPECT_LE(text->getBoundingBox().getMaxY(), 60.0f) << "short text starts at the top again";
 }
 
 TEST_F(EditBoxTest, ControlCharactersAndMalformedTextAreDropped) {

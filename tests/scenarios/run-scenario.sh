@@ -24,6 +24,11 @@
 #   #! sheets ARGS         after the run: the handwriting sheets check
 #                          ($QUILLORA_SHEET_CHECK DATA_DIR ARGS) passes
 #   #! lacks REGEX         after the run: no stdout line matches
+#   #! server              start feedback-server.py on 127.0.0.1 for the whole
+#                          scenario; in "#! settings", @SERVER@ becomes its
+#                          address and @CLOSED@ an address nothing listens on
+#   #! posted BODY         after the run: the server received a POST whose body
+#                          is exactly BODY
 #   #> LINE                the run's stdout is exactly these lines, in order
 set -u
 binary=$1 package=$2 scenario=$3 work=$4
@@ -66,6 +71,16 @@ while read -r tag key name file; do
   cp "$(dirname "$scenario")/$file" "$package/$name" || { echo "FAIL: no $file" >&2; exit 1; }
 done < <(cat "$work"/run-*.checks 2>/dev/null)
 
+server_url="" closed_url=""
+if grep -qx '#! server' "$work"/run-*.checks 2>/dev/null; then
+  python3 "$(dirname "$scenario")/feedback-server.py" "$work/posted" "$work/ports" &
+  server_pid=$!
+  trap 'kill "$server_pid" 2>/dev/null' EXIT
+  for ((i = 0; i < 100; i++)); do [[ -s $work/ports ]] && break; sleep 0.05; done
+  read -r port closed_port < "$work/ports" || { echo "FAIL: the feedback server did not start" >&2; exit 1; }
+  server_url=http://127.0.0.1:$port closed_url=http://127.0.0.1:$closed_port
+fi
+
 failed=0
 for ((run = 1; run <= runs; run++)); do
   checks=$work/run-$run.checks
@@ -80,7 +95,7 @@ for ((run = 1; run <= runs; run++)); do
     case "$tag $key" in
       "#! size") size=$arg ;;
       "#! exit") want_exit=$arg ;;
-      "#! settings") printf '%s\n' "$arg" > "$work/data/settings.json" ;;
+      "#! settings") arg=${arg//@SERVER@/$server_url}; printf '%s\n' "${arg//@CLOSED@/$closed_url}" > "$work/data/settings.json" ;;
       "#! create") read -r _ _ cname ctext <<< "$line"; printf '%s' "$ctext" > "$work/data/$cname" ;;
     esac
     if [[ $tag == "#>" ]]; then exact=1; printf '%s\n' "${line#"#> "}" >> "$expected"; fi
@@ -107,6 +122,8 @@ for ((run = 1; run <= runs; run++)); do
         got=$(sqlite3 -batch -newline , "$work/data/user_record.db3" "$query" 2>&1)
         [[ ${got%,} == "$want" ]] || fail "database: \"$query\" gave \"${got%,}\", expected \"$want\"" ;;
       lacks) ! grep -Eq -- "$arg" "$out" || fail "an output line matches /$arg/; output:$(printf '\n'; cat "$out")" ;;
+      posted) grep -Fxq -- "$arg" "$work/posted" 2>/dev/null ||
+        fail "the server received no body \"$arg\"; it received:$(printf '\n'; cat "$work/posted" 2>/dev/null)" ;;
       sheets)
         # shellcheck disable=SC2086 # the arguments are words
         report=$("${QUILLORA_SHEET_CHECK:?the sheets check needs QUILLORA_SHEET_CHECK}" "$work/data" $arg 2>&1) ||
