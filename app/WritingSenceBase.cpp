@@ -9,6 +9,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/Files.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
@@ -16,6 +17,7 @@
 #include "engine/Touch.h"
 #include "gif/InstantGifData.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -94,8 +96,29 @@ void WritingSenceBase::buildPadControls() {
         addChild(ink, 0);
         ink_ = ink.get();
     }
-    brush_ = Sprite::create("point_black.png");
-    applyDesignScale(*brush_, kBrushFactor);
+    brush_ = makeBrush();
+}
+
+std::shared_ptr<Sprite> WritingSenceBase::makeBrush() const {
+    // The brush is resampled once to the size it is stamped at, and stamps
+    // land on whole pixels: a stamp scaled while drawn is filtered with a
+    // little loss, and hundreds of overlapping stamps would show that loss as
+    // a faint beading along the stroke.
+    Image tip;
+    const float width = winSize_.width / 800 * kBrushFactor;
+    const float height = winSize_.height / 480 * kBrushFactor;
+    if (!tip.initWithImageFile("point_black.png")) {
+        auto fallback = Sprite::create("point_black.png");
+        fallback->setScale(width, height);
+        return fallback;
+    }
+    const int w = std::max(1, static_cast<int>(std::lround(tip.getWidth() * width)));
+    const int h = std::max(1, static_cast<int>(std::lround(tip.getHeight() * height)));
+    const std::string key = "point_black.png@" + std::to_string(w) + "x" + std::to_string(h);
+    auto* cache = Director::instance().getTextureCache();
+    auto texture = cache->getTextureForKey(key);
+    if (!texture) texture = cache->addImage(tip.resized(w, h), key);
+    return Sprite::createWithTexture(texture);
 }
 
 std::shared_ptr<Button> WritingSenceBase::addPadButton(const std::string& image, float px, int tag) {
@@ -123,7 +146,7 @@ void WritingSenceBase::onDrawingMoved(Vec2 previous, Vec2 current) {
     if (points.empty()) return;
     ink_->begin();
     for (const Vec2& point : points) {
-        brush_->setPosition(point);
+        brush_->setPosition(Vec2(std::round(point.x), std::round(point.y)));
         ink_->drawNode(*brush_);
     }
     ink_->end();

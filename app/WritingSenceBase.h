@@ -91,6 +91,8 @@ private:
     void buildDemonstration();
     void buildPadControls();
     std::shared_ptr<engine::Button> addPadButton(const std::string& image, float px, int tag);
+    /// The brush tip at the size it is stamped at.
+    std::shared_ptr<engine::Sprite> makeBrush() const;
     void registerDrawingListener();
     void onDrawingMoved(engine::Vec2 previous, engine::Vec2 current);
     bool onTouchBegan(engine::Touch* touch) override;

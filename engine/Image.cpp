@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -93,6 +94,32 @@ bool Image::initWithImageFile(const std::string& path) {
                     static_cast<size_t>(width_) * 4);
     }
     return true;
+}
+
+Image Image::resized(int w, int h) const {
+    Image out;
+    if (!isValid() || w <= 0 || h <= 0) return out;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const int top = y * height_ / h;
+        const int bottom = std::max(top + 1, (y + 1) * height_ / h);
+        for (int x = 0; x < w; ++x) {
+            const int left = x * width_ / w;
+            const int right = std::max(left + 1, (x + 1) * width_ / w);
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int sy = top; sy < bottom; ++sy) {
+                const uint8_t* row = rgba_.data() + (static_cast<size_t>(sy) * width_ + left) * 4;
+                for (int sx = left; sx < right; ++sx, row += 4) {
+                    for (int c = 0; c < 4; ++c) sum[c] += row[c];
+                }
+            }
+            const uint32_t count = static_cast<uint32_t>((bottom - top) * (right - left));
+            uint8_t* pixel = rgba.data() + (static_cast<size_t>(y) * w + x) * 4;
+            for (int c = 0; c < 4; ++c) pixel[c] = static_cast<uint8_t>((sum[c] + count / 2) / count);
+        }
+    }
+    out.initWithRawData(rgba.data(), rgba.size(), w, h);
+    return out;
 }
 
 bool Image::saveToFile(const std::string& path, PngEncoding encoding) const {

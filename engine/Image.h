@@ -21,6 +21,11 @@ public:
     /// failure, the old file then stays as it was.
     bool saveToFile(const std::string& path, PngEncoding encoding = PngEncoding::Default) const;
 
+    /// A copy resampled to `w` x `h` pixels, each the average of the source
+    /// pixels whose centres fall into it (the nearest one when none does);
+    /// an invalid image when this one is invalid or the size is not positive.
+    Image resized(int w, int h) const;
+
     /// Size and pixels (RGBA, rows top to bottom).
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }

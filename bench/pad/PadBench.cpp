@@ -51,9 +51,9 @@ struct Fixture {
         engine::Files::instance().setWritablePath(dir);
         engine::Director::instance().setRenderer(renderer, engine::Size(kWidth, kHeight));
         canvas = engine::RenderTexture::create(kWidth, kHeight);
+        // The screens resample the tip once to the size it is stamped at (a quarter).
         brush = engine::Sprite::createWithTexture(
-            engine::Director::instance().getTextureCache()->addImage(brushImage(), "point_black.png"));
-        brush->setScale(0.25f);
+            engine::Director::instance().getTextureCache()->addImage(brushImage().resized(14, 14), "point_black.png"));
     }
     ~Fixture() {
         canvas.reset();
@@ -72,7 +72,7 @@ struct Fixture {
         for (int y = 0; y < 56; ++y) {
             for (int x = 0; x < 56; ++x) {
                 const float r = std::hypot(x - 27.5f, y - 27.5f) / 28.0f;
-                const float alpha = r < 0.86f ? 1.0f : r < 1.0f ? (1.0f - r) / 0.14f : 0.0f;
+                const float alpha = r < 0.93f ? 1.0f : r < 1.0f ? (1.0f - r) / 0.07f : 0.0f;
                 rgba[(y * 56 + x) * 4 + 3] = static_cast<uint8_t>(alpha * 255);
             }
         }
@@ -87,7 +87,7 @@ struct Fixture {
             canvas->begin();
             for (int i = 0; i < kPointsPerMove; ++i) {
                 const float t = static_cast<float>(move * kPointsPerMove + i);
-                brush->setPosition(engine::Vec2(450 + t, 240 + 80 * std::sin(t / 60)));
+                brush->setPosition(engine::Vec2(std::round(450 + t), std::round(240 + 80 * std::sin(t / 60))));
                 canvas->drawNode(*brush);
             }
             canvas->end();

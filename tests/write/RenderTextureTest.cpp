@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -161,6 +162,27 @@ TEST_F(RenderTextureTest, ACompletionForACanvasThatIsGoneIsDropped) {
     Director::instance().getScheduler()->drainMainThreadQueue();
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(std::filesystem::exists(folder_.file("sheet.png")));
+}
+
+TEST(ImageResized, AveragesTheSourcePixelsEachTargetPixelCovers) {
+    // 4 x 2: the left half opaque white, the right half transparent.
+    std::vector<uint8_t> rgba(4 * 2 * 4, 0);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) std::fill_n(rgba.begin() + (y * 4 + x) * 4, 4, uint8_t{255});
+    }
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(rgba.data(), rgba.size(), 4, 2));
+    const Image halves = image.resized(2, 1);
+    ASSERT_EQ(halves.getWidth(), 2);
+    EXPECT_EQ(halves.getData()[3], 255);
+    EXPECT_EQ(halves.getData()[7], 0);
+    const Image blend = image.resized(1, 1);
+    EXPECT_EQ(blend.getData()[3], 128);
+    const Image larger = image.resized(8, 4);  // each target pixel takes its nearest source pixel
+    EXPECT_EQ(larger.getData()[(1 * 8 + 3) * 4 + 3], 255);
+    EXPECT_EQ(larger.getData()[(1 * 8 + 4) * 4 + 3], 0);
+    EXPECT_FALSE(image.resized(0, 3).isValid());
+    EXPECT_FALSE(Image().resized(2, 2).isValid());
 }
 
 TEST_F(RenderTextureTest, AnEmptySizeOrNameIsRefused) {
