@@ -8,7 +8,7 @@
 // the disk, so its share depends on the device under --data_dir.
 // Goals: <= 10 ms per rebuild, <= 1.5x its parts, <= 1 MB growth.
 //
-//   bench_scene_rebuild [--package=DIR] [--data_dir=DIR] [benchmark flags]
+//   bench_scene_rebuild [--package=DIR] [--data_dir=DIR] [--rebuilds=N] [benchmark flags]
 
 #include "app/GameUtil.h"
 #include "data/ResourcesDbSqliteManager.h"
@@ -26,7 +26,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -46,6 +48,7 @@ const std::vector<std::string> kSearched = {"永", "山", "水", "火", "木", "
 
 std::string packageDir = QUILLORA_SCENE_REBUILD_PACKAGE;
 std::string dataRoot = "/tmp";
+int rebuildCount = 1000;
 
 long residentKiB() {
     long pages = 0, resident = 0;
@@ -241,6 +244,8 @@ void parseOwnFlags(int& argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--package=", 10) == 0) {
             packageDir = argv[i] + 10;
+        } else if (std::strncmp(argv[i], "--rebuilds=", 11) == 0) {
+            rebuildCount = std::max(1, std::atoi(argv[i] + 11));
         } else if (std::strncmp(argv[i], "--data_dir=", 11) == 0) {
             dataRoot = argv[i] + 11;
         } else {
@@ -280,8 +285,8 @@ int main(int argc, char** argv) {
                     rebuild / parts, rebuild / parts <= 1.5 ? "met" : "MISSED");
         std::printf("without the settings write: %.2f ms, %.2fx\n", rebuild - write, (rebuild - write) / parts);
     }
-    const long growth = growthOverRebuilds(1000);
-    std::printf("resident growth over 1000 rebuilds: %ld KiB (goal <= 1024 KiB: %s)\n", growth,
+    const long growth = growthOverRebuilds(rebuildCount);
+    std::printf("resident growth over %d rebuilds: %ld KiB (goal <= 1024 KiB: %s)\n", rebuildCount, growth,
                 growth <= 1024 ? "met" : "MISSED");
     benchmark::Shutdown();
     return 0;
