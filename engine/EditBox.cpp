@@ -32,6 +32,24 @@ bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
 
 } // namespace
 
+// Holds the box's labels at the box's own coordinates and draws them only
+// inside the box less a margin at top and bottom, so that text scrolled up
+// in a multi-line box ends inside the background's rim instead of over it.
+class EditBox::TextArea : public Node {
+public:
+    float margin = 0;
+
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override {
+        if (!isVisible()) return;
+        const AffineTransform world = parentToWorld * getNodeToParentTransform();
+        const Size size = getContentSize();
+        const float height = std::max(0.0f, size.height - 2 * margin);
+        renderer.pushClip(world.applyToRect(Rect(0, std::min(margin, size.height), size.width, height)));
+        Node::visit(renderer, parentToWorld, parentOpacity);
+        renderer.popClip();
+    }
+};
+
 std::shared_ptr<EditBox> EditBox::create(Size size, const std::string& backgroundImage) {
     auto box = std::make_shared<EditBox>();
     box->backgroundImage_ = backgroundImage;
@@ -60,9 +78,12 @@ bool EditBox::init() {
     textLabel_->setTextColor(Color4B(fontColor_, 255));
     compositionLabel_->setTextColor(Color4B(kCompositionBlue, 255));
     placeholderLabel_->setTextColor(Color4B(kPlaceholderGrey, 255));
-    addChild(placeholderLabel_);
-    addChild(textLabel_);
-    addChild(compositionLabel_);
+    textArea_ = std::make_shared<TextArea>();
+    textArea_->setAnchorPoint(Vec2(0, 0));
+    textArea_->addChild(placeholderLabel_);
+    textArea_->addChild(textLabel_);
+    textArea_->addChild(compositionLabel_);
+    addChild(textArea_);
     setTouchEnabled(true);
     scheduleUpdate();
     return true;
@@ -70,6 +91,7 @@ bool EditBox::init() {
 
 void EditBox::setContentSize(Size size) {
     Widget::setContentSize(size);
+    if (textArea_) textArea_->setContentSize(size);
     if (background_) {
         const Size image = background_->getContentSize();
         background_->setPosition(size.width / 2, size.height / 2);
@@ -253,6 +275,7 @@ void EditBox::layoutText() {
     const Size size = getContentSize();
     const float pad = padding();
     const float available = std::max(0.0f, size.width - 2 * pad);
+    textArea_->margin = mode_ == InputMode::MULTI_LINE ? pad / 2 : 0;
     const bool empty = text_.empty() && composition_.empty();
     placeholderLabel_->setVisible(empty && !placeholder_.empty());
     if (mode_ == InputMode::MULTI_LINE) {

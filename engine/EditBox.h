@@ -78,6 +78,8 @@ protected:
     void onTouchEnded(Touch* touch) override;
 
 private:
+    class TextArea;
+
     void endEditing(EditBoxDelegate::EndAction action, bool notify);
     void onKeyPressed(KeyCode key);
     void textChanged();
@@ -100,6 +102,7 @@ private:
     float caretClock_ = 0;
     EditBoxDelegate* delegate_ = nullptr;
     std::shared_ptr<Sprite> background_;
+    std::shared_ptr<TextArea> textArea_;
     std::shared_ptr<Label> textLabel_;
     std::shared_ptr<Label> compositionLabel_;
     std::shared_ptr<Label> placeholderLabel_;

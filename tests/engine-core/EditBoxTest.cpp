@@ -7,6 +7,7 @@
 #include "engine/Layer.h"
 #include "engine/TextInput.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,11 +147,16 @@ TEST_F(EditBoxTest, MultiLineTextTallerThanTheBoxKeepsItsEndInView) {
     box_->setContentSize(Size(120, 60));
     focus();
     TextInput::instance().commit("one\ntwo\nthree\nfour\nfive\nsix");
+    // The label showing the text, somewhere below the box, placed in box coordinates.
     const Label* text = nullptr;
-    for (const auto& child : box_->getChildren()) {
-        auto* label = dynamic_cast<const Label*>(child.get());
-        if (label && label->getString() == box_->getText()) text = label;
-    }
+    std::function<void(const Node&)> find = [&](const Node& node) {
+        for (const auto& child : node.getChildren()) {
+            auto* label = dynamic_cast<const Label*>(child.get());
+            if (label && label->getString() == box_->getText()) text = label;
+            find(*child);
+        }
+    };
+    find(*box_);
     ASSERT_NE(text, nullptr);
     const Rect shown = text->getBoundingBox();
     EXPECT_GE(shown.getMinY(), 0.0f) << "the last line is inside the box";
