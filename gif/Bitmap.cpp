@@ -1,53 +1,47 @@
 #include "gif/Bitmap.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
-Bitmap::~Bitmap() { resetBitmap(); }
-
 bool Bitmap::allocateBitmap() {
-    if (width <= 0 || height <= 0)
+    if (width_ <= 0 || height_ <= 0) return false;
+    const uint64_t count = getPixelLenth();
+    if (count > pixels_.max_size()) return false;
+    try {
+        pixels_.assign(static_cast<size_t>(count), 0);
+    } catch (const std::bad_alloc&) {
+        resetBitmap();
         return false;
-    const uint64_t bytes = getByteLength();
-    if (bytes > SIZE_MAX)
-        return false;
-    pixels_ = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(bytes)));
-    return pixels_ != nullptr;
+    }
+    return true;
 }
 
 void Bitmap::resetBitmap() {
-    std::free(pixels_);
-    pixels_ = nullptr;
+    // Gives the memory back, not only the contents.
+    std::vector<uint32_t>().swap(pixels_);
 }
 
 uint64_t Bitmap::getPixelLenth() const {
-    if (width <= 0 || height <= 0)
-        return 0;
-    return static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    if (width_ <= 0 || height_ <= 0) return 0;
+    return static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_);
 }
 
 void Bitmap::eraseColor(Rgba c) {
-    if (pixels_ == nullptr)
-        return;
+    if (!hasData()) return;
     if (c.alpha != 255) {
         c.red = static_cast<uint8_t>(c.red * c.alpha >> 8);
         c.green = static_cast<uint8_t>(c.green * c.alpha >> 8);
         c.blue = static_cast<uint8_t>(c.blue * c.alpha >> 8);
     }
-    const uint32_t word = packPixel(c);
-    const uint64_t count = getPixelLenth();
-    if (word == 0)
-        std::memset(pixels_, 0, static_cast<size_t>(count * 4));
-    else
-        std::fill(pixels_, pixels_ + count, word);
+    std::fill(pixels_.begin(), pixels_.end(), packPixel(c));
 }
 
 void Bitmap::swap(Bitmap* other) {
-    std::swap(pixels_, other->pixels_);
-    std::swap(width, other->width);
-    std::swap(height, other->height);
+    pixels_.swap(other->pixels_);
+    std::swap(width_, other->width_);
+    std::swap(height_, other->height_);
 }
 
 uint32_t Bitmap::packPixel(Rgba c) {

@@ -3,7 +3,10 @@
 // Each pixel's bytes lie in memory as red, green, blue, alpha, which is the
 // layout the engine's raw-image constructor takes.
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 /// One pixel as it lies in memory.
 struct Rgba {
@@ -16,33 +19,41 @@ struct Rgba {
 class Bitmap {
 public:
     Bitmap() = default;
-    virtual ~Bitmap();
+    virtual ~Bitmap() = default;
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 
-    /// Gives the bitmap a fresh, uninitialised buffer of width x height pixels.
-    /// Only called on a bitmap without a buffer. False (and no buffer) when the
-    /// size is not positive or the memory cannot be obtained.
+    /// The size the next allocateBitmap() uses; a held buffer is not resized.
+    void setSize(int32_t width, int32_t height) {
+        width_ = width;
+        height_ = height;
+    }
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+
+    /// Gives the bitmap a fresh buffer of width x height pixels. Only called on
+    /// a bitmap without a buffer. False (and no buffer) when the size is not
+    /// positive or the memory cannot be obtained.
     bool allocateBitmap();
     /// Releases the buffer; the size stays.
     void resetBitmap();
     /// True when a buffer is held.
-    bool hasData() const { return pixels_ != nullptr; }
+    bool hasData() const { return !pixels_.empty(); }
     /// True when the bitmap has a non-zero size and a buffer.
-    bool isValid() const { return width != 0 && height != 0 && pixels_ != nullptr; }
+    bool isValid() const { return width_ != 0 && height_ != 0 && hasData(); }
     /// Number of pixels (not bytes).
     uint64_t getPixelLenth() const;
     /// Number of bytes of the buffer (4 per pixel).
     uint64_t getByteLength() const { return getPixelLenth() * 4; }
     /// The buffer, null when there is none.
-    uint32_t* getRGBA() const { return pixels_; }
+    uint32_t* getRGBA() { return hasData() ? pixels_.data() : nullptr; }
+    const uint32_t* getRGBA() const { return hasData() ? pixels_.data() : nullptr; }
     /// Fills every pixel with c; a colour that is not opaque is premultiplied
     /// first (channel x alpha >> 8).
     void eraseColor(Rgba c);
-    /// Address of pixel (x, y); no bounds check.
-    uint32_t* getAddr(int x, int y) const {
-        return pixels_ + static_cast<int64_t>(width) * y + x;
-    }
+    /// Address of pixel (x, y). Callers clip to the canvas; debug builds check.
+    uint32_t* getAddr(int x, int y) { return pixels_.data() + offsetOf(x, y); }
+    const uint32_t* getAddr(int x, int y) const { return pixels_.data() + offsetOf(x, y); }
     /// Exchanges buffer and size with other.
     void swap(Bitmap* other);
 
@@ -51,9 +62,14 @@ public:
     /// The colour of a 32-bit pixel word.
     static Rgba unpackPixel(uint32_t pixel);
 
-    int32_t width = 0;
-    int32_t height = 0;
-
 private:
-    uint32_t* pixels_ = nullptr;
+    std::size_t offsetOf(int x, int y) const {
+        assert(x >= 0 && x < width_ && y >= 0 && y < height_ && "pixel outside the canvas");
+        assert(static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_) <= pixels_.size());
+        return static_cast<std::size_t>(width_) * static_cast<std::size_t>(y) + static_cast<std::size_t>(x);
+    }
+
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    std::vector<uint32_t> pixels_;
 };

@@ -4,11 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class FileData {
 public:
     FileData() = default;
-    ~FileData();
     FileData(const FileData&) = delete;
     FileData& operator=(const FileData&) = delete;
 
@@ -22,14 +22,13 @@ public:
     void ReleaseData();
 
     /// The buffer (null when empty).
-    const uint8_t* data() const { return bytes_; }
+    const uint8_t* data() const { return bytes_.empty() ? nullptr : bytes_.data(); }
     /// Number of bytes held.
-    int64_t size() const { return size_; }
+    int64_t size() const { return static_cast<int64_t>(bytes_.size()); }
     /// Current read position.
-    int64_t position() const { return position_; }
+    int64_t position() const { return static_cast<int64_t>(position_); }
 
 private:
-    uint8_t* bytes_ = nullptr;
-    int64_t size_ = 0;
-    int64_t position_ = 0;
+    std::vector<uint8_t> bytes_;
+    size_t position_ = 0;
 };

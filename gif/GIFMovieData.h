@@ -1,10 +1,11 @@
 #pragma once
-// A GIF animation as a Movie: the whole file is copied into memory, decoded
-// once, and each frame is composed onto the canvas only when it becomes due,
-// incrementally from the frame drawn last.
+// A GIF animation as a Movie: the whole file is copied into memory and
+// decoded once; the timeline picks the frame due, and the compositor paints it
+// onto the canvas only when it becomes due, incrementally from the frame drawn last.
 
 #include "gif/Bitmap.h"
 #include "gif/FileData.h"
+#include "gif/GifCompositor.h"
 #include "gif/Movie.h"
 
 #include <gif_lib.h>
@@ -32,7 +33,7 @@ public:
     /// The frame selected by the current time, -1 before any time was set.
     int currentFrameIndex() const { return currentFrame_; }
     /// The frame the composed bitmap shows, -1 before the first composition.
-    int lastDrawnFrameIndex() const { return lastDrawnFrame_; }
+    int lastDrawnFrameIndex() const { return compositor_.lastDrawnFrame(); }
     /// Why the last init failed (empty after success).
     const std::string& lastError() const { return error_; }
 
@@ -48,20 +49,13 @@ private:
 
     static int readFromFileData(GifFileType* gif, GifByteType* dst, int len);
     bool fail(std::string why);
+    bool decode();
     void indexFrames();
-    bool prepareCanvas(Bitmap* bm, int screenW, int screenH);
-    Rgba backgroundColour() const;
-    void disposeBefore(Bitmap* bm, int next);
-    void fillRect(Bitmap* bm, const GifImageDesc& rect, uint32_t colour) const;
-    void drawFrame(Bitmap* bm, const SavedImage& frame) const;
 
     FileData data_;
     std::unique_ptr<GifFileType, DecoderCloser> gif_;
     std::vector<uint64_t> frameEnds_; // running sum of delays, per frame
     int currentFrame_ = -1;
-    int lastDrawnFrame_ = -1;
-    Bitmap backup_;                     // allocated only when some frame restores to previous
-    bool usesRestoreToPrevious_ = false;
-    Rgba paintColour_{}; // per movie, so one GIF never tints another
+    GifCompositor compositor_;
     std::string error_;
 };

@@ -25,8 +25,8 @@ std::shared_ptr<engine::Texture> GifBase::createTexture(Bitmap* bitmap, int inde
         return nullptr;
     engine::Image image;
     const auto* bytes = reinterpret_cast<const uint8_t*>(bitmap->getRGBA());
-    if (!image.initWithRawData(bytes, static_cast<size_t>(bitmap->getByteLength()), bitmap->width,
-                               bitmap->height))
+    if (!image.initWithRawData(bytes, static_cast<size_t>(bitmap->getByteLength()), bitmap->width(),
+                               bitmap->height()))
         return nullptr;
     cache.removeTextureForKey(key);
     return cache.addImage(image, key);

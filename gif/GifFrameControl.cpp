@@ -65,7 +65,7 @@ bool GifFrameControl::isClearedAfterShowing(const SavedImage& frame) {
         if (!isFourByteControl(block))
             continue;
         const int method = disposalOf(block);
-        if (method == 2 || method == 3)
+        if (method == DISPOSE_BACKGROUND || method == DISPOSE_PREVIOUS)
             return true;
     }
     return false;

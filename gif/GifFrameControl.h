@@ -22,7 +22,7 @@ public:
     static int disposal(const SavedImage& frame);
     /// Transparent colour index from the last flagged 4-byte block, -1 when none.
     static int transparentIndex(const SavedImage& frame);
-    /// True when any 4-byte control block asks for disposal 2 or 3, i.e. the
+    /// True when any 4-byte control block asks for DISPOSE_BACKGROUND or DISPOSE_PREVIOUS, i.e. the
     /// frame is cleared again as soon as the next one is drawn.
     static bool isClearedAfterShowing(const SavedImage& frame);
 

@@ -1,12 +1,18 @@
 // Loads arbitrary bytes as a GIF and walks the timeline the way the player
 // and the export tool do: frame boundaries forwards, then jumps backwards and
-// across the loop, checking the canvas after each step.
+// across the loop, checking the canvas after each step. The inputs are
+// mutated block by block (fuzz/gif/GifStructure), so they stay GIFs the
+// decoder reads through while their fields change.
+#include "fuzz/gif/GifStructure.h"
 #include "gif/GIFMovieData.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <vector>
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 namespace {
 
@@ -16,7 +22,7 @@ constexpr int kMaxBoundaries = 48;
 void checkCanvas(GIFMovieData& movie, Bitmap* bm) {
     if (bm == nullptr)
         return;
-    if (!bm->isValid() || bm->width != movie.width() || bm->height != movie.height())
+    if (!bm->isValid() || bm->width() != movie.width() || bm->height() != movie.height())
         __builtin_trap();
     const int frame = movie.lastDrawnFrameIndex();
     if (frame < 0 || frame >= movie.imageCount())
@@ -62,4 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             checkCanvas(movie, movie.bitmap());
     }
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    std::mt19937 random(seed);
+    // A share of plain byte mutations reaches what the block structure cannot
+    // express (broken headers, stray bytes between blocks).
+    if (random() % 4 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+    std::optional<GifStructure> gif = GifStructure::parse(data, size);
+    if (!gif) return LLVMFuzzerMutate(data, size, maxSize);
+    for (unsigned round = 1 + random() % 3; round > 0; --round) gif->mutate(random, LLVMFuzzerMutate);
+    const GifStructure::Bytes bytes = gif->serialize();
+    if (bytes.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+    std::copy(bytes.begin(), bytes.end(), data);
+    return bytes.size();
 }

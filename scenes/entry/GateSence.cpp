@@ -23,9 +23,9 @@ bool GateSence::changeBgMusic = true;
 GateSence::GateSence()
     : SenceBase(Frame::withOwnMusic("bgmusic_gate.mp3", 0.2f)) {}
 
-std::shared_ptr<Scene> GateSence::createScene(int itemNo, bool changeBgMusic) {
-    GateSence::itemNo = itemNo;
-    GateSence::changeBgMusic = changeBgMusic;
+std::shared_ptr<Scene> GateSence::createScene(int selectedItem, bool restartMusic) {
+    itemNo = selectedItem;
+    changeBgMusic = restartMusic;
     return sceneWith<GateSence>();
 }
 

@@ -17,7 +17,7 @@ public:
     static bool changeBgMusic;
 
     /// Stores both arguments, then builds the scene.
-    static std::shared_ptr<engine::Scene> createScene(int itemNo, bool changeBgMusic);
+    static std::shared_ptr<engine::Scene> createScene(int selectedItem, bool restartMusic);
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<GateSence> create();
 

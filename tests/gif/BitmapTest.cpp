@@ -15,8 +15,7 @@ class BitmapErase : public ::testing::TestWithParam<EraseCase> {};
 
 TEST_P(BitmapErase, PremultipliesByShiftUnlessOpaque) {
     Bitmap bm;
-    bm.width = 3;
-    bm.height = 2;
+    bm.setSize(3, 2);
     ASSERT_TRUE(bm.allocateBitmap());
     bm.eraseColor(GetParam().given);
     for (int y = 0; y < 2; ++y)
@@ -33,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, BitmapErase,
 
 TEST(Bitmap, PixelBytesLieInMemoryAsRedGreenBlueAlpha) {
     Bitmap bm;
-    bm.width = 2;
-    bm.height = 2;
+    bm.setSize(2, 2);
     ASSERT_TRUE(bm.allocateBitmap());
     bm.eraseColor({1, 2, 3, 255});
     *bm.getAddr(1, 1) = Bitmap::packPixel({9, 8, 7, 6});
@@ -52,42 +50,52 @@ TEST(Bitmap, ValidityNeedsSizeAndBuffer) {
     Bitmap bm;
     EXPECT_FALSE(bm.isValid());
     EXPECT_FALSE(bm.allocateBitmap()) << "no size";
-    bm.width = 4;
-    bm.height = 0;
+    bm.setSize(4, 0);
     EXPECT_FALSE(bm.allocateBitmap());
-    bm.height = 5;
+    bm.setSize(4, 5);
     EXPECT_FALSE(bm.isValid());
     ASSERT_TRUE(bm.allocateBitmap());
     EXPECT_TRUE(bm.isValid());
     bm.resetBitmap();
     EXPECT_FALSE(bm.hasData());
-    EXPECT_EQ(bm.width, 4) << "reset keeps the size";
+    EXPECT_EQ(bm.width(), 4) << "reset keeps the size";
 }
 
 TEST(Bitmap, PixelCountDoesNotWrapAt32Bits) {
     Bitmap bm;
-    bm.width = 70000;
-    bm.height = 70000;
+    bm.setSize(70000, 70000);
     EXPECT_EQ(bm.getPixelLenth(), 4900000000ull);
     EXPECT_EQ(bm.getByteLength(), 19600000000ull);
 }
 
 TEST(Bitmap, SwapExchangesBufferAndSize) {
     Bitmap a;
-    a.width = 2;
-    a.height = 1;
+    a.setSize(2, 1);
     ASSERT_TRUE(a.allocateBitmap());
     a.eraseColor({5, 5, 5, 255});
     Bitmap b;
-    b.width = 7;
-    b.height = 3;
+    b.setSize(7, 3);
     uint32_t* aPixels = a.getRGBA();
     a.swap(&b);
     EXPECT_EQ(b.getRGBA(), aPixels);
-    EXPECT_EQ(b.width, 2);
-    EXPECT_EQ(b.height, 1);
-    EXPECT_EQ(a.width, 7);
+    EXPECT_EQ(b.width(), 2);
+    EXPECT_EQ(b.height(), 1);
+    EXPECT_EQ(a.width(), 7);
     EXPECT_FALSE(a.hasData());
 }
+
+#ifndef NDEBUG
+TEST(BitmapDeathTest, DebugBuildsStopAtAPixelOutsideTheCanvas) {
+    Bitmap bm;
+    bm.setSize(3, 2);
+    ASSERT_TRUE(bm.allocateBitmap());
+    EXPECT_NE(bm.getAddr(2, 1), nullptr);
+    EXPECT_DEATH(bm.getAddr(3, 0), "outside the canvas");
+    EXPECT_DEATH(bm.getAddr(0, 2), "outside the canvas");
+    EXPECT_DEATH(bm.getAddr(-1, 0), "outside the canvas");
+    bm.resetBitmap();
+    EXPECT_DEATH(bm.getAddr(0, 0), "");
+}
+#endif
 
 } // namespace

@@ -259,7 +259,7 @@ TEST_P(GifComposite, CanvasMatchesAfterEachStep) {
         movie.setTime(step.time);
         const Bitmap* bm = movie.bitmap();
         ASSERT_NE(bm, nullptr) << "t=" << step.time;
-        ASSERT_EQ(bm->width, movie.width());
+        ASSERT_EQ(bm->width(), movie.width());
         EXPECT_EQ(movie.lastDrawnFrameIndex(), step.frame) << "t=" << step.time;
         for (const PixelProbe& p : step.probes)
             EXPECT_EQ(pixelAt(bm, p.x, p.y), p.colour) << "t=" << step.time << " at " << p.x << "," << p.y;
@@ -267,7 +267,7 @@ TEST_P(GifComposite, CanvasMatchesAfterEachStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GifComposite, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(GifCompositor, PaintingColourBelongsToEachMovie) {
     // An opaque-background GIF composed first must not tint the clear

@@ -56,7 +56,7 @@ TEST_P(GifMalformed, IsRefusedAndTheMovieStaysInert) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GifMalformed, ::testing::ValuesIn(kMalformed),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(GifLoad, MissingFileAndNullPathAreRefused) {
     GIFMovieData missing;
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeLimitCase{"frame_65535_square", 16, 16, 1, 65535, 65535, false},
                       SizeLimitCase{"frame_5000_by_4000", 16, 16, 1, 5000, 4000, false},
                       SizeLimitCase{"frames_summing_past_256_mega_pixels", 16, 16, 17, 4096, 4096, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(GifLoad, DeletingThroughTheBaseFreesEverything) {
     const std::vector<uint8_t> bytes = twoFrameFile();

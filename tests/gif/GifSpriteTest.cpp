@@ -168,8 +168,7 @@ TEST_F(GifSprite, CreateTextureRefusesWhatCannotBeShown) {
     EXPECT_EQ(sprite->createTexture(nullptr, 0, false), nullptr);
     EXPECT_EQ(sprite->createTexture(&empty, 0, false), nullptr);
     Bitmap bm;
-    bm.width = 2;
-    bm.height = 2;
+    bm.setSize(2, 2);
     ASSERT_TRUE(bm.allocateBitmap());
     bm.eraseColor({1, 2, 3, 255});
     EXPECT_EQ(sprite->createTexture(&bm, -1, false), nullptr);

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DelayCase{"comment_is_skipped", {kComment, GifFixture::gce(0, false, 30)}, 300},
                       DelayCase{"short_first_block", {kShortControl, GifFixture::gce(0, false, 30)}, 50},
                       DelayCase{"long_block_still_counts", {kLongControl}, 1000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 GifFixture hundredThenTwoHundred() {
     FixtureFrame a = GifFixture::solid(0, 0, 2, 2, 1);

@@ -32,8 +32,7 @@ protected:
     }
     bool onGetBitmap(Bitmap* bm) override {
         ++bitmapCalls;
-        bm->width = 4;
-        bm->height = 3;
+        bm->setSize(4, 3);
         return bitmapResult;
     }
 };

@@ -141,7 +141,7 @@ bool GifTool::writeStep(const RenderOptions& options, size_t step, GIFMovieData*
     const std::string base = options.outDir + "/step_" + std::to_string(step);
     if (options.png) {
         std::string error;
-        if (PngFile::writeRgba(base + ".png", bytes, bm->width, bm->height, &error))
+        if (PngFile::writeRgba(base + ".png", bytes, bm->width(), bm->height(), &error))
             return true;
         std::cerr << "quillora-gif: " << error << "\n";
         return false;
