@@ -166,6 +166,7 @@ void EditBox::attachWithIME() {
     TextInput::instance().setReceiver(
         this, [this](const std::string& text) { insertText(text); },
         [this](const std::string& text) { setComposition(text); });
+    TextInput::instance().setInputArea(getBoundingBoxInWorld());
     outsideListener_ = EventListenerTouchOneByOne::create();
     outsideListener_->onTouchBegan = [this](Touch* touch, Event*) {
         // Never claims the touch: whatever was tapped still gets it.

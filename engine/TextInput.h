@@ -5,6 +5,8 @@
 // switched on, so its compositions (a Chinese character being put together
 // from pinyin) reach the receiver too.
 
+#include "engine/Rect.h"
+
 #include <functional>
 #include <string>
 
@@ -19,6 +21,9 @@ public:
 
     /// Makes `owner` the focused receiver of committed text and, optionally, of compositions.
     void setReceiver(const void* owner, Handler commit, Handler compose = nullptr);
+    /// Where the receiver sits (design pixels, origin bottom left), so the input
+    /// method opens its candidate list next to it instead of in a corner.
+    void setInputArea(const Rect& area);
     /// Drops the receiver if `owner` still holds the focus.
     void clearReceiver(const void* owner);
     bool hasReceiver() const { return owner_ != nullptr; }
