@@ -33,11 +33,16 @@ public:
         port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { serve(); });
     }
-    ~OneShotServer() { thread_.join(); }
+    ~OneShotServer() {
+        if (thread_.joinable()) thread_.join();
+    }
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    /// The raw request (headers and body), once served.
-    const std::string& request() const { return request_; }
+    /// The raw request (headers and body), once served: waits for the serving thread.
+    const std::string& request() {
+        if (thread_.joinable()) thread_.join();
+        return request_;
+    }
 
 private:
     void serve() {

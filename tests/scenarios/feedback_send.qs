@@ -1,8 +1,8 @@
 # The feedback form end to end against a real server on 127.0.0.1: from the
-# menu into the form, an empty box cannot be sent, the typed text (spaces,
-# "&", "=", "%", "+", Chinese and an emoji) arrives as one form value byte
-# for byte, the confirmation shows only once the server said yes, and its
-# button leads back to the menu.
+# menu into the form, an empty or emptied box cannot be sent, the typed
+# text (spaces, "&", "=", "%", "+", Chinese and an emoji) arrives as one
+# form value byte for byte, the confirmation shows only once the server
+# said yes, and its button leads back to the menu.
 #! server
 #! settings {"appUseTime_new":1,"feedback_url":"@SERVER@/ok/","feedback_timeout":5}
 settle
@@ -12,6 +12,12 @@ wait 1.2
 expect scene CommentSence
 expect img comment_editbox_bg.png
 shot feedback_empty
+tap img:comment_btn_commit.png
+settle
+expect no-img comment_dialog_bg.png
+tap img:comment_editbox_bg.png
+type x
+key backspace
 tap img:comment_btn_commit.png
 settle
 expect no-img comment_dialog_bg.png
