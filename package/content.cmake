@@ -38,6 +38,9 @@ set(content_lexicon_files
   ${content_lexicon}/statistics/movieWordFrequency.js)
 set(content_cnchar ${QUILLORA_NODE_DATA}/cnchar-data)
 set(content_strokes ${QUILLORA_NODE_DATA}/hanzi-writer-data)
+# Stroke names and structures, checked against the stroke data when read.
+set(content_order_bundle ${QUILLORA_NODE_DATA}/cnchar-order/cnchar.order.min.js)
+set(content_structure_bundle ${QUILLORA_NODE_DATA}/cnchar-radical/cnchar.radical.min.js)
 # The npm folders hold thousands of files; the lock file pins them all.
 set(content_npm_inputs ${CMAKE_SOURCE_DIR}/package/package-lock.json
   ${content_cnchar}/package.json ${content_strokes}/package.json)
@@ -51,8 +54,9 @@ set(content_data_args
 
 add_custom_command(
   OUTPUT ${QUILLORA_PACKAGE_OUT}/zidian_v3.db3
-  COMMAND quillora-dictbuild ${content_data_args} --out ${QUILLORA_PACKAGE_OUT}/zidian_v3.db3
-  DEPENDS quillora-dictbuild ${content_children_files} ${content_unihan} ${content_lexicon_files} ${content_npm_inputs} ${QUILLORA_WUBI_TABLE}
+  COMMAND quillora-dictbuild ${content_data_args} --order ${content_order_bundle}
+    --structures ${content_structure_bundle} --out ${QUILLORA_PACKAGE_OUT}/zidian_v3.db3
+  DEPENDS quillora-dictbuild ${content_children_files} ${content_order_bundle} ${content_structure_bundle} ${content_unihan} ${content_lexicon_files} ${content_npm_inputs} ${QUILLORA_WUBI_TABLE}
   COMMENT "Dictionary database zidian_v3.db3"
   USES_TERMINAL VERBATIM)
 

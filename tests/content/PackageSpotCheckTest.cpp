@@ -318,6 +318,21 @@ TEST_F(PackageSpotCheck, SandhiAndNeutralFormsAreNoReadings) {
     EXPECT_TRUE(fa4 != std::string::npos && fa4 < word) << content;
 }
 
+TEST_F(PackageSpotCheck, ExplanationsGiveStructureAndStrokeNamesFirst) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"永", "结构：独体结构<br>笔顺：点、横折钩、横撇、撇、捺<br>"},
+        {"家", "结构：上下结构<br>笔顺：点、点、横钩、"},
+        {"心", "笔顺：点、卧钩、点、点<br>"},
+        {"阳", "笔顺：横撇弯钩、竖、竖、"},
+        {"河", "结构：左右结构<br>笔顺：点、点、提、"},
+    };
+    for (const auto& [ch, expected] : cases) {
+        const std::string content = dictionaryRow(ch).at("Content");
+        EXPECT_NE(content.find(expected), std::string::npos) << ch << ": " << content;
+        EXPECT_LT(content.find("结构："), content.find("释义：")) << ch;
+    }
+}
+
 TEST_F(PackageSpotCheck, TheFirstCharactersAreDefinedAsAChildsDictionaryWould) {
     // character, words its definition must use: plain, about the thing itself.
     const std::pair<const char*, std::vector<const char*>> cases[] = {

@@ -106,6 +106,18 @@ std::unique_ptr<Lexicon> Lexicon::load(const DataPaths& paths, unsigned threads)
     return lexicon;
 }
 
+void Lexicon::loadCharacterShapes(const std::string& orderBundle, const std::string& radicalBundle) {
+    strokeNames_ = StrokeNames::parse(TextFile::load(orderBundle));
+    structures_ = Structures::parse(TextFile::load(radicalBundle));
+}
+
+std::vector<std::string> Lexicon::strokeNamesOf(const std::string& character) const {
+    const auto* medians = radicalBoxes_.mediansOf(character);
+    std::vector<char32_t> cps;
+    const std::string radical = Utf8::decode(character, cps) && cps.size() == 1 ? radicalOf(cps[0]) : std::string();
+    return medians ? strokeNames_.namesOf(character, *medians, radical) : std::vector<std::string>{};
+}
+
 std::string Lexicon::radicalOf(char32_t cp) const {
     const HanInfo* info = unihan_.find(cp);
     if (!info) {
@@ -330,6 +342,23 @@ std::vector<std::string> Lexicon::readingsOf(char32_t cp) const {
         if (!note->teach.empty() && std::find(readings.begin(), readings.end(), note->teach) == readings.end()) {
             readings.insert(readings.begin(), note->teach);
         }
+    }
+    if (readings.empty()) {
+        return readings;
+    }
+    // A neutral tone is no reading of its own beside toned ones (家 jia,
+    // 子 zi): its words are filed under the toned reading. A particle that
+    // is taught neutral (的 de, 吗 ma) keeps it.
+    const std::string& first = !note || note->teach.empty()
+                                   ? (info->standardReadings.empty() ? readings.front() : info->standardReadings.front())
+                                   : note->teach;
+    const std::string mainNumbered = Pinyin::toNumbered(first);
+    const bool toned = std::any_of(readings.begin(), readings.end(),
+                                   [](const std::string& r) { return Pinyin::tone(Pinyin::toNumbered(r)) != 5; });
+    if (toned && Pinyin::tone(mainNumbered) != 5) {
+        readings.erase(std::remove_if(readings.begin(), readings.end(),
+                                      [](const std::string& r) { return Pinyin::tone(Pinyin::toNumbered(r)) == 5; }),
+                       readings.end());
     }
     return readings;
 }

@@ -11,6 +11,8 @@
 #include "tools/contentlib/Explanations.h"
 #include "tools/contentlib/FrequencyList.h"
 #include "tools/contentlib/RadicalBoxes.h"
+#include "tools/contentlib/StrokeNames.h"
+#include "tools/contentlib/Structures.h"
 #include "tools/contentlib/Unihan.h"
 #include "tools/contentlib/WubiTable.h"
 
@@ -58,6 +60,15 @@ public:
     /// Our own sources for children; from then on they decide radicals,
     /// readings and fitness where they say something. Must outlive this.
     void useChildLexicon(const ChildLexicon& child) { child_ = &child; }
+    /// Reads the stroke names (cnchar-order's bundle) and the structures
+    /// (cnchar-radical's bundle). Throws ContentError naming a malformed file.
+    void loadCharacterShapes(const std::string& orderBundle, const std::string& radicalBundle);
+    /// The names of the character's strokes in order, checked against the
+    /// stroke data; empty when unknown or when they disagree.
+    std::vector<std::string> strokeNamesOf(const std::string& character) const;
+    /// "左右结构" and so on, empty when unknown.
+    std::string structureOf(const std::string& character) const { return structures_.of(character); }
+    const Structures& structures() const { return structures_; }
     /// The children's sources, null until useChildLexicon.
     const ChildLexicon* child() const { return child_; }
     /// The readings of a character a dictionary lists, most common first,
@@ -126,6 +137,8 @@ private:
     RadicalBoxes radicalBoxes_;
     std::unique_ptr<WubiTable> wubi_;
     const ChildLexicon* child_ = nullptr;
+    StrokeNames strokeNames_;
+    Structures structures_;
 };
 
 } // namespace content

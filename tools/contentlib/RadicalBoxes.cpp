@@ -91,6 +91,16 @@ void RadicalBoxes::addJson(const std::string& character, const std::string& json
         throw ContentError(file, 1, "no \"medians\" array");
     }
     ++characters_;
+    std::vector<StrokeMedian>& strokes = medians_[character];
+    for (const auto& median : *medians) {
+        StrokeMedian points;
+        for (const auto& point : median) {
+            if (point.is_array() && point.size() == 2 && point[0].is_number() && point[1].is_number()) {
+                points.emplace_back(point[0].get<int>(), point[1].get<int>());
+            }
+        }
+        strokes.push_back(std::move(points));
+    }
     const auto radical = doc.find("radStrokes");
     if (radical == doc.end() || !radical->is_array() || radical->empty()) {
         return;
@@ -156,8 +166,14 @@ void RadicalBoxes::loadFolder(const std::string& dir, unsigned threads) {
     }
     for (auto& part : parts) {
         boxes_.merge(part.boxes_);
+        medians_.merge(part.medians_);
         characters_ += part.characters_;
     }
+}
+
+const std::vector<StrokeMedian>* RadicalBoxes::mediansOf(const std::string& character) const {
+    const auto it = medians_.find(character);
+    return it == medians_.end() ? nullptr : &it->second;
 }
 
 const RadicalBox* RadicalBoxes::find(const std::string& character) const {

@@ -7,12 +7,17 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace content {
 
 struct RadicalBox {
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
 };
+
+/// One stroke's median: the points the brush passes, 1024 grid, y up.
+using StrokeMedian = std::vector<std::pair<int, int>>;
 
 class RadicalBoxes {
 public:
@@ -27,6 +32,8 @@ public:
     const RadicalBox* find(const std::string& character) const;
     /// Characters with stroke data.
     size_t characters() const { return characters_; }
+    /// The medians of the character's strokes in writing order, null when it has no stroke data.
+    const std::vector<StrokeMedian>* mediansOf(const std::string& character) const;
 
     /// The radical as taught: the side form of radical `number` (a kRSUnicode
     /// radical number such as "85") when the box puts it where that form is
@@ -36,6 +43,7 @@ public:
 
 private:
     std::unordered_map<std::string, RadicalBox> boxes_;
+    std::unordered_map<std::string, std::vector<StrokeMedian>> medians_;
     size_t characters_ = 0;
 };
 

@@ -127,4 +127,23 @@ std::string_view TextFile::trim(std::string_view s) {
     return s;
 }
 
+std::vector<std::string_view> TextFile::jsonParseLiterals() const {
+    static constexpr std::string_view kOpen = "JSON.parse('";
+    std::vector<std::string_view> out;
+    const std::string_view text = text_;
+    for (size_t at = text.find(kOpen); at != std::string_view::npos; at = text.find(kOpen, at)) {
+        const size_t begin = at + kOpen.size();
+        size_t end = begin;
+        while (end < text.size() && !(text[end] == '\'' && text[end - 1] != '\\')) {
+            ++end;
+        }
+        if (end >= text.size()) {
+            break; // unterminated: the caller finds too few tables
+        }
+        out.push_back(text.substr(begin, end - begin));
+        at = end;
+    }
+    return out;
+}
+
 } // namespace content

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace content {
 
@@ -26,6 +27,9 @@ public:
     /// The body of the first template literal (`...`) of a JavaScript module,
     /// with the line number its first line has in the file. Throws when there is none.
     std::string_view templateLiteral(size_t* firstLine) const;
+    /// The texts of every JSON.parse('...') call of a bundled JavaScript
+    /// module (how some npm data sets ship their tables), in file order.
+    std::vector<std::string_view> jsonParseLiterals() const;
 
     /// Calls fn(line, number) for each line of text (1-based numbers counted
     /// from firstLine), without the line end; a trailing '\r' is dropped.

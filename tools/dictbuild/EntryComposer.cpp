@@ -224,12 +224,21 @@ std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
 
     std::vector<std::string> paragraphs;
     paragraphs.push_back("读音：" + join(readings, "、"));
+    const std::string structure = lexicon_.structureOf(ch);
+    if (!structure.empty()) {
+        paragraphs.push_back("结构：" + structure);
+    }
+    const auto strokes = lexicon_.strokeNamesOf(ch);
+    if (!strokes.empty()) {
+        paragraphs.push_back("笔顺：" + join(strokes, "、"));
+    }
     const auto definitions = lexicon_.child()->definitionsOf(ch);
     if (!definitions.empty()) {
         // Our own definition for children, then the words of each reading.
         paragraphs.push_back(definitionParagraph(definitions, definitions.size() > 1));
         addWordParagraphs(ch, readings, paragraphs, false);
     } else {
+        const size_t meaningAt = paragraphs.size();
         addWordParagraphs(ch, readings, paragraphs, true);
         const bool chineseText = std::any_of(paragraphs.begin(), paragraphs.end(), [](const std::string& p) {
             return p.compare(0, 3, "【") == 0;
@@ -238,7 +247,8 @@ std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
         const std::string shortEnglish = shorten(english, limits_.meaningChars);
         if (!shortEnglish.empty()) {
             // Only where no Chinese text explains the character, and said so.
-            paragraphs.insert(paragraphs.begin() + 1, "英文释义（暂无中文解释）：" + plainLine(shortEnglish));
+            paragraphs.insert(paragraphs.begin() + static_cast<long>(meaningAt),
+                              "英文释义（暂无中文解释）：" + plainLine(shortEnglish));
         }
     }
     row.content = join(paragraphs, "<br>");

@@ -1,7 +1,10 @@
 // Builds the dictionary database from the open data sets:
 //   quillora-dictbuild --children DIR --unihan DIR --lexicon DIR --cnchar DIR --wubi FILE --strokes DIR
 //                      --out FILE [--threads N]
-// --children is our own children's vocabulary and sources (package/lexicon).
+//                      --order FILE --structures FILE
+// --children is our own children's vocabulary and sources (package/lexicon);
+// --order and --structures the bundles of the cnchar-order and
+// cnchar-radical data sets (stroke names, structures).
 // Exits 1 with a message naming the input file (and line) when the data is
 // missing, malformed or yields fewer rows than a full dictionary has.
 
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         const auto lexicon = content::Lexicon::load(paths, args.threads());
         lexicon->useChildLexicon(children);
+        lexicon->loadCharacterShapes(args.required("order"), args.required("structures"));
         const auto rows = composeAll(*lexicon, args.threads());
         if (rows.size() < kMinimumRows) {
             throw content::ContentError(paths.unihanDir, "only " + std::to_string(rows.size()) +
