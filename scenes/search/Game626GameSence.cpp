@@ -64,30 +64,30 @@ Game626GameSence::Game626GameSence() : SenceBase(Frame::quiet(1.0f)) {}
 
 Game626GameSence::~Game626GameSence() = default;
 
-std::shared_ptr<Scene> Game626GameSence::createScene(int itemNo, bool isAutoPlay, int searchfont_id,
-                                                      const std::string& searchfont_font) {
-    Game626GameSence::itemNo = itemNo;
-    Game626GameSence::isAutoPlay = isAutoPlay;
-    Game626GameSence::searchfont_id = searchfont_id;
-    Game626GameSence::searchfont_font = searchfont_font;
+std::shared_ptr<Scene> Game626GameSence::createScene(int historyItem, bool autoPlay, int historyId,
+                                                      const std::string& historyFont) {
+    Game626GameSence::itemNo = historyItem;
+    Game626GameSence::isAutoPlay = autoPlay;
+    Game626GameSence::searchfont_id = historyId;
+    Game626GameSence::searchfont_font = historyFont;
     return sceneWith<Game626GameSence>();
 }
 
 std::shared_ptr<Game626GameSence> Game626GameSence::create() { return createLayer<Game626GameSence>(); }
 
-void Game626GameSence::changeSence(int itemNo, bool isAutoPlay, int searchfont_id, const std::string& font) {
+void Game626GameSence::changeSence(int historyItem, bool autoPlay, int historyId, const std::string& font) {
     auto& settings = Settings::instance();
     {
         // One write for the three: a crash cannot leave the id of one entry
         // with the character of another.
         Settings::Batch batch(settings);
-        settings.setIntegerForKey("itemId_game626", itemNo);
-        settings.setIntegerForKey("searchfont_id_game626", searchfont_id);
+        settings.setIntegerForKey("itemId_game626", historyItem);
+        settings.setIntegerForKey("searchfont_id_game626", historyId);
         settings.setStringForKey("searchfont_font_game626", font);
     }
-    Game626GameSence::itemNo = itemNo;
-    Game626GameSence::isAutoPlay = isAutoPlay;
-    Game626GameSence::searchfont_id = searchfont_id;
+    Game626GameSence::itemNo = historyItem;
+    Game626GameSence::isAutoPlay = autoPlay;
+    Game626GameSence::searchfont_id = historyId;
     Game626GameSence::searchfont_font = font;
     Director::instance().replaceScene(TransitionFade::create(kChangeFadeSeconds, sceneWith<Game626GameSence>()));
 }

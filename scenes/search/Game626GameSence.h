@@ -39,13 +39,13 @@ public:
     static std::string searchfont_font;
 
     /// Stores the four parameters, then builds the scene.
-    static std::shared_ptr<engine::Scene> createScene(int itemNo, bool isAutoPlay, int searchfont_id,
-                                                      const std::string& searchfont_font);
+    static std::shared_ptr<engine::Scene> createScene(int historyItem, bool autoPlay, int historyId,
+                                                      const std::string& historyFont);
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<Game626GameSence> create();
     /// Shows another entry: stores it in the settings and the statics, then
     /// replaces the running scene by a new instance with a 0.5 s fade.
-    static void changeSence(int itemNo, bool isAutoPlay, int searchfont_id, const std::string& font);
+    static void changeSence(int historyItem, bool autoPlay, int historyId, const std::string& font);
     /// Replaces, left to right, every `from` in `text` by `to`, continuing after
     /// each replacement; an empty `from` changes nothing.
     static void string_replace(std::string& text, const std::string& from, const std::string& to);
