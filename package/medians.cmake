@@ -1,0 +1,14 @@
+# Stroke medians: strokes/medians.bin, every character of the stroke data with
+# its strokes' centre lines, for judging a child's strokes on the pads.
+# strokes.cmake names the data folder too; this file may be read first.
+set(QUILLORA_STROKE_DATA ${CMAKE_SOURCE_DIR}/package/node_modules/hanzi-writer-data
+    CACHE PATH "Folder of the stroke data files (<character>.json)")
+set(medians_out ${QUILLORA_PACKAGE_OUT}/strokes/medians.bin)
+add_custom_command(
+  OUTPUT ${medians_out}
+  COMMAND $<TARGET_FILE:quillora-strokedata> --data ${QUILLORA_STROKE_DATA} --out ${medians_out}
+  DEPENDS quillora-strokedata ${CMAKE_SOURCE_DIR}/package/package-lock.json
+  COMMENT "Stroke medians into ${medians_out}"
+  VERBATIM)
+add_custom_target(medians_content DEPENDS ${medians_out})
+add_dependencies(package_content medians_content)

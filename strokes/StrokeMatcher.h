@@ -1,0 +1,93 @@
+#pragma once
+
+#include "strokes/MedianFile.h"
+#include "strokes/StrokeGeometry.h"
+#include "strokes/Verdict.h"
+
+#include <vector>
+
+namespace strokes {
+
+/// The matcher's verdict on one drawn stroke.
+struct Judgement {
+    Verdict verdict = Verdict::Shape;
+    /// The expected stroke (0-based) the drawn one was taken for: the one due
+    /// for every verdict but Order (the stroke it matched) and Extra (-1).
+    int stroke = -1;
+};
+
+/// How far a drawn stroke may stray, as fractions of the 1024 grid or of the
+/// expected stroke. The defaults were tuned on generated child-like writing
+/// (see the README's stroke section); tests may pass others.
+struct Tolerance {
+    /// Mean distance of the drawn points from where they belong.
+    double place = 0.2;
+    /// Mean distance between the two strokes laid over each other (centres
+    /// and lengths matched), relative to the expected stroke's length (or to
+    /// `shortStroke` of the grid for a shorter stroke such as a dot).
+    double shape = 0.22;
+    /// A drawn stroke shorter than this part of the expected one stopped early.
+    double reach = 0.45;
+    /// A drawn stroke longer than this many times the expected one (or
+    /// `shortStroke`) is a scribble, whatever its outline.
+    double overrun = 2.2;
+    /// A stroke is taken for another one, written out of turn, only when it
+    /// lies this much closer to that one's place than `place` allows.
+    double orderPlace = 0.75;
+    /// Below this part of the grid a stroke is measured as if this long.
+    double shortStroke = 0.15;
+    /// The reversed stroke must fit this much better to call the direction wrong.
+    double reverseMargin = 0.75;
+};
+
+/// Judges a child's strokes one after another against a character's medians.
+class StrokeMatcher {
+public:
+    explicit StrokeMatcher(const CharacterMedians& expected, Tolerance tolerance = {});
+
+    /// Judges the next drawn stroke (any sampling density, the data's grid)
+    /// as the next one due and remembers it for the strokes after it.
+    Judgement addStroke(const Polyline& drawn);
+    /// Forgets the strokes drawn so far (the pad was cleared).
+    void clear();
+
+    /// The verdicts so far, one per drawn stroke.
+    const std::vector<Judgement>& judgements() const { return judgements_; }
+    /// Strokes the character has.
+    int expectedCount() const { return static_cast<int>(expected_.size()); }
+    /// Strokes drawn so far that were not right.
+    int wrongCount() const;
+    /// Stars for what was drawn so far (StarRule).
+    int stars() const;
+
+    /// Verdicts for a whole writing, each stroke judged as it was drawn.
+    static std::vector<Judgement> grade(const CharacterMedians& expected, const std::vector<Polyline>& drawn);
+
+private:
+    struct Prepared {
+        Polyline points;   // resampled
+        Polyline centred;  // resampled, centroid at the origin
+        Point centre;
+        double length = 0; // along a coarse resampling, so pen jitter adds little
+    };
+    struct Fit {
+        double place = 0;         // mean point distance / grid
+        double shape = 0;         // overlaid distance / measured length
+        double reach = 0;         // drawn length / expected length
+        double overrun = 0;       // drawn length / measured length
+    };
+
+    Prepared prepare(const Polyline& line) const;
+    Fit fit(const Prepared& drawn, const Prepared& expected, bool reversed = false) const;
+    bool fits(const Fit& f, double placeShare = 1.0) const;
+    double misfit(const Fit& f) const;
+    Verdict failure(const Fit& f) const;
+    Judgement explain(const Prepared& drawn, size_t due) const;
+
+    std::vector<Prepared> expected_;
+    Tolerance tolerance_;
+    std::vector<Judgement> judgements_;
+    std::vector<bool> matched_; // expected strokes already written right
+};
+
+} // namespace strokes

@@ -1,0 +1,97 @@
+#include "tools/strokedata/MedianBuilder.h"
+
+#include "common/Utf8.h"
+#include "strokes/MedianFile.h"
+#include "tools/strokegif/StrokeCharacter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage = "usage: quillora-strokedata --data DIR --out FILE\n"
+                               "  --data DIR   folder of character files (<character>.json with strokes and medians)\n"
+                               "  --out FILE   median file to write (the package's strokes/medians.bin)\n";
+
+// Same choice as the stroke-order renderer: BMP characters named by their file.
+bool collect(const std::string& dataDir, std::map<char32_t, strokes::CharacterMedians>& characters)
+{
+    std::error_code ec;
+    if (!fs::is_directory(dataDir, ec)) {
+        std::fprintf(stderr, "quillora-strokedata: %s: character data folder not found\n", dataDir.c_str());
+        return false;
+    }
+    bool allRead = true;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataDir, ec)) {
+        const fs::path& file = entry.path();
+        std::u32string stem;
+        if (file.extension() != ".json" || !common::Utf8::decode(file.stem().string(), stem) || stem.size() != 1 ||
+            stem[0] > 0xFFFF)
+            continue;
+        std::string error;
+        const auto character = strokegif::StrokeCharacter::load(file.string(), error);
+        if (!character) {
+            std::fprintf(stderr, "quillora-strokedata: %s\n", error.c_str());
+            allRead = false;
+            continue;
+        }
+        strokes::CharacterMedians medians;
+        for (const strokegif::Stroke& stroke : character->strokes()) {
+            strokes::Polyline line;
+            for (const strokegif::Point& p : stroke.median)
+                line.push_back({p.x, p.y});
+            medians.push_back(std::move(line));
+        }
+        characters.emplace(stem[0], std::move(medians));
+    }
+    if (ec) {
+        std::fprintf(stderr, "quillora-strokedata: %s: cannot list: %s\n", dataDir.c_str(), ec.message().c_str());
+        return false;
+    }
+    if (characters.empty()) {
+        std::fprintf(stderr, "quillora-strokedata: %s: no character files\n", dataDir.c_str());
+        return false;
+    }
+    return allRead;
+}
+
+} // namespace
+
+int MedianBuilder::run(const std::vector<std::string>& arguments)
+{
+    std::string dataDir;
+    std::string out;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const bool hasValue = i + 1 < arguments.size();
+        if (arguments[i] == "--data" && hasValue)
+            dataDir = arguments[++i];
+        else if (arguments[i] == "--out" && hasValue)
+            out = arguments[++i];
+        else {
+            std::fprintf(stderr, "quillora-strokedata: unexpected argument \"%s\"\n%s", arguments[i].c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (dataDir.empty() || out.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::map<char32_t, strokes::CharacterMedians> characters;
+    if (!collect(dataDir, characters))
+        return 1;
+    std::error_code ec;
+    const fs::path folder = fs::path(out).parent_path();
+    if (!folder.empty())
+        fs::create_directories(folder, ec);
+    std::string error;
+    if (!strokes::MedianFile::write(out, characters, error)) {
+        std::fprintf(stderr, "quillora-strokedata: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("quillora-strokedata: %zu characters into %s\n", characters.size(), out.c_str());
+    return 0;
+}
