@@ -1,0 +1,159 @@
+#include "tools/quillora-strokes/StrokesTool.h"
+
+#include "common/Utf8.h"
+#include "strokes/GradeReport.h"
+#include "strokes/MedianFile.h"
+#include "strokes/StarRule.h"
+#include "strokes/StrokeMatcher.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+constexpr int kUnknownCharacter = 1;
+constexpr int kBadInput = 2;
+constexpr int kNoStrokeData = 3;
+
+void usage(std::ostream& os)
+{
+    os << "usage: quillora-strokes grade FILE.json [--medians FILE]\n"
+          "       quillora-strokes medians CHAR [--medians FILE]\n"
+          "FILE.json: {\"char\": \"永\", \"strokes\": [[[x, y], ...], ...]} in the stroke data's grid\n"
+          "exit status: 0 done, 1 unknown character, 2 bad file or arguments, 3 median file unreadable\n";
+}
+
+struct Writing {
+    std::string character;
+    std::vector<strokes::Polyline> strokes;
+};
+
+// Reads and checks a writing file; on failure `problem` says what is wrong with it.
+std::optional<Writing> readWriting(const std::string& path, std::string& problem)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !std::filesystem::is_regular_file(path)) {
+        problem = "cannot open";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("char") || !doc.contains("strokes") ||
+        !doc["char"].is_string() || !doc["strokes"].is_array()) {
+        problem = "expected {\"char\": \"X\", \"strokes\": [[[x, y], ...], ...]}";
+        return std::nullopt;
+    }
+    Writing writing{doc["char"].get<std::string>(), {}};
+    for (size_t s = 0; s < doc["strokes"].size(); ++s) {
+        const nlohmann::json& stroke = doc["strokes"][s];
+        const std::string label = "stroke " + std::to_string(s + 1);
+        if (!stroke.is_array() || stroke.empty()) {
+            problem = label + " is not a non-empty list of points";
+            return std::nullopt;
+        }
+        strokes::Polyline line;
+        for (const nlohmann::json& point : stroke) {
+            if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number() ||
+                !std::isfinite(point[0].get<double>()) || !std::isfinite(point[1].get<double>())) {
+                problem = label + " has a point that is not a pair of finite numbers";
+                return std::nullopt;
+            }
+            line.push_back({point[0].get<double>(), point[1].get<double>()});
+        }
+        writing.strokes.push_back(std::move(line));
+    }
+    return writing;
+}
+
+// Looks the character up; prints the reason and sets `status` when it cannot.
+std::optional<strokes::CharacterMedians> lookUp(const std::string& character, const std::string& mediansPath,
+                                                std::ostream& err, int& status)
+{
+    std::u32string codePoints;
+    if (!common::Utf8::decode(character, codePoints) || codePoints.size() != 1) {
+        err << "quillora-strokes: \"" << character << "\" is not one character\n";
+        status = kBadInput;
+        return std::nullopt;
+    }
+    std::string error;
+    const std::optional<strokes::MedianFile> file = strokes::MedianFile::open(mediansPath, error);
+    if (!file) {
+        err << "quillora-strokes: " << error << "\n";
+        status = kNoStrokeData;
+        return std::nullopt;
+    }
+    std::optional<strokes::CharacterMedians> medians = file->find(codePoints[0], error);
+    if (!medians) {
+        err << "quillora-strokes: " << (error.empty() ? character + ": no stroke data for this character" : error)
+            << "\n";
+        status = error.empty() ? kUnknownCharacter : kNoStrokeData;
+    }
+    return medians;
+}
+
+int grade(const std::string& path, const std::string& mediansPath, std::ostream& out, std::ostream& err)
+{
+    std::string problem;
+    const std::optional<Writing> writing = readWriting(path, problem);
+    if (!writing) {
+        err << "quillora-strokes: " << path << ": " << problem << "\n";
+        return kBadInput;
+    }
+    int status = 0;
+    const auto medians = lookUp(writing->character, mediansPath, err, status);
+    if (!medians)
+        return status;
+    strokes::StrokeMatcher matcher(*medians);
+    for (const strokes::Polyline& stroke : writing->strokes)
+        matcher.addStroke(stroke);
+    out << strokes::GradeReport::gradeJson(writing->character, matcher.expectedCount(), matcher.judgements(),
+                                           matcher.stars())
+        << "\n";
+    return 0;
+}
+
+} // namespace
+
+int StrokesTool::run(const std::vector<std::string>& args, const std::string& defaultMedians, std::ostream& out,
+                     std::ostream& err)
+{
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        usage(out);
+        return 0;
+    }
+    std::string mediansPath = defaultMedians;
+    std::vector<std::string> words;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--medians" && i + 1 < args.size())
+            mediansPath = args[++i];
+        else
+            words.push_back(args[i]);
+    }
+    if (words.size() != 2 || (words[0] != "grade" && words[0] != "medians")) {
+        usage(err);
+        return kBadInput;
+    }
+    if (words[0] == "grade")
+        return grade(words[1], mediansPath, out, err);
+    int status = 0;
+    const auto medians = lookUp(words[1], mediansPath, err, status);
+    if (!medians)
+        return status;
+    out << strokes::GradeReport::mediansJson(words[1], *medians) << "\n";
+    return 0;
+}
+
+std::string StrokesTool::packagedMedians()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path folder = ec ? std::filesystem::current_path(ec) : self.parent_path();
+    return (folder / "package" / strokes::MedianFile::kPackagePath).string();
+}
