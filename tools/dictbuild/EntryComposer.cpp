@@ -163,7 +163,13 @@ void EntryComposer::addWordParagraphs(const std::string& ch, const std::vector<s
 std::vector<std::string> EntryComposer::childWords(const std::string& ch, const std::string& reading) const {
     std::vector<std::string> out;
     const std::string numbered = Pinyin::toNumbered(reading);
-    for (const ChildWord* w : lexicon_.child()->wordsWith(ch)) {
+    // Two-character words before phrases, the earliest first (家人 and 回家
+    // before 搬家 and 大家好), then the vocabulary's order.
+    auto words = lexicon_.child()->wordsWith(ch);
+    std::stable_sort(words.begin(), words.end(), [](const ChildWord* a, const ChildWord* b) {
+        return std::make_pair(a->characters.size() > 2, a->grade) < std::make_pair(b->characters.size() > 2, b->grade);
+    });
+    for (const ChildWord* w : words) {
         bool readsSo = true;
         for (size_t i = 0; i < w->characters.size(); ++i) {
             if (w->characters[i] == ch) {

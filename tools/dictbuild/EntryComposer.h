@@ -43,7 +43,8 @@ private:
     /// frequent explained words.
     void addWordParagraphs(const std::string& ch, const std::vector<std::string>& readings,
                            std::vector<std::string>& paragraphs, bool explain) const;
-    /// The children's vocabulary words that read ch so, in vocabulary order.
+    /// The children's vocabulary words that read ch so: two-character words
+    /// before phrases, earliest grade first.
     std::vector<std::string> childWords(const std::string& ch, const std::string& reading) const;
     /// "释义：①…。例：…。②…" of our own definitions, by reading when there are several.
     static std::string definitionParagraph(const std::vector<const ChildDefinition*>& definitions,
