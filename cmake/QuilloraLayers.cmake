@@ -83,13 +83,23 @@ endfunction()
 # quillora_check_include_roots(): no library may hand the whole source tree to
 # its users as an include path, which would undo every rule above.
 function(quillora_check_include_roots dir)
+  get_filename_component(source_root "${CMAKE_SOURCE_DIR}" REALPATH)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
     get_target_property(includes ${target} INTERFACE_INCLUDE_DIRECTORIES)
-    if(includes AND (CMAKE_SOURCE_DIR IN_LIST includes OR "${CMAKE_SOURCE_DIR}/" IN_LIST includes))
-      message(FATAL_ERROR "${target} exports the whole source tree as an include path; "
-        "give it its own folder with quillora_include_root(${target} <folder>) instead")
+    if(NOT includes)
+      continue()
     endif()
+    foreach(include ${includes})
+      if(include MATCHES "\\$<")
+        continue() # a generator expression; only plain paths are checked
+      endif()
+      get_filename_component(resolved "${include}" REALPATH)
+      if(resolved STREQUAL source_root)
+        message(FATAL_ERROR "${target} exports the whole source tree as an include path; "
+          "give it its own folder with quillora_include_root(${target} <folder>) instead")
+      endif()
+    endforeach()
   endforeach()
   get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(child ${children})
