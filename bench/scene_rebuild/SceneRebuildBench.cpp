@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -50,7 +51,10 @@ std::string packageDir = QUILLORA_SCENE_REBUILD_PACKAGE;
 std::string dataRoot = "/tmp";
 int rebuildCount = 1000;
 
+// Freed memory the allocator still holds is handed back first, so the figure
+// follows what is alive rather than how the heap happens to be cut up.
 long residentKiB() {
+    malloc_trim(0);
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
@@ -58,6 +62,9 @@ long residentKiB() {
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+
+// Bytes of the heap in use: a leak grows it whatever the allocator does.
+long heapInUseKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 // The engine services the app sets up at start, over a scratch data folder
 // holding the dictionary copy and a user database with the search history.
@@ -223,8 +230,9 @@ public:
     std::map<std::string, double> millis;
 };
 
-// Resident memory after `rebuilds` steps to the next entry, each faded in.
-long growthOverRebuilds(int rebuilds) {
+// Growth of the resident memory (and of the heap in use, through `heapGrowth`)
+// over `rebuilds` steps to the next entry, each faded in.
+long growthOverRebuilds(int rebuilds, long& heapGrowth) {
     showFirstEntry();
     int k = 1;
     const auto step = [&](int n) {
@@ -235,7 +243,9 @@ long growthOverRebuilds(int rebuilds) {
     };
     step(50);  // caches (fonts, textures of the frame) settle first
     const long before = residentKiB();
+    const long heapBefore = heapInUseKiB();
     step(rebuilds);
+    heapGrowth = heapInUseKiB() - heapBefore;
     return residentKiB() - before;
 }
 
@@ -285,9 +295,10 @@ int main(int argc, char** argv) {
                     rebuild / parts, rebuild / parts <= 1.5 ? "met" : "MISSED");
         std::printf("without the settings write: %.2f ms, %.2fx\n", rebuild - write, (rebuild - write) / parts);
     }
-    const long growth = growthOverRebuilds(rebuildCount);
-    std::printf("resident growth over %d rebuilds: %ld KiB (goal <= 1024 KiB: %s)\n", rebuildCount, growth,
-                growth <= 1024 ? "met" : "MISSED");
+    long heapGrowth = 0;
+    const long growth = growthOverRebuilds(rebuildCount, heapGrowth);
+    std::printf("resident growth over %d rebuilds: %ld KiB (goal <= 1024 KiB: %s); heap in use: %+ld KiB\n",
+                rebuildCount, growth, growth <= 1024 ? "met" : "MISSED", heapGrowth);
     benchmark::Shutdown();
     return 0;
 }
