@@ -38,6 +38,10 @@ bool SqliteManager::openOrCreateSqliteDatebase() {
     // Opening never reads the file; the first look at the schema does.
     const int probe = db_.execute("select count(*) from sqlite_master");
     if (isNotADatabase(probe)) return reopenAfterMovingAside(path);
+    // Grades are an addition beside the sheets' tables; a database that
+    // cannot take the table still opens for everything else.
+    createTable_sheet_grade();
+    result_ = SQLITE_OK;
     return true;
 }
 
@@ -60,7 +64,10 @@ bool SqliteManager::reopenAfterMovingAside(const std::string& path) {
     std::fprintf(stderr, "%s: not a database; kept as %s, starting a fresh one\n", path.c_str(),
                  aside.c_str());
     result_ = db_.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    return result_ == SQLITE_OK;
+    if (result_ != SQLITE_OK) return false;
+    createTable_sheet_grade();
+    result_ = SQLITE_OK;
+    return true;
 }
 
 void SqliteManager::closeDataBase() {
@@ -142,15 +149,58 @@ bool SqliteManager::insertFont_game560(int record_id, int font_index,
 }
 
 bool SqliteManager::delete_Record_game560(int record_id) {
-    if (!run("begin immediate")) return false;
     const std::string id = changeIntToString(record_id);
-    if (run("delete from t_font_game560 where record_id=" + id) &&
-        run("delete from t_record_game560 where id=" + id) && run("commit"))
-        return true;
+    return inTransaction([&] {
+        return createTable_sheet_grade() &&
+               run("delete from t_sheet_grade where image_path in (select file_path from t_font_game560 where "
+                   "record_id=" + id + ")") &&
+               run("delete from t_font_game560 where record_id=" + id) &&
+               run("delete from t_record_game560 where id=" + id);
+    });
+}
+
+bool SqliteManager::inTransaction(const std::function<bool()>& body) {
+    if (!run("begin immediate")) return false;
+    if (body() && run("commit")) return true;
     const int failure = result_;
     db_.execute("rollback");
     result_ = failure;
     return false;
+}
+
+bool SqliteManager::createTable_sheet_grade() {
+    return run("create table if not exists t_sheet_grade(image_path TEXT PRIMARY KEY, font TEXT, stars INTEGER, "
+               "strokes TEXT)");
+}
+
+bool SqliteManager::insertGrade(const std::string& file_path, const SheetGrade& grade) {
+    return run("insert or replace into t_sheet_grade values(?,?," + changeIntToString(grade.stars) + ",?)",
+               {file_path, grade.font, grade.strokes});
+}
+
+bool SqliteManager::insertFontGraded_game560(int record_id, int font_index, const std::string& file_path,
+                                             const SheetGrade& grade) {
+    return inTransaction([&] {
+        return createTable_sheet_grade() && insertFont_game560(record_id, font_index, file_path) &&
+               insertGrade(file_path, grade);
+    });
+}
+
+bool SqliteManager::insertTable_writefontGraded_game626(int searchfont_id, const std::string& searchfont_font,
+                                                        const std::string& font_title,
+                                                        const std::string& file_path, const SheetGrade& grade) {
+    return inTransaction([&] {
+        return createTable_sheet_grade() &&
+               insertTable_writefont_game626(searchfont_id, searchfont_font, font_title, file_path) &&
+               insertGrade(file_path, grade);
+    });
+}
+
+int SqliteManager::getSheetStars(const std::string& file_path) {
+    const ResultRows rows = searchData("select stars from t_sheet_grade where image_path=?", {file_path});
+    if (result_ != SQLITE_OK || rows.empty()) return -1;
+    const auto stars = rows.front().find("stars");
+    return stars == rows.front().end() || stars->second.empty() ? -1 : std::atoi(stars->second.c_str());
 }
 
 bool SqliteManager::insertLikefont_game560(int book_no, int book_type, int catalog_index,
@@ -203,7 +253,13 @@ bool SqliteManager::insertTable_writefont_game626(int searchfont_id,
 }
 
 bool SqliteManager::deleteTable_writefont_game626(int id) {
-    return run("delete from t_writefont_game626 where id=" + changeIntToString(id));
+    const std::string row = changeIntToString(id);
+    return inTransaction([&] {
+        return createTable_sheet_grade() &&
+               run("delete from t_sheet_grade where image_path in (select file_path from t_writefont_game626 "
+                   "where id=" + row + ")") &&
+               run("delete from t_writefont_game626 where id=" + row);
+    });
 }
 
 std::string SqliteManager::changeIntToString(int n) { return to_string(n); }

@@ -9,6 +9,7 @@
 #include "data/SqliteConnection.h"
 #include "data/SqliteResultTable.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,26 @@ public:
                                        const std::string& file_path);
     bool deleteTable_writefont_game626(int id);
 
+    /// A sheet's grade: the character written, its stars (0 to 3) and the
+    /// verdict of each stroke as JSON.
+    struct SheetGrade {
+        std::string font;
+        int stars = 0;
+        std::string strokes;
+    };
+    /// Creates t_sheet_grade when it is missing (opening does this, so an
+    /// older database gains it); the other tables are never altered.
+    bool createTable_sheet_grade();
+    /// insertFont_game560 and the sheet's grade in one transaction: both rows or neither.
+    bool insertFontGraded_game560(int record_id, int font_index, const std::string& file_path,
+                                  const SheetGrade& grade);
+    /// insertTable_writefont_game626 and the sheet's grade in one transaction.
+    bool insertTable_writefontGraded_game626(int searchfont_id, const std::string& searchfont_font,
+                                             const std::string& font_title, const std::string& file_path,
+                                             const SheetGrade& grade);
+    /// Stars of the sheet at `file_path`; -1 when it has no grade (or on failure).
+    int getSheetStars(const std::string& file_path);
+
     /// Decimal text of n ("-1", "0", "42").
     static std::string changeIntToString(int n);
     /// SQLite result code of the last operation.
@@ -84,6 +105,10 @@ private:
     bool run(const std::string& sql, const std::vector<std::string>& values = {});
     int readSingleValue(const std::string& sql);
     bool reopenAfterMovingAside(const std::string& path);
+    bool insertGrade(const std::string& file_path, const SheetGrade& grade);
+    /// Runs `body` between begin and commit; rolls back (keeping the failing
+    /// result code) when any step fails.
+    bool inTransaction(const std::function<bool()>& body);
 
     SqliteConnection db_;
     int result_ = SQLITE_OK;

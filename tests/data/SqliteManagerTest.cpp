@@ -280,3 +280,88 @@ TEST(SqliteManagerText, ChangeIntToString) {
 }
 
 } // namespace
+
+namespace {
+
+const SqliteManager::SheetGrade kThreeStars{"\xE4\xBA\xBA", 3, "[{\"ok\": true}, {\"ok\": true}]"};
+
+std::string schemaOf(const std::string& path) {
+    SqliteConnection db;
+    int rc = db.open(path, SQLITE_OPEN_READONLY);
+    std::string schema;
+    for (const auto& row : db.query("select sql from sqlite_master where tbl_name != 't_sheet_grade' order by name", {}, rc))
+        schema += row.at("sql") + ";\n";
+    return schema;
+}
+
+TEST_F(UserRecords, AGradedSheetAndItsGradeAreWrittenTogether) {
+    ASSERT_TRUE(createAll());
+    const int record = db_.insertRecordReturningId_game560("r", 1, 1, 1);
+    ASSERT_TRUE(db_.insertFontGraded_game560(record, 1, "/d/image_1_1.png", kThreeStars));
+    EXPECT_EQ(db_.getSheetStars("/d/image_1_1.png"), 3);
+    const ResultRows grade = db_.searchData("select * from t_sheet_grade");
+    ASSERT_EQ(grade.size(), 1u);
+    EXPECT_EQ(grade[0].at("font"), "\xE4\xBA\xBA");
+    EXPECT_EQ(grade[0].at("strokes"), kThreeStars.strokes);
+    EXPECT_EQ(db_.getSheetStars("/d/other.png"), -1) << "an ungraded sheet has no stars";
+
+    // A sheet row that cannot be written takes its grade with it, and the
+    // other way round.
+    db_.searchData("create trigger refuse before insert on t_font_game560 begin select raise(abort, 'no'); end");
+    EXPECT_FALSE(db_.insertFontGraded_game560(record, 2, "/d/image_1_2.png", kThreeStars));
+    EXPECT_EQ(db_.getSheetStars("/d/image_1_2.png"), -1);
+    db_.searchData("drop trigger refuse");
+    db_.searchData("create trigger refuse before insert on t_sheet_grade begin select raise(abort, 'no'); end");
+    EXPECT_FALSE(db_.insertTable_writefontGraded_game626(1, "\xE4\xBA\xBA", "t", "/d/image_1_3.png", kThreeStars));
+    EXPECT_EQ(count("t_writefont_game626"), 0u);
+    db_.searchData("drop trigger refuse");
+    EXPECT_TRUE(db_.insertTable_writefontGraded_game626(1, "\xE4\xBA\xBA", "t", "/d/image_1_3.png", {"", 1, "[]"}));
+    EXPECT_EQ(db_.getSheetStars("/d/image_1_3.png"), 1);
+}
+
+TEST_F(UserRecords, DeletingASheetOrARecordDeletesItsGrades) {
+    ASSERT_TRUE(createAll());
+    const int kept = db_.insertRecordReturningId_game560("kept", 1, 1, 1);
+    const int gone = db_.insertRecordReturningId_game560("gone", 1, 1, 1);
+    ASSERT_TRUE(db_.insertFontGraded_game560(kept, 1, "/d/k.png", kThreeStars));
+    ASSERT_TRUE(db_.insertFontGraded_game560(gone, 1, "/d/g1.png", kThreeStars));
+    ASSERT_TRUE(db_.insertFontGraded_game560(gone, 2, "/d/g2.png", kThreeStars));
+    ASSERT_TRUE(db_.insertTable_writefontGraded_game626(1, "a", "t", "/d/s1.png", kThreeStars));
+    ASSERT_TRUE(db_.insertTable_writefontGraded_game626(1, "a", "t", "/d/s2.png", kThreeStars));
+    ASSERT_TRUE(db_.delete_Record_game560(gone));
+    const ResultRows search = db_.searchData("select id from t_writefont_game626 where file_path='/d/s1.png'");
+    ASSERT_EQ(search.size(), 1u);
+    ASSERT_TRUE(db_.deleteTable_writefont_game626(std::atoi(search[0].at("id").c_str())));
+    const ResultRows left = db_.searchData("select image_path from t_sheet_grade order by image_path");
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].at("image_path"), "/d/k.png");
+    EXPECT_EQ(left[1].at("image_path"), "/d/s2.png");
+}
+
+TEST(UserRecordFile, AnOlderDatabaseGainsTheGradeTableAndNothingElseChanges) {
+    TemporaryFolder dir;
+    engine::Files::instance().setWritablePath(dir.path());
+    const std::string path = dir.file(SqliteManager::kFileName);
+    {
+        // The tables as an older version left them, with a row.
+        SqliteConnection old;
+        ASSERT_EQ(old.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
+        ASSERT_EQ(old.execute("create table t_record_game560(id integer primary key autoincrement,record_name "
+                              "text,book_no integer,book_type integer,book_calalog_index integer)"),
+                  SQLITE_OK);
+        ASSERT_EQ(old.execute("create table t_font_game560(id integer primary key autoincrement,record_id "
+                              "integer,font_index integer,file_path text)"),
+                  SQLITE_OK);
+        ASSERT_EQ(old.execute("insert into t_font_game560 values(NULL,1,1,'/d/old.png')"), SQLITE_OK);
+    }
+    const std::string before = schemaOf(path);
+    SqliteManager db;
+    ASSERT_TRUE(db.openOrCreateSqliteDatebase());
+    EXPECT_EQ(db.searchData("select name from sqlite_master where name='t_sheet_grade'").size(), 1u);
+    EXPECT_EQ(db.getSheetStars("/d/old.png"), -1);
+    EXPECT_EQ(db.searchData("select * from t_font_game560").size(), 1u);
+    db.closeDataBase();
+    EXPECT_EQ(schemaOf(path), before);
+}
+
+} // namespace
