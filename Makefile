@@ -16,7 +16,7 @@ CMAKE_FLAGS ?=
 # costs a fraction of a second, where make's per-target recursion takes seconds.
 GENERATOR = $$(command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all setup configure run test unit-san unit-tsan fuzz-smoke clean
+.PHONY: all setup configure run test unit-san unit-tsan fuzz-smoke clean install uninstall deb
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -65,6 +65,22 @@ unit-tsan: setup
 	set -e; export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"; \
 	  for test in $(TSAN_TESTS); do $(TSAN_BUILD)/tests/$$test --gtest_brief=1; done; \
 	  cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L scenario
+
+# make install [PREFIX=/usr/local] [DESTDIR=/staging]: the program, its tools,
+# the package content, menu entry, icons, metainfo and manual page. The
+# installed program finds its content from its own folder, so PREFIX can be
+# anything. make uninstall removes what the last install listed in
+# build/install_manifest.txt (give the same DESTDIR).
+PREFIX ?= /usr/local
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD) --target uninstall
+
+# A Debian package in build/ (its library dependencies computed by dpkg-shlibdeps).
+deb: all
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -13,6 +13,7 @@
 #include "engine/SdlMixerAudioBackend.h"
 #include "engine/Settings.h"
 #include "engine/WindowLoop.h"
+#include "engine/WindowTitle.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -56,6 +57,15 @@ std::string programDirectory(const std::string& argv0) {
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) return self.parent_path().string();
     return std::filesystem::absolute(argv0, ec).parent_path().string();
+}
+
+// A build folder keeps the content in package/ beside the program; an
+// installed program finds it under the prefix's share folder.
+std::string defaultPackageDirectory(const std::string& programDir) {
+    const std::filesystem::path beside = std::filesystem::path(programDir) / "package";
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    return (std::filesystem::path(programDir) / QUILLORA_BIN_TO_PACKAGE).lexically_normal().string();
 }
 
 } // namespace
@@ -122,9 +132,10 @@ bool Application::setUpDirectories(const std::string& programPath, const std::st
     Files& files = Files::instance();
     // Without content every scene would start blank; that is no run at all.
     const std::string package =
-        options_.packageDir.empty() ? programDirectory(programPath) + "/package" : options_.packageDir;
+        options_.packageDir.empty() ? defaultPackageDirectory(programDirectory(programPath)) : options_.packageDir;
     if (const std::string problem = packageProblem(package); !problem.empty()) {
         std::cerr << program << ": the package folder " << package << " " << problem << "\n";
+        if (options_.packageDir.empty()) std::cerr << program << ": give the package content with --package DIR\n";
         return false;
     }
     files.setPackageDirectory(package);
@@ -172,6 +183,10 @@ int Application::start(const std::optional<ParsedScript>& script) {
         // loop reads; the script runner polls our own flag instead.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         stopSignals.emplace();
+    } else {
+        // A Wayland compositor finds the menu entry (and its icon) by this
+        // name; under X11 the program's file name does the same.
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.quillora.Quillora", 0);
     }
     FontResolver::instance().prewarm();
     SdlSession sdl;
@@ -225,7 +240,7 @@ bool Application::createHeadlessRenderer(int width, int height) {
 bool Application::createWindow(int width, int height) {
     GLView::applyToSdl();
     Uint32 flags = SDL_WINDOW_SHOWN | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_.reset(SDL_CreateWindow("Quillora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
+    window_.reset(SDL_CreateWindow(WindowTitle::current().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
     if (!window_) {
         std::cerr << "cannot open the window: " << SDL_GetError() << "\n";
         return false;

@@ -93,7 +93,8 @@ std::string CommandLineOptions::usage(const std::string& programName) {
            "       [--feedback-url URL]\n"
            "\n"
            "  --headless      run without a display: software rendering, silent audio, virtual time\n"
-           "  --package DIR   package content (default: the folder 'package' beside the program)\n"
+           "  --package DIR   package content (default: the folder 'package' beside the program,\n"
+           "                  else ../share/quillora from the program's folder)\n"
            "  --data DIR      writable folder for settings and records (default: $XDG_DATA_HOME/quillora)\n"
            "  --size WxH      window size in pixels (default 1000x600, headless 800x480)\n"
            "  --script FILE   headless: run the script in FILE ('-' reads standard input)\n"
@@ -101,10 +102,13 @@ std::string CommandLineOptions::usage(const std::string& programName) {
            "  --shots DIR     headless: folder for 'shot' screenshots (default ./shots)\n"
            "  --fullscreen    open the window full screen\n"
            "  --feedback-url URL  feedback server, e.g. http://127.0.0.1:8080 (default: feedback_url in settings.json)\n"
-           "  --help          show this text\n"
+           "  -h, --help      show this text\n"
            "  --version       show the version\n"
            "\n"
-           "exit status: 0 done, 1 start-up failure, 2 bad command line or script, 3 failed expectation\n";
+           "exit status: 0 done, 1 start-up failure, 2 bad command line or script, 3 failed expectation,\n"
+           "             128+N headless run stopped by signal N\n"
+           "\n"
+           "The manual page quillora(1) describes the script commands and the files.\n";
 }
 
 } // namespace engine

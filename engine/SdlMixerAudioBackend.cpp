@@ -1,5 +1,7 @@
 #include "engine/SdlMixerAudioBackend.h"
 
+#include "engine/AlsaMessages.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,7 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
         std::cerr << "audio: no mixer library; playing silently\n";
         return nullptr;
     }
+    AlsaMessages::silence();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::cerr << "audio: no audio device (" << SDL_GetError() << "); playing silently\n";
         return nullptr;

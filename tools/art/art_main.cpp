@@ -1,17 +1,32 @@
-// quillora-art: renders one SVG template with parameters into a package PNG.
+// quillora-art: renders one SVG template with parameters into a package PNG,
+// or, for an OUT ending in ".svg", writes the expanded template itself (the
+// scalable form of the desktop icon).
 
 #include "tools/art/SvgRenderer.h"
 #include "tools/art/SvgTemplate.h"
 #include "tools/contentlib/CommandLine.h"
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
+
+namespace {
+
+std::string writeText(const std::string& text, const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return out ? std::string() : path + ": cannot write the file";
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: quillora-art TEMPLATE.svg OUT.png [NAME=VALUE ...]\n");
+        std::fprintf(stderr, "usage: quillora-art TEMPLATE.svg OUT.png|OUT.svg [NAME=VALUE ...]\n");
         return 2;
     }
     std::map<std::string, std::string> parameters;
@@ -30,7 +45,11 @@ int main(int argc, char** argv)
         return 1;
     }
     std::string error;
-    if (content::createOutputFolder(argv[2], error)) error = art::SvgRenderer::renderToPng(expanded.svg, argv[1], argv[2]);
+    if (content::createOutputFolder(argv[2], error)) {
+        const std::string out = argv[2];
+        if (out.size() > 4 && out.compare(out.size() - 4, 4, ".svg") == 0) error = writeText(expanded.svg, out);
+        else error = art::SvgRenderer::renderToPng(expanded.svg, argv[1], argv[2]);
+    }
     if (!error.empty()) {
         std::fprintf(stderr, "quillora-art: %s\n", error.c_str());
         return 1;

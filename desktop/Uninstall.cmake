@@ -1,0 +1,36 @@
+# Removes every file named in an install manifest (one absolute path a line,
+# under $DESTDIR when that is set, as for the install), then the package
+# folder once it is empty. Run by the `uninstall` target:
+#   cmake -DMANIFEST=FILE -P Uninstall.cmake
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "no install manifest at ${MANIFEST}: nothing was installed from this build folder")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+set(folders)
+foreach(path IN LISTS installed)
+  set(path "$ENV{DESTDIR}${path}")
+  if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+    file(REMOVE "${path}")
+    if(EXISTS "${path}")
+      message(FATAL_ERROR "cannot remove ${path}")
+    endif()
+  endif()
+  get_filename_component(folder "${path}" DIRECTORY)
+  list(APPEND folders "${folder}")
+endforeach()
+# The package folder goes once no file is left in it (its subfolders are
+# empty); shared folders (bin, share/applications, the icon theme) stay.
+list(REMOVE_DUPLICATES folders)
+foreach(folder IN LISTS folders)
+  if(folder MATCHES "^(.*/share/quillora)(/|$)")
+    set(package_root "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(package_root AND IS_DIRECTORY "${package_root}")
+  file(GLOB_RECURSE left LIST_DIRECTORIES false "${package_root}/*")
+  if(NOT left)
+    file(REMOVE_RECURSE "${package_root}")
+  endif()
+endif()
+list(LENGTH installed count)
+message(STATUS "removed the ${count} files listed in ${MANIFEST}")
