@@ -3,12 +3,15 @@
 #include "data/SqliteConnection.h"
 #include "data/SqliteManager.h"
 #include "data/SqliteStatement.h"
+#include "tools/quillora-db/BackupArchive.h"
+#include "tools/quillora-db/BackupRestore.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 
@@ -78,7 +81,14 @@ void DbTool::usage(std::ostream& os) {
           "lookup   prints the first dictionary row for CHAR as a JSON object\n"
           "         (default FILE: the app's copy, <data dir>/zidian_v3.db3)\n"
           "records  prints the practice records, favourites and search history as JSON\n"
-          "         (default DIR: " << defaultDataDirectory() << ")\n";
+          "         (default DIR: " << defaultDataDirectory() << ")\n"
+          "       quillora-db backup [--data DIR] --out FILE\n"
+          "       quillora-db restore FILE [--data DIR]\n"
+          "backup   writes the records, their sheet images and the settings to FILE\n"
+          "         (a .tar.gz with a manifest of sha256 sums); safe while the app runs\n"
+          "restore  checks FILE whole, moves the current data to\n"
+          "         DIR/backup-before-restore-<time>/ and puts FILE's data in place;\n"
+          "         a refused archive changes nothing (exit 3)\n";
 }
 
 int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -91,12 +101,17 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
         return kUsage;
     }
     const std::string& command = args[0];
-    const std::string option = command == "lookup" ? "--db" : "--data";
+    const std::map<std::string, std::vector<std::string>> optionsOf = {
+        {"lookup", {"--db"}}, {"records", {"--data"}}, {"backup", {"--data", "--out"}}, {"restore", {"--data"}}};
+    const auto allowed = optionsOf.find(command);
     std::vector<std::string> positional;
-    std::optional<std::string> optionValue;
+    std::map<std::string, std::string> options;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == option && i + 1 < args.size() && !optionValue) {
-            optionValue = args[++i];
+        const bool known = allowed != optionsOf.end() &&
+                           std::find(allowed->second.begin(), allowed->second.end(), args[i]) != allowed->second.end();
+        if (known && i + 1 < args.size() && options.count(args[i]) == 0) {
+            options[args[i]] = args[i + 1];
+            ++i;
         } else if (args[i].rfind("--", 0) == 0) {
             err << "quillora-db: unknown or repeated option " << args[i] << "\n";
             usage(err);
@@ -105,14 +120,41 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
             positional.push_back(args[i]);
         }
     }
+    const auto option = [&options](const std::string& name, const std::string& fallback) {
+        const auto found = options.find(name);
+        return found != options.end() ? found->second : fallback;
+    };
+    const std::string dataDir = withSlash(option("--data", defaultDataDirectory()));
     if (command == "lookup" && positional.size() == 1 && !positional[0].empty())
-        return lookup(positional[0], optionValue.value_or(defaultDataDirectory() + "zidian_v3.db3"),
-                      out, err);
-    if (command == "records" && positional.empty())
-        return records(withSlash(optionValue.value_or(defaultDataDirectory())), out, err);
+        return lookup(positional[0], option("--db", defaultDataDirectory() + "zidian_v3.db3"), out, err);
+    if (command == "records" && positional.empty()) return records(dataDir, out, err);
+    if (command == "backup" && positional.empty() && options.count("--out") == 1)
+        return backup(dataDir, options["--out"], out, err);
+    if (command == "restore" && positional.size() == 1) return restore(positional[0], dataDir, out, err);
     err << "quillora-db: bad arguments\n";
     usage(err);
     return kUsage;
+}
+
+int DbTool::backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out,
+                   std::ostream& err) {
+    std::string error;
+    if (!BackupArchive::create(dataDir, archivePath, err, error)) {
+        err << "quillora-db: backup failed: " << error << "\n";
+        return kFailed;
+    }
+    out << "backup written to " << archivePath << "\n";
+    return kOk;
+}
+
+int DbTool::restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out,
+                    std::ostream& err) {
+    std::string error;
+    if (!BackupRestore::restore(archivePath, dataDir, out, error)) {
+        err << "quillora-db: restore refused, nothing was changed: " << error << "\n";
+        return kFailed;
+    }
+    return kOk;
 }
 
 int DbTool::lookup(const std::string& character, const std::string& dbPath, std::ostream& out,

@@ -2,7 +2,9 @@
 // The quillora-db command line: "lookup CHAR [--db FILE]" prints the first
 // WordDictionary row of a character as a JSON object; "records [--data DIR]"
 // prints every row of the user record database as JSON, for backups and bug
-// reports. Both open their database read-only and never change it.
+// reports; "backup [--data DIR] --out FILE" and "restore FILE [--data DIR]"
+// save and bring back the records with their sheets and settings. Only
+// restore changes the data folder.
 
 #include <iosfwd>
 #include <string>
@@ -14,6 +16,8 @@ public:
     static constexpr int kOk = 0;
     static constexpr int kNotFound = 1;
     static constexpr int kUsage = 2;
+    /// A backup that could not be written or an archive that was refused.
+    static constexpr int kFailed = 3;
 
     /// Runs the command line (without the program name), printing results to
     /// `out` and messages to `err`; returns the exit status.
@@ -27,5 +31,9 @@ private:
     static int lookup(const std::string& character, const std::string& dbPath, std::ostream& out,
                       std::ostream& err);
     static int records(const std::string& dataDir, std::ostream& out, std::ostream& err);
+    static int backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out,
+                      std::ostream& err);
+    static int restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out,
+                       std::ostream& err);
     static void usage(std::ostream& os);
 };

@@ -1,0 +1,327 @@
+#include "data/SqliteConnection.h"
+#include "data/SqliteManager.h"
+#include "engine/Files.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/quillora-db/BackupArchive.h"
+#include "tools/quillora-db/DbTool.h"
+#include "tools/quillora-db/Sha256.h"
+#include "tools/quillora-db/TarArchive.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+ToolRun runTool(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = DbTool::run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every file under `root` (relative name -> sha256), to show that a refused
+// restore changed nothing.
+std::map<std::string, std::string> folderState(const fs::path& root) {
+    std::map<std::string, std::string> state;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        state[fs::relative(entry.path(), root).string()] =
+            entry.is_regular_file() ? Sha256::hex(readFile(entry.path())) : "folder";
+    return state;
+}
+
+// A data folder with records of both modules, two sheets, settings, and the
+// dictionary copy a restore must leave alone.
+void fillDataFolder(const TemporaryFolder& dir, const std::string& tag) {
+    engine::Files::instance().setWritablePath(dir.path());
+    SqliteManager db;
+    ASSERT_TRUE(db.openOrCreateSqliteDatebase());
+    db.createTable_record_game560();
+    db.createTable_font_game560();
+    db.createTable_likefont_game560();
+    db.createTable_searchfont_game626();
+    db.createTable_writefont_game626();
+    const int record = db.insertRecordReturningId_game560("\xE7\xAC\xAC" + tag, 1, 1, 2);
+    ASSERT_TRUE(db.insertFont_game560(record, 1, dir.file("image_1_" + tag + ".png")));
+    ASSERT_TRUE(db.insertFont_game560(record, 2, "/elsewhere/image_9_9.png")); // outside: left out
+    ASSERT_TRUE(db.insertLikefont_game560(1, 1, 2, 5));
+    ASSERT_TRUE(db.insertTable_searchfont_game626("\xE5\xAD\x97"));
+    ASSERT_TRUE(db.insertTable_writefont_game626(1, "\xE5\xAD\x97", "title", dir.file("image_2_" + tag + ".png")));
+    dir.write("image_1_" + tag + ".png", "\x89PNG sheet one " + tag);
+    dir.write("image_2_" + tag + ".png", "\x89PNG sheet two " + tag);
+    dir.write("settings.json", "{\"volume\": \"" + tag + "\"}");
+    dir.write("zidian_v3.db3", "dictionary copy");
+}
+
+struct RawEntry {
+    RawEntry(std::string entryName, std::string entryBytes, mode_t entryType = AE_IFREG, std::string target = {})
+        : name(std::move(entryName)), bytes(std::move(entryBytes)), type(entryType), link(std::move(target)) {}
+    std::string name;
+    std::string bytes;
+    mode_t type;
+    std::string link;
+};
+
+// Writes an archive as a hostile source could: any names, types and links.
+void writeRawArchive(const std::string& path, const std::vector<RawEntry>& entries) {
+    archive* out = archive_write_new();
+    archive_write_add_filter_gzip(out);
+    archive_write_set_format_pax_restricted(out);
+    ASSERT_EQ(archive_write_open_filename(out, path.c_str()), ARCHIVE_OK);
+    for (const RawEntry& raw : entries) {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, raw.name.c_str());
+        archive_entry_set_filetype(entry, raw.type);
+        archive_entry_set_perm(entry, 0644);
+        if (raw.type == AE_IFLNK) archive_entry_set_symlink(entry, raw.link.c_str());
+        archive_entry_set_size(entry, raw.type == AE_IFREG ? static_cast<la_int64_t>(raw.bytes.size()) : 0);
+        archive_write_header(out, entry);
+        if (raw.type == AE_IFREG) archive_write_data(out, raw.bytes.data(), raw.bytes.size());
+        archive_entry_free(entry);
+    }
+    archive_write_free(out);
+}
+
+// A tar header that declares `size` bytes and holds none, gzip-compressed
+// (a raw header, since no writer would emit 2 GB of data for a test).
+void writeDeclaredSizeArchive(const std::string& path, unsigned long long size) {
+    std::string header(512, '\0');
+    header.replace(0, 9, "big.png\0\0", 9);
+    std::snprintf(&header[100], 8, "%07o", 0644);
+    std::snprintf(&header[108], 8, "%07o", 0);
+    std::snprintf(&header[116], 8, "%07o", 0);
+    std::snprintf(&header[124], 12, "%011llo", size);
+    std::snprintf(&header[136], 12, "%011o", 0);
+    header[156] = '0';
+    header.replace(257, 6, "ustar\0", 6);
+    header.replace(263, 2, "00");
+    header.replace(148, 8, "        ");
+    unsigned sum = 0;
+    for (const char c : header) sum += static_cast<unsigned char>(c);
+    std::snprintf(&header[148], 8, "%06o", sum);
+    archive* out = archive_write_new();
+    archive_write_add_filter_gzip(out);
+    archive_write_set_format_raw(out);
+    ASSERT_EQ(archive_write_open_filename(out, path.c_str()), ARCHIVE_OK);
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_write_header(out, entry);
+    archive_write_data(out, header.data(), header.size());
+    archive_entry_free(entry);
+    archive_write_free(out);
+}
+
+class BackupRestore : public testing::Test {
+protected:
+    void SetUp() override {
+        fillDataFolder(source_, "a");
+        const ToolRun backup = runTool({"backup", "--data", source_.path(), "--out", archive_});
+        ASSERT_EQ(backup.status, 0) << backup.err;
+        good_ = *TarArchive::read(archive_, BackupArchive::limits(), error_);
+    }
+    std::string entryBytes(const std::string& name) const {
+        for (const ArchiveEntry& entry : good_)
+            if (entry.path == name) return entry.bytes;
+        return {};
+    }
+    // The good archive's entries with one replaced (or added) and the manifest's hash of
+    // it made to match, so only the replaced content is wrong.
+    std::vector<RawEntry> withEntry(const std::string& name, const std::string& bytes) const {
+        Json manifest = Json::parse(entryBytes("manifest.json"));
+        for (Json& file : manifest["files"])
+            if (file["path"] == name) file["sha256"] = Sha256::hex(bytes), file["size"] = bytes.size();
+        if (!entryBytes(name).size())
+            manifest["files"].push_back({{"path", name}, {"size", bytes.size()}, {"sha256", Sha256::hex(bytes)}});
+        std::vector<RawEntry> entries;
+        if (!entryBytes(name).size()) entries.push_back({name, bytes});
+        for (const ArchiveEntry& entry : good_)
+            entries.push_back({entry.path, entry.path == "manifest.json" ? manifest.dump()
+                                           : entry.path == name          ? bytes
+                                                                         : entry.bytes});
+        return entries;
+    }
+
+    TemporaryFolder source_{"backup-source"};
+    TemporaryFolder target_{"backup-target"};
+    TemporaryFolder scratch_{"backup-archives"};
+    std::string archive_ = scratch_.file("family.tar.gz");
+    std::vector<ArchiveEntry> good_;
+    std::string error_;
+};
+
+TEST_F(BackupRestore, ArchiveHoldsSnapshotSheetsSettingsAndAManifestOfHashes) {
+    std::vector<std::string> names;
+    for (const ArchiveEntry& entry : good_) names.push_back(entry.path);
+    EXPECT_EQ(names, (std::vector<std::string>{"manifest.json", "user_record.db3", "settings.json",
+                                               "sheets/image_1_a.png", "sheets/image_2_a.png"}));
+    const Json manifest = Json::parse(entryBytes("manifest.json"));
+    EXPECT_EQ(manifest["format"], 1);
+    EXPECT_EQ(manifest["counts"], Json::parse(R"({"practice_records":1,"practice_sheets":2,"favourites":1,
+        "search_history":1,"search_sheets":1,"files":4})"));
+    for (const Json& file : manifest["files"])
+        EXPECT_EQ(file["sha256"], Sha256::hex(entryBytes(file["path"]))) << file["path"];
+}
+
+TEST_F(BackupRestore, FreshFolderGetsTheSameRecordsAndIdenticalSheets) {
+    const fs::path fresh = target_.root() / "new-machine";
+    const ToolRun restore = runTool({"restore", archive_, "--data", fresh.string()});
+    ASSERT_EQ(restore.status, 0) << restore.err;
+    Json before = Json::parse(runTool({"records", "--data", source_.path()}).out);
+    const Json after = Json::parse(runTool({"records", "--data", fresh.string()}).out);
+    // The stored paths now name the restoring folder; a path outside the data
+    // folder stays as it was.
+    const std::string restoredDir = fresh.string() + "/";
+    before["practice_sheets"][0]["file_path"] = restoredDir + "image_1_a.png";
+    before["search_sheets"][0]["file_path"] = restoredDir + "image_2_a.png";
+    EXPECT_EQ(after, before);
+    for (const char* name : {"image_1_a.png", "image_2_a.png", "settings.json"})
+        EXPECT_EQ(Sha256::hex(readFile(fresh / name)), Sha256::hex(readFile(source_.file(name)))) << name;
+}
+
+TEST_F(BackupRestore, CurrentDataIsMovedAsideBeforeTheArchiveIsPutInPlace) {
+    fillDataFolder(target_, "b");
+    const auto oldDatabase = readFile(target_.file("user_record.db3"));
+    ASSERT_EQ(runTool({"restore", archive_, "--data", target_.path()}).status, 0);
+    std::vector<fs::path> asideFolders;
+    for (const auto& entry : fs::directory_iterator(target_.root()))
+        if (entry.path().filename().string().rfind("backup-before-restore-", 0) == 0) asideFolders.push_back(entry);
+    ASSERT_EQ(asideFolders.size(), 1u);
+    EXPECT_EQ(readFile(asideFolders[0] / "user_record.db3"), oldDatabase);
+    EXPECT_EQ(readFile(asideFolders[0] / "image_1_b.png"), "\x89PNG sheet one b");
+    EXPECT_EQ(readFile(asideFolders[0] / "settings.json"), "{\"volume\": \"b\"}");
+    EXPECT_FALSE(fs::exists(target_.file("image_1_b.png")));
+    EXPECT_EQ(readFile(target_.file("image_1_a.png")), "\x89PNG sheet one a");
+    EXPECT_EQ(readFile(target_.file("zidian_v3.db3")), "dictionary copy");
+    const Json records = Json::parse(runTool({"records", "--data", target_.path()}).out);
+    EXPECT_EQ(records["practice_records"][0]["record_name"], "\xE7\xAC\xAC" "a");
+}
+
+TEST_F(BackupRestore, HostileArchivesAreRefusedAndChangeNothing) {
+    fillDataFolder(target_, "b");
+    std::string damagedDb = entryBytes("user_record.db3");
+    for (size_t i = 1024; i < damagedDb.size(); i += 7) damagedDb[i] = static_cast<char>(0x5a);
+    const std::string good = readFile(archive_);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"dot-dot path", [&](const std::string& p) { writeRawArchive(p, {{"../escape.png", "x"}}); }, "'..'"},
+        {"nested dot-dot", [&](const std::string& p) { writeRawArchive(p, {{"sheets/../../x.png", "x"}}); }, "'..'"},
+        {"absolute path", [&](const std::string& p) { writeRawArchive(p, {{"/tmp/abs.png", "x"}}); }, "absolute"},
+        {"symlink",
+         [&](const std::string& p) { writeRawArchive(p, {{"sheets/a.png", "", AE_IFLNK, "/etc/passwd"}}); },
+         "symbolic link"},
+        {"folder entry", [&](const std::string& p) { writeRawArchive(p, {{"sheets", "", AE_IFDIR}}); }, "refused"},
+        {"hash mismatch",
+         [&](const std::string& p) {
+             std::vector<RawEntry> entries = withEntry("sheets/image_1_a.png", "tampered");
+             entries[0].bytes = entryBytes("manifest.json"); // the honest manifest
+             writeRawArchive(p, entries);
+         },
+         "sha256"},
+        {"unlisted file",
+         [&](const std::string& p) {
+             std::vector<RawEntry> entries = withEntry("settings.json", entryBytes("settings.json"));
+             entries.push_back({"sheets/extra.png", "x"});
+             writeRawArchive(p, entries);
+         },
+         "does not list"},
+        {"no manifest", [&](const std::string& p) { writeRawArchive(p, {{"user_record.db3", "x"}}); }, "manifest"},
+        {"truncated", [&](const std::string& p) { std::ofstream(p) << good.substr(0, good.size() / 2); },
+         "truncated"},
+        {"not an archive", [&](const std::string& p) { std::ofstream(p) << "hello"; }, "archive"},
+        {"database fails its check",
+         [&](const std::string& p) { writeRawArchive(p, withEntry("user_record.db3", damagedDb)); }, "integrity check"},
+        {"not a database",
+         [&](const std::string& p) { writeRawArchive(p, withEntry("user_record.db3", std::string(4096, 'x'))); },
+         "user_record.db3"},
+        {"sheet named like the database",
+         [&](const std::string& p) {
+             writeRawArchive(p, withEntry("sheets/zidian_v3.db3", "x"));
+         },
+         "not a file a backup holds"},
+        {"2 GB declared", [&](const std::string& p) { writeDeclaredSizeArchive(p, 2ull << 30); }, "over the limit"},
+        {"missing file", [&](const std::string&) {}, "cannot open"},
+    };
+    const auto before = folderState(target_.root());
+    for (const Case& c : cases) {
+        const std::string path = scratch_.file(std::string("hostile-") + std::to_string(&c - cases.data()));
+        c.make(path);
+        const ToolRun run = runTool({"restore", path, "--data", target_.path()});
+        EXPECT_EQ(run.status, DbTool::kFailed) << c.what;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(folderState(target_.root()), before) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(target_.root().parent_path() / "escape.png"));
+}
+
+TEST_F(BackupRestore, BackupWhileSheetsAreBeingSavedRestoresConsistently) {
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        SqliteConnection db;
+        ASSERT_EQ(db.open(source_.file("user_record.db3"), SQLITE_OPEN_READWRITE), SQLITE_OK);
+        sqlite3_busy_timeout(db.get(), 2000);
+        for (int n = 0; !stop; ++n) {
+            const std::string name = "image_5_" + std::to_string(n) + ".png";
+            source_.write(name, "sheet " + std::to_string(n));
+            db.execute("begin immediate;"
+                       "insert into t_record_game560 values(NULL,'r',1,1,1);"
+                       "insert into t_font_game560 values(NULL,last_insert_rowid(),1,'" + source_.file(name) + "');"
+                       "commit;");
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    for (int round = 0; round < 5; ++round) {
+        const std::string out = scratch_.file("live-" + std::to_string(round) + ".tar.gz");
+        ASSERT_EQ(runTool({"backup", "--data", source_.path(), "--out", out}).status, 0);
+        const fs::path fresh = target_.root() / ("round" + std::to_string(round));
+        ASSERT_EQ(runTool({"restore", out, "--data", fresh.string()}).status, 0) << round;
+        const Json records = Json::parse(runTool({"records", "--data", fresh.string()}).out);
+        EXPECT_EQ(records["practice_records"].size() + 1, records["practice_sheets"].size()); // one sheet each
+        for (const Json& sheet : records["practice_sheets"]) {
+            const std::string path = sheet["file_path"];
+            if (path.rfind("/elsewhere", 0) != 0) {
+                EXPECT_TRUE(fs::is_regular_file(path)) << path;
+            }
+        }
+    }
+    stop = true;
+    writer.join();
+}
+
+TEST(BackupArguments, BackupNeedsAnOutputAndAnExistingDatabase) {
+    TemporaryFolder dir;
+    EXPECT_EQ(runTool({"backup", "--data", dir.path()}).status, DbTool::kUsage);
+    EXPECT_EQ(runTool({"restore"}).status, DbTool::kUsage);
+    const ToolRun run = runTool({"backup", "--data", dir.path(), "--out", dir.file("x.tar.gz")});
+    EXPECT_EQ(run.status, DbTool::kFailed);
+    EXPECT_NE(run.err.find("no user record database"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.file("x.tar.gz")));
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "tools/quillora-db/BackupArchive.h"
+
+#include "data/SqliteConnection.h"
+#include "data/SqliteStatement.h"
+#include "tools/quillora-db/Sha256.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+using Json = nlohmann::json;
+
+const std::pair<const char*, const char*> kCountedTables[] = {
+    {"practice_records", "t_record_game560"}, {"practice_sheets", "t_font_game560"},
+    {"favourites", "t_likefont_game560"},     {"search_history", "t_searchfont_game626"},
+    {"search_sheets", "t_writefont_game626"},
+};
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return bytes.str();
+}
+
+// A consistent copy of the live database: the online backup retries while the
+// app holds a write lock, so a sheet being saved is either in or out whole.
+std::optional<std::string> snapshotDatabase(const std::string& path, std::string& error) {
+    SqliteConnection source, copy;
+    if (source.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK || copy.open(":memory:", SQLITE_OPEN_READWRITE) != SQLITE_OK) {
+        error = path + ": cannot open the user record database";
+        return std::nullopt;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", source.get(), "main");
+    if (backup == nullptr) {
+        error = path + ": " + sqlite3_errmsg(copy.get());
+        return std::nullopt;
+    }
+    int rc;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        error = path + ": the snapshot failed: " + sqlite3_errstr(rc);
+        return std::nullopt;
+    }
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(copy.get(), "main", &size, 0);
+    if (bytes == nullptr) {
+        error = path + ": the snapshot could not be serialised";
+        return std::nullopt;
+    }
+    std::string out(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    sqlite3_free(bytes);
+    return out;
+}
+
+std::string nowText() {
+    const std::time_t now = std::time(nullptr);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));
+    return text;
+}
+
+Json fileEntry(const ArchiveEntry& entry) {
+    return Json{{"path", entry.path}, {"size", entry.bytes.size()}, {"sha256", Sha256::hex(entry.bytes)}};
+}
+
+// The sheet files of the snapshot, each with the stored paths that name it.
+std::vector<std::pair<ArchiveEntry, std::vector<std::string>>> collectSheets(sqlite3* db, const std::string& dataDir,
+                                                                              std::ostream& warnings) {
+    std::map<std::string, std::vector<std::string>> pathsByName;
+    for (const std::string& stored : BackupArchive::storedSheetPaths(db)) {
+        const std::string name = BackupArchive::sheetNameInDataDir(dataDir, stored);
+        if (name.empty()) {
+            warnings << "quillora-db: sheet left out (missing or outside the data folder): " << stored << "\n";
+            continue;
+        }
+        pathsByName[name].push_back(stored);
+    }
+    std::vector<std::pair<ArchiveEntry, std::vector<std::string>>> sheets;
+    for (auto& [name, stored] : pathsByName) {
+        auto bytes = readWholeFile(dataDir + name);
+        if (!bytes) {
+            warnings << "quillora-db: sheet left out (unreadable): " << dataDir + name << "\n";
+            continue;
+        }
+        sheets.push_back({{BackupArchive::kSheetFolder + name, std::move(*bytes)}, std::move(stored)});
+    }
+    return sheets;
+}
+
+} // namespace
+
+TarArchive::Limits BackupArchive::limits() {
+    return {256ull << 20, 1ull << 30, 100000};
+}
+
+const std::vector<std::string>& BackupArchive::sheetTables() {
+    static const std::vector<std::string> tables = {"t_font_game560", "t_writefont_game626"};
+    return tables;
+}
+
+bool BackupArchive::hasTable(sqlite3* db, const std::string& table) {
+    SqliteStatement statement(db, "select 1 from sqlite_master where type='table' and name=?");
+    return statement.ok() && statement.bindTexts({table}) && statement.step() == SQLITE_ROW;
+}
+
+std::optional<nlohmann::json> BackupArchive::rowCounts(sqlite3* db, std::string& error) {
+    Json counts = Json::object();
+    for (const auto& [section, table] : kCountedTables) {
+        counts[section] = 0;
+        if (!hasTable(db, table)) continue;
+        SqliteStatement statement(db, std::string("select count(*) from ") + table);
+        if (!statement.ok() || statement.step() != SQLITE_ROW) {
+            error = std::string(table) + ": " + sqlite3_errmsg(db);
+            return std::nullopt;
+        }
+        counts[section] = sqlite3_column_int64(statement.get(), 0);
+    }
+    return counts;
+}
+
+std::vector<std::string> BackupArchive::storedSheetPaths(sqlite3* db) {
+    std::vector<std::string> paths;
+    for (const std::string& table : sheetTables()) {
+        if (!hasTable(db, table)) continue;
+        SqliteStatement statement(db, "select distinct file_path from " + table + " where file_path is not null");
+        while (statement.ok() && statement.step() == SQLITE_ROW) {
+            std::string path = statement.columnText(0);
+            if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(std::move(path));
+        }
+    }
+    return paths;
+}
+
+std::string BackupArchive::sheetNameInDataDir(const std::string& dataDir, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file = fs::path(path).lexically_normal();
+    if (!file.is_absolute() || !file.has_filename()) return {};
+    const fs::path folder = fs::canonical(file.parent_path(), ec);
+    const fs::path data = fs::canonical(dataDir, ec);
+    struct stat info {};
+    if (ec || folder != data || ::lstat((folder / file.filename()).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    return file.filename().string();
+}
+
+bool BackupArchive::create(const std::string& dataDir, const std::string& out, std::ostream& warnings,
+                           std::string& error) {
+    const std::string dbPath = dataDir + kDatabaseName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(dbPath, ec)) {
+        error = dbPath + ": no user record database";
+        return false;
+    }
+    auto snapshot = snapshotDatabase(dbPath, error);
+    if (!snapshot) return false;
+    SqliteConnection copy;
+    copy.open(":memory:", SQLITE_OPEN_READWRITE);
+    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(snapshot->size()));
+    if (image == nullptr) {
+        error = "out of memory";
+        return false;
+    }
+    std::copy(snapshot->begin(), snapshot->end(), image);
+    sqlite3_deserialize(copy.get(), "main", image, static_cast<sqlite3_int64>(snapshot->size()),
+                        static_cast<sqlite3_int64>(snapshot->size()),
+                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    const auto counts = rowCounts(copy.get(), error);
+    if (!counts) return false;
+
+    std::vector<ArchiveEntry> entries;
+    Json files = Json::array();
+    entries.push_back({kDatabaseName, std::move(*snapshot)});
+    files.push_back(fileEntry(entries.back()));
+    if (auto settings = readWholeFile(dataDir + kSettingsName);
+        settings && std::filesystem::is_regular_file(std::filesystem::symlink_status(dataDir + kSettingsName, ec))) {
+        entries.push_back({kSettingsName, std::move(*settings)});
+        files.push_back(fileEntry(entries.back()));
+    }
+    for (auto& [sheet, stored] : collectSheets(copy.get(), dataDir, warnings)) {
+        entries.push_back(std::move(sheet));
+        Json file = fileEntry(entries.back());
+        file["stored_paths"] = stored;
+        files.push_back(std::move(file));
+    }
+    Json manifest = {{"format", kFormatVersion}, {"created", nowText()}, {"data_dir", dataDir},
+                     {"counts", *counts},        {"files", files}};
+    manifest["counts"]["files"] = files.size();
+    entries.insert(entries.begin(), ArchiveEntry{kManifestName, manifest.dump(2) + "\n"});
+    return TarArchive::write(out, entries, error);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The backup archive of a user's records: "user_record.db3" (a consistent
+// snapshot taken with SQLite's online backup, safe while the app runs), every
+// sheet image its rows name under "sheets/", "settings.json" and
+// "manifest.json" (format version, row counts, the data folder it came from,
+// and per file its size, sha256 and, for sheets, the paths the rows stored).
+
+#include "tools/quillora-db/TarArchive.h"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+class BackupArchive {
+public:
+    static constexpr int kFormatVersion = 1;
+    static constexpr const char* kManifestName = "manifest.json";
+    static constexpr const char* kDatabaseName = "user_record.db3";
+    static constexpr const char* kSettingsName = "settings.json";
+    static constexpr const char* kSheetFolder = "sheets/";
+
+    /// Writes the backup of `dataDir` (ending in '/') to `out`. Sheets that are
+    /// missing or lie outside the data folder are left out, each with a line on
+    /// `warnings`. On failure `error` says why and `out` is untouched.
+    static bool create(const std::string& dataDir, const std::string& out, std::ostream& warnings,
+                       std::string& error);
+
+    /// Bounds a restore accepts: 256 MiB per file, 1 GiB in all, 100,000 files.
+    static TarArchive::Limits limits();
+    /// The rows of each record table ("practice_records": n, ...); a table the
+    /// database lacks counts 0. Nothing when a count fails.
+    static std::optional<nlohmann::json> rowCounts(sqlite3* db, std::string& error);
+    /// The sheet tables and their path column.
+    static const std::vector<std::string>& sheetTables();
+    /// Whether `db` has the table.
+    static bool hasTable(sqlite3* db, const std::string& table);
+    /// Every row's stored sheet path of both sheet tables, without repeats.
+    static std::vector<std::string> storedSheetPaths(sqlite3* db);
+    /// The top-level regular file (not a link) of `dataDir` that `path` names,
+    /// as its file name; empty when `path` leads elsewhere or to no such file.
+    static std::string sheetNameInDataDir(const std::string& dataDir, const std::string& path);
+};
