@@ -98,6 +98,38 @@ const ChildWord* CurriculumBuilder::firstChildWord(const std::string& character,
     return best;
 }
 
+std::string CurriculumBuilder::homeTheme(const std::string& character, const std::string& reading) const {
+    // The theme most of its earliest words belong to: 手 is at home in the
+    // body (手指 小手 左手), not among the numbers for 双手; ties go to the
+    // theme lessons take first.
+    const ChildWord* first = firstChildWord(character, reading);
+    if (!first) {
+        return {};
+    }
+    const std::string numbered = Pinyin::toNumbered(reading);
+    std::map<std::string, int> count;
+    for (const ChildWord* w : child_.wordsWith(character)) {
+        if (w->grade != first->grade) {
+            continue;
+        }
+        for (size_t i = 0; i < w->characters.size(); ++i) {
+            if (w->characters[i] == character &&
+                Pinyin::sameReading(numbered, lexicon_.readingInWord(w->word, i))) {
+                ++count[w->theme];
+                break;
+            }
+        }
+    }
+    std::string best = first->theme;
+    for (const auto& [theme, n] : count) {
+        const int bestCount = count.count(best) ? count.at(best) : 0;
+        if (n > bestCount || (n == bestCount && themeIndex(theme) < themeIndex(best))) {
+            best = theme;
+        }
+    }
+    return best;
+}
+
 double CurriculumBuilder::placeOf(const Candidate& c, const HanInfo& info, bool basic) const {
     // The basics come before everything, the commonest first; then a
     // character's place grows with the grade of its first child word (or its
@@ -148,9 +180,7 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
             continue;
         }
         Candidate c{ch, cp, 0, lexicon_.usefulnessRank(ch), {}, info.totalStrokes};
-        if (const ChildWord* first = firstChildWord(ch, reading)) {
-            c.theme = first->theme;
-        }
+        c.theme = homeTheme(ch, reading);
         c.place = placeOf(c, info, basic);
         pool.push_back(std::move(c));
     }

@@ -66,6 +66,8 @@ private:
     /// The child word that places the character: its earliest one, of the
     /// theme lessons take first.
     const ChildWord* firstChildWord(const std::string& character, const std::string& reading) const;
+    /// The theme most of the character's earliest child words belong to, empty when it has none.
+    std::string homeTheme(const std::string& character, const std::string& reading) const;
     double placeOf(const Candidate& c, const HanInfo& info, bool basic) const;
     std::vector<CatalogueLesson> recogniseLessons(std::vector<Candidate> chars, size_t book,
                                                   const std::string& source) const;
