@@ -42,8 +42,9 @@ const std::vector<std::string>& ChildContentReview::unprintedRadicals() {
     return kForms;
 }
 
-ChildContentReview::ChildContentReview(std::string packageDir, const ChildLexicon& lexicon, int definedBooks)
-    : dir_(std::move(packageDir)), lexicon_(lexicon), definedBooks_(definedBooks) {}
+ChildContentReview::ChildContentReview(std::string packageDir, const ChildLexicon& lexicon, int definedBooks,
+                                       const Cedict* cedict)
+    : dir_(std::move(packageDir)), lexicon_(lexicon), definedBooks_(definedBooks), cedict_(cedict) {}
 
 void ChildContentReview::problem(std::string message) {
     problems_.push_back(std::move(message));
@@ -62,6 +63,9 @@ bool ChildContentReview::run() {
     reviewRadicals();
     reviewDictionary();
     reviewDefinitions();
+    if (cedict_) {
+        reviewWordReadings();
+    }
     return problems_.empty();
 }
 
@@ -204,6 +208,55 @@ void ChildContentReview::reviewDictionary() {
     }
     if (cutOff > 20) {
         problem("zidian_v3.db3: " + std::to_string(cutOff - 20) + " more explanations are cut off");
+    }
+}
+
+bool ChildContentReview::readsAsTaught(const std::string& word, const std::string& character,
+                                       const std::string& reading) const {
+    const auto chars = Utf8::characters(word);
+    auto agree = [&](const std::vector<std::string>& syllables) {
+        for (size_t i = 0; i < chars.size() && i < syllables.size(); ++i) {
+            if (chars[i] != character) {
+                continue;
+            }
+            const std::string s = Pinyin::normaliseNumbered(syllables[i]);
+            // A neutral tone stands for the taught tone of the same syllable.
+            if (s != reading && !(Pinyin::tone(s) == 5 && Pinyin::base(s) == Pinyin::base(reading))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (const auto* fixed = lexicon_.wordReading(word)) {
+        std::vector<std::string> numbered;
+        for (const auto& r : *fixed) {
+            numbered.push_back(Pinyin::toNumbered(r));
+        }
+        return agree(numbered);
+    }
+    bool known = false;
+    for (size_t index : cedict_->entriesFor(word)) {
+        const CedictEntry& entry = cedict_->entries()[index];
+        if (entry.syllables.size() == chars.size() && !entry.properNoun) {
+            known = true;
+            if (agree(entry.syllables)) {
+                return true;
+            }
+        }
+    }
+    return !known;
+}
+
+void ChildContentReview::reviewWordReadings() {
+    for (const auto& s : shown_) {
+        const std::string reading = Pinyin::toNumbered(s.reading);
+        for (const auto& w : s.words) {
+            ++counts_.readingsChecked;
+            if (!readsAsTaught(w, s.character, reading)) {
+                problem("books.plist: " + s.key + " shows " + w + ", which does not read " + s.character + " as " +
+                        s.reading);
+            }
+        }
     }
 }
 

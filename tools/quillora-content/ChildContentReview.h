@@ -6,6 +6,7 @@
 // dictionaries print, no explanation cut off, and the children's
 // definitions well formed and shown. Collects every gap.
 
+#include "tools/contentlib/Cedict.h"
 #include "tools/contentlib/ChildLexicon.h"
 
 #include <string>
@@ -26,6 +27,7 @@ struct ReviewCounts {
     size_t words = 0;
     size_t catalogueCharacters = 0;
     size_t defined = 0; ///< catalogue characters with a children's definition
+    size_t readingsChecked = 0; ///< shown words whose reading the dictionary knows
     std::vector<std::pair<int, int>> stages; ///< recognised and written after each stage's book
 };
 
@@ -43,7 +45,10 @@ public:
 
     /// definedBooks: books whose every character must have a children's
     /// definition (0: only count them).
-    ChildContentReview(std::string packageDir, const ChildLexicon& lexicon, int definedBooks);
+    /// cedict, when given, lets the review check that every shown word reads
+    /// its character the way the catalogue does.
+    ChildContentReview(std::string packageDir, const ChildLexicon& lexicon, int definedBooks,
+                       const Cedict* cedict = nullptr);
 
     /// Runs every review. True when there is no gap.
     bool run();
@@ -65,11 +70,16 @@ private:
     void reviewRadicals();
     void reviewDictionary();
     void reviewDefinitions();
+    void reviewWordReadings();
+    /// False when every dictionary entry of the word (or its fixed reading)
+    /// reads the character otherwise; true when one agrees or none is known.
+    bool readsAsTaught(const std::string& word, const std::string& character, const std::string& reading) const;
     void problem(std::string message);
 
     std::string dir_;
     const ChildLexicon& lexicon_;
     int definedBooks_;
+    const Cedict* cedict_;
     std::vector<Shown> shown_;
     std::vector<std::pair<std::string, std::string>> titles_; ///< key, title
     ReviewCounts counts_;

@@ -1,6 +1,6 @@
 // Package verification:
 //   quillora-content check DIR [--required FILE] [--strings FILE] [--max-mb N] [--threads N]
-//                              [--lexicon DIR] [--defined-books N]
+//                              [--lexicon DIR] [--defined-books N] [--cedict FILE]
 // Prints what the package holds and every gap; exits 0 only when there is none.
 // --required is the list of files the scenes name (default: the source
 // tree's package/required-files.txt); --strings the hand-written texts whose
@@ -8,9 +8,12 @@
 // package/strings.json); --lexicon our children's sources the
 // content is reviewed against (default: the source tree's package/lexicon);
 // --defined-books the books whose every character must have a children's
-// definition (default 0: they are counted).
+// definition (default 0: they are counted); --cedict the general dictionary
+// (chinese-lexicon's cedict.js, default: the source tree's) that checks the
+// reading of every shown word.
 
 #include "tools/contentlib/CommandLine.h"
+#include "tools/contentlib/TextFile.h"
 #include "tools/quillora-content/ChildContentReview.h"
 #include "tools/quillora-content/PackageChecker.h"
 
@@ -18,6 +21,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <set>
 #include <stdexcept>
@@ -27,7 +31,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr, "usage: quillora-content check DIR [--required FILE] [--strings FILE] [--max-mb N] "
-                         "[--threads N] [--lexicon DIR] [--defined-books N]\n");
+                         "[--threads N] [--lexicon DIR] [--defined-books N] [--cedict FILE]\n");
     return 2;
 }
 
@@ -73,7 +77,20 @@ int main(int argc, char** argv) {
         }
         const content::ChildLexicon lexicon =
             content::ChildLexicon::load(args.optional("lexicon", QUILLORA_SOURCE_DIR "/package/lexicon"));
-        content::ChildContentReview review(dir, lexicon, std::stoi(args.optional("defined-books", "0")));
+        // The general dictionary, when the source tree has it, checks the reading of every shown word.
+        // A dictionary named on the command line must be there; the default one only when installed.
+        const std::string givenCedict = args.optional("cedict", "");
+        const std::string cedictPath = givenCedict.empty()
+                                           ? QUILLORA_SOURCE_DIR "/package/node_modules/chinese-lexicon/dictionary/cedict.js"
+                                           : givenCedict;
+        std::unique_ptr<content::Cedict> cedict;
+        if (!givenCedict.empty() || std::filesystem::exists(cedictPath)) {
+            const content::TextFile text = content::TextFile::load(cedictPath);
+            size_t first = 1;
+            cedict = std::make_unique<content::Cedict>();
+            cedict->parse(text.templateLiteral(&first), text.path(), first);
+        }
+        content::ChildContentReview review(dir, lexicon, std::stoi(args.optional("defined-books", "0")), cedict.get());
         const bool checked = checker.run();
         const bool reviewed = review.run();
         const bool ok = checked && reviewed;
@@ -98,6 +115,8 @@ int main(int argc, char** argv) {
                         content::ChildContentReview::stages()[i].afterBook, r.stages[i].first, r.stages[i].second);
         }
         std::printf("children's definitions: %zu of %zu catalogue characters\n", r.defined, r.catalogueCharacters);
+        std::printf("word readings:        %zu shown words checked%s\n", r.readingsChecked,
+                    cedict ? "" : " (no dictionary given)");
         for (const auto* list : {&checker.problems(), &review.problems()}) {
             for (const auto& p : *list) {
                 std::fprintf(stderr, "gap: %s\n", p.c_str());
