@@ -101,9 +101,10 @@ std::shared_ptr<Button> CommentSence::addPictureButton(const std::string& file, 
 
 // One line above the title tells how sending went; hidden until there is news.
 void CommentSence::addMessage() {
-    // The strip is drawn at twice its design size, so its text is too.
+    // The strip is drawn at twice its design size, so its text is too; at 44
+    // the longest news still clears the strip's round ends.
     auto bubble = addSpriteAt("comment_tip_bg.png", 50, 88, 0.5f, 1);
-    auto label = Label::createWithSystemFont("", "Arial", 48);
+    auto label = Label::createWithSystemFont("", "Arial", 44);
     label->setTextColor(Color4B(kMessageBrown, 255));
     const Size size = bubble->getContentSize();
     label->setPosition(Vec2(size.width / 2, size.height / 2));
