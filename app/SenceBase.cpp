@@ -135,6 +135,20 @@ std::shared_ptr<Sprite> SenceBase::addSpriteAt(const std::string& file, float px
     return sprite;
 }
 
+void SenceBase::addStarRow(Node& parent, int stars, Vec2 centre, float scale, float spacing) {
+    if (stars < 0) return;
+    auto row = Node::create();
+    row->setName("sheet_stars");
+    row->setPosition(centre);
+    for (int i = 0; i < 3; ++i) {
+        auto star = Sprite::create(i < stars ? "sheet_star_on.png" : "sheet_star_off.png");
+        star->setPosition(Vec2(static_cast<float>(i - 1) * spacing, 0));
+        star->setScale(scale);
+        row->addChild(star, 0);
+    }
+    parent.addChild(row, 1);
+}
+
 std::shared_ptr<Sprite> SenceBase::addBackground(const std::string& file) {
     auto sprite = Sprite::create(file);
     sprite->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height * 0.5f));

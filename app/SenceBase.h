@@ -99,6 +99,10 @@ protected:
     void applyDesignScale(engine::Node& node, float factor) const { applyDesignScale(node, factor, factor); }
     /// A sprite of `file` at (px %, py %) with the design scale, added at z-order `z`.
     std::shared_ptr<engine::Sprite> addSpriteAt(const std::string& file, float px, float py, float factor, int z);
+    /// A row of three small stars centred on `centre` in `parent`'s
+    /// coordinates, `stars` of them filled, `spacing` apart; nothing for a
+    /// negative count (a sheet that was never graded).
+    static void addStarRow(engine::Node& parent, int stars, engine::Vec2 centre, float scale, float spacing);
     /// The full-window background at z-order -1.
     std::shared_ptr<engine::Sprite> addBackground(const std::string& file);
     /// A list view with the design scale, anchored at its centre at (px %, py %),

@@ -8,10 +8,14 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
+#include "engine/DelayTime.h"
+#include "engine/FadeOut.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/RemoveSelf.h"
 #include "engine/RenderTexture.h"
+#include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
@@ -34,6 +38,16 @@ const Vec2 kSheetAnchor(0.75f, 0.4f);
 // A disabled pad button has no image of its own; it is shown faded so a child
 // sees that it cannot be pressed yet.
 constexpr uint8_t kDisabledOpacity = 110;
+// The red grid of the pad image (tianzige.svg: x 34-266, y 32-260 of 300,
+// y down), which the stroke data's square is laid over.
+constexpr float kSquareLeft = 34.0f / 300;
+constexpr float kSquareRight = 266.0f / 300;
+constexpr float kSquareBottom = 1 - 260.0f / 300;
+constexpr float kSquareTop = 1 - 32.0f / 300;
+// The expected stroke stays this long, its last part fading.
+constexpr float kGuideShown = 0.45f;
+constexpr float kGuideFade = 0.15f;
+constexpr float kGuideDotSpacing = 3;
 } // namespace
 
 std::vector<Vec2> WritingSenceBase::stampPoints(Vec2 previous, Vec2 current) {
@@ -90,6 +104,9 @@ void WritingSenceBase::buildPadControls() {
     saveButton_ = addPadButton(look_.saveButton, 33, kSaveTag).get();
     setPadButtonsEnabled(false);
     padBackground_ = addSpriteAt(look_.pad, kPadX, kPadY, look_.padFactor, 0).get();
+    coach_.load(character());
+    coach_.setSquare(writingSquare());
+    strokeFeedback_ = Settings::instance().getIntegerForKey(StrokeCoach::kFeedbackSetting, 1) != 0;
     auto ink = RenderTexture::create(static_cast<int>(winSize_.width), static_cast<int>(winSize_.height));
     if (ink) {
         ink->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height * 0.5f));
@@ -133,15 +150,71 @@ std::shared_ptr<Button> WritingSenceBase::addPadButton(const std::string& image,
 
 void WritingSenceBase::registerDrawingListener() {
     auto listener = EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [this](const std::vector<Touch*>& touches, Event*) {
+        if (!touches.empty()) onDrawingBegan(touches.front()->getLocation());
+    };
     listener->onTouchesMoved = [this](const std::vector<Touch*>& touches, Event*) {
         if (!touches.empty()) onDrawingMoved(touches.front()->getPreviousLocation(), touches.front()->getLocation());
     };
+    listener->onTouchesEnded = [this](const std::vector<Touch*>&, Event*) { onDrawingLifted(); };
+    listener->onTouchesCancelled = [this](const std::vector<Touch*>&, Event*) { onDrawingLifted(); };
     Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+Rect WritingSenceBase::writingSquare() const {
+    if (!padBackground_) return {};
+    const Rect pad = padBackground_->getBoundingBox();
+    return Rect(pad.getMinX() + pad.size.width * kSquareLeft, pad.getMinY() + pad.size.height * kSquareBottom,
+                pad.size.width * (kSquareRight - kSquareLeft), pad.size.height * (kSquareTop - kSquareBottom));
+}
+
+void WritingSenceBase::onDrawingBegan(Vec2 point) {
+    if (!drawingEnabled_ || state_ != State::Writing || !padBackground_) return;
+    if (padBackground_->getBoundingBox().containsPoint(point)) coach_.begin(point);
+}
+
+void WritingSenceBase::onDrawingLifted() {
+    const auto judgement = coach_.end();
+    if (!judgement || judgement->verdict == strokes::Verdict::Ok || judgement->verdict == strokes::Verdict::Extra)
+        return;
+    if (!strokeFeedback_ || state_ != State::Writing) return;
+    // The stroke that was due, whatever the child wrote instead.
+    showGuide(static_cast<int>(coach_.strokesJudged()) - 1);
+    Audio::instance().playEffect("ef_wrong.mp3", false, 1.0f, 0.0f, 0.5f);
+}
+
+void WritingSenceBase::showGuide(int index) {
+    const std::vector<Vec2> median = coach_.expectedStroke(index);
+    if (median.empty()) return;
+    auto guide = Node::create();
+    guide->setName("stroke_guide");
+    const float dotScale = winSize_.width / 800 * kBrushFactor;
+    for (size_t i = 0; i + 1 < median.size(); ++i) {
+        const Vec2 from = median[i];
+        const Vec2 to = median[i + 1];
+        const float length = std::hypot(to.x - from.x, to.y - from.y);
+        const int steps = std::max(1, static_cast<int>(length / kGuideDotSpacing));
+        for (int step = 0; step < steps; ++step) {
+            const float t = static_cast<float>(step) / static_cast<float>(steps);
+            auto dot = Sprite::create("stroke_guide_dot.png");
+            if (!dot) return;
+            dot->setPosition(Vec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
+            dot->setScale(dotScale);
+            guide->addChild(dot, 0);
+        }
+    }
+    addChild(guide, 1);
+    guide->runAction(Sequence::create(DelayTime::create(kGuideShown), FadeOut::create(kGuideFade), RemoveSelf::create()));
+}
+
+SqliteManager::SheetGrade WritingSenceBase::sheetGrade() const {
+    return {character(), coach_.stars(), coach_.strokesJson()};
 }
 
 void WritingSenceBase::onDrawingMoved(Vec2 previous, Vec2 current) {
     if (!drawingEnabled_ || state_ != State::Writing || !ink_ || !padBackground_) return;
     if (!padBackground_->getBoundingBox().containsPoint(current)) return;
+    coach_.add(current);
     const std::vector<Vec2> points = stampPoints(previous, current);
     if (points.empty()) return;
     ink_->begin();
@@ -186,6 +259,7 @@ void WritingSenceBase::touchEvent(Node* sender, Widget::TouchEventType type) {
 
 void WritingSenceBase::clearImage() {
     if (ink_) ink_->clear(Color4B(0, 0, 0, 0));
+    coach_.clear();
     setPadButtonsEnabled(false);
 }
 

@@ -7,6 +7,8 @@
 // is saved and recorded exactly once.
 
 #include "app/SenceBase.h"
+#include "app/StrokeCoach.h"
+#include "data/SqliteManager.h"
 #include "engine/Vec2.h"
 #include "engine/Widget.h"
 
@@ -81,6 +83,10 @@ protected:
     void leaveTo(std::shared_ptr<engine::Scene> scene);
     /// The full path of the sheet saved last (empty before the first).
     const std::string& lastSheetPath() const { return lastSheetPath_; }
+    /// True when the strokes on the pad were judged (the character's strokes are known).
+    bool hasSheetGrade() const { return coach_.active(); }
+    /// The grade of the strokes on the pad, to be kept with the sheet.
+    SqliteManager::SheetGrade sheetGrade() const;
 
     /// The back sprite of the textbook screen (touch-began test), if any.
     engine::Node* backSprite_ = nullptr;
@@ -94,7 +100,13 @@ private:
     /// The brush tip at the size it is stamped at.
     std::shared_ptr<engine::Sprite> makeBrush() const;
     void registerDrawingListener();
+    void onDrawingBegan(engine::Vec2 point);
     void onDrawingMoved(engine::Vec2 previous, engine::Vec2 current);
+    void onDrawingLifted();
+    /// Shows the expected stroke `index` over the pad for a moment, in a light colour.
+    void showGuide(int index);
+    /// The pad's writing square (inside its frame) in window pixels.
+    engine::Rect writingSquare() const;
     bool onTouchBegan(engine::Touch* touch) override;
     void setPadButtonsEnabled(bool enabled);
     void onSheetWritten(bool saved, const std::string& fullPath);
@@ -110,4 +122,6 @@ private:
     engine::RenderTexture* ink_ = nullptr;
     std::shared_ptr<engine::Sprite> brush_;
     std::string lastSheetPath_;
+    StrokeCoach coach_;
+    bool strokeFeedback_ = true;
 };

@@ -63,6 +63,7 @@ void Game626RecordSence::loadSheets() {
     records_ = std::make_unique<SqliteManager>();
     if (!records_->openOrCreateSqliteDatebase()) return;
     rows_ = records_->searchData("select * from t_writefont_game626 order by id desc");
+    for (ResultRow& row : rows_) row["stars"] = std::to_string(records_->getSheetStars(column(row, "file_path")));
     records_->closeDataBase();
 }
 
@@ -95,6 +96,8 @@ void Game626RecordSence::addCard(int number, const ResultRow& row) {
         sheet->setScale(0.41f / (winSize_.width / 800), 0.41f / (winSize_.height / 480));
         card->addChild(sheet);
     }
+    addStarRow(*card, std::atoi(column(row, "stars").c_str()), Vec2(size.width / 100 * 50, size.height / 100 * 5),
+               0.5f, size.width / 100 * 11);
     auto remove = Button::create("game626_record_list_btn_del.png", "game626_record_list_btn_del_light.png");
     place(*remove, size, 91, 94, 0.49f);
     remove->setTag(number);

@@ -65,7 +65,10 @@ bool Game626WriteSence::recordSheet(const std::string& fullPath) {
     records_ = std::make_unique<SqliteManager>();
     if (!records_->openOrCreateSqliteDatebase()) return false;
     const bool recorded =
-        records_->insertTable_writefont_game626(searchfont_id, searchfont_font, genRecordNameStr(), fullPath);
+        hasSheetGrade() ? records_->insertTable_writefontGraded_game626(searchfont_id, searchfont_font,
+                                                                        genRecordNameStr(), fullPath, sheetGrade())
+                        : records_->insertTable_writefont_game626(searchfont_id, searchfont_font,
+                                                                  genRecordNameStr(), fullPath);
     records_->closeDataBase();
     return recorded;
 }

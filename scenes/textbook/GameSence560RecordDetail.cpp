@@ -80,6 +80,7 @@ void GameSence560RecordDetail::loadRecord() {
         recordCatalog_ = std::atoi(column(row, "book_calalog_index").c_str());
     }
     sheets_ = records_->searchData("select * from t_font_game560 where record_id =" + id + " order by id asc");
+    for (ResultRow& sheet : sheets_) sheet["stars"] = std::to_string(records_->getSheetStars(column(sheet, "file_path")));
     records_->closeDataBase();
 }
 
@@ -109,6 +110,8 @@ void GameSence560RecordDetail::addSheetItem(const ResultRow& row) {
         sheet->setScale(0.73f / (winSize_.width / 800), 0.73f / (winSize_.height / 480));
         item->addChild(sheet);
     }
+    addStarRow(*item, std::atoi(column(row, "stars").c_str()), Vec2(size.width / 100 * 74, size.height / 100 * 15),
+               0.55f, size.width / 100 * 5.5f);
     listView_->pushBackCustomItem(item);
 }
 

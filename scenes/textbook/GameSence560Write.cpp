@@ -109,7 +109,10 @@ bool GameSence560Write::recordSheet(const std::string& fullPath) {
         if (id > 0) recordLastId = id;
     }
     const bool recorded =
-        recordLastId != -1 && records_->insertFont_game560(recordLastId, currentWriteFontIndex, fullPath);
+        recordLastId != -1 &&
+        (hasSheetGrade()
+             ? records_->insertFontGraded_game560(recordLastId, currentWriteFontIndex, fullPath, sheetGrade())
+             : records_->insertFont_game560(recordLastId, currentWriteFontIndex, fullPath));
     records_->closeDataBase();
     return recorded;
 }
