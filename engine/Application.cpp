@@ -13,9 +13,12 @@
 #include "engine/SdlMixerAudioBackend.h"
 #include "engine/Settings.h"
 #include "engine/WindowLoop.h"
+#include "engine/WindowGeometry.h"
 #include "engine/WindowTitle.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -31,6 +34,13 @@ constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 600;
 constexpr int kHeadlessWidth = 800;
 constexpr int kHeadlessHeight = 480;
+// Where the window was and how large, kept across starts.
+constexpr const char* kWindowXKey = "window_x";
+constexpr const char* kWindowYKey = "window_y";
+constexpr const char* kWindowWidthKey = "window_width";
+constexpr const char* kWindowHeightKey = "window_height";
+constexpr int kLargestWindowSide = 16384;
+constexpr int kFarestWindowCorner = 1 << 20;
 // Far above any script a person or a test writes; stops /dev/zero-like input early.
 constexpr size_t kMaxScriptBytes = size_t{4} << 20;
 
@@ -207,6 +217,7 @@ int Application::start(const std::optional<ParsedScript>& script) {
     int status = kExitStartupFailed;
     if (created && applicationDidFinishLaunching()) {
         status = options_.headless ? runScript(*script) : WindowLoop(*this).run();
+        if (!options_.headless) rememberWindowPlace();
     } else if (created) {
         std::cerr << "the application did not finish launching\n";
     }
@@ -237,10 +248,49 @@ bool Application::createHeadlessRenderer(int width, int height) {
     return true;
 }
 
+namespace {
+
+// True when the point lies on one of the screens, so a window placed there
+// can be seen and moved.
+bool onSomeScreen(int x, int y) {
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) continue;
+        SDL_Point point{x, y};
+        if (SDL_PointInRect(&point, &bounds)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool Application::createWindow(int width, int height) {
     GLView::applyToSdl();
-    Uint32 flags = SDL_WINDOW_SHOWN | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_.reset(SDL_CreateWindow(WindowTitle::current().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    const Settings& settings = Settings::instance();
+    if (options_.width == 0) {
+        // The size and place the user left the window in, while it is still on a screen.
+        width = std::clamp(settings.getIntegerForKey(kWindowWidthKey, width), 1, kLargestWindowSide);
+        height = std::clamp(settings.getIntegerForKey(kWindowHeightKey, height), 1, kLargestWindowSide);
+        const int savedX = settings.getIntegerForKey(kWindowXKey, INT_MIN);
+        const int savedY = settings.getIntegerForKey(kWindowYKey, INT_MIN);
+        // A corner a little inside the window must be on a screen.
+        if (std::abs(savedX) < kFarestWindowCorner && std::abs(savedY) < kFarestWindowCorner &&
+            onSomeScreen(savedX + 40, savedY + 40)) {
+            x = savedX;
+            y = savedY;
+        }
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            const PixelSize fitted = WindowGeometry::fitOnScreen({width, height}, {usable.w, usable.h});
+            width = fitted.width;
+            height = fitted.height;
+        }
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_.reset(SDL_CreateWindow(WindowTitle::current().c_str(), x, y, width, height, flags));
     if (!window_) {
         std::cerr << "cannot open the window: " << SDL_GetError() << "\n";
         return false;
@@ -256,11 +306,42 @@ bool Application::createWindow(int width, int height) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-    int pixelsWide = width;
-    int pixelsHigh = height;
-    SDL_GetRendererOutputSize(renderer_.get(), &pixelsWide, &pixelsHigh);
-    Director::instance().setRenderer(renderer_.get(), Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)));
+    // The scenes lay out once on the 5:3 picture at the drawable's full
+    // resolution (sharp on a high-density screen); SDL keeps that picture's
+    // shape, centred between bars, whatever the window becomes, and hands
+    // pointer positions over in the picture's pixels.
+    PixelSize output{width, height};
+    SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
+    const PixelSize picture = WindowGeometry::picture(output);
+    if (SDL_RenderSetLogicalSize(renderer_.get(), picture.width, picture.height) != 0) {
+        std::cerr << "cannot keep the picture's shape: " << SDL_GetError() << "\n";
+    }
+    Director::instance().setRenderer(renderer_.get(),
+                                     Size(static_cast<float>(picture.width), static_cast<float>(picture.height)));
     return true;
+}
+
+void Application::rememberWindowPlace() const {
+    if (!window_ || (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    Settings::Batch batch(Settings::instance());
+    Settings::instance().setIntegerForKey(kWindowXKey, x);
+    Settings::instance().setIntegerForKey(kWindowYKey, y);
+    Settings::instance().setIntegerForKey(kWindowWidthKey, width);
+    Settings::instance().setIntegerForKey(kWindowHeightKey, height);
+}
+
+void Application::toggleFullScreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::cerr << "cannot switch full screen: " << SDL_GetError() << "\n";
+    }
 }
 
 int Application::runScript(const ParsedScript& script) {

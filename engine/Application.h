@@ -59,6 +59,10 @@ private:
     bool createHeadlessRenderer(int width, int height);
     bool createWindow(int width, int height);
     int runScript(const ParsedScript& script);
+    /// Keeps the window's size and position in the settings (not a full-screen one).
+    void rememberWindowPlace() const;
+    /// F11: full screen on the window's monitor, or back to the window.
+    void toggleFullScreen();
     void enterBackground();
     void enterForeground();
 

@@ -13,6 +13,12 @@
 
 namespace engine {
 
+namespace {
+constexpr Uint8 kBarRed = 0x24;
+constexpr Uint8 kBarGreen = 0x3b;
+constexpr Uint8 kBarBlue = 0x55;
+} // namespace
+
 Director& Director::instance() {
     // Never destroyed: nodes held in other static storage may still be freed
     // during exit and must find the scheduler and dispatcher alive.
@@ -117,9 +123,13 @@ void Director::drawFrame(float dt) {
 
 void Director::render() {
     if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // A window of another shape than the picture shows bars beside it: a
+    // calm dark blue that goes with every scene's background, not a hole.
+    SDL_SetRenderDrawColor(renderer_, kBarRed, kBarGreen, kBarBlue, 255);
     SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
     if (!runningScene_) return;
     Renderer renderer(renderer_, winSize_.height);
     runningScene_->visit(renderer, AffineTransform::identity(), 1.0f);

@@ -90,15 +90,21 @@ void WindowLoop::handleEvent(const SDL_Event& event) {
     case SDL_FINGERUP: {
         // Every sample is delivered, however many arrive in one frame, so a
         // fast stroke keeps all its points.
+        // SDL hands positions over in the letterboxed picture's pixels.
         int windowW = 0;
         int windowH = 0;
-        SDL_GetWindowSize(application_.window_.get(), &windowW, &windowH);
+        SDL_RenderGetLogicalSize(Director::instance().getRenderer(), &windowW, &windowH);
+        if (windowW == 0) SDL_GetWindowSize(application_.window_.get(), &windowW, &windowH);
         pointers_.setSizes(windowW, windowH, Director::instance().getWinSize());
         if (auto pointer = pointers_.translate(event)) dispatchPointer(*pointer);
         break;
     }
     case SDL_KEYDOWN:
-        if (!event.key.repeat) dispatcher->dispatchKeyPressed(translateKey(event.key.keysym.sym));
+        if (event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) application_.toggleFullScreen();
+        } else if (!event.key.repeat) {
+            dispatcher->dispatchKeyPressed(translateKey(event.key.keysym.sym));
+        }
         break;
     case SDL_KEYUP: dispatcher->dispatchKeyReleased(translateKey(event.key.keysym.sym)); break;
     case SDL_TEXTINPUT: TextInput::instance().commit(event.text.text); break;
