@@ -1,0 +1,262 @@
+#include "data/SqliteConnection.h"
+#include "strokes/MedianFile.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/quillora-print/PracticePrint.h"
+#include "tools/quillora-print/PrintTool.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Standard output of a program run with an argument vector (no shell).
+std::string output(const std::vector<std::string>& command) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    const bool spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    std::string text;
+    char buffer[4096];
+    ssize_t got;
+    while (spawned && (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (spawned) ::waitpid(child, &status, 0);
+    return text;
+}
+
+int pageCount(const std::string& pdf) {
+    const std::string info = output({"pdfinfo", pdf});
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+// Every font of the PDF is embedded (the "emb" column of pdffonts).
+bool allFontsEmbedded(const std::string& pdf) {
+    std::istringstream lines(output({"pdffonts", pdf}));
+    std::string header, line;
+    std::getline(lines, header);
+    const size_t column = header.find(" emb ") + 1;
+    std::getline(lines, line); // the rule under the header
+    int fonts = 0;
+    while (std::getline(lines, line)) {
+        ++fonts;
+        if (column == 0 || line.size() < column + 3 || line.compare(column, 3, "yes") != 0) return false;
+    }
+    return fonts > 0;
+}
+
+struct Ink {
+    int black = 0, grey = 0, red = 0;
+};
+
+// The ink inside a box of the rendered page (grid lines, which are reddish
+// brown and thin, are told apart from the pure red of the newest stroke).
+Ink inkIn(cairo_surface_t* page, double x0, double y0, double x1, double y1) {
+    Ink ink;
+    const int stride = cairo_image_surface_get_stride(page);
+    const unsigned char* data = cairo_image_surface_get_data(page);
+    for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
+        for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
+            const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+            const int r = (pixel >> 16) & 255, g = (pixel >> 8) & 255, b = pixel & 255;
+            if (r < 90 && g < 90 && b < 90) ++ink.black;
+            else if (r > 150 && r < 230 && std::abs(r - g) < 12 && std::abs(g - b) < 12) ++ink.grey;
+            else if (r > 170 && g < 80 && b < 80) ++ink.red;
+        }
+    return ink;
+}
+
+// A package of one lesson: 十 and 一 with their pinyin, and nine more 一 so
+// the sheet needs a second page.
+class PrintFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string plist = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>dict</key><dict>"
+                            "<key>b1_szb_catalog_num</key><integer>1</integer>"
+                            "<key>b1_szb_catalog_1_num</key><integer>11</integer>"
+                            "<key>b1_szb_catalog_1_name</key><string>第1课 一和十</string>";
+        for (int f = 1; f <= 11; ++f) {
+            const std::string n = std::to_string(f);
+            plist += "<key>b1_szb_cn_1_" + n + "</key><string>" + (f == 1 ? "十" : "一") + "</string>"
+                     "<key>b1_szb_py_1_" + n + "</key><string>" + (f == 1 ? "shí" : "yī") + "</string>";
+        }
+        package_.write("books.plist", plist + "</dict></dict></plist>");
+        package_.write("strings.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>data</key><dict>"
+                                        "<key>book1_name</key><string>一年级上册</string>"
+                                        "<key>shizibiao</key><string>识字表</string></dict></dict></plist>");
+        fs::create_directories(package_.root() / "fonts");
+        fs::create_symlink("/usr/share/fonts/truetype/arphic/ukai.ttc", package_.root() / "fonts/kt.ttf");
+        std::map<char32_t, strokes::CharacterMedians> medians;
+        medians[U'十'] = {{{100, 450}, {924, 450}}, {{512, 850}, {512, -50}}};
+        medians[U'一'] = {{{100, 400}, {924, 400}}};
+        fs::create_directories(package_.root() / "strokes");
+        std::string error;
+        ASSERT_TRUE(strokes::MedianFile::write(package_.file("strokes/medians.bin"), medians, error)) << error;
+    }
+
+    int print(const std::vector<std::string>& args) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--package", package_.path(), "--data", data_.path()});
+        std::ostringstream out, err;
+        const int status = PrintTool::run(all, out, err);
+        printed_ = out.str();
+        errors_ = err.str();
+        if (!printed_.empty()) printed_.pop_back();
+        return status;
+    }
+
+    TemporaryFolder package_{"print-package"};
+    TemporaryFolder data_{"print-data"};
+    TemporaryFolder out_{"print-out"};
+    std::string printed_, errors_;
+};
+
+TEST_F(PrintFixture, LessonSheetShowsModelTracingStrokesAndEmptyCells) {
+    const std::string pdf = out_.file("lesson.pdf");
+    ASSERT_EQ(print({"lesson", "--book", "1", "--table", "szb", "--lesson", "1", "--out", pdf}), 0) << errors_;
+    EXPECT_EQ(printed_, pdf);
+    EXPECT_EQ(pageCount(pdf), 2);
+    EXPECT_TRUE(allFontsEmbedded(pdf)) << output({"pdffonts", pdf});
+
+    // 72 dpi: one pixel per point. First row: cells of 52.3 points from x 36,
+    // below the header (y 100) and the pinyin band (15).
+    output({"pdftoppm", "-r", "72", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, out_.file("page")});
+    cairo_surface_t* page = cairo_image_surface_create_from_png(out_.file("page.png").c_str());
+    ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
+    const double cell = (595.276 - 72) / 10, top = 115;
+    const auto cellInk = [&](int i) { return inkIn(page, 36 + i * cell + 3, top + 3, 36 + (i + 1) * cell - 3, top + cell - 3); };
+    EXPECT_GT(cellInk(0).black, 60);                          // 十 in black
+    EXPECT_LT(cellInk(1).black, 5);                           // to trace: grey only
+    EXPECT_GT(cellInk(1).grey, 60);
+    EXPECT_GT(cellInk(3).red, 40);                            // stroke 1 alone, in red
+    EXPECT_LT(cellInk(3).black, 5);
+    EXPECT_GT(cellInk(4).black, 20);                          // stroke 1 done, stroke 2 new
+    EXPECT_GT(cellInk(4).red, 40);
+    for (int i = 5; i < 10; ++i) EXPECT_LT(cellInk(i).black + cellInk(i).red, 5) << "cell " << i;
+    cairo_surface_destroy(page);
+}
+
+TEST_F(PrintFixture, DefaultNameGoesToTheHomeFolderAndNeverReplacesAFile) {
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome != nullptr ? oldHome : "";
+    setenv("HOME", out_.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", out_.file("no-config").c_str(), 1);
+    ASSERT_EQ(print({"lesson", "--book", "1", "--table", "szb", "--lesson", "1"}), 0) << errors_;
+    const std::string first = printed_;
+    out_.write("lesson-b1-szb-1-2.pdf", "someone else's file");
+    ASSERT_EQ(print({"lesson", "--book", "1", "--table", "szb", "--lesson", "1"}), 0) << errors_;
+    setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(fs::path(first), out_.root() / "lesson-b1-szb-1.pdf");
+    EXPECT_EQ(fs::path(printed_), out_.root() / "lesson-b1-szb-1-3.pdf");
+    std::ifstream kept(out_.file("lesson-b1-szb-1-2.pdf"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone else's file");
+    EXPECT_EQ(pageCount(printed_), 2);
+}
+
+void writeSheetPng(const std::string& path) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 150);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 12);
+    cairo_move_to(cr, 30, 75);
+    cairo_line_to(cr, 170, 75);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+}
+
+TEST_F(PrintFixture, RecordsOfBothModulesPrintEverySheetBesideItsCharacter) {
+    SqliteConnection db;
+    ASSERT_EQ(db.open(data_.file("user_record.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
+    std::string sql =
+        "create table t_record_game560(id integer primary key autoincrement,record_name text,book_no integer,"
+        "book_type integer,book_calalog_index integer);"
+        "create table t_font_game560(id integer primary key autoincrement,record_id integer,font_index integer,"
+        "file_path text);"
+        "create table t_searchfont_game626(id integer primary key autoincrement,font varchar(10));"
+        "create table t_writefont_game626(id integer primary key autoincrement,searchfont_id integer,"
+        "searchfont_font varchar(10),font_title text,file_path text);"
+        "insert into t_record_game560 values(NULL,'一年级上册 第1课',1,1,1);"
+        "insert into t_searchfont_game626 values(NULL,'十');";
+    for (int i = 1; i <= 11; ++i) {
+        const std::string path = data_.file("image_1798156800_" + std::to_string(i) + ".png");
+        writeSheetPng(path);
+        sql += "insert into t_font_game560 values(NULL,1," + std::to_string(i) + ",'" + path + "');";
+    }
+    sql += "insert into t_font_game560 values(NULL,1,2,'/etc/passwd');"; // never read
+    sql += "insert into t_writefont_game626 values(NULL,1,'十','十 的练习','" + data_.file("image_1798156800_1.png") + "');";
+    ASSERT_EQ(db.execute(sql), SQLITE_OK);
+    db.close();
+
+    const std::string textbook = out_.file("record.pdf"), search = out_.file("search.pdf");
+    ASSERT_EQ(print({"record", "1", "--out", textbook}), 0) << errors_;
+    EXPECT_EQ(pageCount(textbook), 2); // twelve sheets, ten to a page
+    EXPECT_TRUE(allFontsEmbedded(textbook));
+    ASSERT_EQ(print({"record", "1", "--module", "search", "--out", search}), 0) << errors_;
+    EXPECT_EQ(pageCount(search), 1);
+    const std::string text = output({"pdftotext", textbook, "-"});
+    EXPECT_NE(text.find("一年级上册 第1课"), std::string::npos) << text;
+    EXPECT_NE(text.find("共 12 张"), std::string::npos) << text;
+}
+
+TEST_F(PrintFixture, BadRequestsExplainThemselves) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"lesson", "--book", "1", "--table", "abc", "--lesson", "1"}, PrintTool::kUsage, "szb|xzb"},
+        {{"lesson", "--book", "0", "--table", "szb", "--lesson", "1"}, PrintTool::kUsage, "--book"},
+        {{"lesson", "--book", "1", "--table", "szb", "--lesson", "7"}, PrintTool::kFailed, "no lesson 7"},
+        {{"record", "x"}, PrintTool::kUsage, "bad arguments"},
+        {{"record", "1", "--module", "other"}, PrintTool::kUsage, "--module"},
+        {{"record", "5"}, PrintTool::kFailed, "cannot open the records"},
+        {{"print", "--colour", "red"}, PrintTool::kUsage, "unknown"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(print(c.args), c.status) << c.args[0] << " " << c.args.back();
+        EXPECT_NE(errors_.find(c.message), std::string::npos) << errors_;
+    }
+    fs::remove(package_.file("fonts/kt.ttf")); // the link, not the system's font
+    package_.write("fonts/kt.ttf", "not a font");
+    EXPECT_EQ(print({"lesson", "--book", "1", "--table", "szb", "--lesson", "1", "--out", out_.file("x.pdf")}),
+              PrintTool::kFailed);
+    EXPECT_NE(errors_.find("cannot load the font"), std::string::npos) << errors_;
+    EXPECT_FALSE(fs::exists(out_.file("x.pdf")));
+}
+
+TEST(SheetDate, ComesFromTheSheetName) {
+    setenv("TZ", "UTC", 1);
+    EXPECT_EQ(PracticePrint::sheetDate("/d/image_1798156800_7.png"), "2026-12-25");
+    EXPECT_EQ(PracticePrint::sheetDate("image_1798156800_7.jpg"), "");
+    EXPECT_EQ(PracticePrint::sheetDate("/d/other.png"), "");
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "tools/quillora-print/PdfSheet.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+
+struct PdfSheet::FreeType {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~FreeType() {
+        if (face != nullptr) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
+    }
+};
+
+namespace {
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The stroke data's grid is 1024 units with y up and the baseline at 900.
+constexpr double kGrid = 1024;
+constexpr double kGridTop = 900;
+
+} // namespace
+
+PdfSheet::PdfSheet(const std::string& fontPath) : freeType_(std::make_unique<FreeType>()) {
+    if (FT_Init_FreeType(&freeType_->library) != 0 ||
+        FT_New_Face(freeType_->library, fontPath.c_str(), 0, &freeType_->face) != 0) {
+        error_ = fontPath + ": cannot load the font";
+        return;
+    }
+    font_ = cairo_ft_font_face_create_for_ft_face(freeType_->face, 0);
+    surface_ = cairo_pdf_surface_create_for_stream(appendBytes, &bytes_, kPageWidth, kPageHeight);
+    cr_ = cairo_create(surface_);
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+        error_ = std::string("cannot start the PDF: ") + cairo_status_to_string(cairo_status(cr_));
+        return;
+    }
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Quillora");
+    cairo_set_font_face(cr_, font_);
+}
+
+PdfSheet::~PdfSheet() {
+    if (cr_ != nullptr) cairo_destroy(cr_);
+    if (surface_ != nullptr) cairo_surface_destroy(surface_);
+    if (font_ != nullptr) cairo_font_face_destroy(font_);
+}
+
+void PdfSheet::nextPage() { cairo_show_page(cr_); }
+
+double PdfSheet::textWidth(const std::string& utf8, double size) {
+    cairo_set_font_size(cr_, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr_, utf8.c_str(), &extents);
+    return extents.x_advance;
+}
+
+void PdfSheet::text(const std::string& utf8, double x, double y, double size, double grey) {
+    cairo_set_source_rgb(cr_, grey, grey, grey);
+    cairo_set_font_size(cr_, size);
+    cairo_move_to(cr_, x, y);
+    cairo_show_text(cr_, utf8.c_str());
+}
+
+void PdfSheet::centredText(const std::string& utf8, double x, double y, double size, double grey) {
+    text(utf8, x - textWidth(utf8, size) / 2, y, size, grey);
+}
+
+void PdfSheet::cell(double x, double y, double side) {
+    cairo_save(cr_);
+    cairo_set_source_rgb(cr_, 0.78, 0.33, 0.30);
+    cairo_set_line_width(cr_, 0.9);
+    cairo_rectangle(cr_, x, y, side, side);
+    cairo_stroke(cr_);
+    const double dash[] = {2.5, 2.0};
+    cairo_set_dash(cr_, dash, 2, 0);
+    cairo_set_line_width(cr_, 0.5);
+    cairo_move_to(cr_, x + side / 2, y);
+    cairo_line_to(cr_, x + side / 2, y + side);
+    cairo_move_to(cr_, x, y + side / 2);
+    cairo_line_to(cr_, x + side, y + side / 2);
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+}
+
+void PdfSheet::character(const std::string& utf8, double x, double y, double side, double grey) {
+    const double size = side * 0.84;
+    cairo_set_font_size(cr_, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr_, utf8.c_str(), &extents);
+    cairo_set_source_rgb(cr_, grey, grey, grey);
+    // Centred on the ink, so every character sits in the middle of its cross.
+    cairo_move_to(cr_, x + (side - extents.width) / 2 - extents.x_bearing,
+                  y + (side - extents.height) / 2 - extents.y_bearing);
+    cairo_show_text(cr_, utf8.c_str());
+}
+
+void PdfSheet::strokes(const strokes::CharacterMedians& medians, size_t count, double x, double y, double side) {
+    cairo_save(cr_);
+    cairo_translate(cr_, x, y);
+    cairo_scale(cr_, side / kGrid, side / kGrid);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr_, 88);
+    for (size_t i = 0; i < std::min(count, medians.size()); ++i) {
+        const bool newest = i + 1 == count;
+        if (newest) cairo_set_source_rgb(cr_, 0.80, 0.16, 0.12);
+        else cairo_set_source_rgb(cr_, 0.25, 0.25, 0.25);
+        for (size_t p = 0; p < medians[i].size(); ++p) {
+            const double px = medians[i][p].x, py = kGridTop - medians[i][p].y;
+            if (p == 0) cairo_move_to(cr_, px, py);
+            else cairo_line_to(cr_, px, py);
+        }
+        cairo_stroke(cr_);
+    }
+    cairo_restore(cr_);
+}
+
+bool PdfSheet::image(const std::string& pngPath, double x, double y, double width, double height) {
+    cairo_surface_t* png = cairo_image_surface_create_from_png(pngPath.c_str());
+    const bool read = cairo_surface_status(png) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(png) > 0 &&
+                      cairo_image_surface_get_height(png) > 0;
+    if (read) {
+        const double w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+        const double scale = std::min(width / w, height / h);
+        cairo_save(cr_);
+        cairo_translate(cr_, x + (width - w * scale) / 2, y + (height - h * scale) / 2);
+        cairo_scale(cr_, scale, scale);
+        cairo_set_source_surface(cr_, png, 0, 0);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+    }
+    cairo_surface_destroy(png);
+    return read;
+}
+
+void PdfSheet::stars(int filled, int total, double x, double y, double size) {
+    cairo_save(cr_);
+    for (int s = 0; s < total; ++s) {
+        const double cx = x + size * (s + 0.5), cy = y + size / 2;
+        for (int k = 0; k < 10; ++k) {
+            const double radius = (k % 2 == 0 ? 0.5 : 0.2) * size;
+            const double angle = -M_PI / 2 + k * M_PI / 5;
+            cairo_line_to(cr_, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+        }
+        cairo_close_path(cr_);
+        if (s < filled) cairo_set_source_rgb(cr_, 0.96, 0.72, 0.12);
+        else cairo_set_source_rgb(cr_, 0.85, 0.85, 0.85);
+        cairo_fill(cr_);
+    }
+    cairo_restore(cr_);
+}
+
+std::string PdfSheet::finish() {
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    cairo_surface_finish(surface_);
+    const cairo_status_t status = cairo_surface_status(surface_);
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error_ = std::string("the PDF could not be made: ") + cairo_status_to_string(status);
+        return {};
+    }
+    return std::move(bytes_);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// An A4 PDF being drawn in memory with cairo: the brush font embedded (as a
+// subset, so the file opens the same on any computer), 田字格 cells, a
+// character drawn stroke by stroke from its medians, and sheet images.
+
+#include "strokes/MedianFile.h"
+
+#include <memory>
+#include <string>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_font_face cairo_font_face_t;
+
+class PdfSheet {
+public:
+    static constexpr double kPageWidth = 595.276;  // A4 in points
+    static constexpr double kPageHeight = 841.89;
+    static constexpr double kMargin = 36;
+
+    /// Starts a document drawn with the font file at `fontPath`; check ok().
+    explicit PdfSheet(const std::string& fontPath);
+    ~PdfSheet();
+    PdfSheet(const PdfSheet&) = delete;
+    PdfSheet& operator=(const PdfSheet&) = delete;
+
+    /// False when the font or the surface could not be made; error() says why.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    /// Ends the current page and starts the next.
+    void nextPage();
+    /// Text with its left end of baseline at (x, y).
+    void text(const std::string& utf8, double x, double y, double size, double grey = 0);
+    /// Text centred on x.
+    void centredText(const std::string& utf8, double x, double y, double size, double grey = 0);
+    /// Width of the text at that size.
+    double textWidth(const std::string& utf8, double size);
+    /// A 田字格 cell: solid border, dashed cross.
+    void cell(double x, double y, double side);
+    /// One character filling a cell, in black (grey 0) or a tracing grey.
+    void character(const std::string& utf8, double x, double y, double side, double grey);
+    /// The first `count` strokes of a character in a cell, the newest in red.
+    void strokes(const strokes::CharacterMedians& medians, size_t count, double x, double y, double side);
+    /// A PNG image scaled to fit the box; false when it cannot be read.
+    bool image(const std::string& pngPath, double x, double y, double width, double height);
+    /// A line of five-pointed stars, `filled` of `total` filled.
+    void stars(int filled, int total, double x, double y, double size);
+
+    /// Finishes the document; its bytes, or empty with error() set.
+    std::string finish();
+
+private:
+    std::string bytes_;
+    std::string error_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    cairo_font_face_t* font_ = nullptr;
+    struct FreeType;
+    std::unique_ptr<FreeType> freeType_;
+};

@@ -1,0 +1,355 @@
+#include "tools/quillora-print/PracticePrint.h"
+
+#include "app/Catalogue.h"
+#include "common/AtomicFile.h"
+#include "data/SqliteConnection.h"
+#include "data/SqliteStatement.h"
+#include "engine/Plist.h"
+#include "strokes/MedianFile.h"
+#include "tools/quillora-print/PdfSheet.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFont = "fonts/kt.ttf";
+constexpr int kCellsPerRow = 10;
+constexpr double kCell = (PdfSheet::kPageWidth - 2 * PdfSheet::kMargin) / kCellsPerRow;
+constexpr double kPinyinBand = 15;
+constexpr double kHeaderBottom = 92;
+constexpr int kTraceCells = 2;
+constexpr int kLeastEmptyCells = 2;
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::optional<engine::ValueMap> readCatalogue(const std::string& packageDir, std::string& error) {
+    const auto bytes = readFile(packageDir + "books.plist");
+    if (!bytes) {
+        error = packageDir + "books.plist: cannot read the catalogue";
+        return std::nullopt;
+    }
+    auto top = engine::Plist::parseDictionary(bytes->data(), bytes->size(), error);
+    if (!top || top->count("dict") == 0) {
+        error = packageDir + "books.plist: " + (error.empty() ? "no catalogue" : error);
+        return std::nullopt;
+    }
+    return top->at("dict").asValueMap();
+}
+
+std::string uiText(const std::string& packageDir, const std::string& key) {
+    const auto bytes = readFile(packageDir + "strings.plist");
+    std::string ignored;
+    const auto top = bytes ? engine::Plist::parseDictionary(bytes->data(), bytes->size(), ignored) : std::nullopt;
+    if (!top || top->count("data") == 0) return {};
+    const engine::ValueMap& texts = top->at("data").asValueMap();
+    const auto found = texts.find(key);
+    return found != texts.end() ? found->second.asString() : std::string();
+}
+
+// Puts the PDF's bytes at `out`, or at a fresh name beside no other file when
+// the name was chosen for the user (link() never replaces a file).
+std::optional<std::string> save(const std::string& bytes, const std::string& out, const std::string& base,
+                                std::string& error) {
+    if (!out.empty()) {
+        if (!common::AtomicFile::writeWhole(out, bytes, error)) return std::nullopt;
+        return out;
+    }
+    const std::string folder = PracticePrint::documentsFolder();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::string target = PracticePrint::freeName(folder, base);
+        const std::string temporary = common::AtomicFile::reserveTemporary(target, error);
+        if (temporary.empty()) return std::nullopt;
+        if (!common::AtomicFile::writeWhole(temporary, bytes, error)) {
+            std::remove(temporary.c_str());
+            return std::nullopt;
+        }
+        const bool linked = ::link(temporary.c_str(), target.c_str()) == 0;
+        const int reason = errno;
+        std::remove(temporary.c_str());
+        if (linked) return target;
+        if (reason != EEXIST) {
+            error = target + ": " + std::strerror(reason);
+            return std::nullopt;
+        }
+    }
+    error = folder + ": no free file name";
+    return std::nullopt;
+}
+
+struct Block {
+    std::string character, pinyin;
+    strokes::CharacterMedians medians;
+};
+
+int rowsOf(const Block& block) {
+    const int cells = 1 + kTraceCells + static_cast<int>(block.medians.size()) + kLeastEmptyCells;
+    return (cells + kCellsPerRow - 1) / kCellsPerRow;
+}
+
+void drawBlock(PdfSheet& pdf, const Block& block, double top) {
+    const int rows = rowsOf(block);
+    for (int i = 0; i < rows * kCellsPerRow; ++i) {
+        const double x = PdfSheet::kMargin + (i % kCellsPerRow) * kCell;
+        const double y = top + kPinyinBand + (i / kCellsPerRow) * kCell;
+        pdf.cell(x, y, kCell);
+        const int stroke = i - kTraceCells; // cells 3.. add one stroke each
+        if (i == 0) pdf.character(block.character, x, y, kCell, 0);
+        else if (i <= kTraceCells) pdf.character(block.character, x, y, kCell, 0.80);
+        else if (stroke <= static_cast<int>(block.medians.size())) pdf.strokes(block.medians, stroke, x, y, kCell);
+    }
+    pdf.centredText(block.pinyin, PdfSheet::kMargin + kCell / 2, top + kPinyinBand - 3, 11);
+}
+
+// The blanks a teacher fills in: a name, and a date unless the sheet has one.
+void drawHeader(PdfSheet& pdf, const std::string& title, const std::string& subtitle, bool dateBlank = true) {
+    pdf.text(title, PdfSheet::kMargin, 62, 20);
+    pdf.text(subtitle, PdfSheet::kMargin, 82, 11, 0.35);
+    const std::string name = dateBlank ? "姓名 ________    日期 ________" : "姓名 ________";
+    pdf.text(name, PdfSheet::kPageWidth - PdfSheet::kMargin - pdf.textWidth(name, 11), 82, 11, 0.35);
+}
+
+std::string sheetFont(const PracticePrint::Sources& sources) { return sources.packageDir + kFont; }
+
+std::string finishPdf(PdfSheet& pdf, std::string& error) {
+    std::string bytes = pdf.finish();
+    if (bytes.empty()) error = pdf.error();
+    return bytes;
+}
+
+} // namespace
+
+std::string PracticePrint::documentsFolder() {
+    int out[2];
+    std::string folder;
+    if (::pipe(out) == 0) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        char program[] = "xdg-user-dir", what[] = "DOCUMENTS";
+        char* argv[] = {program, what, nullptr};
+        pid_t child = -1;
+        const bool spawned = posix_spawnp(&child, program, &actions, nullptr, argv, environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        char buffer[4096];
+        ssize_t got;
+        while (spawned && (got = ::read(out[0], buffer, sizeof buffer)) > 0) folder.append(buffer, static_cast<size_t>(got));
+        ::close(out[0]);
+        int status = 0;
+        if (spawned) ::waitpid(child, &status, 0);
+        while (!folder.empty() && (folder.back() == '\n' || folder.back() == '/')) folder.pop_back();
+    }
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) {
+        const char* home = std::getenv("HOME");
+        folder = home != nullptr && *home != '\0' ? home : ".";
+    }
+    return folder + "/";
+}
+
+std::string PracticePrint::freeName(const std::string& folder, const std::string& base) {
+    std::error_code ec;
+    std::string name = folder + base + ".pdf";
+    for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n) name = folder + base + "-" + std::to_string(n) + ".pdf";
+    return name;
+}
+
+std::string PracticePrint::sheetDate(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    long long seconds = 0;
+    int number = 0;
+    char tail = 0;
+    if (std::sscanf(name.c_str(), "image_%lld_%d.pn%c", &seconds, &number, &tail) != 3 || tail != 'g') return {};
+    const std::time_t when = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+std::optional<std::string> PracticePrint::lesson(const Sources& sources, int book, int type, int lessonNo,
+                                                 const std::string& out, std::string& error) {
+    auto dict = readCatalogue(sources.packageDir, error);
+    if (!dict) return std::nullopt;
+    const Catalogue catalogue(std::move(*dict));
+    const auto characters = catalogue.characters(book, type, lessonNo);
+    if (characters.empty()) {
+        error = "book " + std::to_string(book) + " " + Catalogue::tableTag(type) + " has no lesson " +
+                std::to_string(lessonNo);
+        return std::nullopt;
+    }
+    const auto medianFile = strokes::MedianFile::open(sources.packageDir + strokes::MedianFile::kPackagePath, error);
+    if (!medianFile) return std::nullopt;
+    std::vector<Block> blocks;
+    for (const Catalogue::Character& c : characters) {
+        Block block{c.text, catalogue.entry(Catalogue::Field::Pinyin, book, type, lessonNo, c.font), {}};
+        char32_t codePoint = 0;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.text.data());
+        if (c.text.size() == 3) codePoint = ((bytes[0] & 0x0f) << 12) | ((bytes[1] & 0x3f) << 6) | (bytes[2] & 0x3f);
+        std::string missing;
+        if (auto medians = medianFile->find(codePoint, missing)) block.medians = std::move(*medians);
+        blocks.push_back(std::move(block));
+    }
+    PdfSheet pdf(sheetFont(sources));
+    if (!pdf.ok()) {
+        error = pdf.error();
+        return std::nullopt;
+    }
+    const std::string title = uiText(sources.packageDir, Catalogue::bookNameKey(book)) + " " +
+                              uiText(sources.packageDir, Catalogue::tableTitleKey(type));
+    const std::string subtitle = catalogue.lessonName(book, type, lessonNo);
+    double top = kHeaderBottom + 8;
+    drawHeader(pdf, title, subtitle);
+    for (const Block& block : blocks) {
+        const double height = kPinyinBand + rowsOf(block) * kCell + 6;
+        if (top + height > PdfSheet::kPageHeight - PdfSheet::kMargin) {
+            pdf.nextPage();
+            drawHeader(pdf, title, subtitle);
+            top = kHeaderBottom + 8;
+        }
+        drawBlock(pdf, block, top);
+        top += height;
+    }
+    const std::string bytes = finishPdf(pdf, error);
+    if (bytes.empty()) return std::nullopt;
+    return save(bytes, out,
+                "lesson-b" + std::to_string(book) + "-" + Catalogue::tableTag(type) + "-" + std::to_string(lessonNo),
+                error);
+}
+
+namespace {
+
+struct RecordSheet {
+    std::string character, path;
+};
+
+struct RecordContent {
+    std::string title;
+    std::vector<RecordSheet> sheets;
+};
+
+// Only a regular file directly in the data folder is drawn, whatever a row says.
+bool isSheetInDataDir(const std::string& dataDir, const std::string& path) {
+    std::error_code ec;
+    const fs::path file = fs::path(path).lexically_normal();
+    struct stat info {};
+    return file.is_absolute() && fs::canonical(file.parent_path(), ec) == fs::canonical(dataDir, ec) && !ec &&
+           ::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<RecordContent> readTextbookRecord(sqlite3* db, const PracticePrint::Sources& sources, int id,
+                                                std::string& error) {
+    SqliteStatement record(db, "select record_name,book_no,book_type,book_calalog_index from t_record_game560 where id=?");
+    if (!record.ok() || !record.bindInt(1, id) || record.step() != SQLITE_ROW) {
+        error = "no practice record " + std::to_string(id);
+        return std::nullopt;
+    }
+    auto dict = readCatalogue(sources.packageDir, error);
+    if (!dict) return std::nullopt;
+    const Catalogue catalogue(std::move(*dict));
+    const int book = sqlite3_column_int(record.get(), 1), type = sqlite3_column_int(record.get(), 2),
+              lessonNo = sqlite3_column_int(record.get(), 3);
+    RecordContent content{record.columnText(0), {}};
+    SqliteStatement sheets(db, "select font_index,file_path from t_font_game560 where record_id=? order by font_index,id");
+    if (!sheets.ok() || !sheets.bindInt(1, id)) {
+        error = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    while (sheets.step() == SQLITE_ROW)
+        content.sheets.push_back({catalogue.character(book, type, lessonNo, sqlite3_column_int(sheets.get(), 0)),
+                                  sheets.columnText(1)});
+    return content;
+}
+
+std::optional<RecordContent> readSearchRecord(sqlite3* db, int id, std::string& error) {
+    SqliteStatement entry(db, "select font from t_searchfont_game626 where id=?");
+    if (!entry.ok() || !entry.bindInt(1, id) || entry.step() != SQLITE_ROW) {
+        error = "no search history entry " + std::to_string(id);
+        return std::nullopt;
+    }
+    RecordContent content{entry.columnText(0), {}};
+    SqliteStatement sheets(db, "select searchfont_font,font_title,file_path from t_writefont_game626 "
+                               "where searchfont_id=? order by id");
+    if (!sheets.ok() || !sheets.bindInt(1, id)) {
+        error = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    while (sheets.step() == SQLITE_ROW) {
+        if (content.sheets.empty() && !sheets.columnText(1).empty()) content.title = sheets.columnText(1);
+        content.sheets.push_back({sheets.columnText(0), sheets.columnText(2)});
+    }
+    return content;
+}
+
+constexpr double kEntryWidth = (PdfSheet::kPageWidth - 2 * PdfSheet::kMargin) / 2;
+constexpr double kEntryHeight = 138;
+constexpr double kModelCell = 72;
+
+void drawRecordSheet(PdfSheet& pdf, const RecordSheet& sheet, const std::string& dataDir, double x, double y) {
+    pdf.cell(x, y, kModelCell);
+    pdf.character(sheet.character, x, y, kModelCell, 0);
+    const double imageX = x + kModelCell + 8, imageWidth = kEntryWidth - kModelCell - 16;
+    const bool drawn = isSheetInDataDir(dataDir, sheet.path) && pdf.image(sheet.path, imageX, y, imageWidth, kEntryHeight - 12);
+    if (!drawn) pdf.centredText("（这张纸找不到了）", imageX + imageWidth / 2, y + kEntryHeight / 2, 11, 0.55);
+}
+
+} // namespace
+
+std::optional<std::string> PracticePrint::record(const Sources& sources, Module module, int id, const std::string& out,
+                                                 std::string& error) {
+    SqliteConnection db;
+    if (db.open(sources.dataDir + "user_record.db3", SQLITE_OPEN_READONLY) != SQLITE_OK) {
+        error = sources.dataDir + "user_record.db3: cannot open the records";
+        return std::nullopt;
+    }
+    const auto content = module == Module::Textbook ? readTextbookRecord(db.get(), sources, id, error)
+                                                    : readSearchRecord(db.get(), id, error);
+    if (!content) return std::nullopt;
+    PdfSheet pdf(sheetFont(sources));
+    if (!pdf.ok()) {
+        error = pdf.error();
+        return std::nullopt;
+    }
+    const std::string date = content->sheets.empty() ? "" : sheetDate(content->sheets.front().path);
+    const std::string subtitle = (date.empty() ? "" : date + "    ") + "共 " + std::to_string(content->sheets.size()) + " 张";
+    drawHeader(pdf, content->title, subtitle, date.empty());
+    double top = kHeaderBottom + 12;
+    for (size_t i = 0; i < content->sheets.size(); ++i) {
+        if (i % 2 == 0 && i > 0) top += kEntryHeight;
+        if (i % 2 == 0 && top + kEntryHeight > PdfSheet::kPageHeight - PdfSheet::kMargin) {
+            pdf.nextPage();
+            drawHeader(pdf, content->title, subtitle, date.empty());
+            top = kHeaderBottom + 12;
+        }
+        drawRecordSheet(pdf, content->sheets[i], sources.dataDir, PdfSheet::kMargin + (i % 2) * kEntryWidth, top);
+    }
+    const std::string bytes = finishPdf(pdf, error);
+    if (bytes.empty()) return std::nullopt;
+    return save(bytes, out, std::string(module == Module::Textbook ? "record-" : "search-record-") + std::to_string(id),
+                error);
+}

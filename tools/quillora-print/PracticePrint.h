@@ -1,0 +1,35 @@
+#pragma once
+// Printable practice: an A4 sheet of 田字格 for a lesson (each character with
+// its pinyin, then in grey to trace, then stroke by stroke, then empty cells)
+// and a printout of one practice record (each sheet beside its character).
+// Everything it reads is its own (the package files, a read-only connection
+// to the records), so the app can print on a worker thread.
+
+#include <optional>
+#include <string>
+
+class PracticePrint {
+public:
+    struct Sources {
+        std::string packageDir; ///< ending in '/'
+        std::string dataDir;    ///< ending in '/'
+    };
+    enum class Module { Textbook, Search };
+
+    /// Writes the lesson's sheet to `out`, or when `out` is empty to a new
+    /// file in the documents folder. The path written, or nothing with `error`.
+    static std::optional<std::string> lesson(const Sources& sources, int book, int type, int lesson,
+                                             const std::string& out, std::string& error);
+    /// Writes a practice record (a textbook record's id, or a search-history
+    /// entry's id) the same way.
+    static std::optional<std::string> record(const Sources& sources, Module module, int id, const std::string& out,
+                                             std::string& error);
+
+    /// `xdg-user-dir DOCUMENTS` when that names a folder, else $HOME, ending in '/'.
+    static std::string documentsFolder();
+    /// `folder` + `base` + ".pdf", or with "-2", "-3"... when that file exists.
+    static std::string freeName(const std::string& folder, const std::string& base);
+    /// The date a sheet was saved, from its name "image_<seconds>_<n>.png"
+    /// ("2026-12-25"); empty for another name.
+    static std::string sheetDate(const std::string& path);
+};
