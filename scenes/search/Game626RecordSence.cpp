@@ -96,7 +96,7 @@ void Game626RecordSence::addCard(int number, const ResultRow& row) {
         sheet->setScale(0.41f / (winSize_.width / 800), 0.41f / (winSize_.height / 480));
         card->addChild(sheet);
     }
-    addStarRow(*card, std::atoi(column(row, "stars").c_str()), Vec2(size.width / 100 * 50, size.height / 100 * 5),
+    addStarRow(*card, std::atoi(column(row, "stars").c_str()), Vec2(size.width / 100 * 50, size.height / 100 * 45.5f),
                0.5f, size.width / 100 * 11);
     auto remove = Button::create("game626_record_list_btn_del.png", "game626_record_list_btn_del_light.png");
     place(*remove, size, 91, 94, 0.49f);
