@@ -36,8 +36,10 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 const char* AppDelegate::builtInTour() {
-    // Works on a fresh data directory and on one where consent was given: the
-    // consent button opens the first dialog, and is ignored while it is open.
+    // Works on a fresh data directory and on one an earlier tour used: the
+    // consent button opens the first dialog and is ignored while it is open,
+    // the heart is tapped twice, and the tour keeps to book 1's first lesson,
+    // which the lesson selection then opens on again.
     return R"(# loading, menu, consent dialogs, module list
 shot 01-loading
 settle
@@ -56,5 +58,95 @@ tap img:btn_start1.png
 wait 1.5
 print scene
 shot 06-module-list
+# textbook: books, lessons, one character studied, its settings and favourites
+tap img:gate1.png
+wait 1.2
+shot 07-books
+tap img:game560_bookgate1.png
+wait 1.2
+shot 08-lessons
+tap "一"
+wait 1.5
+shot 09-study
+wait 3
+shot 10-study-animated
+tap img:game560_gamebtn_playsetting.png
+wait 1.2
+shot 11-hands-free-settings
+key back
+wait 1.2
+# The heart is tapped again on the way back, so every tour starts alike.
+tap 13 58.5
+wait 0.3
+tap img:game560_gamebtn_likefont.png
+wait 1.2
+shot 12-favourites
+key back
+wait 1.2
+tap 13 58.5
+wait 0.3
+# handwriting practice of the lesson, then its records
+tap img:game560_gamebtn_write.png
+wait 1.2
+shot 13-writing
+drag 64 40 86 40 10
+wait 0.2
+shot 14-writing-ink
+tap img:game560_write_btn_save.png
+settle
+wait 1.6
+settle
+wait 0.1
+shot 15-writing-next
+key back
+wait 1.2
+tap img:game560_gamebtn_record.png
+wait 1.2
+shot 16-records
+tap 50 48
+wait 1.2
+shot 17-record-sheets
+key back
+wait 1.2
+key back
+wait 1.2
+key back
+wait 1.2
+key back
+wait 1.2
+key back
+wait 1.2
+# dictionary search, one character written
+tap img:gate2.png
+wait 1.2
+tap img:game626_search_editbox.png
+type 山
+tap img:game626_search_btn.png
+wait 3.7
+shot 18-search
+tap img:game626_btn_write.png
+wait 1.2
+drag 62 60 88 60 12
+drag 75 72 75 10 12
+shot 19-search-writing
+tap img:game626_write_btn_save.png
+settle
+wait 1.6
+settle
+wait 1.2
+shot 20-search-records
+key back
+wait 1.2
+key back
+wait 1.2
+key back
+wait 1.2
+# the feedback form (nothing is sent)
+tap img:comment_showbtn.png
+wait 1.2
+tap img:comment_editbox_bg.png
+type 我喜欢写字
+shot 21-feedback
+print scene
 )";
 }
