@@ -105,6 +105,31 @@ TEST(DbTool, RecordsExportsEveryTable) {
     EXPECT_EQ(json.at("favourites").at(0).at("font_index"), 5);
     EXPECT_EQ(json.at("search_history").at(0).at("font"), "\xE5\xAD\x97");
     EXPECT_TRUE(json.at("search_sheets").empty()); // table never created
+    EXPECT_TRUE(json.at("sheet_grades").empty());
+}
+
+TEST(DbTool, RecordsIncludeTheSheetGrades) {
+    TemporaryFolder dir;
+    engine::Files::instance().setWritablePath(dir.path());
+    {
+        SqliteManager db;
+        ASSERT_TRUE(db.openOrCreateSqliteDatebase());
+        db.createTable_record_game560();
+        db.createTable_font_game560();
+        const int record = db.insertRecordReturningId_game560("r", 1, 1, 1);
+        ASSERT_TRUE(db.insertFontGraded_game560(record, 1, "/d/image_1_2.png",
+                                                {"\xE4\xBA\xBA", 2, "[{\"ok\": true}, {\"ok\": false, \"why\": \"order\"}]"}));
+        ASSERT_TRUE(db.insertFontGraded_game560(record, 2, "/d/image_1_1.png", {"\xE5\x84\xBF", 3, "[]"}));
+    }
+    const ToolRun run = runTool({"records", "--data", dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto grades = nlohmann::json::parse(run.out).at("sheet_grades");
+    ASSERT_EQ(grades.size(), 2u);
+    EXPECT_EQ(grades.at(0).at("image_path"), "/d/image_1_2.png") << "in the order they were written";
+    EXPECT_EQ(grades.at(0).at("font"), "\xE4\xBA\xBA");
+    EXPECT_EQ(grades.at(0).at("stars"), 2);
+    EXPECT_EQ(grades.at(0).at("strokes"), "[{\"ok\": true}, {\"ok\": false, \"why\": \"order\"}]");
+    EXPECT_EQ(grades.at(1).at("stars"), 3);
 }
 
 TEST(DbTool, RecordsWithoutAUsableDatabaseExitOne) {

@@ -194,7 +194,7 @@ int DbTool::records(const std::string& dataDir, std::ostream& out, std::ostream&
     const std::pair<const char*, const char*> sections[] = {
         {"practice_records", "t_record_game560"}, {"practice_sheets", "t_font_game560"},
         {"favourites", "t_likefont_game560"},     {"search_history", "t_searchfont_game626"},
-        {"search_sheets", "t_writefont_game626"},
+        {"search_sheets", "t_writefont_game626"}, {"sheet_grades", "t_sheet_grade"},
     };
     std::string error;
     // Reading the schema is the first read of the file: a foreign file fails here.
@@ -208,7 +208,8 @@ int DbTool::records(const std::string& dataDir, std::ostream& out, std::ostream&
         all[section] = Json::array();
         if (std::find(tables->begin(), tables->end(), Json{{"name", table}}) == tables->end()) continue;
         const auto rows =
-            rowsAsJson(db.get(), std::string("select * from ") + table + " order by id", {}, error);
+            // rowid: the order rows were written (the id where a table has one).
+            rowsAsJson(db.get(), std::string("select * from ") + table + " order by rowid", {}, error);
         if (!rows) {
             err << path << ": " << table << ": " << error << "\n";
             return kNotFound;
