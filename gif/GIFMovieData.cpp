@@ -2,6 +2,7 @@
 
 #include "gif/GifFrameControl.h"
 #include "gif/GifStreamScanner.h"
+#include "gif/GifStrokeMarks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -88,6 +89,7 @@ bool GIFMovieData::decode() {
                     " has more than " + std::to_string(GifStreamScanner::kMaxFramePixels) + " pixels");
     if (DGifSlurp(gif_.get()) != GIF_OK) return fail(giflibError(gif_->Error));
     indexFrames();
+    strokeEnds_ = GifStrokeMarks::read(*gif_, frameEnds_.empty() ? 0 : frameEnds_.back());
     compositor_.reset(*gif_);
     return true;
 }
@@ -107,6 +109,21 @@ uint32_t GIFMovieData::frameDelayMs(int index) const {
     if (!gif_ || index < 0 || index >= gif_->ImageCount)
         return 0;
     return GifFrameControl::delayMs(gif_->SavedImages[index]);
+}
+
+uint64_t GIFMovieData::frameEndMs(int index) const {
+    if (index < 0 || index >= static_cast<int>(frameEnds_.size()))
+        return 0;
+    return frameEnds_[index];
+}
+
+int GIFMovieData::frameAtTime(uint32_t ms) const {
+    if (frameEnds_.empty())
+        return -1;
+    const auto due = std::lower_bound(frameEnds_.begin(), frameEnds_.end(), uint64_t{ms});
+    if (due == frameEnds_.end())
+        return static_cast<int>(frameEnds_.size()) - 1;
+    return static_cast<int>(due - frameEnds_.begin());
 }
 
 bool GIFMovieData::onGetInfo(Info* info) {

@@ -34,6 +34,14 @@ public:
     int currentFrameIndex() const { return currentFrame_; }
     /// The frame the composed bitmap shows, -1 before the first composition.
     int lastDrawnFrameIndex() const { return compositor_.lastDrawnFrame(); }
+    /// The end of frame index's delay in the loop, in milliseconds (0 for an
+    /// index out of range).
+    uint64_t frameEndMs(int index) const;
+    /// The frame shown at time ms of the loop (-1 before a successful init).
+    int frameAtTime(uint32_t ms) const;
+    /// The recorded time at which each stroke shows finished, in stroke
+    /// order; empty for a GIF that records none.
+    const std::vector<uint32_t>& strokeEndsMs() const { return strokeEnds_; }
     /// Why the last init failed (empty after success).
     const std::string& lastError() const { return error_; }
 
@@ -55,6 +63,7 @@ private:
     FileData data_;
     std::unique_ptr<GifFileType, DecoderCloser> gif_;
     std::vector<uint64_t> frameEnds_; // running sum of delays, per frame
+    std::vector<uint32_t> strokeEnds_;
     int currentFrame_ = -1;
     GifCompositor compositor_;
     std::string error_;

@@ -2,6 +2,7 @@
 // raw export writes, and bad command lines or outputs must fail loudly.
 #include "tools/quillora-gif/GifTool.h"
 
+#include "gif/GifStrokeMarks.h"
 #include "tests/gif/GifFixture.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,31 @@ TEST(GifTool, RefusesBadCommandLinesAndUnwritableOutput) {
     GifTool tool;
     for (const Case& c : cases)
         EXPECT_EQ(tool.run(c.args), c.status) << c.why;
+}
+
+// info names the stroke boundaries, an empty list for a GIF without them.
+TEST(GifTool, InfoListsTheStrokeEnds) {
+    std::vector<uint8_t> marked = readFile(threeFrameGif());
+    const std::vector<uint8_t> data = GifStrokeMarks::payload({100, 300});
+    std::vector<uint8_t> extension = {0x21, 0xFF, 11};
+    for (int i = 0; i < GifStrokeMarks::kIdentifierLength; ++i)
+        extension.push_back(static_cast<uint8_t>(GifStrokeMarks::kIdentifier[i]));
+    extension.push_back(static_cast<uint8_t>(data.size()));
+    extension.insert(extension.end(), data.begin(), data.end());
+    extension.push_back(0);
+    marked.insert(marked.end() - 1, extension.begin(), extension.end());
+    struct Case {
+        std::string file;
+        const char* expected;
+    };
+    const Case cases[] = {{threeFrameGif(), "\"stroke_ends_ms\":[]"},
+                          {F::writeBytes("marked.gif", marked), "\"stroke_ends_ms\":[100,300]"}};
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(GifTool().run({"info", c.file}), GifTool::kOk);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+    }
 }
 
 } // namespace

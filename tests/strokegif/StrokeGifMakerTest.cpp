@@ -1,4 +1,5 @@
 #include "DecodedGif.h"
+#include "gif/GIFMovieData.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/strokegif/Palette.h"
 #include "tools/strokegif/StrokeGifMaker.h"
@@ -191,3 +192,27 @@ TEST_F(TwoBars, PausesBetweenStrokesAndLongOnTheFinishedCharacter)
 }
 
 } // namespace
+
+// The player reads the stroke boundaries back, and each one is the end of the
+// first frame that shows its stroke in ink, so stepping stops on it exactly.
+TEST(StrokeGifMaker, RecordsWhereEachStrokeFirstShowsFinished)
+{
+    std::string error;
+    std::optional<StrokeCharacter> character = StrokeCharacter::fromJson(kTwoBars, "bars.json", error);
+    ASSERT_TRUE(character) << error;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(StrokeGifMaker(kSize).make(*character, bytes, error)) << error;
+    GIFMovieData movie;
+    ASSERT_TRUE(movie.initWithData(bytes.data(), bytes.size())) << movie.lastError();
+    const std::vector<strokegif::PlannedFrame> plan = StrokeTimeline::plan(*character);
+    const std::vector<uint32_t>& ends = movie.strokeEndsMs();
+    ASSERT_EQ(ends.size(), 2u);
+    for (size_t k = 0; k < ends.size(); ++k) {
+        const int frame = movie.frameAtTime(ends[k]);
+        ASSERT_GT(frame, 0);
+        EXPECT_GT(plan[frame].stroke, static_cast<int>(k)) << "stroke " << k << " is finished at its time";
+        EXPECT_LE(plan[frame - 1].stroke, static_cast<int>(k)) << "and not a frame earlier";
+        EXPECT_EQ(ends[k], movie.frameEndMs(frame));
+    }
+    EXPECT_EQ(ends.back(), movie.duration()) << "the last stroke is finished on the closing hold";
+}

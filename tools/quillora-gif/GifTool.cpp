@@ -50,7 +50,7 @@ int GifTool::info(const std::string& file) {
         delays.push_back(movie.frameDelayMs(i));
     const nlohmann::json out = {{"width", movie.width()},       {"height", movie.height()},
                                 {"frames", movie.imageCount()}, {"duration_ms", movie.duration()},
-                                {"delays_ms", delays}};
+                                {"delays_ms", delays},          {"stroke_ends_ms", movie.strokeEndsMs()}};
     std::cout << out.dump() << "\n";
     return kOk;
 }

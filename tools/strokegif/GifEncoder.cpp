@@ -1,5 +1,9 @@
 #include "tools/strokegif/GifEncoder.h"
 
+#include "gif/GifStrokeMarks.h"
+
+#include <algorithm>
+
 #include <cstring>
 
 namespace strokegif {
@@ -68,7 +72,26 @@ bool GifEncoder::start(std::string& error)
         error = gifError("cannot write the loop extension", gif_->Error);
         return false;
     }
+    if (!strokeEnds_.empty() && !putStrokeEnds(error))
+        return false;
     started_ = true;
+    return true;
+}
+
+bool GifEncoder::putStrokeEnds(std::string& error)
+{
+    const std::vector<uint8_t> data = GifStrokeMarks::payload(strokeEnds_);
+    bool ok = EGifPutExtensionLeader(gif_.get(), APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+              EGifPutExtensionBlock(gif_.get(), GifStrokeMarks::kIdentifierLength, GifStrokeMarks::kIdentifier) ==
+                  GIF_OK;
+    for (size_t at = 0; ok && at < data.size(); at += 255) {
+        const int length = static_cast<int>(std::min<size_t>(255, data.size() - at));
+        ok = EGifPutExtensionBlock(gif_.get(), length, data.data() + at) == GIF_OK;
+    }
+    if (!ok || EGifPutExtensionTrailer(gif_.get()) != GIF_OK) {
+        error = gifError("cannot write the stroke boundaries", gif_->Error);
+        return false;
+    }
     return true;
 }
 

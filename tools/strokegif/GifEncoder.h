@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace strokegif {
@@ -23,6 +24,11 @@ public:
     ~GifEncoder();
     GifEncoder(const GifEncoder&) = delete;
     GifEncoder& operator=(const GifEncoder&) = delete;
+
+    /// Records when each stroke shows finished (milliseconds into the loop),
+    /// written as our own application extension when the first frame is
+    /// added; call it before that.
+    void setStrokeEnds(std::vector<uint32_t> strokeEndsMs) { strokeEnds_ = std::move(strokeEndsMs); }
 
     /// Appends a frame (`width` x `height` palette indices, row-major) shown
     /// for `delayCentiseconds`. Returns false and sets `error` on failure.
@@ -40,6 +46,7 @@ private:
         void operator()(GifFileType* gif) const;
     };
     bool start(std::string& error);
+    bool putStrokeEnds(std::string& error);
     bool putControl(int delayCentiseconds, bool transparent, std::string& error);
     bool putImage(const PixelRect& rect, const std::vector<uint8_t>& indices, const std::vector<uint8_t>* previous,
                   std::string& error);
@@ -50,6 +57,7 @@ private:
     const Palette& palette_;
     std::vector<uint8_t> bytes_;
     std::vector<uint8_t> previous_;
+    std::vector<uint32_t> strokeEnds_;
     std::unique_ptr<GifFileType, GifCloser> gif_;
     bool started_ = false;
 };

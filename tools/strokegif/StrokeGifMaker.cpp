@@ -17,6 +17,7 @@ bool StrokeGifMaker::make(const StrokeCharacter& character, std::vector<uint8_t>
     }
     const std::vector<PlannedFrame> frames = StrokeTimeline::plan(character);
     GifEncoder encoder(size_, size_, Palette::standard());
+    encoder.setStrokeEnds(StrokeTimeline::strokeEndsMs(frames, static_cast<int>(character.strokes().size())));
     FrameDump dump(pngPrefix, size_);
     std::vector<uint8_t> indices;
     for (size_t i = 0; i < frames.size(); ++i) {

@@ -23,6 +23,19 @@ std::vector<PlannedFrame> StrokeTimeline::plan(const StrokeCharacter& character)
     return frames;
 }
 
+std::vector<uint32_t> StrokeTimeline::strokeEndsMs(const std::vector<PlannedFrame>& frames, int strokeCount)
+{
+    std::vector<uint32_t> ends;
+    uint32_t elapsed = 0;
+    for (const PlannedFrame& frame : frames) {
+        elapsed += static_cast<uint32_t>(frame.delayCentiseconds) * 10;
+        // A frame shows every stroke before `stroke` finished.
+        while (static_cast<int>(ends.size()) < std::min(frame.stroke, strokeCount))
+            ends.push_back(elapsed);
+    }
+    return ends;
+}
+
 int StrokeTimeline::drawingCentiseconds(double medianLength)
 {
     const double t = std::clamp((medianLength - kShortStroke) / (kLongStroke - kShortStroke), 0.0, 1.0);

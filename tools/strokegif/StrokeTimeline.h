@@ -2,6 +2,7 @@
 
 #include "tools/strokegif/StrokeCharacter.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace strokegif {
@@ -40,6 +41,10 @@ public:
 
     /// The frames for a character, in playing order.
     static std::vector<PlannedFrame> plan(const StrokeCharacter& character);
+
+    /// For each stroke, the end (in milliseconds into the loop) of the first
+    /// frame that shows it finished: a player at that time shows it done.
+    static std::vector<uint32_t> strokeEndsMs(const std::vector<PlannedFrame>& frames, int strokeCount);
 
     /// How long the brush draws a stroke of this median length, in centiseconds.
     static int drawingCentiseconds(double medianLength);
