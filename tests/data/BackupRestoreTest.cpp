@@ -65,7 +65,8 @@ void fillDataFolder(const TemporaryFolder& dir, const std::string& tag) {
     db.createTable_searchfont_game626();
     db.createTable_writefont_game626();
     const int record = db.insertRecordReturningId_game560("\xE7\xAC\xAC" + tag, 1, 1, 2);
-    ASSERT_TRUE(db.insertFont_game560(record, 1, dir.file("image_1_" + tag + ".png")));
+    ASSERT_TRUE(db.insertFontGraded_game560(record, 1, dir.file("image_1_" + tag + ".png"),
+                                            {"\xE4\xBA\xBA", 3, "[{\"ok\": true}, {\"ok\": true}]"}));
     ASSERT_TRUE(db.insertFont_game560(record, 2, "/elsewhere/image_9_9.png")); // outside: left out
     ASSERT_TRUE(db.insertLikefont_game560(1, 1, 2, 5));
     ASSERT_TRUE(db.insertTable_searchfont_game626("\xE5\xAD\x97"));
@@ -196,6 +197,7 @@ TEST_F(BackupRestore, FreshFolderGetsTheSameRecordsAndIdenticalSheets) {
     const std::string restoredDir = fresh.string() + "/";
     before["practice_sheets"][0]["file_path"] = restoredDir + "image_1_a.png";
     before["search_sheets"][0]["file_path"] = restoredDir + "image_2_a.png";
+    before["sheet_grades"][0]["image_path"] = restoredDir + "image_1_a.png";
     EXPECT_EQ(after, before);
     for (const char* name : {"image_1_a.png", "image_2_a.png", "settings.json"})
         EXPECT_EQ(Sha256::hex(readFile(fresh / name)), Sha256::hex(readFile(source_.file(name)))) << name;

@@ -142,6 +142,11 @@ std::optional<std::string> checkedDatabase(const std::string& bytes, const Json&
                     !runChecked(db.get(), "update " + table + " set file_path=? where file_path=?",
                                 {restored, stored.get<std::string>()}, error))
                     return std::nullopt;
+            // A sheet's grade is keyed by the same path and must follow it.
+            if (BackupArchive::hasTable(db.get(), "t_sheet_grade") &&
+                !runChecked(db.get(), "update t_sheet_grade set image_path=? where image_path=?",
+                            {restored, stored.get<std::string>()}, error))
+                return std::nullopt;
         }
     }
     sqlite3_int64 outSize = 0;
