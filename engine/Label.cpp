@@ -30,8 +30,21 @@ bool breaksAlone(char32_t c) {
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// Splits a paragraph into pieces that a line may end after: a CJK character,
-// or a word with its trailing spaces.
+// Punctuation that closes what comes before it; a line never starts with it
+// (a lone "。" or "、" at the start of a line reads as a stray mark).
+bool closesBefore(char32_t c) {
+    switch (c) {
+    case U'\u3001': case U'\u3002': case U'\uFF0C': case U'\uFF0E': case U'\uFF1A': case U'\uFF1B':
+    case U'\uFF01': case U'\uFF1F': case U'\uFF09': case U'\u3009': case U'\u300B': case U'\u300D':
+    case U'\u300F': case U'\u3011': case U'\u201D': case U'\u2019': case U'\u2026':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Splits a paragraph into pieces that a line may end after: a CJK character
+// with the closing punctuation after it, or a word with its trailing spaces.
 std::vector<std::string> breakPieces(const std::string& text) {
     std::vector<std::string> pieces;
     std::string word;
@@ -39,7 +52,9 @@ std::vector<std::string> breakPieces(const std::string& text) {
         const auto [c, len] = characterAt(text, i);
         const std::string ch = text.substr(i, len);
         i += len;
-        if (breaksAlone(c)) {
+        if (closesBefore(c) && (!word.empty() || !pieces.empty())) {
+            (word.empty() ? pieces.back() : word) += ch;
+        } else if (breaksAlone(c)) {
             if (!word.empty()) pieces.push_back(std::move(word)), word.clear();
             pieces.push_back(ch);
         } else if (c == ' ') {

@@ -78,6 +78,13 @@ TEST_F(RenderTest, LabelBoxesWrapAndAlign) {
     EXPECT_EQ(boxed->getContentSize().width, 70);
     EXPECT_GE(boxed->getContentSize().height, oneLine->getContentSize().height * 2.5f) << "CJK wraps per character";
 
+    // A box two characters wide: the full stop goes down with the character it
+    // closes instead of starting the second line on its own.
+    const float twoWide = Label::createWithSystemFont("一二", "Arial", 20)->getContentSize().width;
+    auto punctuated = Label::createWithSystemFont("一二。三", "Arial", 20, Size(twoWide + 1, 0));
+    EXPECT_GE(punctuated->getContentSize().height, oneLine->getContentSize().height * 2.5f)
+        << "一 / 二。 / 三, not 一二 / 。三";
+
     auto lines = Label::createWithSystemFont("a\nb\nc", "Arial", 20);
     EXPECT_GE(lines->getContentSize().height, oneLine->getContentSize().height * 2.5f);
 
