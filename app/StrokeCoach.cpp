@@ -36,7 +36,11 @@ void StrokeCoach::begin(engine::Vec2 point) {
 }
 
 void StrokeCoach::add(engine::Vec2 point) {
-    if (writing_) stroke_.push_back(toGrid(point));
+    if (!writing_) {
+        begin(point);
+        return;
+    }
+    stroke_.push_back(toGrid(point));
 }
 
 std::optional<strokes::Judgement> StrokeCoach::end() {

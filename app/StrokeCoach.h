@@ -29,7 +29,8 @@ public:
     bool active() const { return matcher_ != nullptr; }
     /// A finger went down at `point` (window pixels).
     void begin(engine::Vec2 point);
-    /// The finger moved to `point`; ignored when no stroke was begun.
+    /// The finger moved to `point`; the first point of a stroke when the
+    /// finger came onto the pad from outside it.
     void add(engine::Vec2 point);
     /// The finger was lifted: the stroke's verdict, or nothing when there was
     /// no stroke or no character data.

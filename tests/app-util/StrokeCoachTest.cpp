@@ -70,6 +70,12 @@ TEST_F(StrokeCoachTest, StrokesAreJudgedAsTheyAreLiftedAndTapsAreNoStrokes) {
     coach_.clear();
     EXPECT_EQ(coach_.strokesJudged(), 0u);
     EXPECT_EQ(draw(kTen[0])->verdict, strokes::Verdict::Ok);
+
+    // A finger that comes onto the pad from outside starts its stroke there.
+    coach_.add(coach_.toWindow(kTen[1].front()));
+    coach_.add(coach_.toWindow(kTen[1].back()));
+    EXPECT_EQ(coach_.end()->verdict, strokes::Verdict::Ok);
+    EXPECT_EQ(coach_.stars(), 3);
 }
 
 TEST_F(StrokeCoachTest, WithoutStrokeDataNothingIsJudged) {
