@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
+#include "engine/PlaybackInspect.h"
 #include "engine/Scene.h"
 #include "engine/TransitionScene.h"
 
@@ -46,6 +47,11 @@ nlohmann::json describe(const Node& node) {
     object["opacity"] = node.getOpacity();
     object["visible"] = node.isVisible();
     object["enabled"] = node.isInspectEnabled();
+    if (const auto* playback = dynamic_cast<const PlaybackInspect*>(&node)) {
+        const PlaybackState state = playback->inspectPlayback();
+        object["gif"] = {{"playing", state.playing}, {"speed", state.speedPercent}, {"frame", state.frame},
+                         {"stroke", state.stroke}, {"strokes", state.strokes}};
+    }
     nlohmann::json children = nlohmann::json::array();
     for (const auto& child : node.getChildren()) children.push_back(describe(*child));
     object["children"] = std::move(children);

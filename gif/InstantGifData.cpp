@@ -5,6 +5,7 @@
 #include "engine/TextureCache.h"
 #include "gif/GIFMovieData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -48,6 +49,8 @@ bool InstantGifData::init(const char* path) {
         return false;
     if (movie_->imageCount() > 1)
         scheduleUpdate();
+    for (uint32_t end : movie_->strokeEndsMs())
+        strokeEndFrames_.push_back(movie_->frameAtTime(end));
     movie_->setTime(0);
     // A first frame that cannot be composed (an empty screen) leaves nothing
     // to show, so the caller's text fallback is the better picture.
@@ -59,9 +62,74 @@ bool InstantGifData::init(const char* path) {
 }
 
 void InstantGifData::updateGif(uint32_t ms) {
-    if (!movie_ || !movie_->appendTime(ms))
+    if (!movie_ || !playing_)
+        return;
+    // Carry the fraction so that 0.5x over many short frames still adds up.
+    const uint64_t scaled = static_cast<uint64_t>(ms) * static_cast<uint64_t>(speedPercent_) + scaledRemainder_;
+    scaledRemainder_ = static_cast<uint32_t>(scaled % 100);
+    if (!movie_->appendTime(static_cast<uint32_t>(scaled / 100)))
         return;
     setTexture(createTexture(movie_->bitmap(), 0, false));
+}
+
+void InstantGifData::setSpeedPercent(int percent) {
+    speedPercent_ = std::clamp(percent, 25, 400);
+    scaledRemainder_ = 0;
+}
+
+void InstantGifData::seek(uint32_t ms) {
+    playing_ = false;
+    scaledRemainder_ = 0;
+    if (!movie_ || !movie_->setTime(ms))
+        return;
+    if (auto texture = createTexture(movie_->bitmap(), 0, false))
+        setTexture(std::move(texture));
+}
+
+int InstantGifData::shownFrame() const {
+    if (!movie_)
+        return 0;
+    return std::max(movie_->currentFrameIndex(), 0);
+}
+
+int InstantGifData::strokeCount() const { return static_cast<int>(strokeEndFrames_.size()); }
+
+int InstantGifData::strokesFinished() const {
+    const int frame = shownFrame();
+    return static_cast<int>(std::count_if(strokeEndFrames_.begin(), strokeEndFrames_.end(),
+                                          [frame](int end) { return end <= frame; }));
+}
+
+void InstantGifData::showStrokeEnd(int k) {
+    if (strokeEndFrames_.empty())
+        return;
+    const int stroke = std::clamp(k, 0, strokeCount());
+    seek(stroke == 0 ? 0 : movie_->strokeEndsMs()[stroke - 1]);
+}
+
+void InstantGifData::stepFrames(int delta) {
+    if (!movie_)
+        return;
+    const int frame = std::clamp(shownFrame() + delta, 0, movie_->imageCount() - 1);
+    seek(static_cast<uint32_t>(movie_->frameEndMs(frame)));
+}
+
+void InstantGifData::nextStroke() {
+    if (strokeEndFrames_.empty())
+        return stepFrames(1);
+    showStrokeEnd(strokesFinished() + 1);
+}
+
+void InstantGifData::previousStroke() {
+    if (strokeEndFrames_.empty())
+        return stepFrames(-1);
+    const int finished = strokesFinished();
+    const bool onItsEnd = finished > 0 && strokeEndFrames_[finished - 1] == shownFrame();
+    showStrokeEnd(onItsEnd ? finished - 1 : finished);
+}
+
+engine::PlaybackState InstantGifData::inspectPlayback() const {
+    return {playing_, speedPercent_, shownFrame(), strokesFinished(), strokeCount()};
 }
 
 std::string InstantGifData::getGifFrameName(int) const {

@@ -1,5 +1,6 @@
 #include "tests/gif/GifFixture.h"
 
+#include "gif/GifStrokeMarks.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <algorithm>
@@ -205,4 +206,19 @@ std::string GifFixture::writeBytes(const std::string& name, const std::vector<ui
         std::abort();
     }
     return path;
+}
+
+std::vector<uint8_t> GifFixture::withStrokeEnds(std::vector<uint8_t> file, const std::vector<uint32_t>& endsMs) {
+    const std::vector<uint8_t> data = GifStrokeMarks::payload(endsMs);
+    std::vector<uint8_t> extension = {0x21, 0xFF, static_cast<uint8_t>(GifStrokeMarks::kIdentifierLength)};
+    for (int i = 0; i < GifStrokeMarks::kIdentifierLength; ++i)
+        extension.push_back(static_cast<uint8_t>(GifStrokeMarks::kIdentifier[i]));
+    extension.push_back(static_cast<uint8_t>(data.size()));
+    for (uint8_t byte : data)
+        extension.push_back(byte);
+    extension.push_back(0);
+    const size_t table = (file[10] & 0x80) ? 3u * (2u << (file[10] & 0x07)) : 0;
+    const auto at = file.begin() + static_cast<std::ptrdiff_t>(13 + table);
+    file.insert(at, extension.begin(), extension.end());
+    return file;
 }

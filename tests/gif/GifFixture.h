@@ -58,6 +58,9 @@ public:
     /// Overwrites the size in the descriptor of image number frame, leaving the
     /// image data alone (a frame claiming more pixels than it carries).
     static void setFrameSize(std::vector<uint8_t>* file, int frame, int width, int height);
+    /// The file with our stroke-boundary extension (identifier block, then the
+    /// data in one sub-block) put just before its first image.
+    static std::vector<uint8_t> withStrokeEnds(std::vector<uint8_t> file, const std::vector<uint32_t>& endsMs);
     /// Writes bytes to a file in the temporary directory; returns its path.
     static std::string writeBytes(const std::string& name, const std::vector<uint8_t>& bytes);
 

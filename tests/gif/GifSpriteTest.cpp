@@ -181,4 +181,141 @@ TEST_F(GifSprite, CreateTextureRefusesWhatCannotBeShown) {
     EXPECT_EQ(cache().getTextureForKey(sprite->getGifFrameName(0)), fresh);
 }
 
+// Four 2 x 2 frames of 100 ms, each its own colour; stroke 1 is finished in
+// frame 1 (ends at 200 ms), stroke 2 in frame 3 (the closing frame, 400 ms).
+std::string twoStrokePath() {
+    F fixture(2, 2);
+    fixture.globalMap(F::ramp(8));
+    for (uint8_t i = 1; i <= 4; ++i) {
+        FixtureFrame frame = F::solid(0, 0, 2, 2, i);
+        frame.extensions = {F::gce(0, false, 10)};
+        fixture.frame(frame);
+    }
+    return F::writeBytes("strokes.gif", F::withStrokeEnds(fixture.encode(), {200, 400}));
+}
+
+// All pixels of the sprite's texture.
+std::vector<uint8_t> texels(const engine::Texture& texture) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < texture.getPixelsHigh(); ++y)
+        for (int x = 0; x < texture.getPixelsWide(); ++x)
+            for (uint8_t byte : texel(texture, x, y))
+                out.push_back(byte);
+    return out;
+}
+
+// The canvas the export tool writes for time ms: time 0 first, then ms.
+std::vector<uint8_t> renderedAt(const std::string& path, uint32_t ms) {
+    GIFMovieData movie;
+    EXPECT_TRUE(movie.init(path.c_str()));
+    movie.setTime(0);
+    movie.bitmap();
+    movie.setTime(ms);
+    const Bitmap* bm = movie.bitmap();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(bm->getRGBA());
+    return {bytes, bytes + bm->getByteLength()};
+}
+
+TEST_F(GifSprite, PausedNeitherChangesFrameNorUploadsForTenSeconds) {
+    auto scene = engine::Scene::create();
+    engine::Director::instance().runWithScene(scene);
+    const std::string path = twoFramePath();
+    auto sprite = InstantGifData::create(path.c_str());
+    ASSERT_NE(sprite, nullptr);
+    scene->addChild(sprite);
+    sprite->setPlaying(false);
+    const std::shared_ptr<engine::Texture> shown = sprite->getTexture();
+    for (int i = 0; i < 600; ++i)
+        engine::Director::instance().drawFrame(1.0f / 60);
+    EXPECT_EQ(sprite->getTexture(), shown) << "no upload while paused";
+    EXPECT_EQ(sprite->getMovie()->getTime(), 0u);
+    EXPECT_EQ(sprite->getMovie()->currentFrameIndex(), 0);
+    sprite->togglePlaying();
+    for (int i = 0; i < 8; ++i)
+        engine::Director::instance().drawFrame(1.0f / 60);
+    EXPECT_EQ(sprite->getMovie()->currentFrameIndex(), 1) << "resumes where it stood";
+    EXPECT_NE(sprite->getTexture(), shown);
+}
+
+TEST_F(GifSprite, ALoopTakesFramesInInverseProportionToTheSpeed) {
+    // Virtual frames of 1/60 s (16 ms each) until the 200 ms loop wraps.
+    const std::string path = twoFramePath();
+    auto framesPerLoop = [&](int percent) {
+        auto sprite = InstantGifData::create(path.c_str());
+        sprite->setSpeedPercent(percent);
+        uint32_t before = 0;
+        for (int frames = 1; frames < 10000; ++frames) {
+            sprite->update(1.0f / 60);
+            const uint32_t now = sprite->getMovie()->getTime();
+            if (now < before)
+                return frames;
+            before = now;
+        }
+        return -1;
+    };
+    const int normal = framesPerLoop(100);
+    ASSERT_GT(normal, 0);
+    EXPECT_EQ(framesPerLoop(50), 2 * normal);
+    EXPECT_EQ(framesPerLoop(200), normal / 2 + normal % 2);
+    auto sprite = InstantGifData::create(path.c_str());
+    sprite->setSpeedPercent(1000);
+    EXPECT_EQ(sprite->getSpeedPercent(), 400) << "kept within reach of the eye";
+}
+
+TEST_F(GifSprite, SteppingStopsOnTheFrameWhereEachStrokeIsFinished) {
+    const std::string path = twoStrokePath();
+    auto sprite = InstantGifData::create(path.c_str());
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->strokeCount(), 2);
+    const std::vector<uint32_t> ends = sprite->getMovie()->strokeEndsMs();
+    for (int k = 1; k <= 2; ++k) {
+        sprite->showStrokeEnd(k);
+        EXPECT_FALSE(sprite->isPlaying());
+        EXPECT_EQ(sprite->strokesFinished(), k);
+        EXPECT_EQ(texels(*sprite->getTexture()), renderedAt(path, ends[k - 1])) << "stroke " << k;
+    }
+    struct Step {
+        const char* what;
+        void (InstantGifData::*move)();
+        int frame;
+        int finished;
+    };
+    const Step steps[] = {
+        {"back to the end of stroke 1", &InstantGifData::previousStroke, 1, 1},
+        {"back to the empty start", &InstantGifData::previousStroke, 0, 0},
+        {"nothing before the start", &InstantGifData::previousStroke, 0, 0},
+        {"on to stroke 1", &InstantGifData::nextStroke, 1, 1},
+        {"on to stroke 2", &InstantGifData::nextStroke, 3, 2},
+        {"nothing after the finished character", &InstantGifData::nextStroke, 3, 2},
+    };
+    for (const Step& step : steps) {
+        (sprite.get()->*step.move)();
+        EXPECT_EQ(sprite->inspectPlayback().frame, step.frame) << step.what;
+        EXPECT_EQ(sprite->inspectPlayback().stroke, step.finished) << step.what;
+    }
+    // Half way through stroke 2, back means the end of stroke 1.
+    sprite->showStrokeEnd(0);
+    sprite->setPlaying(true);
+    sprite->updateGif(250);
+    ASSERT_EQ(sprite->getMovie()->currentFrameIndex(), 2);
+    sprite->previousStroke();
+    EXPECT_EQ(sprite->inspectPlayback().frame, 1);
+}
+
+TEST_F(GifSprite, WithoutStrokesSteppingMovesFrameByFrame) {
+    const std::string path = twoFramePath();
+    auto sprite = InstantGifData::create(path.c_str());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->strokeCount(), 0);
+    sprite->nextStroke();
+    EXPECT_EQ(sprite->getMovie()->currentFrameIndex(), 1);
+    EXPECT_EQ(texel(*sprite->getTexture(), 3, 1), (std::vector<uint8_t>{0, 255, 0, 255}));
+    sprite->nextStroke();
+    EXPECT_EQ(sprite->getMovie()->currentFrameIndex(), 1) << "the last frame stays";
+    sprite->previousStroke();
+    EXPECT_EQ(sprite->getMovie()->currentFrameIndex(), 0);
+    EXPECT_FALSE(sprite->isPlaying());
+    EXPECT_EQ(sprite->inspectPlayback().strokes, 0);
+}
+
 } // namespace

@@ -2,7 +2,6 @@
 // raw export writes, and bad command lines or outputs must fail loudly.
 #include "tools/quillora-gif/GifTool.h"
 
-#include "gif/GifStrokeMarks.h"
 #include "tests/gif/GifFixture.h"
 
 #include <gtest/gtest.h>
@@ -100,15 +99,7 @@ TEST(GifTool, RefusesBadCommandLinesAndUnwritableOutput) {
 
 // info names the stroke boundaries, an empty list for a GIF without them.
 TEST(GifTool, InfoListsTheStrokeEnds) {
-    std::vector<uint8_t> marked = readFile(threeFrameGif());
-    const std::vector<uint8_t> data = GifStrokeMarks::payload({100, 300});
-    std::vector<uint8_t> extension = {0x21, 0xFF, 11};
-    for (int i = 0; i < GifStrokeMarks::kIdentifierLength; ++i)
-        extension.push_back(static_cast<uint8_t>(GifStrokeMarks::kIdentifier[i]));
-    extension.push_back(static_cast<uint8_t>(data.size()));
-    extension.insert(extension.end(), data.begin(), data.end());
-    extension.push_back(0);
-    marked.insert(marked.end() - 1, extension.begin(), extension.end());
+    const std::vector<uint8_t> marked = F::withStrokeEnds(readFile(threeFrameGif()), {100, 300});
     struct Case {
         std::string file;
         const char* expected;
