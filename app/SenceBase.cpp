@@ -9,6 +9,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -244,6 +245,20 @@ void SenceBase::blinkAndRemoveSelf(const std::string& name, float px, float py, 
                                    int blinks) {
     auto sprite = animationSprite(name + ".png", percentPoint(px, py), scale);
     sprite->runAction(Sequence::create(Blink::create(duration, blinks), RemoveSelf::create()));
+}
+
+void SenceBase::showNotice(const std::string& message, float py, float seconds) {
+    static const std::string kName = "notice";
+    removeChildByName(kName);
+    // The strip is drawn at twice its design size, so its text is too.
+    auto strip = addSpriteAt("comment_tip_bg.png", 50, py, 0.5f, 5);
+    strip->setName(kName);
+    auto label = Label::createWithSystemFont(message, "Arial", 34);
+    label->setTextColor(Color4B(110, 62, 20, 255));
+    const Size size = strip->getContentSize();
+    label->setPosition(Vec2(size.width / 2, size.height / 2));
+    strip->addChild(label);
+    strip->runAction(Sequence::create(DelayTime::create(seconds), FadeOut::create(0.5f), RemoveSelf::create()));
 }
 
 void SenceBase::blink(Node& node) {

@@ -133,6 +133,9 @@ protected:
     void scaleOnce(engine::Node& node, float scaleX, float scaleY) const;
     /// name.png at (px %, py %), z-order 3, blinks `blinks` times over `duration` s, then goes.
     void blinkAndRemoveSelf(const std::string& name, float px, float py, float scale, float duration, int blinks);
+    /// A one-line news strip at (50 %, py %), z-order 5, that stays `seconds`
+    /// and fades; a new notice replaces the one still shown.
+    void showNotice(const std::string& message, float py, float seconds = 4);
     /// Blinks twice a second, forever.
     static void blink(engine::Node& node);
     /// Turns by 180 degrees every `secondsPerHalfTurn`, forever.

@@ -1,5 +1,6 @@
 #include "scenes/search/Game626RecordSence.h"
 
+#include "app/PracticePrinter.h"
 #include "app/SheetFiles.h"
 #include "data/SqliteManager.h"
 #include "engine/Button.h"
@@ -53,6 +54,7 @@ bool Game626RecordSence::build() {
     loadSheets();
     addBackground("game626_record_bg.png");
     backSprite_ = addSpriteAt("btn_fallback4.png", 93, 90, 0.9f, 0).get();
+    printSprite_ = addSpriteAt("btn_print.png", 93, 74, 0.62f, 0).get();
     listView_ = addListView(ListView::Direction::HORIZONTAL, Size(800, 380), 10, 50, 40);
     int number = 0;
     for (const ResultRow& row : rows_) addCard(++number, row);
@@ -134,7 +136,16 @@ void Game626RecordSence::onDelButtonClicked(Node* sender, Widget::TouchEventType
 }
 
 bool Game626RecordSence::onTouchBegan(Touch* touch) {
-    if (hits(backSprite_, touch)) keyback();
+    if (hits(backSprite_, touch)) {
+        keyback();
+    } else if (hits(printSprite_, touch) && !leaving_) {
+        // The searched character's own sheets, as the history entry holds them.
+        playClick();
+        scaleOnce(*printSprite_, 0.62f);
+        PracticePrinter::printRecord(true, searchfont_id, weak_from_this(), [this](const PracticePrinter::Outcome& outcome) {
+            showNotice(PracticePrinter::notice(outcome), 8);
+        });
+    }
     return true;
 }
 

@@ -47,6 +47,7 @@ private:
     std::map<int, ResultRow> rowOfCard_;
     std::map<int, engine::Node*> cards_;
     engine::Sprite* backSprite_ = nullptr;
+    engine::Sprite* printSprite_ = nullptr;
     engine::ListView* listView_ = nullptr;
     bool leaving_ = false;
 };

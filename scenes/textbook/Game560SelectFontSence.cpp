@@ -1,5 +1,6 @@
 #include "scenes/textbook/Game560SelectFontSence.h"
 
+#include "app/PracticePrinter.h"
 #include "app/TextbookProgress.h"
 #include "data/SqliteManager.h"
 #include "engine/Audio.h"
@@ -127,6 +128,7 @@ std::shared_ptr<Layout> Game560SelectFontSence::buildCard(const LessonGrid::Card
     background->setPosition(Vec2(shown.width * 0.5f, shown.height * 0.5f));
     cardNode->addChild(background);
     addCardTitle(*cardNode, card);
+    addPrintButton(*cardNode, card.lesson);
     for (int font = card.firstFont; font <= card.lastFont; ++font) addCharacter(*cardNode, card.lesson, font);
     return cardNode;
 }
@@ -142,6 +144,16 @@ void Game560SelectFontSence::addCardTitle(Layout& cardNode, const LessonGrid::Ca
     auto title = cardLabel(cardTitle(card), 32, Color4B::WHITE);
     title->setPosition(onCard(cardNode, {50, 91}));
     cardNode.addChild(title);
+}
+
+void Game560SelectFontSence::addPrintButton(Layout& cardNode, int lesson) {
+    auto button = Button::create("btn_print.png");
+    button->setScale(0.62f);
+    button->setPosition(onCard(cardNode, {92, 91}));
+    button->setTag(lesson);
+    button->setName("print");
+    button->addTouchEventListener([this](Node* sender, Widget::TouchEventType event) { onPrintButtonClicked(sender, event); });
+    cardNode.addChild(button);
 }
 
 void Game560SelectFontSence::addCharacter(Layout& cardNode, int lesson, int font) {
@@ -199,6 +211,15 @@ void Game560SelectFontSence::onPlayButtonClicked(Node* sender, Widget::TouchEven
     auto& audio = Audio::instance();
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic(Catalogue::pronunciationPath(bookNo, type, lesson, font), false);
+}
+
+void Game560SelectFontSence::onPrintButtonClicked(Node* sender, Widget::TouchEventType event) {
+    if (event != Widget::TouchEventType::ENDED) return;
+    playClick();
+    PracticePrinter::printLesson(bookNo, type, sender->getTag(), weak_from_this(),
+                                 [this](const PracticePrinter::Outcome& outcome) {
+                                     showNotice(PracticePrinter::notice(outcome), 8);
+                                 });
 }
 
 void Game560SelectFontSence::onTouchEnded(Touch* touch) {

@@ -57,12 +57,15 @@ private:
     void buildLessonList();
     std::shared_ptr<engine::Layout> buildCard(const LessonGrid::Card& card);
     void addCardTitle(engine::Layout& cardNode, const LessonGrid::Card& card);
+    void addPrintButton(engine::Layout& cardNode, int lesson);
     void addCharacter(engine::Layout& cardNode, int lesson, int font);
     std::string cardTitle(const LessonGrid::Card& card) const;
 
     void onButtonClicked(engine::Node* sender, engine::Widget::TouchEventType event);
     void onFontButtonClicked(engine::Node* sender, engine::Widget::TouchEventType event);
     void onPlayButtonClicked(engine::Node* sender, engine::Widget::TouchEventType event);
+    /// Prints the card's lesson as a practice sheet; a notice says where it went.
+    void onPrintButtonClicked(engine::Node* sender, engine::Widget::TouchEventType event);
 
     Catalogue catalogue_;
     std::unique_ptr<SqliteManager> sqliteManager_;

@@ -1,5 +1,6 @@
 #include "scenes/textbook/GameSence560RecordDetail.h"
 
+#include "app/PracticePrinter.h"
 #include "app/SheetFiles.h"
 #include "data/SqliteManager.h"
 #include "engine/Audio.h"
@@ -63,6 +64,7 @@ bool GameSence560RecordDetail::build() {
     addChild(title, 0);
     buildList();
     deleteSprite_ = addSpriteAt("game560_recorddetail_delbtn.png", 5, 7.7f, 0.15f, 0).get();
+    printSprite_ = addSpriteAt("btn_print.png", 95, 8, 0.62f, 0).get();
     return true;
 }
 
@@ -130,6 +132,12 @@ bool GameSence560RecordDetail::onTouchBegan(Touch* touch) {
         keyback();
     } else if (hits(deleteSprite_, touch)) {
         deleteRecord();
+    } else if (hits(printSprite_, touch) && !leaving_) {
+        playClick();
+        scaleOnce(*printSprite_, 0.62f);
+        PracticePrinter::printRecord(false, recordId, weak_from_this(), [this](const PracticePrinter::Outcome& outcome) {
+            showNotice(PracticePrinter::notice(outcome), 88);
+        });
     }
     return true;
 }

@@ -59,6 +59,7 @@ private:
     std::map<int, ResultRow> sheetAtPosition_;
     engine::Sprite* backSprite_ = nullptr;
     engine::Sprite* deleteSprite_ = nullptr;
+    engine::Sprite* printSprite_ = nullptr;
     engine::ListView* listView_ = nullptr;
     bool leaving_ = false;
 };

@@ -102,7 +102,10 @@ for ((run = 1; run <= runs; run++)); do
   done < "$checks"
 
   out=$work/run-$run.out err=$work/run-$run.err
-  timeout 120 "$binary" --headless --package "$package" --data "$work/data" --size "$size" \
+  # Printed sheets go to a documents folder of the scenario's own.
+  mkdir -p "$work/config" "$work/documents"
+  printf 'XDG_DOCUMENTS_DIR="%s"\n' "$work/documents" > "$work/config/user-dirs.dirs"
+  XDG_CONFIG_HOME=$work/config timeout 120 "$binary" --headless --package "$package" --data "$work/data" --size "$size" \
     --script "$script" --shots "$work/shots" > "$out" 2> "$err"
   status=$?
   [[ $status == "$want_exit" ]] || fail "exit status $status, expected $want_exit; stderr:$(printf '\n'; tail -n 20 "$err")"
