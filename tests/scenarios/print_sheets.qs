@@ -19,7 +19,8 @@ wait 0.1
 print browser
 print texts
 shot print_lesson
-tap "长"
+# The first character of the centred lesson.
+tap 30.6 62.5
 wait 1.5
 tap img:game560_gamebtn_write.png
 wait 1.2
