@@ -210,6 +210,8 @@ TEST_F(PrintFixture, RecordsOfBothModulesPrintEverySheetBesideItsCharacter) {
         sql += "insert into t_font_game560 values(NULL,1," + std::to_string(i) + ",'" + path + "');";
     }
     sql += "insert into t_font_game560 values(NULL,1,2,'/etc/passwd');"; // never read
+    sql += "create table t_sheet_grade(image_path text primary key, font text, stars integer, strokes text);"
+           "insert into t_sheet_grade values('" + data_.file("image_1798156800_1.png") + "','十',3,'[]');";
     sql += "insert into t_writefont_game626 values(NULL,1,'十','十 的练习','" + data_.file("image_1798156800_1.png") + "');";
     ASSERT_EQ(db.execute(sql), SQLITE_OK);
     db.close();
@@ -223,6 +225,28 @@ TEST_F(PrintFixture, RecordsOfBothModulesPrintEverySheetBesideItsCharacter) {
     const std::string text = output({"pdftotext", textbook, "-"});
     EXPECT_NE(text.find("一年级上册 第1课"), std::string::npos) << text;
     EXPECT_NE(text.find("共 12 张"), std::string::npos) << text;
+    // The graded first sheet has its three gold stars under its character;
+    // the second, never graded, has none.
+    output({"pdftoppm", "-r", "72", "-png", "-f", "1", "-l", "1", "-singlefile", textbook, out_.file("record")});
+    cairo_surface_t* page = cairo_image_surface_create_from_png(out_.file("record.png").c_str());
+    ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
+    const auto gold = [&](double x, int top = 104 + 80) {
+        const int stride = cairo_image_surface_get_stride(page);
+        const unsigned char* data = cairo_image_surface_get_data(page);
+        int count = 0;
+        for (int y = top; y < top + 20; ++y)
+            for (int px = static_cast<int>(x); px < static_cast<int>(x) + 60; ++px) {
+                const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + px * 4);
+                if (((pixel >> 16) & 255) > 220 && ((pixel >> 8) & 255) > 150 && ((pixel >> 8) & 255) < 200 &&
+                    (pixel & 255) < 80)
+                    ++count;
+            }
+        return count;
+    };
+    EXPECT_GT(gold(42), 60);
+    EXPECT_EQ(gold(42, 104 + 40) + gold(42, 104 + 58), 0); // nothing gold over the character
+    EXPECT_EQ(gold(42 + 261.6), 0);
+    cairo_surface_destroy(page);
 }
 
 TEST_F(PrintFixture, BadRequestsExplainThemselves) {

@@ -146,6 +146,7 @@ void PdfSheet::stars(int filled, int total, double x, double y, double size) {
     cairo_save(cr_);
     for (int s = 0; s < total; ++s) {
         const double cx = x + size * (s + 0.5), cy = y + size / 2;
+        cairo_new_path(cr_); // not joined to wherever the last text ended
         for (int k = 0; k < 10; ++k) {
             const double radius = (k % 2 == 0 ? 0.5 : 0.2) * size;
             const double angle = -M_PI / 2 + k * M_PI / 5;

@@ -246,6 +246,7 @@ namespace {
 
 struct RecordSheet {
     std::string character, path;
+    int stars = -1; // never graded
 };
 
 struct RecordContent {
@@ -260,6 +261,14 @@ bool isSheetInDataDir(const std::string& dataDir, const std::string& path) {
     struct stat info {};
     return file.is_absolute() && fs::canonical(file.parent_path(), ec) == fs::canonical(dataDir, ec) && !ec &&
            ::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The stars kept for a sheet; -1 when it was never graded (or the records
+// predate grading).
+int sheetStars(sqlite3* db, const std::string& path) {
+    SqliteStatement statement(db, "select stars from t_sheet_grade where image_path=?");
+    if (!statement.ok() || !statement.bindTexts({path}) || statement.step() != SQLITE_ROW) return -1;
+    return sqlite3_column_type(statement.get(), 0) == SQLITE_NULL ? -1 : sqlite3_column_int(statement.get(), 0);
 }
 
 std::optional<RecordContent> readTextbookRecord(sqlite3* db, const PracticePrint::Sources& sources, int id,
@@ -282,7 +291,7 @@ std::optional<RecordContent> readTextbookRecord(sqlite3* db, const PracticePrint
     }
     while (sheets.step() == SQLITE_ROW)
         content.sheets.push_back({catalogue.character(book, type, lessonNo, sqlite3_column_int(sheets.get(), 0)),
-                                  sheets.columnText(1)});
+                                  sheets.columnText(1), sheetStars(db, sheets.columnText(1))});
     return content;
 }
 
@@ -301,7 +310,7 @@ std::optional<RecordContent> readSearchRecord(sqlite3* db, int id, std::string& 
     }
     while (sheets.step() == SQLITE_ROW) {
         if (content.sheets.empty() && !sheets.columnText(1).empty()) content.title = sheets.columnText(1);
-        content.sheets.push_back({sheets.columnText(0), sheets.columnText(2)});
+        content.sheets.push_back({sheets.columnText(0), sheets.columnText(2), sheetStars(db, sheets.columnText(2))});
     }
     return content;
 }
@@ -316,6 +325,7 @@ void drawRecordSheet(PdfSheet& pdf, const RecordSheet& sheet, const std::string&
     const double imageX = x + kModelCell + 8, imageWidth = kEntryWidth - kModelCell - 16;
     const bool drawn = isSheetInDataDir(dataDir, sheet.path) && pdf.image(sheet.path, imageX, y, imageWidth, kEntryHeight - 12);
     if (!drawn) pdf.centredText("（这张纸找不到了）", imageX + imageWidth / 2, y + kEntryHeight / 2, 11, 0.55);
+    if (sheet.stars >= 0) pdf.stars(sheet.stars, 3, x + 6, y + kModelCell + 8, 20);
 }
 
 } // namespace
