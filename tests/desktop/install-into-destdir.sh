@@ -35,10 +35,20 @@ cp "$manifest" "$work/manifest.txt"
 top=$root$prefix
 for file in bin/quillora bin/quillora-db bin/quillora-gif share/quillora/strings.plist \
     share/applications/org.quillora.Quillora.desktop share/metainfo/org.quillora.Quillora.metainfo.xml \
-    share/man/man1/quillora.1 share/icons/hicolor/scalable/apps/quillora.svg \
+    share/man/man1/quillora.1.gz share/icons/hicolor/scalable/apps/quillora.svg \
     share/icons/hicolor/48x48/apps/quillora.png share/icons/hicolor/128x128/apps/quillora.png \
-    share/icons/hicolor/256x256/apps/quillora.png; do
+    share/icons/hicolor/256x256/apps/quillora.png share/doc/quillora/copyright share/doc/quillora/changelog.gz; do
   [[ -s $top/$file ]] || fail "$prefix/$file was not installed"
+done
+# Each icon is what its folder says: an SVG document, or a PNG of that size.
+head -c 200 "$top/share/icons/hicolor/scalable/apps/quillora.svg" | grep -q "<svg" \
+  || fail "the scalable icon is not an SVG document"
+for size in 48 128 256; do
+  png=$top/share/icons/hicolor/${size}x${size}/apps/quillora.png
+  header=$(od -An -tx1 -N24 "$png" | tr -d ' \n')
+  [[ ${header:0:16} == 89504e470d0a1a0a ]] || fail "$png is not a PNG"
+  [[ $((16#${header:32:8})) == "$size" && $((16#${header:40:8})) == "$size" ]] \
+    || fail "$png is $((16#${header:32:8}))x$((16#${header:40:8})), not ${size}x${size}"
 done
 if grep -v "^$prefix/" "$work/manifest.txt" | grep -q .; then
   fail "files installed outside PREFIX: $(grep -v "^$prefix/" "$work/manifest.txt" | head -3)"
@@ -49,7 +59,7 @@ desktop-file-validate "$top/share/applications/org.quillora.Quillora.desktop" > 
 appstreamcli validate --no-net "$top/share/metainfo/org.quillora.Quillora.metainfo.xml" > "$work/metainfo.log" 2>&1 \
   || { cat "$work/metainfo.log" >&2; fail "appstreamcli validate"; }
 
-page=$top/share/man/man1/quillora.1
+page=$top/share/man/man1/quillora.1.gz
 MANWIDTH=80 man --warnings -l "$page" > "$work/man.txt" 2> "$work/man.err" || fail "man -l could not format the page"
 [[ -s $work/man.err ]] && { cat "$work/man.err" >&2; fail "the manual page has formatting warnings"; }
 grep -q "EXIT STATUS" "$work/man.txt" || fail "the manual page has no exit statuses"
@@ -57,11 +67,11 @@ grep -q "EXIT STATUS" "$work/man.txt" || fail "the manual page has no exit statu
 # Every option --help names is in the manual and the other way round.
 "$top/bin/quillora" --help > "$work/help.txt" || fail "--help failed"
 grep -o -- '--[a-z][a-z-]*' "$work/help.txt" | sort -u > "$work/help-options.txt"
-sed 's/\\-/-/g' "$page" | grep -o -- '--[a-z][a-z-]*' | sort -u > "$work/man-options.txt"
+gzip -dc "$page" | sed 's/\\-/-/g' | grep -o -- '--[a-z][a-z-]*' | sort -u > "$work/man-options.txt"
 diff "$work/help-options.txt" "$work/man-options.txt" > "$work/options.diff" \
   || { cat "$work/options.diff" >&2; fail "--help and the manual name different options (< help, > manual)"; }
 version=$("$top/bin/quillora" --version) || fail "--version failed"
-grep -q "^\.TH QUILLORA 1 .*\"$version\"" "$page" || fail "--version says '$version', the manual's header does not"
+gzip -dc "$page" | grep -q "^\.TH QUILLORA 1 .*\"$version\"" || fail "--version says '$version', the manual's header does not"
 
 # The installed program, with no --package, from a working folder far from the build.
 mkdir -p "$work/elsewhere"
