@@ -54,7 +54,7 @@ bool Game626RecordSence::build() {
     loadSheets();
     addBackground("game626_record_bg.png");
     backSprite_ = addSpriteAt("btn_fallback4.png", 93, 90, 0.9f, 0).get();
-    printSprite_ = addSpriteAt("btn_print.png", 93, 74, 0.62f, 0).get();
+    printSprite_ = addSpriteAt("btn_print.png", 83, 90, 0.62f, 0).get();
     listView_ = addListView(ListView::Direction::HORIZONTAL, Size(800, 380), 10, 50, 40);
     int number = 0;
     for (const ResultRow& row : rows_) addCard(++number, row);

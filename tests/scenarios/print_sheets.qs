@@ -66,3 +66,67 @@ wait 0.1
 print browser
 shot print_lesson_large
 #! has ^browser file://.*/documents/lesson-b1-xzb-17-2\.pdf$
+#! run
+#! size 800x480
+# The search records print the searched character's sheets (each search
+# is a history entry of its own).
+settle
+wait 0.1
+tap img:btn_start1.png
+wait 1.2
+tap img:gate2.png
+wait 1.2
+tap img:game626_search_editbox.png
+type 山
+tap img:game626_search_btn.png
+wait 0.7
+tap img:game626_btn_write.png
+wait 1.2
+drag 62 60 88 60 12
+drag 75 72 75 10 12
+tap img:game626_write_btn_save.png
+settle
+wait 1.6
+settle
+wait 1.2
+print scene
+tap img:btn_print.png
+settle
+wait 0.1
+print browser
+print texts
+shot print_search_record
+#! has ^scene Game626RecordSence$
+#! has ^browser file://.*/documents/search-record-1\.pdf$
+#! has ^text "练习纸保存好了：documents/search-record-1\.pdf"$
+#! run
+#! size 1280x720
+settle
+wait 0.1
+tap img:btn_start1.png
+wait 1.2
+tap img:gate2.png
+wait 1.2
+tap img:game626_search_editbox.png
+type 山
+tap img:game626_search_btn.png
+wait 0.7
+tap img:game626_btn_write.png
+wait 1.2
+drag 62 60 88 60 12
+drag 75 72 75 10 12
+tap img:game626_write_btn_save.png
+settle
+wait 1.6
+settle
+wait 1.2
+print scene
+tap img:btn_print.png
+settle
+wait 0.1
+print browser
+print texts
+shot print_search_record_large
+#! has ^scene Game626RecordSence$
+#! has ^browser file://.*/documents/search-record-2\.pdf$
+#! has ^text "练习纸保存好了：documents/search-record-2\.pdf"$
