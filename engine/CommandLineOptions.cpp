@@ -96,7 +96,8 @@ std::string CommandLineOptions::usage(const std::string& programName) {
            "  --package DIR   package content (default: the folder 'package' beside the program,\n"
            "                  else ../share/quillora from the program's folder)\n"
            "  --data DIR      writable folder for settings and records (default: $XDG_DATA_HOME/quillora)\n"
-           "  --size WxH      window size in pixels (default 1000x600, headless 800x480)\n"
+           "  --size WxH      window size in pixels (default: as the window was left, at first\n"
+           "                  1000x600, never larger than the screen; headless 800x480)\n"
            "  --script FILE   headless: run the script in FILE ('-' reads standard input)\n"
            "                  without it the headless run plays the built-in tour\n"
            "  --shots DIR     headless: folder for 'shot' screenshots (default ./shots)\n"
@@ -108,6 +109,7 @@ std::string CommandLineOptions::usage(const std::string& programName) {
            "exit status: 0 done, 1 start-up failure, 2 bad command line or script, 3 failed expectation,\n"
            "             128+N headless run stopped by signal N\n"
            "\n"
+           "In the window Escape is the back key and F11 switches full screen.\n"
            "The manual page quillora(1) describes the script commands and the files.\n";
 }
 
