@@ -106,7 +106,8 @@ protected:
         package_.write("books.plist", plist + "</dict></dict></plist>");
         package_.write("strings.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>data</key><dict>"
                                         "<key>book1_name</key><string>一年级上册</string>"
-                                        "<key>shizibiao</key><string>识字表</string></dict></dict></plist>");
+                                        "<key>shizibiao</key><string>识字表</string>"
+                                        "<key>write_record</key><string>查字练习</string></dict></dict></plist>");
         fs::create_directories(package_.root() / "fonts");
         fs::create_symlink("/usr/share/fonts/truetype/arphic/ukai.ttc", package_.root() / "fonts/kt.ttf");
         std::map<char32_t, strokes::CharacterMedians> medians;
@@ -222,6 +223,7 @@ TEST_F(PrintFixture, RecordsOfBothModulesPrintEverySheetBesideItsCharacter) {
     EXPECT_TRUE(allFontsEmbedded(textbook));
     ASSERT_EQ(print({"record", "1", "--module", "search", "--out", search}), 0) << errors_;
     EXPECT_EQ(pageCount(search), 1);
+    EXPECT_NE(output({"pdftotext", search, "-"}).find("查字练习：十"), std::string::npos);
     const std::string text = output({"pdftotext", textbook, "-"});
     EXPECT_NE(text.find("一年级上册 第1课"), std::string::npos) << text;
     EXPECT_NE(text.find("共 12 张"), std::string::npos) << text;

@@ -295,13 +295,16 @@ std::optional<RecordContent> readTextbookRecord(sqlite3* db, const PracticePrint
     return content;
 }
 
-std::optional<RecordContent> readSearchRecord(sqlite3* db, int id, std::string& error) {
+std::optional<RecordContent> readSearchRecord(sqlite3* db, const PracticePrint::Sources& sources, int id,
+                                              std::string& error) {
     SqliteStatement entry(db, "select font from t_searchfont_game626 where id=?");
     if (!entry.ok() || !entry.bindInt(1, id) || entry.step() != SQLITE_ROW) {
         error = "no search history entry " + std::to_string(id);
         return std::nullopt;
     }
-    RecordContent content{entry.columnText(0), {}};
+    // "查字练习：山": the stored titles repeat the date the header shows anyway.
+    const std::string label = uiText(sources.packageDir, "write_record");
+    RecordContent content{(label.empty() ? "" : label + "：") + entry.columnText(0), {}};
     SqliteStatement sheets(db, "select searchfont_font,font_title,file_path from t_writefont_game626 "
                                "where searchfont_id=? order by id");
     if (!sheets.ok() || !sheets.bindInt(1, id)) {
@@ -309,7 +312,6 @@ std::optional<RecordContent> readSearchRecord(sqlite3* db, int id, std::string& 
         return std::nullopt;
     }
     while (sheets.step() == SQLITE_ROW) {
-        if (content.sheets.empty() && !sheets.columnText(1).empty()) content.title = sheets.columnText(1);
         content.sheets.push_back({sheets.columnText(0), sheets.columnText(2), sheetStars(db, sheets.columnText(2))});
     }
     return content;
@@ -338,7 +340,7 @@ std::optional<std::string> PracticePrint::record(const Sources& sources, Module 
         return std::nullopt;
     }
     const auto content = module == Module::Textbook ? readTextbookRecord(db.get(), sources, id, error)
-                                                    : readSearchRecord(db.get(), id, error);
+                                                    : readSearchRecord(db.get(), sources, id, error);
     if (!content) return std::nullopt;
     PdfSheet pdf(sheetFont(sources));
     if (!pdf.ok()) {
