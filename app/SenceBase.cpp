@@ -1,6 +1,7 @@
 #include "app/SenceBase.h"
 
 #include "app/GameUtil.h"
+#include "app/GifControlStrip.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Audio.h"
@@ -14,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
+#include "gif/InstantGifData.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -192,6 +194,24 @@ std::string SenceBase::text(const std::string& key) {
 
 void SenceBase::playClick() {
     Audio::instance().playEffect("ef_btn.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
+std::unique_ptr<GifControlStrip> SenceBase::addGifControls(InstantGifData& gif, const Vec2 (&at)[4], float factor) {
+    using Control = GifControlStrip::Control;
+    auto strip = std::make_unique<GifControlStrip>(gif);
+    const Control order[] = {Control::PlayPause, Control::Previous, Control::Next, Control::Speed};
+    Sprite* buttons[4] = {};
+    for (int i = 0; i < 4; ++i)
+        buttons[i] = addSpriteAt(GifControlStrip::imageFile(order[i], gif.isPlaying()), at[i].x, at[i].y, factor, 1).get();
+    // The speed is written on its button, below the little gauge.
+    auto label = Label::createWithTTF(GifControlStrip::speedText(gif.getSpeedPercent()), "fonts/huawenyuanti.ttf", 25);
+    label->setTextColor(Color4B(Color3B(255, 255, 255)));
+    label->setAnchorPoint(Vec2(0.5f, 0.5f));
+    const Size size = buttons[3]->getContentSize();
+    label->setPosition(Vec2(size.width / 2, size.height * 0.42f));
+    buttons[3]->addChild(label);
+    strip->attach(buttons[0], buttons[1], buttons[2], buttons[3], label.get());
+    return strip;
 }
 
 bool SenceBase::hits(const Node* node, const Touch* touch, bool mustBeVisible) {

@@ -14,6 +14,9 @@
 #include <new>
 #include <string>
 
+class GifControlStrip;
+class InstantGifData;
+
 namespace engine {
 class Action;
 class Button;
@@ -103,6 +106,9 @@ protected:
     /// coordinates, `stars` of them filled, `spacing` apart; nothing for a
     /// negative count (a sheet that was never graded).
     static void addStarRow(engine::Node& parent, int stars, engine::Vec2 centre, float scale, float spacing);
+    /// The animation controls for `gif`: play/pause, previous, next and
+    /// speed at the given (px %, py %) points, each at the design scale x factor.
+    std::unique_ptr<GifControlStrip> addGifControls(InstantGifData& gif, const engine::Vec2 (&at)[4], float factor);
     /// The full-window background at z-order -1.
     std::shared_ptr<engine::Sprite> addBackground(const std::string& file);
     /// A list view with the design scale, anchored at its centre at (px %, py %),

@@ -1,5 +1,6 @@
 #include "scenes/textbook/CharacterSenceBase.h"
 
+#include "app/GifControlStrip.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteManager.h"
 #include "engine/Audio.h"
@@ -150,6 +151,10 @@ void CharacterSenceBase::addStrokeAnimation() {
             applyDesignScale(*gif, 0.6f);
             addChild(gif);
             strokeAnimation_ = gif.get();
+            // Play/pause and the stroke steps in a column between the
+            // animation and the card's right edge, the speed on its left.
+            const Vec2 controls[4] = {{40.4f, 42.7f}, {40.4f, 34}, {40.4f, 25.3f}, {14.9f, 27}};
+            animationControls_ = addGifControls(*gif, controls, 0.5f);
             return;
         }
     }
@@ -230,6 +235,16 @@ void CharacterSenceBase::speak(const Identity& shown) {
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic(Catalogue::pronunciationPath(shown.book, shown.type, shown.catalog, shown.font),
                               false);
+}
+
+bool CharacterSenceBase::animationControlTouched(const Touch* touch) {
+    if (!animationControls_ || !animationControls_->handleTouch(touch)) return false;
+    playClick();
+    return true;
+}
+
+void CharacterSenceBase::pauseIfAnimationTouched(const Touch* touch) {
+    if (animationControls_ && hits(strokeAnimation_, touch)) animationControls_->togglePlaying();
 }
 
 bool CharacterSenceBase::touchesCharacter(const Touch* touch) const {

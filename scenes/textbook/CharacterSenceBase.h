@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class GifControlStrip;
 class ResourcesDbSqliteManager;
 class SqliteManager;
 
@@ -60,6 +61,10 @@ protected:
 
     /// Stops the music and plays the character's pronunciation once.
     static void speak(const Identity& shown);
+    /// Acts on a tap on the animation controls; false when the touch is on none.
+    bool animationControlTouched(const engine::Touch* touch);
+    /// Pauses or resumes the animation when the touch is on it.
+    void pauseIfAnimationTouched(const engine::Touch* touch);
     /// Whether the touch is on the animation, the big character or the pinyin.
     bool touchesCharacter(const engine::Touch* touch) const;
     /// Adds or removes the favourite; the heart changes only when the database did.
@@ -91,6 +96,7 @@ private:
     engine::Sprite* backSprite_ = nullptr;
     engine::ListView* strip_ = nullptr;
     engine::Sprite* strokeAnimation_ = nullptr;
+    std::unique_ptr<GifControlStrip> animationControls_;
     engine::Label* bigCharacter_ = nullptr;
     engine::Label* pinyin_ = nullptr;
     engine::Sprite* heart_ = nullptr;

@@ -144,7 +144,10 @@ bool GameSence560::onTouchBegan(Touch* touch) {
     if (leaving_) return true;
     if (hits(backSprite(), touch)) {
         keyback();
+    } else if (animationControlTouched(touch)) {
+        // handled
     } else if (touchesCharacter(touch)) {
+        pauseIfAnimationTouched(touch);
         playWord();
     } else if (stepControlTouched(touch)) {
         // handled

@@ -112,7 +112,10 @@ bool GameSence560MyLike::onTouchBegan(Touch* touch) {
     if (leaving_) return true;
     if (hits(backSprite(), touch)) {
         keyback();
+    } else if (animationControlTouched(touch)) {
+        // handled
     } else if (touchesCharacter(touch)) {
+        pauseIfAnimationTouched(touch);
         playWord();
     } else if (hits(heart(), touch)) {
         playClick();
