@@ -3,6 +3,9 @@
 # under one record of the lesson, then the record detail shows them beside
 # their characters and touching one speaks it. Saving is blocked until there
 # is ink; the study screen is back with the back key.
+# Lessons 17 and 18 of book 1's write table stay 在以中从 and 可长自行 however
+# the shipped catalogue is regrouped.
+#! package books.plist fixtures/books-write.plist
 #! settings {"appUseTime_new":1,"game560_savedbookNo":1,"game560_savedbook_1_type":2,"game560_savedbook_1_xzb_catalog_index":17}
 settle
 wait 0.1
