@@ -1,6 +1,7 @@
 #include "scenes/search/Game626GameSence.h"
 
 #include "app/GameUtil.h"
+#include "app/GifControlStrip.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteManager.h"
 #include "engine/Audio.h"
@@ -194,6 +195,9 @@ void Game626GameSence::addCharacter() {
             applyDesignScale(*gif, 0.6f);
             addChild(gif);
             strokeAnimation_ = gif.get();
+            // Play/pause and the stroke steps right of the animation, the speed on its left.
+            const Vec2 controls[4] = {{47.3f, 61.9f}, {47.3f, 53.1f}, {47.3f, 44.4f}, {23.8f, 44.8f}};
+            animationControls_ = addGifControls(*gif, controls, 0.5f);
             return;
         }
     }
@@ -498,7 +502,13 @@ void Game626GameSence::backToModules() {
 // Touches ------------------------------------------------------------------
 
 void Game626GameSence::onTouchEnded(Touch* touch) {
-    if (hits(pinyinLabel_, touch) || hits(pinyinCaption_, touch)) playReading();
+    if (animationControls_ && animationControls_->handleTouch(touch)) {
+        playClick();
+    } else if (animationControls_ && hits(strokeAnimation_, touch)) {
+        animationControls_->togglePlaying();
+    } else if (hits(pinyinLabel_, touch) || hits(pinyinCaption_, touch)) {
+        playReading();
+    }
 }
 
 void Game626GameSence::playReading() const {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class GifControlStrip;
 class ResourcesDbSqliteManager;
 class SqliteManager;
 
@@ -122,6 +123,7 @@ private:
     engine::Button* searchButton_ = nullptr;
     engine::Button* playButton_ = nullptr;
     engine::Node* strokeAnimation_ = nullptr;
+    std::unique_ptr<GifControlStrip> animationControls_;
     engine::Label* bigCharacter_ = nullptr;
     engine::Label* pinyinCaption_ = nullptr;
     engine::Label* pinyinLabel_ = nullptr;

@@ -20,6 +20,10 @@ expect img gif_ctrl_pause.png
 expect text "1×"
 tap img:gif_ctrl_pause.png
 expect img gif_ctrl_play.png
+# Back to the empty character wherever the pause fell (at most five strokes).
+tap img:gif_ctrl_prev.png
+tap img:gif_ctrl_prev.png
+tap img:gif_ctrl_prev.png
 tap img:gif_ctrl_prev.png
 tap img:gif_ctrl_prev.png
 tap img:gif_ctrl_next.png
