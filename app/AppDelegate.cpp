@@ -126,8 +126,14 @@ wait 3.7
 shot 18-search
 tap img:game626_btn_write.png
 wait 1.2
-drag 62 60 88 60 12
-drag 75 72 75 10 12
+drag 75 66 75 24 12
+down 64 52
+move 64 38
+move 64 24
+move 76 24
+move 87 24
+up 87 24
+drag 87 52 87 24 12
 shot 19-search-writing
 tap img:game626_write_btn_save.png
 settle
