@@ -70,8 +70,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
 }
 
-extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
-    std::mt19937 random(seed);
+namespace {
+
+// Most inputs keep a small logical screen: every input composes its frames
+// dozens of times, and a screen of millions of pixels (the limits allow 16.7
+// million) slows the whole run a hundredfold under the sanitizers. One in
+// eight keeps its size, so the large-canvas paths stay in reach.
+void keepScreenSmall(uint8_t* data, size_t size, std::mt19937& random) {
+    if (size < 10 || data[0] != 'G' || random() % 8 == 0) return;
+    const uint32_t width = data[6] | data[7] << 8;
+    const uint32_t height = data[8] | data[9] << 8;
+    if (width * height <= 65536) return;
+    data[6] = static_cast<uint8_t>(1 + random() % 64);
+    data[7] = 0;
+    data[8] = static_cast<uint8_t>(1 + random() % 64);
+    data[9] = 0;
+}
+
+size_t mutateGif(uint8_t* data, size_t size, size_t maxSize, std::mt19937& random) {
     // A share of plain byte mutations reaches what the block structure cannot
     // express (broken headers, stray bytes between blocks).
     if (random() % 4 == 0) return LLVMFuzzerMutate(data, size, maxSize);
@@ -82,4 +98,13 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     if (bytes.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
     std::copy(bytes.begin(), bytes.end(), data);
     return bytes.size();
+}
+
+} // namespace
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    std::mt19937 random(seed);
+    const size_t mutated = mutateGif(data, size, maxSize, random);
+    keepScreenSmall(data, mutated, random);
+    return mutated;
 }
