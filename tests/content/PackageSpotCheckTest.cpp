@@ -308,6 +308,45 @@ TEST_F(PackageSpotCheck, ATeachersSpotChecks) {
     }
 }
 
+// Words a review of the catalogue found shown to children: the rules must
+// keep them and their kind away wherever the character is taught.
+TEST_F(PackageSpotCheck, AdultWordsAreShownNowhere) {
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"蒂", {"阴蒂"}},   {"莉", {"萝莉"}},   {"逗", {"挑逗"}},           {"魂", {"销魂"}},
+        {"贞", {"贞操"}},   {"嘿", {"嘿咻"}},   {"尤", {"尤物"}},           {"拎", {"拎包党"}},
+        {"穆", {"穆黑"}},   {"扯", {"扯淡"}},   {"卧", {"卧底"}},           {"腺", {"前列腺"}},
+        {"嫌", {"嫌疑人"}}, {"陪", {"陪审团"}}, {"释", {"假释"}},           {"妻", {"前妻", "未婚妻"}},
+        {"丈", {"丈母娘"}}, {"便", {"便宜"}}, // 便宜 reads pián, 便 is taught biàn
+    };
+    for (const auto& [ch, unfit] : cases) {
+        const auto p = findAnywhere(ch);
+        if (!p) {
+            continue; // not taught at all is fine too
+        }
+        const auto ws = words(*p);
+        for (const char* w : unfit) {
+            EXPECT_EQ(std::find(ws.begin(), ws.end(), w), ws.end()) << ch << " shows " << w;
+        }
+    }
+    // Characters all of whose words are unfit are not taught.
+    for (const char* ch : {"舔", "肛", "棺", "癌"}) {
+        EXPECT_FALSE(findAnywhere(ch)) << ch << " is taught";
+    }
+}
+
+TEST_F(PackageSpotCheck, EverydayCharactersAreTaughtAsAChildMeetsThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"您", "nín"}, {"呢", "ne"}, {"啦", "la"}, {"祝", "zhù"}, {"辆", "liàng"},
+        {"似", "sì"},  {"笨", "bèn"}, {"胸", "xiōng"}, {"幢", "zhuàng"},
+    };
+    for (const auto& [ch, reading] : cases) {
+        const auto p = findAnywhere(ch);
+        ASSERT_TRUE(p) << ch << " is in no book";
+        EXPECT_EQ(entry(*p, "py"), reading) << ch;
+        EXPECT_GE(words(*p).size(), 2u) << ch;
+    }
+}
+
 TEST_F(PackageSpotCheck, SandhiAndNeutralFormsAreNoReadings) {
     const std::pair<const char*, const char*> cases[] = {
         {"一", "yí"}, {"不", "bú"}, {"个", "gě"}, {"们", "mén"}, {"上", "shǎng"},

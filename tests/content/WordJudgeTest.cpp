@@ -15,6 +15,9 @@ using Kind = content::WordJudge::Kind;
 
 const char* kDictionary =
     "上帝 上帝 [Shang4 di4] /God/\n"
+    "舔屁股 舔屁股 [tian3 pi4 gu5] /to kiss sb's ass (vulgar)/\n"
+    "卧底 卧底 [wo4 di3] /to hide (as an undercover agent)/an insider (in a gang of thieves)/\n"
+    "解釋 解释 [jie3 shi4] /explanation/to explain/to interpret/\n"
     "分手 分手 [fen1 shou3] /to part company/to split up/to break up/\n"
     "幹掉 干掉 [gan4 diao4] /to get rid of/\n"
     "上吊 上吊 [shang4 diao4] /to hang oneself/\n"
@@ -89,6 +92,9 @@ TEST(WordJudge, ClassifiesWordsByAllTheirEntries) {
         // nor condemns a word; a standard one of an unfit topic does.
         {"菊花", Kind::Ordinary},    {"太阳", Kind::Ordinary},  {"同性恋", Kind::Avoided},
         {"贷款", Kind::Avoided},     {"爱情", Kind::Avoided},
+        // A vulgar sense is how the word is really used; "thieves" is a
+        // plural the marker "thief" does not begin; "to interpret" hides no marker.
+        {"舔屁股", Kind::Avoided},   {"卧底", Kind::Avoided},   {"解释", Kind::Ordinary},
         // "war" and "tax" begin "warm" and "taxi": listed as harmless.
         {"温暖", Kind::Ordinary},    {"出租车", Kind::Ordinary},
         // Not in the dictionary at all ("姓曹" is composed): not a name.

@@ -33,8 +33,10 @@ bool mentions(const std::string& text, const std::string& marker) {
     return false;
 }
 
+// A vulgar sense is not among them: it is how the word is really used
+// (舔屁股 is no word about licking).
 constexpr const char* kNonStandard[] = {
-    "(slang)", "slang", "(vulgar)", "abbr. for", "abbr. of", "variant of", "old variant", "(Tw)", "(old)",
+    "(slang)", "slang", "abbr. for", "abbr. of", "variant of", "old variant", "(Tw)", "(old)",
     "(archaic)", "archaic", "(dialect)", "dialect", "Cantonese", "(Internet", "(neologism", "erhua variant",
     "(literary)", "(classical)", "euphemism",
 };

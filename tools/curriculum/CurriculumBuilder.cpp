@@ -169,9 +169,15 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
         }
         const bool basic = std::find(basics.begin(), basics.end(), ch) != basics.end();
         // A character whose first meaning is of an unfit topic (棺 coffin,
-        // 癌 cancer), or that is one itself (奸), is no character for a child's book.
+        // 癌 cancer), or that is one itself (奸), is no character for a child's
+        // book. A terse gloss is no verdict where our reviewed vocabulary uses
+        // the character: 祝 "pray for happiness" is 祝福, 胸 "breast" is 胸口.
         const std::string firstMeaning = meaning.substr(0, meaning.find_first_of(";,"));
-        if (!basic && (child_.fitness().unfitSense(firstMeaning) || child_.fitness().unfitChinese(ch))) {
+        const auto childWords = child_.wordsWith(ch);
+        const bool childUses = std::any_of(childWords.begin(), childWords.end(), [&](const ChildWord* w) {
+            return judge_.classify(w->word) != WordJudge::Kind::Avoided;
+        });
+        if (!basic && ((!childUses && child_.fitness().unfitSense(firstMeaning)) || child_.fitness().unfitChinese(ch))) {
             continue;
         }
         // A character is shown in use: at least two real words, or it is not taught.
