@@ -84,7 +84,12 @@ void WritingSenceBase::buildDemonstration() {
     std::shared_ptr<Node> demo;
     if (Files::instance().isFileExist(gifPath)) {
         const std::string full = Files::instance().fullPathForFilename(gifPath);
-        demo = InstantGifData::create(full.c_str());
+        if (auto gif = InstantGifData::create(full.c_str())) {
+            // A row between the plate and the pad buttons.
+            const Vec2 controls[4] = {{22, 21.5f}, {16, 21.5f}, {28, 21.5f}, {34, 21.5f}};
+            demonstrationControls_ = addGifControls(*gif, controls, 0.5f);
+            demo = gif;
+        }
     }
     float factor = 1;
     if (!demo) {
@@ -97,6 +102,7 @@ void WritingSenceBase::buildDemonstration() {
     demo->setPosition(percentPoint(kDemoX, kDemoY));
     applyDesignScale(*demo, factor);
     addChild(demo, 0);
+    demonstration_ = demo.get();
 }
 
 void WritingSenceBase::buildPadControls() {
@@ -227,7 +233,13 @@ void WritingSenceBase::onDrawingMoved(Vec2 previous, Vec2 current) {
 }
 
 bool WritingSenceBase::onTouchBegan(Touch* touch) {
-    if (backSprite_ && hits(backSprite_, touch)) keyback();
+    if (backSprite_ && hits(backSprite_, touch)) {
+        keyback();
+    } else if (demonstrationControls_ && demonstrationControls_->handleTouch(touch)) {
+        playClick();
+    } else if (demonstrationControls_ && hits(demonstration_, touch)) {
+        demonstrationControls_->togglePlaying();
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 // is saved and recorded exactly once.
 
 #include "app/SenceBase.h"
+#include "app/GifControlStrip.h"
 #include "app/StrokeCoach.h"
 #include "data/SqliteManager.h"
 #include "engine/Vec2.h"
@@ -90,6 +91,8 @@ protected:
 
     /// The back sprite of the textbook screen (touch-began test), if any.
     engine::Node* backSprite_ = nullptr;
+    engine::Node* demonstration_ = nullptr;
+    std::unique_ptr<GifControlStrip> demonstrationControls_;
 
 private:
     enum class State { Writing, Saving, Done, Leaving };
