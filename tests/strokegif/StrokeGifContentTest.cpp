@@ -1,6 +1,7 @@
 // Checks on the stroke-order GIFs of the built package.
 #include "DecodedGif.h"
 #include "common/Utf8.h"
+#include "gif/GIFMovieData.h"
 #include "tools/strokegif/Palette.h"
 #include "tools/strokegif/StrokeGifTool.h"
 
@@ -61,6 +62,28 @@ TEST_P(PackageGif, PlaysOneStrokeAfterAnotherAndLoops)
         inkTurns += newInk;
     }
     EXPECT_EQ(inkTurns, GetParam().strokes);
+}
+
+// The player finds each stroke's end: one recorded time per stroke, each on
+// the frame where that stroke turns to ink, the last on the closing hold.
+TEST_P(PackageGif, RecordsWhereEachStrokeTurnsToInk)
+{
+    const std::string path = gifPath(GetParam().character).string();
+    GIFMovieData movie;
+    ASSERT_TRUE(movie.init(path.c_str())) << movie.lastError();
+    const DecodedGif gif = DecodedGif::fromFile(path);
+    ASSERT_EQ(gif.error(), "");
+    const std::vector<uint32_t>& ends = movie.strokeEndsMs();
+    ASSERT_EQ(ends.size(), static_cast<size_t>(GetParam().strokes));
+    EXPECT_EQ(ends.back(), movie.duration());
+    const uint8_t ink = Palette::standard().inkIndex();
+    for (size_t k = 0; k < ends.size(); ++k) {
+        const int frame = movie.frameAtTime(ends[k]);
+        ASSERT_GT(frame, 0);
+        EXPECT_GT(DecodedGif::count(gif.frames()[frame].canvas, ink),
+                  DecodedGif::count(gif.frames()[frame - 1].canvas, ink))
+            << "stroke " << k + 1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Package, PackageGif,
