@@ -18,6 +18,7 @@ const char* kDictionary =
     "舔屁股 舔屁股 [tian3 pi4 gu5] /to kiss sb's ass (vulgar)/\n"
     "卧底 卧底 [wo4 di3] /to hide (as an undercover agent)/an insider (in a gang of thieves)/\n"
     "解釋 解释 [jie3 shi4] /explanation/to explain/to interpret/\n"
+    "打飛機 打飞机 [da3 fei1 ji1] /(slang) to masturbate/\n"
     "分手 分手 [fen1 shou3] /to part company/to split up/to break up/\n"
     "幹掉 干掉 [gan4 diao4] /to get rid of/\n"
     "上吊 上吊 [shang4 diao4] /to hang oneself/\n"
@@ -95,6 +96,8 @@ TEST(WordJudge, ClassifiesWordsByAllTheirEntries) {
         // A vulgar sense is how the word is really used; "thieves" is a
         // plural the marker "thief" does not begin; "to interpret" hides no marker.
         {"舔屁股", Kind::Avoided},   {"卧底", Kind::Avoided},   {"解释", Kind::Ordinary},
+        // A word with no standard sense is what its slang says.
+        {"打飞机", Kind::Avoided},
         // "war" and "tax" begin "warm" and "taxi": listed as harmless.
         {"温暖", Kind::Ordinary},    {"出租车", Kind::Ordinary},
         // Not in the dictionary at all ("姓曹" is composed): not a name.

@@ -1,5 +1,6 @@
 #include "tools/curriculum/WordJudge.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace content {
@@ -70,9 +71,12 @@ bool WordJudge::isPerson(const CedictEntry& entry) const {
 bool WordJudge::avoided(const CedictEntry& entry) const {
     // Judged sense by sense: a slang or abbreviated sense is no sense of
     // the word for a child (菊花 stays a flower), a standard one of an
-    // unfit topic keeps the whole word away.
+    // unfit topic keeps the whole word away. A word that has no standard
+    // sense at all is what its slang says.
+    const bool onlyNonStandard = std::all_of(entry.senses.begin(), entry.senses.end(),
+                                             [](const std::string& sense) { return Fitness::nonStandardSense(sense); });
     for (const auto& sense : entry.senses) {
-        if (!Fitness::nonStandardSense(sense) && fitness_.unfitSense(sense)) {
+        if ((onlyNonStandard || !Fitness::nonStandardSense(sense)) && fitness_.unfitSense(sense)) {
             return true;
         }
     }
