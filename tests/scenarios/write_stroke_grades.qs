@@ -8,6 +8,7 @@
 # saved PNG is still only the child's black ink. With stroke_feedback 0 the
 # pad stays quiet but the grade is kept.
 #! requires strokes/medians.bin
+#! package books.plist fixtures/books-write.plist
 #! settings {"appUseTime_new":1,"game560_savedbookNo":1,"game560_savedbook_1_type":2,"game560_savedbook_1_xzb_catalog_index":5}
 settle
 wait 0.1
