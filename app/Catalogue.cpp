@@ -29,7 +29,9 @@ Catalogue::Catalogue(engine::ValueMap dict) : dict_(std::make_shared<const engin
 
 Catalogue::Catalogue(std::shared_ptr<const engine::ValueMap> dict) : dict_(std::move(dict)) {}
 
-Catalogue Catalogue::fromCache() { return Catalogue(GameUtil::getBookDictInstance()); }
+Catalogue Catalogue::fromCache() {
+    return Catalogue(GameUtil::getBookDictInstance());
+}
 
 Catalogue Catalogue::sharedCache() {
     // Kept once filled; an empty catalogue is asked for again, as the cache does.
@@ -38,7 +40,9 @@ Catalogue Catalogue::sharedCache() {
     return Catalogue(shared);
 }
 
-std::string Catalogue::tableTag(int type) { return type == 2 ? "xzb" : "szb"; }
+std::string Catalogue::tableTag(int type) {
+    return type == 2 ? "xzb" : "szb";
+}
 
 std::string Catalogue::lessonCountKey(int book, int type) {
     return tablePrefix(book, type) + "catalog_num";
@@ -53,17 +57,17 @@ std::string Catalogue::lessonNameKey(int book, int type, int catalog) {
 }
 
 std::string Catalogue::entryKey(Field field, int book, int type, int catalog, int font) {
-    return tablePrefix(book, type) + fieldTag(field) + "_" + to_string(catalog) + "_" +
-           to_string(font);
+    return tablePrefix(book, type) + fieldTag(field) + "_" + to_string(catalog) + "_" + to_string(font);
 }
 
 std::string Catalogue::favouriteCharacterKey(const std::string& book, const std::string& type,
-                                             const std::string& catalog,
-                                             const std::string& font) {
+                                             const std::string& catalog, const std::string& font) {
     return "b" + book + (type == "2" ? "_xzb_cn_" : "_szb_cn_") + catalog + "_" + font;
 }
 
-std::string Catalogue::bookNameKey(int book) { return "book" + to_string(book) + "_name"; }
+std::string Catalogue::bookNameKey(int book) {
+    return "book" + to_string(book) + "_name";
+}
 
 std::string Catalogue::tableTitleKey(int type) {
     if (type == 1) return "shizibiao";
@@ -72,8 +76,7 @@ std::string Catalogue::tableTitleKey(int type) {
 }
 
 std::string Catalogue::pronunciationPath(int book, int type, int catalog, int font) {
-    return "fayin/b" + to_string(book) + "_" + tableTag(type) + to_string(catalog) + "_" +
-           to_string(font) + ".mp3";
+    return "fayin/b" + to_string(book) + "_" + tableTag(type) + to_string(catalog) + "_" + to_string(font) + ".mp3";
 }
 
 std::string Catalogue::strokeGifPath(const std::string& character) {
@@ -139,8 +142,7 @@ Catalogue::Position Catalogue::next(int book, int type, Position at, bool crossL
     return {crossLessons ? nextLesson(book, type, at.catalog) : at.catalog, 1};
 }
 
-Catalogue::Position Catalogue::previous(int book, int type, Position at,
-                                        bool crossLessons) const {
+Catalogue::Position Catalogue::previous(int book, int type, Position at, bool crossLessons) const {
     if (at.font > 1) return {at.catalog, at.font - 1};
     const int catalog = crossLessons ? previousLesson(book, type, at.catalog) : at.catalog;
     // The last character of that lesson, by its own count; an empty lesson has none.

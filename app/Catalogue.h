@@ -48,8 +48,7 @@ public:
     static std::string entryKey(Field field, int book, int type, int catalog, int font);
     /// The character key of a stored favourite from its row's decimal texts.
     static std::string favouriteCharacterKey(const std::string& book, const std::string& type,
-                                             const std::string& catalog,
-                                             const std::string& font);
+                                             const std::string& catalog, const std::string& font);
     /// UI text key of a book's name: "book" B "_name".
     static std::string bookNameKey(int book);
     /// UI text key of a table's title: "shizibiao", "xiezibiao", or empty for another type.

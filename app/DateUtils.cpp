@@ -21,9 +21,8 @@ std::string DateUtils::getTimeStringByMills(double t) {
     tm local{};
     if (localtime_r(&seconds, &local) == nullptr) return {};
     char text[64];
-    const int n = std::snprintf(text, sizeof text, "%d-%d-%d %d:%d", local.tm_year + 1900,
-                                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
+    const int n = std::snprintf(text, sizeof text, "%d-%d-%d %d:%d", local.tm_year + 1900, local.tm_mon + 1,
+                                local.tm_mday, local.tm_hour, local.tm_min);
     if (n < 0) return {};
-    return std::string(text, static_cast<size_t>(n) < sizeof text ? static_cast<size_t>(n)
-                                                                   : sizeof text - 1);
+    return std::string(text, static_cast<size_t>(n) < sizeof text ? static_cast<size_t>(n) : sizeof text - 1);
 }

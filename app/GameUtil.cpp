@@ -33,8 +33,7 @@ std::optional<DecodedUnit> decodeOne(std::string_view text, size_t position) {
 engine::ValueMap GameUtil::getBookDictInstance() {
     if (bookDict.empty()) {
         engine::Files& files = engine::Files::instance();
-        const engine::ValueMap root =
-            files.getValueMapFromFile(files.fullPathForFilename("books.plist"));
+        const engine::ValueMap root = files.getValueMapFromFile(files.fullPathForFilename("books.plist"));
         const auto dict = root.find("dict");
         if (dict != root.end()) bookDict = dict->second.asValueMap();
     }

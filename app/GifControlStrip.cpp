@@ -35,7 +35,9 @@ const char* GifControlStrip::imageFile(Control control, bool playing) {
     return "gif_ctrl_speed.png";
 }
 
-GifControlStrip::GifControlStrip(InstantGifData& gif) : gif_(gif) { gif_.setSpeedPercent(storedSpeed()); }
+GifControlStrip::GifControlStrip(InstantGifData& gif) : gif_(gif) {
+    gif_.setSpeedPercent(storedSpeed());
+}
 
 void GifControlStrip::attach(engine::Sprite* playPause, engine::Sprite* previous, engine::Sprite* next,
                              engine::Sprite* speed, engine::Label* speedLabel) {
@@ -59,7 +61,9 @@ bool GifControlStrip::handleTouch(const engine::Touch* touch) {
     return false;
 }
 
-void GifControlStrip::togglePlaying() { apply(Control::PlayPause); }
+void GifControlStrip::togglePlaying() {
+    apply(Control::PlayPause);
+}
 
 void GifControlStrip::apply(Control control) {
     switch (control) {

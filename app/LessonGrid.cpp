@@ -48,7 +48,9 @@ LessonGrid::Slot LessonGrid::slotOf(int font) {
     return slot;
 }
 
-int LessonGrid::clampCount(int count, int limit) { return std::clamp(count, 0, limit); }
+int LessonGrid::clampCount(int count, int limit) {
+    return std::clamp(count, 0, limit);
+}
 
 std::vector<LessonGrid::Card> LessonGrid::cards(const std::vector<int>& characterCounts) {
     std::vector<Card> result;

@@ -6,16 +6,15 @@
 Page::Page(int curentPageNo, int recordCount) : Page(curentPageNo, recordCount, 4, 10) {}
 
 Page::Page(int curentPageNo, int recordCount, int pageRecordCount, int scopeSize)
-    : curentPageNo_(curentPageNo), pageRecordCount_(pageRecordCount), recordCount_(recordCount),
-      scopeSize_(scopeSize) {
+    : curentPageNo_(curentPageNo), pageRecordCount_(pageRecordCount), recordCount_(recordCount), scopeSize_(scopeSize) {
     calcuate();
 }
 
 void Page::calcuate() {
-    pageCount_ = pageRecordCount_ == 0
-                     ? 0
-                     : static_cast<int>(std::ceil(static_cast<double>(recordCount_) /
-                                                  static_cast<double>(pageRecordCount_)));
+    pageCount_ =
+        pageRecordCount_ == 0
+            ? 0
+            : static_cast<int>(std::ceil(static_cast<double>(recordCount_) / static_cast<double>(pageRecordCount_)));
     pageRecordNo_ = pageRecordCount_ * (curentPageNo_ - 1);
     first_ = 1;
     last_ = pageCount_;

@@ -98,8 +98,10 @@ PracticePrinter::Outcome PracticePrinter::run(const std::vector<std::string>& ar
     if (spawned != 0) return {false, {}, program + ": cannot be started"};
     ::waitpid(child, &status, 0);
     outcome.written = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !printed.empty();
-    if (outcome.written) outcome.path = firstLine(printed);
-    else outcome.error = complaint.empty() ? "quillora-print failed" : firstLine(complaint);
+    if (outcome.written)
+        outcome.path = firstLine(printed);
+    else
+        outcome.error = complaint.empty() ? "quillora-print failed" : firstLine(complaint);
     return outcome;
 }
 

@@ -75,11 +75,8 @@ bool SenceBase::init() {
 void SenceBase::applyMusicRule() const {
     auto& audio = Audio::instance();
     switch (frame_.music) {
-    case Frame::Music::Untouched:
-        return;
-    case Frame::Music::Stop:
-        audio.stopBackgroundMusic();
-        return;
+    case Frame::Music::Untouched: return;
+    case Frame::Music::Stop: audio.stopBackgroundMusic(); return;
     case Frame::Music::Own:
         if (!GameUtil::isSoundOpen || !ownMusicWanted()) return;
         if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
@@ -202,7 +199,8 @@ std::unique_ptr<GifControlStrip> SenceBase::addGifControls(InstantGifData& gif, 
     const Control order[] = {Control::PlayPause, Control::Previous, Control::Next, Control::Speed};
     Sprite* buttons[4] = {};
     for (int i = 0; i < 4; ++i)
-        buttons[i] = addSpriteAt(GifControlStrip::imageFile(order[i], gif.isPlaying()), at[i].x, at[i].y, factor, 1).get();
+        buttons[i] =
+            addSpriteAt(GifControlStrip::imageFile(order[i], gif.isPlaying()), at[i].x, at[i].y, factor, 1).get();
     // The speed is written on its button, below the little gauge.
     auto label = Label::createWithTTF(GifControlStrip::speedText(gif.getSpeedPercent()), "fonts/huawenyuanti.ttf", 25);
     label->setTextColor(Color4B(Color3B(255, 255, 255)));

@@ -65,7 +65,8 @@ std::string SheetFiles::newSheetName() {
         struct stat info {};
         return ::lstat(files.writablePathFor(name).c_str(), &info) == 0;
     };
-    return sheetName(seconds, [] { return std::rand() % 100 + 1; }, taken);
+    return sheetName(
+        seconds, [] { return std::rand() % 100 + 1; }, taken);
 }
 
 bool SheetFiles::isSheetFile(const std::string& path) {

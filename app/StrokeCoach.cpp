@@ -64,7 +64,9 @@ std::vector<engine::Vec2> StrokeCoach::expectedStroke(int index) const {
     return points;
 }
 
-int StrokeCoach::stars() const { return matcher_ ? matcher_->stars() : 0; }
+int StrokeCoach::stars() const {
+    return matcher_ ? matcher_->stars() : 0;
+}
 
 std::string StrokeCoach::strokesJson() const {
     return strokes::GradeReport::strokesJson(matcher_ ? matcher_->judgements() : std::vector<strokes::Judgement>{});

@@ -16,17 +16,25 @@ std::string composed(int book, const char* suffix) {
 
 } // namespace
 
-std::string TextbookProgress::bookKey() { return "game560_savedbookNo"; }
+std::string TextbookProgress::bookKey() {
+    return "game560_savedbookNo";
+}
 
-std::string TextbookProgress::typeKey(int book) { return composed(book, "_type"); }
+std::string TextbookProgress::typeKey(int book) {
+    return composed(book, "_type");
+}
 
 std::string TextbookProgress::lessonKey(int book, int type) {
     return composed(book, type == 2 ? "_xzb_catalog_index" : "_szb_catalog_index");
 }
 
-int TextbookProgress::defaultType(int book) { return book <= 10 ? 1 : 2; }
+int TextbookProgress::defaultType(int book) {
+    return book <= 10 ? 1 : 2;
+}
 
-int TextbookProgress::otherType(int type) { return type == 1 ? 2 : 1; }
+int TextbookProgress::otherType(int type) {
+    return type == 1 ? 2 : 1;
+}
 
 int TextbookProgress::savedBook() {
     return engine::Settings::instance().getIntegerForKey(bookKey(), 1);

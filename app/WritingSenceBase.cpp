@@ -5,10 +5,10 @@
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
+#include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
-#include "engine/DelayTime.h"
 #include "engine/FadeOut.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
@@ -210,7 +210,8 @@ void WritingSenceBase::showGuide(int index) {
         }
     }
     addChild(guide, 1);
-    guide->runAction(Sequence::create(DelayTime::create(kGuideShown), FadeOut::create(kGuideFade), RemoveSelf::create()));
+    guide->runAction(
+        Sequence::create(DelayTime::create(kGuideShown), FadeOut::create(kGuideFade), RemoveSelf::create()));
 }
 
 SqliteManager::SheetGrade WritingSenceBase::sheetGrade() const {

@@ -6,8 +6,8 @@
 // a sheet is on that path nothing else can be drawn, saved or left, so a sheet
 // is saved and recorded exactly once.
 
-#include "app/SenceBase.h"
 #include "app/GifControlStrip.h"
+#include "app/SenceBase.h"
 #include "app/StrokeCoach.h"
 #include "data/SqliteManager.h"
 #include "engine/Vec2.h"

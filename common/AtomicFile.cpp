@@ -20,7 +20,9 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string reason(const char* step, int err) { return std::string(step) + ": " + std::strerror(err); }
+std::string reason(const char* step, int err) {
+    return std::string(step) + ": " + std::strerror(err);
+}
 
 // Without flushing the folder the rename itself may be lost on power failure.
 bool flushFolder(const std::string& path, std::string& warning) {
@@ -34,7 +36,9 @@ bool flushFolder(const std::string& path, std::string& warning) {
     return true;
 }
 
-int createUnique(std::string& pattern) { return ::mkostemp(pattern.data(), O_CLOEXEC); }
+int createUnique(std::string& pattern) {
+    return ::mkostemp(pattern.data(), O_CLOEXEC);
+}
 
 } // namespace
 
@@ -66,7 +70,9 @@ AtomicFile::AtomicFile(std::string target, std::string temporary, mode_t mode)
     }
 }
 
-AtomicFile::~AtomicFile() { discard(); }
+AtomicFile::~AtomicFile() {
+    discard();
+}
 
 void AtomicFile::discard() {
     if (fd_ >= 0) ::close(fd_);

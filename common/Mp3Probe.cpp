@@ -7,7 +7,9 @@ namespace {
 constexpr size_t kHeaderSize = 4;
 constexpr size_t kId3v1Size = 128;
 
-const uint8_t* bytesOf(std::string_view text) { return reinterpret_cast<const uint8_t*>(text.data()); }
+const uint8_t* bytesOf(std::string_view text) {
+    return reinterpret_cast<const uint8_t*>(text.data());
+}
 
 size_t id3v2Size(std::string_view file) {
     if (file.size() < 10 || file.substr(0, 3) != "ID3") return 0;

@@ -15,8 +15,7 @@ ResultRows ResourcesDbSqliteManager::searchData(const std::string& sql) {
     return searchData(sql, {});
 }
 
-ResultRows ResourcesDbSqliteManager::searchData(const std::string& sql,
-                                                const std::vector<std::string>& values) {
+ResultRows ResourcesDbSqliteManager::searchData(const std::string& sql, const std::vector<std::string>& values) {
     return db_.query(sql, values, result_);
 }
 

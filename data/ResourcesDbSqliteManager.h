@@ -15,8 +15,7 @@ public:
     /// File name of the dictionary copy inside the writable directory.
     static constexpr const char* kFileName = "zidian_v3.db3";
     /// The study scenes' character lookup; bind the character as the one value.
-    static constexpr const char* kStudyLookupSql =
-        "select BuShou,BiHua,WuBi,Content from WordDictionary where Word=?";
+    static constexpr const char* kStudyLookupSql = "select BuShou,BiHua,WuBi,Content from WordDictionary where Word=?";
     /// The search scene's character lookup; bind the character as the one value.
     static constexpr const char* kSearchLookupSql =
         "select PinYin_2,BuShou,BiHua,WuBi,Content from WordDictionary where Word=?";

@@ -2,7 +2,9 @@
 
 #include "data/SqliteStatement.h"
 
-SqliteConnection::~SqliteConnection() { close(); }
+SqliteConnection::~SqliteConnection() {
+    close();
+}
 
 int SqliteConnection::open(const std::string& path, int flags) {
     close();
@@ -22,8 +24,7 @@ void SqliteConnection::close() {
     }
 }
 
-ResultRows SqliteConnection::query(std::string_view sql, const std::vector<std::string>& values,
-                                   int& rc) {
+ResultRows SqliteConnection::query(std::string_view sql, const std::vector<std::string>& values, int& rc) {
     ResultRows rows;
     if (db_ == nullptr) {
         rc = SQLITE_MISUSE;

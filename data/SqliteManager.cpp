@@ -51,18 +51,15 @@ bool SqliteManager::reopenAfterMovingAside(const std::string& path) {
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (ec) {
-        std::fprintf(stderr, "%s: not a database and cannot be moved aside: %s\n", path.c_str(),
-                     ec.message().c_str());
+        std::fprintf(stderr, "%s: not a database and cannot be moved aside: %s\n", path.c_str(), ec.message().c_str());
         result_ = SQLITE_NOTADB;
         return false;
     }
     // A journal left beside the damaged file must not be replayed into the new one.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        if (std::filesystem::exists(path + suffix, ec))
-            std::filesystem::rename(path + suffix, aside + suffix, ec);
+        if (std::filesystem::exists(path + suffix, ec)) std::filesystem::rename(path + suffix, aside + suffix, ec);
     }
-    std::fprintf(stderr, "%s: not a database; kept as %s, starting a fresh one\n", path.c_str(),
-                 aside.c_str());
+    std::fprintf(stderr, "%s: not a database; kept as %s, starting a fresh one\n", path.c_str(), aside.c_str());
     result_ = db_.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (result_ != SQLITE_OK) return false;
     createTable_sheet_grade();
@@ -75,10 +72,11 @@ void SqliteManager::closeDataBase() {
     db_.close();
 }
 
-ResultRows SqliteManager::searchData(const std::string& sql) { return searchData(sql, {}); }
+ResultRows SqliteManager::searchData(const std::string& sql) {
+    return searchData(sql, {});
+}
 
-ResultRows SqliteManager::searchData(const std::string& sql,
-                                     const std::vector<std::string>& values) {
+ResultRows SqliteManager::searchData(const std::string& sql, const std::vector<std::string>& values) {
     return db_.query(sql, values, result_);
 }
 
@@ -120,18 +118,17 @@ bool SqliteManager::createTable_writefont_game626() {
                "text,file_path text)");
 }
 
-bool SqliteManager::insertRecord_game560(const std::string& record_name, int book_no,
-                                         int book_type, int catalog_index) {
-    const bool ok = run("insert into t_record_game560 values(NULL,?," + changeIntToString(book_no) +
-                            "," + changeIntToString(book_type) + "," +
-                            changeIntToString(catalog_index) + ")",
+bool SqliteManager::insertRecord_game560(const std::string& record_name, int book_no, int book_type,
+                                         int catalog_index) {
+    const bool ok = run("insert into t_record_game560 values(NULL,?," + changeIntToString(book_no) + "," +
+                            changeIntToString(book_type) + "," + changeIntToString(catalog_index) + ")",
                         {record_name});
     lastRecordInsertFailed_ = !ok;
     return ok;
 }
 
-int SqliteManager::insertRecordReturningId_game560(const std::string& record_name, int book_no,
-                                                   int book_type, int catalog_index) {
+int SqliteManager::insertRecordReturningId_game560(const std::string& record_name, int book_no, int book_type,
+                                                   int catalog_index) {
     if (!insertRecord_game560(record_name, book_no, book_type, catalog_index)) return -1;
     return static_cast<int>(db_.lastInsertRowId());
 }
@@ -141,8 +138,7 @@ int SqliteManager::getRecordLastId_game560() {
     return readSingleValue("select last_insert_rowid() from t_record_game560");
 }
 
-bool SqliteManager::insertFont_game560(int record_id, int font_index,
-                                       const std::string& file_path) {
+bool SqliteManager::insertFont_game560(int record_id, int font_index, const std::string& file_path) {
     return run("insert into t_font_game560 values(NULL," + changeIntToString(record_id) + "," +
                    changeIntToString(font_index) + ",?)",
                {file_path});
@@ -153,7 +149,8 @@ bool SqliteManager::delete_Record_game560(int record_id) {
     return inTransaction([&] {
         return createTable_sheet_grade() &&
                run("delete from t_sheet_grade where image_path in (select file_path from t_font_game560 where "
-                   "record_id=" + id + ")") &&
+                   "record_id=" +
+                   id + ")") &&
                run("delete from t_font_game560 where record_id=" + id) &&
                run("delete from t_record_game560 where id=" + id);
     });
@@ -187,8 +184,8 @@ bool SqliteManager::insertFontGraded_game560(int record_id, int font_index, cons
 }
 
 bool SqliteManager::insertTable_writefontGraded_game626(int searchfont_id, const std::string& searchfont_font,
-                                                        const std::string& font_title,
-                                                        const std::string& file_path, const SheetGrade& grade) {
+                                                        const std::string& font_title, const std::string& file_path,
+                                                        const SheetGrade& grade) {
     return inTransaction([&] {
         return createTable_sheet_grade() &&
                insertTable_writefont_game626(searchfont_id, searchfont_font, font_title, file_path) &&
@@ -203,20 +200,16 @@ int SqliteManager::getSheetStars(const std::string& file_path) {
     return stars == rows.front().end() || stars->second.empty() ? -1 : std::atoi(stars->second.c_str());
 }
 
-bool SqliteManager::insertLikefont_game560(int book_no, int book_type, int catalog_index,
-                                           int font_index) {
+bool SqliteManager::insertLikefont_game560(int book_no, int book_type, int catalog_index, int font_index) {
     return run("insert into t_likefont_game560 values(NULL," + changeIntToString(book_no) + "," +
                changeIntToString(book_type) + "," + changeIntToString(catalog_index) + "," +
                changeIntToString(font_index) + ")");
 }
 
-int SqliteManager::getLikefontIdBySearch_game560(int book_no, int book_type, int catalog_index,
-                                                 int font_index) {
-    return readSingleValue("select id from t_likefont_game560 where book_no=" +
-                           changeIntToString(book_no) + " and book_type=" +
-                           changeIntToString(book_type) + " and book_calalog_index=" +
-                           changeIntToString(catalog_index) + " and font_index=" +
-                           changeIntToString(font_index));
+int SqliteManager::getLikefontIdBySearch_game560(int book_no, int book_type, int catalog_index, int font_index) {
+    return readSingleValue("select id from t_likefont_game560 where book_no=" + changeIntToString(book_no) +
+                           " and book_type=" + changeIntToString(book_type) + " and book_calalog_index=" +
+                           changeIntToString(catalog_index) + " and font_index=" + changeIntToString(font_index));
 }
 
 bool SqliteManager::delete_Likefont_game560(int id) {
@@ -243,12 +236,9 @@ bool SqliteManager::deleteTable_searchfont_game626(int id) {
     return run("delete from t_searchfont_game626 where id=" + changeIntToString(id));
 }
 
-bool SqliteManager::insertTable_writefont_game626(int searchfont_id,
-                                                  const std::string& searchfont_font,
-                                                  const std::string& font_title,
-                                                  const std::string& file_path) {
-    return run("insert into t_writefont_game626 values(NULL," + changeIntToString(searchfont_id) +
-                   ",?,?,?)",
+bool SqliteManager::insertTable_writefont_game626(int searchfont_id, const std::string& searchfont_font,
+                                                  const std::string& font_title, const std::string& file_path) {
+    return run("insert into t_writefont_game626 values(NULL," + changeIntToString(searchfont_id) + ",?,?,?)",
                {searchfont_font, font_title, file_path});
 }
 
@@ -257,9 +247,12 @@ bool SqliteManager::deleteTable_writefont_game626(int id) {
     return inTransaction([&] {
         return createTable_sheet_grade() &&
                run("delete from t_sheet_grade where image_path in (select file_path from t_writefont_game626 "
-                   "where id=" + row + ")") &&
+                   "where id=" +
+                   row + ")") &&
                run("delete from t_writefont_game626 where id=" + row);
     });
 }
 
-std::string SqliteManager::changeIntToString(int n) { return to_string(n); }
+std::string SqliteManager::changeIntToString(int n) {
+    return to_string(n);
+}

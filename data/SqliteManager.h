@@ -42,12 +42,10 @@ public:
     bool createTable_writefont_game626();
 
     /// Adds a practice record; the name is bound as text.
-    bool insertRecord_game560(const std::string& record_name, int book_no, int book_type,
-                              int catalog_index);
+    bool insertRecord_game560(const std::string& record_name, int book_no, int book_type, int catalog_index);
     /// Adds a practice record and returns its id, or -1 when the insert failed,
     /// so sheets can never be attached to another record's id.
-    int insertRecordReturningId_game560(const std::string& record_name, int book_no,
-                                        int book_type, int catalog_index);
+    int insertRecordReturningId_game560(const std::string& record_name, int book_no, int book_type, int catalog_index);
     /// The connection's last inserted id, read through t_record_game560; -1 when
     /// the last insertRecord_game560 on this manager failed or on a closed handle.
     int getRecordLastId_game560();
@@ -58,8 +56,7 @@ public:
 
     bool insertLikefont_game560(int book_no, int book_type, int catalog_index, int font_index);
     /// Id of the favourite at that position; 0 when it is not a favourite, -1 on failure.
-    int getLikefontIdBySearch_game560(int book_no, int book_type, int catalog_index,
-                                      int font_index);
+    int getLikefontIdBySearch_game560(int book_no, int book_type, int catalog_index, int font_index);
     bool delete_Likefont_game560(int id);
 
     /// Adds a search-history entry; the text is bound, stored byte for byte.
@@ -72,8 +69,7 @@ public:
     bool deleteTable_searchfont_game626(int id);
 
     bool insertTable_writefont_game626(int searchfont_id, const std::string& searchfont_font,
-                                       const std::string& font_title,
-                                       const std::string& file_path);
+                                       const std::string& font_title, const std::string& file_path);
     bool deleteTable_writefont_game626(int id);
 
     /// A sheet's grade: the character written, its stars (0 to 3) and the
@@ -87,8 +83,7 @@ public:
     /// older database gains it); the other tables are never altered.
     bool createTable_sheet_grade();
     /// insertFont_game560 and the sheet's grade in one transaction: both rows or neither.
-    bool insertFontGraded_game560(int record_id, int font_index, const std::string& file_path,
-                                  const SheetGrade& grade);
+    bool insertFontGraded_game560(int record_id, int font_index, const std::string& file_path, const SheetGrade& grade);
     /// insertTable_writefont_game626 and the sheet's grade in one transaction.
     bool insertTable_writefontGraded_game626(int searchfont_id, const std::string& searchfont_font,
                                              const std::string& font_title, const std::string& file_path,

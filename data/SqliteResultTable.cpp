@@ -1,6 +1,8 @@
 #include "data/SqliteResultTable.h"
 
-SqliteResultTable::~SqliteResultTable() { reset(); }
+SqliteResultTable::~SqliteResultTable() {
+    reset();
+}
 
 void SqliteResultTable::reset() {
     if (table_ != nullptr) sqlite3_free_table(table_);

@@ -23,8 +23,8 @@ SqliteStatement::~SqliteStatement() {
 bool SqliteStatement::bindTexts(const std::vector<std::string>& values) {
     if (stmt_ == nullptr) return false;
     for (size_t i = 0; i < values.size(); ++i) {
-        rc_ = sqlite3_bind_text(stmt_, static_cast<int>(i + 1), values[i].data(),
-                                static_cast<int>(values[i].size()), SQLITE_TRANSIENT);
+        rc_ = sqlite3_bind_text(stmt_, static_cast<int>(i + 1), values[i].data(), static_cast<int>(values[i].size()),
+                                SQLITE_TRANSIENT);
         if (rc_ != SQLITE_OK) return false;
     }
     return true;
@@ -44,8 +44,7 @@ int SqliteStatement::step() {
 std::string SqliteStatement::columnText(int column) const {
     const auto* text = sqlite3_column_text(stmt_, column);
     if (text == nullptr) return {};
-    return std::string(reinterpret_cast<const char*>(text),
-                       static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 bool SqliteStatement::collectRows(ResultRows& rows) {

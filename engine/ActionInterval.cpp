@@ -21,6 +21,8 @@ void ActionInterval::step(float dt) {
     update(static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0)));
 }
 
-bool ActionInterval::isDone() const { return done_; }
+bool ActionInterval::isDone() const {
+    return done_;
+}
 
 } // namespace engine

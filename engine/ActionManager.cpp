@@ -10,7 +10,7 @@ namespace engine {
 void ActionManager::addAction(std::shared_ptr<Action> action, Node* target, bool paused) {
     if (!action || !target) return;
     for (const Entry& e : entries_) {
-        if (!e.removed && e.action == action) return;  // already running
+        if (!e.removed && e.action == action) return; // already running
     }
     action->startWithTarget(target);
     entries_.push_back(Entry{std::move(action), target, paused, false, frame_});
@@ -55,9 +55,8 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& e) {
-        return !e.removed && e.target == target;
-    }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [target](const Entry& e) { return !e.removed && e.target == target; }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {

@@ -12,8 +12,8 @@
 #include "engine/ScriptRunner.h"
 #include "engine/SdlMixerAudioBackend.h"
 #include "engine/Settings.h"
-#include "engine/WindowLoop.h"
 #include "engine/WindowGeometry.h"
+#include "engine/WindowLoop.h"
 #include "engine/WindowTitle.h"
 
 #include <SDL.h>
@@ -80,19 +80,29 @@ std::string defaultPackageDirectory(const std::string& programDir) {
 
 } // namespace
 
-Application::Application() { g_running = this; }
+Application::Application() {
+    g_running = this;
+}
 
 Application::~Application() {
     if (g_running == this) g_running = nullptr;
 }
 
-Application* Application::getInstance() { return g_running; }
+Application* Application::getInstance() {
+    return g_running;
+}
 
-void Application::applicationDidEnterBackground() { Director::instance().stopAnimation(); }
+void Application::applicationDidEnterBackground() {
+    Director::instance().stopAnimation();
+}
 
-void Application::applicationWillEnterForeground() { Director::instance().startAnimation(); }
+void Application::applicationWillEnterForeground() {
+    Director::instance().startAnimation();
+}
 
-void Application::setBuiltInTour(std::string script) { builtInTour_ = std::move(script); }
+void Application::setBuiltInTour(std::string script) {
+    builtInTour_ = std::move(script);
+}
 
 int Application::run(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);

@@ -21,32 +21,44 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     effectsPlayed_.clear();
 }
 
-void Audio::shutdown() { setBackend(nullptr); }
+void Audio::shutdown() {
+    setBackend(nullptr);
+}
 
 void Audio::playBackgroundMusic(const std::string& path, bool loop) {
     musicPath_ = path;
     backend_->playMusic(Files::instance().fullPathForFilename(path), loop);
 }
 
-void Audio::stopBackgroundMusic() { backend_->stopMusic(); }
+void Audio::stopBackgroundMusic() {
+    backend_->stopMusic();
+}
 
-bool Audio::isBackgroundMusicPlaying() const { return !musicPath_.empty() && backend_->isMusicPlaying(); }
+bool Audio::isBackgroundMusicPlaying() const {
+    return !musicPath_.empty() && backend_->isMusicPlaying();
+}
 
 void Audio::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     backend_->setMusicVolume(musicVolume_);
 }
 
-float Audio::getBackgroundMusicVolume() const { return musicVolume_; }
+float Audio::getBackgroundMusicVolume() const {
+    return musicVolume_;
+}
 
 unsigned Audio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     effectsPlayed_.push_back(path);
     return backend_->playEffect(Files::instance().fullPathForFilename(path), loop, pitch, pan, gain);
 }
 
-void Audio::preloadEffect(const std::string& path) { backend_->preloadEffect(Files::instance().fullPathForFilename(path)); }
+void Audio::preloadEffect(const std::string& path) {
+    backend_->preloadEffect(Files::instance().fullPathForFilename(path));
+}
 
-void Audio::stopAllEffects() { backend_->stopAllEffects(); }
+void Audio::stopAllEffects() {
+    backend_->stopAllEffects();
+}
 
 std::vector<std::string> Audio::takeReport() {
     std::vector<std::string> lines;

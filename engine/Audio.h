@@ -30,7 +30,8 @@ public:
     float getBackgroundMusicVolume() const;
 
     /// Plays an effect once (or looped); returns its id, 0 when it could not be played.
-    unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);
+    unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f);
     /// Loads an effect ahead of its first use.
     void preloadEffect(const std::string& path);
     void stopAllEffects();

@@ -11,7 +11,9 @@ BackgroundWork& BackgroundWork::instance() {
     return work;
 }
 
-BackgroundWork::~BackgroundWork() { joinAll(); }
+BackgroundWork::~BackgroundWork() {
+    joinAll();
+}
 
 bool BackgroundWork::run(std::function<void()> job) {
     joinFinished();

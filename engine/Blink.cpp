@@ -30,6 +30,8 @@ void Blink::update(float t) {
     target_->setVisible(within >= slice / 2);
 }
 
-std::shared_ptr<FiniteTimeAction> Blink::reverse() const { return create(duration_, times_); }
+std::shared_ptr<FiniteTimeAction> Blink::reverse() const {
+    return create(duration_, times_);
+}
 
 } // namespace engine

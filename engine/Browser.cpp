@@ -17,13 +17,21 @@ Browser& Browser::instance() {
     return browser;
 }
 
-bool Browser::openURL(const std::string& url) { return instance().open(url); }
+bool Browser::openURL(const std::string& url) {
+    return instance().open(url);
+}
 
-void Browser::setRecordOnly(bool recordOnly) { recordOnly_ = recordOnly; }
+void Browser::setRecordOnly(bool recordOnly) {
+    recordOnly_ = recordOnly;
+}
 
-const std::vector<std::string>& Browser::openedURLs() const { return opened_; }
+const std::vector<std::string>& Browser::openedURLs() const {
+    return opened_;
+}
 
-void Browser::clearOpenedURLs() { opened_.clear(); }
+void Browser::clearOpenedURLs() {
+    opened_.clear();
+}
 
 namespace {
 

@@ -42,16 +42,23 @@ bool Button::init() {
 void Button::loadTextureNormal(const std::string& file) {
     normal_ = load(file);
     if (normal_ && !sizeSetByUser_) {
-        Node::setContentSize(Size(static_cast<float>(normal_->getPixelsWide()), static_cast<float>(normal_->getPixelsHigh())));
+        Node::setContentSize(
+            Size(static_cast<float>(normal_->getPixelsWide()), static_cast<float>(normal_->getPixelsHigh())));
         if (title_) title_->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     }
 }
 
-void Button::loadTexturePressed(const std::string& file) { pressed_ = load(file); }
+void Button::loadTexturePressed(const std::string& file) {
+    pressed_ = load(file);
+}
 
-void Button::loadTextureDisabled(const std::string& file) { disabled_ = load(file); }
+void Button::loadTextureDisabled(const std::string& file) {
+    disabled_ = load(file);
+}
 
-void Button::setScale9Enabled(bool enabled) { scale9_ = enabled; }
+void Button::setScale9Enabled(bool enabled) {
+    scale9_ = enabled;
+}
 
 void Button::setContentSize(Size size) {
     sizeSetByUser_ = true;
@@ -72,7 +79,9 @@ void Button::setTitleText(const std::string& text) {
     if (title_) title_->setString(text);
 }
 
-std::string Button::getTitleText() const { return title_ ? title_->getString() : std::string(); }
+std::string Button::getTitleText() const {
+    return title_ ? title_->getString() : std::string();
+}
 
 void Button::setTitleFontName(const std::string& name) {
     titleFont_ = name;

@@ -62,15 +62,24 @@ std::optional<CommandLineOptions> CommandLineOptions::parse(const std::vector<st
             return true;
         };
         bool ok = true;
-        if (name == "--headless") ok = flag(options.headless);
-        else if (name == "--fullscreen") ok = flag(options.fullscreen);
-        else if (name == "--help" || name == "-h") ok = flag(options.help);
-        else if (name == "--version") ok = flag(options.version);
-        else if (name == "--package") ok = value(options.packageDir);
-        else if (name == "--data") ok = value(options.dataDir);
-        else if (name == "--script") ok = value(options.scriptPath);
-        else if (name == "--shots") ok = value(options.shotsDir);
-        else if (name == "--feedback-url") ok = value(options.feedbackUrl);
+        if (name == "--headless")
+            ok = flag(options.headless);
+        else if (name == "--fullscreen")
+            ok = flag(options.fullscreen);
+        else if (name == "--help" || name == "-h")
+            ok = flag(options.help);
+        else if (name == "--version")
+            ok = flag(options.version);
+        else if (name == "--package")
+            ok = value(options.packageDir);
+        else if (name == "--data")
+            ok = value(options.dataDir);
+        else if (name == "--script")
+            ok = value(options.scriptPath);
+        else if (name == "--shots")
+            ok = value(options.shotsDir);
+        else if (name == "--feedback-url")
+            ok = value(options.feedbackUrl);
         else if (name == "--size") {
             std::string size;
             ok = value(size);
@@ -102,7 +111,8 @@ std::string CommandLineOptions::usage(const std::string& programName) {
            "                  without it the headless run plays the built-in tour\n"
            "  --shots DIR     headless: folder for 'shot' screenshots (default ./shots)\n"
            "  --fullscreen    open the window full screen\n"
-           "  --feedback-url URL  feedback server, e.g. http://127.0.0.1:8080 (default: feedback_url in settings.json)\n"
+           "  --feedback-url URL  feedback server, e.g. http://127.0.0.1:8080 (default: feedback_url in "
+           "settings.json)\n"
            "  -h, --help      show this text\n"
            "  --version       show the version\n"
            "\n"

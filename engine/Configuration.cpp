@@ -39,8 +39,12 @@ Value Configuration::getValue(const std::string& key, const Value& defaultValue)
     return found == values_.end() ? defaultValue : found->second;
 }
 
-void Configuration::setValue(const std::string& key, const Value& value) { values_[key] = value; }
+void Configuration::setValue(const std::string& key, const Value& value) {
+    values_[key] = value;
+}
 
-void Configuration::clear() { values_.clear(); }
+void Configuration::clear() {
+    values_.clear();
+}
 
 } // namespace engine

@@ -24,7 +24,7 @@ using Header = std::array<char, kHeaderBytes>;
 
 struct FileHead {
     off_t size = 0;
-    int error = 0; // errno of a failed open or read
+    int error = 0;                // errno of a failed open or read
     std::optional<Header> header; // absent when the file is shorter than a header
 };
 
@@ -75,7 +75,9 @@ DatabaseCopy& DatabaseCopy::instance() {
     return copy;
 }
 
-std::string DatabaseCopy::legacyTemporaryPathFor(const std::string& target) { return target + ".part"; }
+std::string DatabaseCopy::legacyTemporaryPathFor(const std::string& target) {
+    return target + ".part";
+}
 
 bool DatabaseCopy::start(const std::string& source, const std::string& target) {
     if (state_.exchange(State::Copying) == State::Copying) return false;

@@ -27,12 +27,13 @@ Director& Director::instance() {
 }
 
 Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()),
-      actionManager_(std::make_unique<ActionManager>()),
+    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()),
       textureCache_(std::make_unique<TextureCache>(*scheduler_)) {}
 
-Director::~Director() { reset(); }
+Director::~Director() {
+    reset();
+}
 
 void Director::setRenderer(SDL_Renderer* renderer, Size winSizePixels) {
     renderer_ = renderer;
@@ -77,8 +78,8 @@ void Director::setNextScene() {
     auto* nextTransition = dynamic_cast<TransitionScene*>(next.get());
     auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_.get());
     // A finished transition hands over its incoming scene, which has entered already.
-    const bool handOver = runningTransition && runningTransition->isFinished() &&
-                          runningTransition->getInScene() == next.get();
+    const bool handOver =
+        runningTransition && runningTransition->isFinished() && runningTransition->getInScene() == next.get();
     std::shared_ptr<Scene> previous = std::move(runningScene_);
     if (handOver) {
         previous->onExit();

@@ -28,7 +28,9 @@ constexpr int kOutsideTouchPriority = -1;
 const Color3B kPlaceholderGrey(150, 150, 150);
 const Color3B kCompositionBlue(40, 90, 200);
 
-bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+bool isControl(char32_t c) {
+    return c < 0x20 || c == 0x7F;
+}
 
 } // namespace
 
@@ -132,9 +134,13 @@ void EditBox::setFont(const std::string& name, float size) {
     layoutText();
 }
 
-void EditBox::setFontName(const std::string& name) { setFont(name, fontSize_); }
+void EditBox::setFontName(const std::string& name) {
+    setFont(name, fontSize_);
+}
 
-void EditBox::setFontSize(float size) { setFont(fontName_, size); }
+void EditBox::setFontSize(float size) {
+    setFont(fontName_, size);
+}
 
 void EditBox::setFontColor(Color3B color) {
     fontColor_ = color;
@@ -147,7 +153,9 @@ void EditBox::setPlaceholderFont(const std::string& name, float size) {
     layoutText();
 }
 
-void EditBox::setPlaceholderFontColor(Color3B color) { placeholderLabel_->setTextColor(Color4B(color, 255)); }
+void EditBox::setPlaceholderFontColor(Color3B color) {
+    placeholderLabel_->setTextColor(Color4B(color, 255));
+}
 
 void EditBox::setMaxLength(int characters) {
     maxLength_ = std::max(0, characters);
@@ -171,16 +179,18 @@ void EditBox::attachWithIME() {
     outsideListener_->onTouchBegan = [this](Touch* touch, Event*) {
         // Never claims the touch: whatever was tapped still gets it.
         const Vec2 point = touch->getLocation();
-        auto keepAlive = outsideListener_;  // ending the edit unregisters this very listener
+        auto keepAlive = outsideListener_; // ending the edit unregisters this very listener
         if (editing_ && !(isVisibleInTree() && hitTest(point))) endEditing(EditBoxDelegate::EndAction::UNKNOWN, true);
         return false;
     };
     Director::instance().getEventDispatcher()->addEventListenerWithFixedPriority(outsideListener_,
-                                                                                kOutsideTouchPriority);
+                                                                                 kOutsideTouchPriority);
     if (delegate_) delegate_->editBoxEditingDidBegin(this);
 }
 
-void EditBox::detachWithIME() { endEditing(EditBoxDelegate::EndAction::UNKNOWN, true); }
+void EditBox::detachWithIME() {
+    endEditing(EditBoxDelegate::EndAction::UNKNOWN, true);
+}
 
 void EditBox::endEditing(EditBoxDelegate::EndAction action, bool notify) {
     if (!editing_) return;
@@ -269,7 +279,9 @@ void EditBox::setPadding(float padding) {
     layoutText();
 }
 
-float EditBox::padding() const { return std::min(padding_, getContentSize().width / 2); }
+float EditBox::padding() const {
+    return std::min(padding_, getContentSize().width / 2);
+}
 
 void EditBox::layoutText() {
     if (!textLabel_) return;
@@ -314,7 +326,8 @@ Vec2 EditBox::caretPosition() const {
     if (!composition_.empty()) {
         const Vec2 p = compositionLabel_->getPosition();
         const Size s = compositionLabel_->getContentSize();
-        return mode_ == InputMode::MULTI_LINE ? Vec2(p.x + s.width, p.y - s.height) : Vec2(p.x + s.width, p.y - s.height / 2);
+        return mode_ == InputMode::MULTI_LINE ? Vec2(p.x + s.width, p.y - s.height)
+                                              : Vec2(p.x + s.width, p.y - s.height / 2);
     }
     const Vec2 p = textLabel_->getPosition();
     const Size s = text_.empty() ? Size(0, fontSize_ * 1.2f) : textLabel_->getContentSize();
@@ -341,7 +354,8 @@ void EditBox::visit(Renderer& renderer, const AffineTransform& parentToWorld, fl
     renderer.pushClip(world.applyToRect(Rect(0, 0, size.width, size.height)));
     Widget::visit(renderer, parentToWorld, parentOpacity);
     const float opacity = parentOpacity * getOpacity() / 255.0f;
-    if (editing_ && std::fmod(caretClock_, 2 * kCaretHalfPeriod) < kCaretHalfPeriod) drawCaret(renderer, world, opacity);
+    if (editing_ && std::fmod(caretClock_, 2 * kCaretHalfPeriod) < kCaretHalfPeriod)
+        drawCaret(renderer, world, opacity);
     renderer.popClip();
 }
 

@@ -22,7 +22,8 @@ namespace {
 void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, size_t>& order, size_t& next) {
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i].get(), order, next);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i].get(), order, next);
     order[node] = next++;
     for (; i < children.size(); ++i) numberInDrawOrder(children[i].get(), order, next);
 }
@@ -104,8 +105,8 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::orderedListeners(in
 
     struct Ranked {
         std::shared_ptr<EventListener> listener;
-        int band;       // 0: fixed < 0, 1: scene graph, 2: fixed > 0
-        long long key;  // ascending within the band
+        int band;      // 0: fixed < 0, 1: scene graph, 2: fixed > 0
+        long long key; // ascending within the band
     };
     std::vector<Ranked> ranked;
     for (const auto& l : listeners_) {
@@ -127,10 +128,18 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::orderedListeners(in
     return result;
 }
 
-void EventDispatcher::dispatchTouchBegan(int id, Vec2 p) { dispatchTouch(Phase::BEGAN, id, p); }
-void EventDispatcher::dispatchTouchMoved(int id, Vec2 p) { dispatchTouch(Phase::MOVED, id, p); }
-void EventDispatcher::dispatchTouchEnded(int id, Vec2 p) { dispatchTouch(Phase::ENDED, id, p); }
-void EventDispatcher::dispatchTouchCancelled(int id, Vec2 p) { dispatchTouch(Phase::CANCELLED, id, p); }
+void EventDispatcher::dispatchTouchBegan(int id, Vec2 p) {
+    dispatchTouch(Phase::BEGAN, id, p);
+}
+void EventDispatcher::dispatchTouchMoved(int id, Vec2 p) {
+    dispatchTouch(Phase::MOVED, id, p);
+}
+void EventDispatcher::dispatchTouchEnded(int id, Vec2 p) {
+    dispatchTouch(Phase::ENDED, id, p);
+}
+void EventDispatcher::dispatchTouchCancelled(int id, Vec2 p) {
+    dispatchTouch(Phase::CANCELLED, id, p);
+}
 
 void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 windowPoint) {
     if (inputBlocked()) return;
@@ -150,8 +159,10 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 windowPoint) {
         auto it = touches_.find(id);
         if (it != touches_.end()) {
             ActiveTouch& active = it->second;
-            if (phase == Phase::MOVED) active.touch->moveTo(windowPoint);
-            else if (active.touch->getLocation() != windowPoint) active.touch->moveTo(windowPoint);
+            if (phase == Phase::MOVED)
+                active.touch->moveTo(windowPoint);
+            else if (active.touch->getLocation() != windowPoint)
+                active.touch->moveTo(windowPoint);
             if (phase == Phase::MOVED) {
                 touchFollowUp(phase, active);
             } else {
@@ -226,9 +237,13 @@ void EventDispatcher::dispatchAllAtOnce(Phase phase, Touch* touch) {
     }
 }
 
-void EventDispatcher::dispatchKeyPressed(KeyCode key) { dispatchKey(&EventListenerKeyboard::onKeyPressed, key); }
+void EventDispatcher::dispatchKeyPressed(KeyCode key) {
+    dispatchKey(&EventListenerKeyboard::onKeyPressed, key);
+}
 
-void EventDispatcher::dispatchKeyReleased(KeyCode key) { dispatchKey(&EventListenerKeyboard::onKeyReleased, key); }
+void EventDispatcher::dispatchKeyReleased(KeyCode key) {
+    dispatchKey(&EventListenerKeyboard::onKeyReleased, key);
+}
 
 void EventDispatcher::dispatchKey(KeyCallback EventListenerKeyboard::*callback, KeyCode key) {
     if (inputBlocked()) return;

@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 class EventListenerKeyboard : public EventListener {
 public:
     /// A listener with no callbacks set yet.

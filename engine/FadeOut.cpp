@@ -4,8 +4,12 @@
 
 namespace engine {
 
-std::shared_ptr<FadeOut> FadeOut::create(float duration) { return std::shared_ptr<FadeOut>(new FadeOut(duration)); }
+std::shared_ptr<FadeOut> FadeOut::create(float duration) {
+    return std::shared_ptr<FadeOut>(new FadeOut(duration));
+}
 
-std::shared_ptr<FiniteTimeAction> FadeOut::reverse() const { return FadeIn::create(duration_); }
+std::shared_ptr<FiniteTimeAction> FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 } // namespace engine

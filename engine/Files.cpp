@@ -34,7 +34,9 @@ std::string absoluteDirectory(const std::string& dir) {
     return withTrailingSlash(absolute.lexically_normal().string());
 }
 
-std::string errnoText(int err) { return std::strerror(err); }
+std::string errnoText(int err) {
+    return std::strerror(err);
+}
 
 } // namespace
 
@@ -43,9 +45,13 @@ Files& Files::instance() {
     return files;
 }
 
-void Files::setPackageDirectory(const std::string& dir) { packageDir_ = absoluteDirectory(dir); }
+void Files::setPackageDirectory(const std::string& dir) {
+    packageDir_ = absoluteDirectory(dir);
+}
 
-const std::string& Files::packageDirectory() const { return packageDir_; }
+const std::string& Files::packageDirectory() const {
+    return packageDir_;
+}
 
 void Files::setWritablePath(const std::string& dir) {
     writableDir_ = absoluteDirectory(dir);
@@ -54,7 +60,9 @@ void Files::setWritablePath(const std::string& dir) {
     if (ec) std::cerr << writableDir_ << ": cannot create the writable directory: " << ec.message() << "\n";
 }
 
-const std::string& Files::getWritablePath() const { return writableDir_; }
+const std::string& Files::getWritablePath() const {
+    return writableDir_;
+}
 
 std::string Files::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
@@ -165,7 +173,9 @@ int Files::removeStaleTemporaries() const {
     }
     for (const auto& entry : entries) {
         const std::string name = entry.path().filename().string();
-        if (!common::AtomicFile::isTemporaryName(name) || entry.symlink_status(ec).type() != std::filesystem::file_type::regular) continue;
+        if (!common::AtomicFile::isTemporaryName(name) ||
+            entry.symlink_status(ec).type() != std::filesystem::file_type::regular)
+            continue;
         if (::unlink(entry.path().c_str()) == 0) {
             ++removed;
             std::cerr << entry.path().string() << ": removed, left by an interrupted write\n";

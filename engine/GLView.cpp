@@ -10,9 +10,13 @@ GLContextAttrs& GLView::stored() {
     return attrs;
 }
 
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { stored() = attrs; }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    stored() = attrs;
+}
 
-GLContextAttrs GLView::getGLContextAttrs() { return stored(); }
+GLContextAttrs GLView::getGLContextAttrs() {
+    return stored();
+}
 
 void GLView::applyToSdl() {
     const GLContextAttrs& attrs = stored();

@@ -14,8 +14,12 @@ void HostBridge::reportConsent(bool agreed) {
     Settings::instance().setIntegerForKey("host_consent", agreed ? 1 : 0);
 }
 
-const std::vector<bool>& HostBridge::reports() const { return reports_; }
+const std::vector<bool>& HostBridge::reports() const {
+    return reports_;
+}
 
-void HostBridge::clear() { reports_.clear(); }
+void HostBridge::clear() {
+    reports_.clear();
+}
 
 } // namespace engine

@@ -4,8 +4,8 @@
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 
-#include <curl/curl.h>
 #include <algorithm>
+#include <curl/curl.h>
 #include <iostream>
 #include <memory>
 
@@ -35,7 +35,9 @@ int abortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_o
     return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
 }
 
-bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+bool isWebAddress(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
 
 bool keptInForm(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||

@@ -23,7 +23,7 @@ void appendToBuffer(png_structp png, png_bytep data, png_size_t length) {
     try {
         out->insert(out->end(), data, data + length);
     } catch (const std::bad_alloc&) {
-        grown = false;  // no exception may cross libpng's C frames
+        grown = false; // no exception may cross libpng's C frames
     }
     if (!grown) png_error(png, "out of memory");
 }
@@ -49,8 +49,8 @@ bool encodePng(const Image& image, Image::PngEncoding encoding, std::vector<uint
         return false;
     }
     png_set_write_fn(png, &out, appendToBuffer, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (encoding == Image::PngEncoding::Fast) {
         // Trying every row filter is most of the encoder's time; an image
         // that is mostly one colour compresses nearly as well without them.

@@ -37,6 +37,8 @@ InterruptSignals::~InterruptSignals() {
     ::sigaction(SIGINT, &previousInt_, nullptr);
 }
 
-int InterruptSignals::received() { return g_stopSignal.load(); }
+int InterruptSignals::received() {
+    return g_stopSignal.load();
+}
 
 } // namespace engine

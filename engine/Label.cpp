@@ -34,12 +34,24 @@ bool breaksAlone(char32_t c) {
 // (a lone "。" or "、" at the start of a line reads as a stray mark).
 bool closesBefore(char32_t c) {
     switch (c) {
-    case U'\u3001': case U'\u3002': case U'\uFF0C': case U'\uFF0E': case U'\uFF1A': case U'\uFF1B':
-    case U'\uFF01': case U'\uFF1F': case U'\uFF09': case U'\u3009': case U'\u300B': case U'\u300D':
-    case U'\u300F': case U'\u3011': case U'\u201D': case U'\u2019': case U'\u2026':
-        return true;
-    default:
-        return false;
+    case U'\u3001':
+    case U'\u3002':
+    case U'\uFF0C':
+    case U'\uFF0E':
+    case U'\uFF1A':
+    case U'\uFF1B':
+    case U'\uFF01':
+    case U'\uFF1F':
+    case U'\uFF09':
+    case U'\u3009':
+    case U'\u300B':
+    case U'\u300D':
+    case U'\u300F':
+    case U'\u3011':
+    case U'\u201D':
+    case U'\u2019':
+    case U'\u2026': return true;
+    default: return false;
     }
 }
 
@@ -118,8 +130,10 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
                     lines.push_back(std::move(line));
                     line.clear();
                 }
-                if (textWidth(font, trimmed) > maxWidth) appendSplitByCharacter(font, piece, maxWidth, lines, line);
-                else line = piece;
+                if (textWidth(font, trimmed) > maxWidth)
+                    appendSplitByCharacter(font, piece, maxWidth, lines, line);
+                else
+                    line = piece;
             }
             while (!line.empty() && line.back() == ' ') line.pop_back();
             lines.push_back(std::move(line));
@@ -132,9 +146,8 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
 
 } // namespace
 
-std::shared_ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& fontName,
-                                                   float fontSize, Size dimensions, TextHAlignment hAlign,
-                                                   TextVAlignment vAlign) {
+std::shared_ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                                   Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     return make(text, fontName, fontSize, dimensions, hAlign, vAlign);
 }
 
@@ -158,7 +171,9 @@ std::shared_ptr<Label> Label::make(const std::string& text, const std::string& f
     return label;
 }
 
-Label::Label() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+Label::Label() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
 
 void Label::markDirty() {
     // Laid out at once: scenes read the content size right after a change.
@@ -172,7 +187,9 @@ void Label::setString(const std::string& text) {
     markDirty();
 }
 
-void Label::setTextColor(Color4B color) { textColor_ = color; }
+void Label::setTextColor(Color4B color) {
+    textColor_ = color;
+}
 
 void Label::setSystemFontName(const std::string& name) {
     if (name == fontName_) return;
@@ -191,7 +208,9 @@ void Label::setDimensions(float width, float height) {
     markDirty();
 }
 
-void Label::setAlignment(TextHAlignment hAlign) { setHorizontalAlignment(hAlign); }
+void Label::setAlignment(TextHAlignment hAlign) {
+    setHorizontalAlignment(hAlign);
+}
 
 void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
     hAlign_ = hAlign;
@@ -241,7 +260,8 @@ void Label::rebuild() {
     for (const auto& line : lines_) widest = std::max(widest, textWidth(font, line));
     const int textHeight = std::max(1, lineHeight_ * static_cast<int>(lines_.size()));
     const int boxW = std::max(1, dimensions_.width > 0 ? static_cast<int>(std::lround(dimensions_.width)) : widest);
-    const int boxH = std::max(1, dimensions_.height > 0 ? static_cast<int>(std::lround(dimensions_.height)) : textHeight);
+    const int boxH =
+        std::max(1, dimensions_.height > 0 ? static_cast<int>(std::lround(dimensions_.height)) : textHeight);
     setContentSize(Size(static_cast<float>(boxW), static_cast<float>(boxH)));
     rasterPending_ = true;
 }
@@ -300,7 +320,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float o
     const auto mix = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
     const Color4B color(mix(textColor_.r, tint.r), mix(textColor_.g, tint.g), mix(textColor_.b, tint.b),
                         static_cast<uint8_t>(textColor_.a * opacity + 0.5f));
-    const Rect source(0, 0, static_cast<float>(texture_->getPixelsWide()), static_cast<float>(texture_->getPixelsHigh()));
+    const Rect source(0, 0, static_cast<float>(texture_->getPixelsWide()),
+                      static_cast<float>(texture_->getPixelsHigh()));
     renderer.drawTexture(*texture_, source, nodeToWorld, getContentSize(), color);
 }
 

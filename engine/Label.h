@@ -20,8 +20,8 @@ public:
                                                        TextHAlignment hAlign = TextHAlignment::LEFT,
                                                        TextVAlignment vAlign = TextVAlignment::TOP);
     /// Text in a font file (resolved through Files).
-    static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile,
-                                                float fontSize, Size dimensions = Size::ZERO,
+    static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                                Size dimensions = Size::ZERO,
                                                 TextHAlignment hAlign = TextHAlignment::LEFT,
                                                 TextVAlignment vAlign = TextVAlignment::TOP);
     Label();

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-std::shared_ptr<Layout> Layout::create() { return initOrNull(std::make_shared<Layout>()); }
+std::shared_ptr<Layout> Layout::create() {
+    return initOrNull(std::make_shared<Layout>());
+}
 
-Layout::Layout() { setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT); }
+Layout::Layout() {
+    setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+}
 
 void Layout::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
     if (!isVisible()) return;

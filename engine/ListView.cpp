@@ -30,7 +30,9 @@ constexpr float kScrollBarWidth = 4.0f;
 
 } // namespace
 
-std::shared_ptr<ListView> ListView::create() { return initOrNull(std::make_shared<ListView>()); }
+std::shared_ptr<ListView> ListView::create() {
+    return initOrNull(std::make_shared<ListView>());
+}
 
 ListView::ListView() = default;
 
@@ -66,7 +68,9 @@ void ListView::setContentSize(Size size) {
     if (inner_) doLayout();
 }
 
-void ListView::pushBackCustomItem(std::shared_ptr<Node> item) { insertCustomItem(std::move(item), items_.size()); }
+void ListView::pushBackCustomItem(std::shared_ptr<Node> item) {
+    insertCustomItem(std::move(item), items_.size());
+}
 
 void ListView::insertCustomItem(std::shared_ptr<Node> item, size_t index) {
     if (!item || item->getParent()) return;
@@ -92,7 +96,9 @@ void ListView::removeAllItems() {
     doLayout();
 }
 
-Node* ListView::getItem(size_t index) const { return index < items_.size() ? items_[index].get() : nullptr; }
+Node* ListView::getItem(size_t index) const {
+    return index < items_.size() ? items_[index].get() : nullptr;
+}
 
 long ListView::getIndex(const Node* item) const {
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -101,7 +107,9 @@ long ListView::getIndex(const Node* item) const {
     return -1;
 }
 
-void ListView::forceDoLayout() { doLayout(); }
+void ListView::forceDoLayout() {
+    doLayout();
+}
 
 void ListView::doLayout() {
     if (!inner_) return;
@@ -113,14 +121,14 @@ void ListView::doLayout() {
         total += horizontal ? box.size.width : box.size.height;
         if (i > 0) total += margin_;
     }
-    innerSize_ = horizontal ? Size(std::max(view.width, total), view.height)
-                            : Size(view.width, std::max(view.height, total));
+    innerSize_ =
+        horizontal ? Size(std::max(view.width, total), view.height) : Size(view.width, std::max(view.height, total));
     inner_->setContentSize(innerSize_);
     // Items run from the start edge (left or top), centred across the list.
     float cursor = horizontal ? 0 : innerSize_.height;
     for (const auto& item : items_) {
         const Rect box = item->getBoundingBox();
-        const Vec2 offset = item->getPosition() - box.origin;  // position relative to the box corner
+        const Vec2 offset = item->getPosition() - box.origin; // position relative to the box corner
         if (horizontal) {
             item->setPosition(cursor + offset.x, (innerSize_.height - box.size.height) / 2 + offset.y);
             cursor += box.size.width + margin_;
@@ -141,7 +149,9 @@ float ListView::innerLength() const {
     return direction_ == Direction::HORIZONTAL ? innerSize_.width : innerSize_.height;
 }
 
-float ListView::maxScroll() const { return std::max(0.0f, innerLength() - viewLength()); }
+float ListView::maxScroll() const {
+    return std::max(0.0f, innerLength() - viewLength());
+}
 
 void ListView::setScroll(float scroll) {
     scroll_ = scroll;
@@ -150,18 +160,24 @@ void ListView::setScroll(float scroll) {
 
 void ListView::applyScroll() {
     if (!inner_) return;
-    if (direction_ == Direction::HORIZONTAL) inner_->setPosition(-scroll_, 0);
-    else inner_->setPosition(0, getContentSize().height - innerSize_.height + scroll_);
+    if (direction_ == Direction::HORIZONTAL)
+        inner_->setPosition(-scroll_, 0);
+    else
+        inner_->setPosition(0, getContentSize().height - innerSize_.height + scroll_);
 }
 
-Vec2 ListView::getInnerContainerPosition() const { return inner_ ? inner_->getPosition() : Vec2(); }
+Vec2 ListView::getInnerContainerPosition() const {
+    return inner_ ? inner_->getPosition() : Vec2();
+}
 
-Size ListView::getInnerContainerSize() const { return innerSize_; }
+Size ListView::getInnerContainerSize() const {
+    return innerSize_;
+}
 
 float ListView::scrollFor(long index, Vec2 positionRatioInView, Vec2 itemAnchorPoint) {
     doLayout();
     if (index < 0 || index >= static_cast<long>(items_.size())) return scroll_;
-    const Rect box = items_[static_cast<size_t>(index)]->getBoundingBox();  // in inner space
+    const Rect box = items_[static_cast<size_t>(index)]->getBoundingBox(); // in inner space
     const Size view = getContentSize();
     float scroll;
     if (direction_ == Direction::HORIZONTAL) {
@@ -195,10 +211,20 @@ void ListView::scrollToItem(long index, Vec2 positionRatioInView, Vec2 itemAncho
     velocity_ = 0;
 }
 
-void ListView::jumpToLeft() { setScroll(0); }
-void ListView::jumpToTop() { setScroll(0); }
-void ListView::jumpToRight() { doLayout(); setScroll(maxScroll()); }
-void ListView::jumpToBottom() { doLayout(); setScroll(maxScroll()); }
+void ListView::jumpToLeft() {
+    setScroll(0);
+}
+void ListView::jumpToTop() {
+    setScroll(0);
+}
+void ListView::jumpToRight() {
+    doLayout();
+    setScroll(maxScroll());
+}
+void ListView::jumpToBottom() {
+    doLayout();
+    setScroll(maxScroll());
+}
 
 long ListView::itemIndexContaining(const Node* node) const {
     for (const Node* n = node; n; n = n->getParent()) {
@@ -272,8 +298,10 @@ void ListView::handlePress(Touch* touch, Node* touched) {
     lastLocalPoint_ = convertToNodeSpace(pressPoint_);
     dragSamples_.clear();
     recordDragSample();
-    if (stopsScroll_) pressedIndex_ = -1;
-    else pressedIndex_ = touched ? itemIndexContaining(touched) : itemIndexAt(pressPoint_);
+    if (stopsScroll_)
+        pressedIndex_ = -1;
+    else
+        pressedIndex_ = touched ? itemIndexContaining(touched) : itemIndexAt(pressPoint_);
     if (pressedIndex_ >= 0) {
         selectedIndex_ = pressedIndex_;
         emitSelection(EventType::ON_SELECTED_ITEM_START);
@@ -298,8 +326,10 @@ void ListView::handleMove(Touch* touch, Widget* sender) {
     float change = horizontal ? -delta.x : delta.y;
     const float next = scroll_ + change;
     if (next < 0 || next > maxScroll()) {
-        if (!bounce_) change = std::clamp(next, 0.0f, maxScroll()) - scroll_;
-        else change *= kOverscrollResistance;
+        if (!bounce_)
+            change = std::clamp(next, 0.0f, maxScroll()) - scroll_;
+        else
+            change *= kOverscrollResistance;
     }
     setScroll(scroll_ + change);
     recordDragSample();
@@ -326,8 +356,10 @@ void ListView::handleRelease(bool cancelled) {
 
 void ListView::recordDragSample() {
     // Several moves may arrive within one frame: they share its time.
-    if (!dragSamples_.empty() && dragSamples_.back().time == clock_) dragSamples_.back().scroll = scroll_;
-    else dragSamples_.push_back({clock_, scroll_});
+    if (!dragSamples_.empty() && dragSamples_.back().time == clock_)
+        dragSamples_.back().scroll = scroll_;
+    else
+        dragSamples_.push_back({clock_, scroll_});
     // Keep one sample older than the window as the start of the stretch.
     while (dragSamples_.size() > 2 && clock_ - dragSamples_[1].time >= kVelocityWindow) {
         dragSamples_.erase(dragSamples_.begin());
@@ -348,9 +380,12 @@ void ListView::update(float dt) {
     clock_ += dt;
     if (touching_) return;
     scrollBarAlpha_ = std::max(0.0f, scrollBarAlpha_ - dt * 2);
-    if (autoScrolling_) stepAutoScroll(dt);
-    else if (scroll_ < 0 || scroll_ > maxScroll()) springBack(dt);
-    else stepFling(dt);
+    if (autoScrolling_)
+        stepAutoScroll(dt);
+    else if (scroll_ < 0 || scroll_ > maxScroll())
+        springBack(dt);
+    else
+        stepFling(dt);
 }
 
 void ListView::stepAutoScroll(float dt) {
@@ -420,7 +455,8 @@ void ListView::drawScrollBar(Renderer& renderer, const AffineTransform& nodeToWo
         const float track = view.height - 2 * scrollBarCorner_.y;
         const float length = std::max(kScrollBarWidth * 2, track * ratio);
         const float y = view.height - scrollBarCorner_.y - length - (track - length) * progress;
-        renderer.fillRect(nodeToWorld * AffineTransform::translation(view.width - scrollBarCorner_.x - kScrollBarWidth, y),
+        renderer.fillRect(nodeToWorld *
+                              AffineTransform::translation(view.width - scrollBarCorner_.x - kScrollBarWidth, y),
                           Size(kScrollBarWidth, length), color);
     }
 }

@@ -20,7 +20,9 @@ namespace {
 
 const std::string kUpdateKey = "__update";
 
-Scheduler& scheduler() { return *Director::instance().getScheduler(); }
+Scheduler& scheduler() {
+    return *Director::instance().getScheduler();
+}
 
 // A callback that removes its own node (removeFromParent in an update) must
 // not have the node freed under it while it still runs.
@@ -31,7 +33,9 @@ Scheduler::Callback keepingAlive(Node* node, std::function<void(float)> callback
         if (auto self = weak.lock()) callback(dt);
     };
 }
-ActionManager& actions() { return *Director::instance().getActionManager(); }
+ActionManager& actions() {
+    return *Director::instance().getActionManager();
+}
 
 } // namespace
 
@@ -51,24 +55,38 @@ Node::~Node() {
     director.getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
-void Node::setPosition(Vec2 position) { position_ = position; }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+}
 
-void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+}
 
-void Node::setContentSize(Size size) { contentSize_ = size; }
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
 }
 
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+}
 
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+}
 
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 
 uint8_t Node::getDisplayedOpacity() const {
     float opacity = opacity_ / 255.0f;
@@ -159,9 +177,13 @@ void Node::detachChild(size_t index, bool doCleanup) {
     keep->parent_ = nullptr;
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
 
-void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    removeChild(getChildByName(name), cleanup);
+}
 
 void Node::removeAllChildren() {
     while (!children_.empty()) detachChild(children_.size() - 1, true);
@@ -212,13 +234,21 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
     return raw;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actions().removeAction(action); }
+void Node::stopAction(Action* action) {
+    actions().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actions().removeActionByTag(tag, this);
+}
 
-size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActions() const {
+    return actions().getNumberOfRunningActionsInTarget(this);
+}
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
     scheduler().schedule(keepingAlive(this, std::move(callback)), this, interval, Scheduler::REPEAT_FOREVER, 0,
@@ -229,17 +259,25 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     scheduler().schedule(keepingAlive(this, std::move(callback)), this, 0, 0, delay, !running_, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(key, this);
+}
 
 void Node::scheduleUpdate() {
     scheduler().schedule(keepingAlive(this, [this](float dt) { update(dt); }), this, 0, !running_, kUpdateKey);
 }
 
-void Node::unscheduleUpdate() { scheduler().unschedule(kUpdateKey, this); }
+void Node::unscheduleUpdate() {
+    scheduler().unschedule(kUpdateKey, this);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::update(float) {}
 
@@ -297,11 +335,17 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverted();
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
     return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();

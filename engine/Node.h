@@ -104,9 +104,13 @@ public:
     /// First child with the name, or null.
     Node* getChildByName(const std::string& name) const;
     template <class T>
-    T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    T* getChildByTag(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
     template <class T>
-    T* getChildByName(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
     /// Children in draw order (z, then insertion).
     const std::vector<std::shared_ptr<Node>>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }

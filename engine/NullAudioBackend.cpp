@@ -22,9 +22,13 @@ bool NullAudioBackend::playMusic(const std::string& path, bool) {
     return musicPlaying_;
 }
 
-void NullAudioBackend::stopMusic() { musicPlaying_ = false; }
+void NullAudioBackend::stopMusic() {
+    musicPlaying_ = false;
+}
 
-bool NullAudioBackend::isMusicPlaying() const { return musicPlaying_; }
+bool NullAudioBackend::isMusicPlaying() const {
+    return musicPlaying_;
+}
 
 void NullAudioBackend::setMusicVolume(float) {}
 
@@ -35,7 +39,9 @@ unsigned NullAudioBackend::playEffect(const std::string& path, bool, float, floa
     return id;
 }
 
-bool NullAudioBackend::preloadEffect(const std::string& path) { return isPlayableFile(path, "effect"); }
+bool NullAudioBackend::preloadEffect(const std::string& path) {
+    return isPlayableFile(path, "effect");
+}
 
 void NullAudioBackend::stopAllEffects() {}
 

@@ -44,9 +44,7 @@ private:
         return std::string(view.substr(first, last - first + 1));
     }
 
-    static std::string where(const pugi::xml_node& node) {
-        return " at offset " + std::to_string(node.offset_debug());
-    }
+    static std::string where(const pugi::xml_node& node) { return " at offset " + std::to_string(node.offset_debug()); }
 
     std::optional<Value> convertDict(const pugi::xml_node& node, int depth) {
         ValueMap map;
@@ -138,8 +136,7 @@ private:
 std::optional<Value> Plist::parse(const char* data, size_t size, std::string& error) {
     error.clear();
     pugi::xml_document document;
-    pugi::xml_parse_result result =
-        document.load_buffer(data, size, pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result result = document.load_buffer(data, size, pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
         error = std::string("XML error: ") + result.description() + " at offset " + std::to_string(result.offset);
         return std::nullopt;

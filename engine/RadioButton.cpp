@@ -46,7 +46,9 @@ bool RadioButton::init() {
     return true;
 }
 
-void RadioButton::setSelected(bool selected) { selected_ = selected; }
+void RadioButton::setSelected(bool selected) {
+    selected_ = selected;
+}
 
 void RadioButton::notify(EventType type) {
     if (eventCallback_) eventCallback_(this, type);

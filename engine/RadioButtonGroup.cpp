@@ -51,9 +51,13 @@ void RadioButtonGroup::setSelectedButtonWithoutEvent(int index) {
     if (RadioButton* button = getRadioButtonByIndex(index)) select(button, false);
 }
 
-int RadioButtonGroup::getSelectedButtonIndex() const { return indexOf(selected_); }
+int RadioButtonGroup::getSelectedButtonIndex() const {
+    return indexOf(selected_);
+}
 
-void RadioButtonGroup::onButtonTapped(RadioButton* button) { select(button, true); }
+void RadioButtonGroup::onButtonTapped(RadioButton* button) {
+    select(button, true);
+}
 
 void RadioButtonGroup::select(RadioButton* button, bool notify) {
     if (button == selected_) return;

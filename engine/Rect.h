@@ -29,8 +29,8 @@ struct Rect {
     }
     /// True when the two rectangles overlap (touching borders do not count).
     constexpr bool intersectsRect(const Rect& r) const {
-        return !(getMaxX() <= r.getMinX() || r.getMaxX() <= getMinX() ||
-                 getMaxY() <= r.getMinY() || r.getMaxY() <= getMinY());
+        return !(getMaxX() <= r.getMinX() || r.getMaxX() <= getMinX() || getMaxY() <= r.getMinY() ||
+                 r.getMaxY() <= getMinY());
     }
     /// The overlap of two rectangles, empty (zero size) when they do not overlap.
     Rect intersection(const Rect& r) const {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::shared_ptr<RemoveSelf> RemoveSelf::create() { return std::shared_ptr<RemoveSelf>(new RemoveSelf()); }
+std::shared_ptr<RemoveSelf> RemoveSelf::create() {
+    return std::shared_ptr<RemoveSelf>(new RemoveSelf());
+}
 
 void RemoveSelf::update(float) {
     if (target_) target_->removeFromParent();

@@ -68,8 +68,7 @@ bool RenderTexture::initWithSize(int width, int height) {
         std::fprintf(stderr, "engine: no renderer to make a render texture with\n");
         return false;
     }
-    SdlTexturePtr texture(
-        SDL_CreateTexture(owner, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
+    SdlTexturePtr texture(SDL_CreateTexture(owner, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!texture) {
         std::fprintf(stderr, "engine: cannot create a %dx%d render texture: %s\n", width, height, SDL_GetError());
         return false;
@@ -86,9 +85,13 @@ bool RenderTexture::initWithSize(int width, int height) {
     return true;
 }
 
-int RenderTexture::getPixelsWide() const { return canvas_->width; }
+int RenderTexture::getPixelsWide() const {
+    return canvas_->width;
+}
 
-int RenderTexture::getPixelsHigh() const { return canvas_->height; }
+int RenderTexture::getPixelsHigh() const {
+    return canvas_->height;
+}
 
 void RenderTexture::begin() {
     if (canvas_->drawing) return;
@@ -120,7 +123,9 @@ void RenderTexture::clear(Color4B color) {
     canvas_->empty = color.a == 0;
 }
 
-bool RenderTexture::isEmpty() const { return canvas_->empty; }
+bool RenderTexture::isEmpty() const {
+    return canvas_->empty;
+}
 
 Image RenderTexture::newImage() const {
     Image image;
@@ -139,8 +144,7 @@ Image RenderTexture::newImage() const {
 }
 
 bool RenderTexture::isSaving() const {
-    return canvas_->save.valid() &&
-           canvas_->save.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    return canvas_->save.valid() && canvas_->save.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 void RenderTexture::waitForSave() {
@@ -179,7 +183,8 @@ void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
     const Color3B tint = getColor();
     const auto alpha = static_cast<uint8_t>(opacity * 255.0f + 0.5f);
     const Rect source(0, 0, static_cast<float>(canvas_->width), static_cast<float>(canvas_->height));
-    if (!renderer.drawSdlTexture(pixels, source, nodeToWorld, getContentSize(), Color4B(tint.r, tint.g, tint.b, alpha))) {
+    if (!renderer.drawSdlTexture(pixels, source, nodeToWorld, getContentSize(),
+                                 Color4B(tint.r, tint.g, tint.b, alpha))) {
         std::fprintf(stderr, "engine: cannot draw a render texture: %s\n", SDL_GetError());
     }
 }

@@ -49,7 +49,7 @@ bool Renderer::drawSdlTexture(const TexturePixels& pixels, const Rect& source, c
 }
 
 int Renderer::drawAxisAligned(SDL_Texture* sdlTexture, const Rect& source, const AffineTransform& nodeToWorld,
-                               Size nodeSize, Color4B tint, bool flipX, bool flipY) {
+                              Size nodeSize, Color4B tint, bool flipX, bool flipY) {
     // Without rotation the quad is a rectangle, and a rectangle copy is far
     // cheaper than rasterising two triangles on the software renderer. It
     // needs whole source pixels; anything else takes the general path.
@@ -69,7 +69,8 @@ int Renderer::drawAxisAligned(SDL_Texture* sdlTexture, const Rect& source, const
     if ((nodeToWorld.d < 0) != flipY) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(sdlTexture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(sdlTexture, tint.a);
-    return SDL_RenderCopyExF(sdl_, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0 ? 1 : -1;
+    return SDL_RenderCopyExF(sdl_, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0 ? 1
+                                                                                                                 : -1;
 }
 
 void Renderer::fillRect(const AffineTransform& nodeToWorld, Size nodeSize, Color4B color) {

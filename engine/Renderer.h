@@ -24,8 +24,8 @@ public:
     /// Draws the `source` rectangle of a texture (pixels, origin top left)
     /// mapped by `nodeToWorld` onto the node rectangle (0,0)-(w,h);
     /// `tint` multiplies colour and alpha.
-    void drawTexture(Texture& texture, const Rect& source, const AffineTransform& nodeToWorld,
-                     Size nodeSize, Color4B tint, bool flipX = false, bool flipY = false);
+    void drawTexture(Texture& texture, const Rect& source, const AffineTransform& nodeToWorld, Size nodeSize,
+                     Color4B tint, bool flipX = false, bool flipY = false);
     /// An SDL texture and its size in pixels, for content that is not a cached Texture.
     struct TexturePixels {
         SDL_Texture* texture = nullptr;
@@ -44,8 +44,8 @@ public:
 private:
     SDL_FPoint toWindow(Vec2 world) const { return {world.x, windowHeight_ - world.y}; }
     /// 1 when drawn, 0 when the general path must draw it, -1 on an SDL error.
-    int drawAxisAligned(SDL_Texture* sdlTexture, const Rect& source, const AffineTransform& nodeToWorld,
-                         Size nodeSize, Color4B tint, bool flipX, bool flipY);
+    int drawAxisAligned(SDL_Texture* sdlTexture, const Rect& source, const AffineTransform& nodeToWorld, Size nodeSize,
+                        Color4B tint, bool flipX, bool flipY);
     void applyClip() const;
 
     SDL_Renderer* sdl_;

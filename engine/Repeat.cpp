@@ -34,7 +34,9 @@ void Repeat::step(float dt) {
     }
 }
 
-bool Repeat::isDone() const { return completed_ >= times_; }
+bool Repeat::isDone() const {
+    return completed_ >= times_;
+}
 
 void Repeat::update(float t) {
     const double target = static_cast<double>(t) * duration_;

@@ -16,7 +16,9 @@ void RepeatForever::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 
-void RepeatForever::stop() { inner_->stop(); }
+void RepeatForever::stop() {
+    inner_->stop();
+}
 
 void RepeatForever::step(float dt) {
     inner_->step(dt);

@@ -13,8 +13,12 @@ void RotateBy::startWithTarget(Node* target) {
     start_ = target->getRotation();
 }
 
-void RotateBy::update(float t) { target_->setRotation(start_ + delta_ * t); }
+void RotateBy::update(float t) {
+    target_->setRotation(start_ + delta_ * t);
+}
 
-std::shared_ptr<FiniteTimeAction> RotateBy::reverse() const { return create(duration_, -delta_); }
+std::shared_ptr<FiniteTimeAction> RotateBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 } // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::shared_ptr<ScaleBy> ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+std::shared_ptr<ScaleBy> ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 std::shared_ptr<ScaleBy> ScaleBy::create(float duration, float scaleX, float scaleY) {
     return std::shared_ptr<ScaleBy>(new ScaleBy(duration, scaleX, scaleY));

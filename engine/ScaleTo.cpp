@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::shared_ptr<ScaleTo> ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+std::shared_ptr<ScaleTo> ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 std::shared_ptr<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
     return std::shared_ptr<ScaleTo>(new ScaleTo(duration, scaleX, scaleY));

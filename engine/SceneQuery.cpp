@@ -30,7 +30,9 @@ std::string baseName(const std::string& path) {
 }
 
 // Two decimals keep dumps stable across tiny float differences.
-double rounded(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
+double rounded(float value) {
+    return std::round(static_cast<double>(value) * 100.0) / 100.0;
+}
 
 nlohmann::json describe(const Node& node) {
     nlohmann::json object = nlohmann::json::object();
@@ -49,8 +51,11 @@ nlohmann::json describe(const Node& node) {
     object["enabled"] = node.isInspectEnabled();
     if (const auto* playback = dynamic_cast<const PlaybackInspect*>(&node)) {
         const PlaybackState state = playback->inspectPlayback();
-        object["gif"] = {{"playing", state.playing}, {"speed", state.speedPercent}, {"frame", state.frame},
-                         {"stroke", state.stroke}, {"strokes", state.strokes}};
+        object["gif"] = {{"playing", state.playing},
+                         {"speed", state.speedPercent},
+                         {"frame", state.frame},
+                         {"stroke", state.stroke},
+                         {"strokes", state.strokes}};
     }
     nlohmann::json children = nlohmann::json::array();
     for (const auto& child : node.getChildren()) children.push_back(describe(*child));

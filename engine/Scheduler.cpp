@@ -8,8 +8,16 @@ namespace engine {
 void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
     if (!callback) return;
-    Entry entry{std::move(callback), target, key,  std::max(0.0, static_cast<double>(interval)),
-                std::max(0.0, static_cast<double>(delay)), 0, repeat, paused, false, frame_};
+    Entry entry{std::move(callback),
+                target,
+                key,
+                std::max(0.0, static_cast<double>(interval)),
+                std::max(0.0, static_cast<double>(delay)),
+                0,
+                repeat,
+                paused,
+                false,
+                frame_};
     if (Entry* existing = find(key, target)) {
         // Keep the paused state of the target: rescheduling does not resume it.
         entry.paused = existing->paused;
@@ -18,8 +26,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     entries_.push_back(std::move(entry));
 }
 
-void Scheduler::schedule(Callback callback, const void* target, float interval, bool paused,
-                         const std::string& key) {
+void Scheduler::schedule(Callback callback, const void* target, float interval, bool paused, const std::string& key) {
     schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0, paused, key);
 }
 
@@ -102,9 +109,11 @@ void Scheduler::runEntry(size_t index, double dt) {
     Entry& entry = entries_[index];
     constexpr double kEpsilon = 1e-6;
     if (entry.interval <= 0 && entry.delay <= 0) {
-        Callback callback = entry.callback;  // the entry may be replaced by the call
-        if (entry.remaining == 0) entry.removed = true;
-        else if (entry.remaining != REPEAT_FOREVER) --entries_[index].remaining;
+        Callback callback = entry.callback; // the entry may be replaced by the call
+        if (entry.remaining == 0)
+            entry.removed = true;
+        else if (entry.remaining != REPEAT_FOREVER)
+            --entries_[index].remaining;
         callback(static_cast<float>(dt));
         return;
     }
@@ -122,8 +131,10 @@ void Scheduler::runEntry(size_t index, double dt) {
         entry.elapsed = std::fmod(entry.elapsed + kEpsilon, entry.interval);
     }
     Callback callback = entry.callback;
-    if (entry.remaining == 0) entry.removed = true;
-    else if (entry.remaining != REPEAT_FOREVER) --entry.remaining;
+    if (entry.remaining == 0)
+        entry.removed = true;
+    else if (entry.remaining != REPEAT_FOREVER)
+        --entry.remaining;
     callback(static_cast<float>(std::max(fired, 0.0)));
 }
 

@@ -21,8 +21,8 @@ public:
     /// Schedules `callback` for `target` under `key` (replacing an earlier one):
     /// every `interval` seconds (0 = every frame), `repeat` more times after the
     /// first, first call after `delay` + `interval`. A paused target's callbacks wait.
-    void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
     /// Shorthand: forever, no delay.
     void schedule(Callback callback, const void* target, float interval, bool paused, const std::string& key);
     void unschedule(const std::string& key, const void* target);

@@ -23,7 +23,22 @@ struct ScriptTarget {
 
 struct ScriptCommand {
     enum class Kind {
-        Wait, Settle, Tap, Down, Move, Up, Drag, Key, Type, Shot, Dump, Print, Expect, Background, Foreground, Quit
+        Wait,
+        Settle,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Key,
+        Type,
+        Shot,
+        Dump,
+        Print,
+        Expect,
+        Background,
+        Foreground,
+        Quit
     };
     enum class Expectation { Scene, Text, NoText, Image, NoImage };
 

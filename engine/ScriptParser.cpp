@@ -13,9 +13,13 @@ struct LineError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Plain decimal notation only: strtod() alone would also read hexadecimal
 // ("0x10" as 16), exponents, "inf" and "nan".
@@ -64,8 +68,7 @@ public:
         while (pos_ < line_.size()) {
             char c = line_[pos_++];
             if (c == '"') {
-                if (pos_ < line_.size() && !isBlank(line_[pos_]))
-                    throw LineError("text after the closing quote");
+                if (pos_ < line_.size() && !isBlank(line_[pos_])) throw LineError("text after the closing quote");
                 return text;
             }
             if (c == '\\' && pos_ < line_.size() && (line_[pos_] == '"' || line_[pos_] == '\\')) c = line_[pos_++];
@@ -138,7 +141,8 @@ ScriptTarget target(LineReader& reader) {
         std::string first = reader.rawWord();
         char* end = nullptr;
         long tag = std::strtol(first.c_str() + 1, &end, 10);
-        if (first.size() < 2 || *end != '\0' || tag < INT32_MIN || tag > INT32_MAX) throw LineError("bad tag '" + first + "'");
+        if (first.size() < 2 || *end != '\0' || tag < INT32_MIN || tag > INT32_MAX)
+            throw LineError("bad tag '" + first + "'");
         t.kind = ScriptTarget::Kind::Tag;
         t.tag = static_cast<int>(tag);
         return t;
@@ -172,12 +176,18 @@ std::string shotName(LineReader& reader) {
 void parseExpect(LineReader& reader, ScriptCommand& command) {
     using E = ScriptCommand::Expectation;
     std::string what = reader.word("what to expect");
-    if (what == "scene") command.expectation = E::Scene;
-    else if (what == "text") command.expectation = E::Text;
-    else if (what == "no-text") command.expectation = E::NoText;
-    else if (what == "img") command.expectation = E::Image;
-    else if (what == "no-img") command.expectation = E::NoImage;
-    else throw LineError("unknown expectation '" + what + "' (scene, text, no-text, img, no-img)");
+    if (what == "scene")
+        command.expectation = E::Scene;
+    else if (what == "text")
+        command.expectation = E::Text;
+    else if (what == "no-text")
+        command.expectation = E::NoText;
+    else if (what == "img")
+        command.expectation = E::Image;
+    else if (what == "no-img")
+        command.expectation = E::NoImage;
+    else
+        throw LineError("unknown expectation '" + what + "' (scene, text, no-text, img, no-img)");
     bool isText = command.expectation == E::Text || command.expectation == E::NoText;
     if (isText && !reader.nextIsQuoted()) throw LineError("expect " + what + " needs a quoted text");
     command.text = reader.word("expected value");
@@ -220,7 +230,9 @@ void parseArguments(LineReader& reader, ScriptCommand& command) {
         static const char* const subjects[] = {"scene", "audio", "settings", "host", "texts", "browser"};
         bool known = false;
         for (const char* subject : subjects) known = known || command.text == subject;
-        if (!known) throw LineError("unknown print subject '" + command.text + "' (scene, audio, settings, host, texts, browser)");
+        if (!known)
+            throw LineError("unknown print subject '" + command.text +
+                            "' (scene, audio, settings, host, texts, browser)");
         break;
     }
     case Kind::Expect: parseExpect(reader, command); break;
@@ -234,10 +246,21 @@ std::optional<Kind> commandKind(const std::string& name) {
         const char* name;
         Kind kind;
     } names[] = {
-        {"wait", Kind::Wait}, {"settle", Kind::Settle}, {"tap", Kind::Tap}, {"down", Kind::Down},
-        {"move", Kind::Move}, {"up", Kind::Up}, {"drag", Kind::Drag}, {"key", Kind::Key},
-        {"type", Kind::Type}, {"shot", Kind::Shot}, {"dump", Kind::Dump}, {"print", Kind::Print},
-        {"expect", Kind::Expect}, {"background", Kind::Background}, {"foreground", Kind::Foreground},
+        {"wait", Kind::Wait},
+        {"settle", Kind::Settle},
+        {"tap", Kind::Tap},
+        {"down", Kind::Down},
+        {"move", Kind::Move},
+        {"up", Kind::Up},
+        {"drag", Kind::Drag},
+        {"key", Kind::Key},
+        {"type", Kind::Type},
+        {"shot", Kind::Shot},
+        {"dump", Kind::Dump},
+        {"print", Kind::Print},
+        {"expect", Kind::Expect},
+        {"background", Kind::Background},
+        {"foreground", Kind::Foreground},
         {"quit", Kind::Quit},
     };
     for (const auto& entry : names) {

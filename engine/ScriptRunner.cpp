@@ -114,17 +114,20 @@ bool ScriptRunner::mainThreadWorkPending() const {
 
 ScriptRunner::Outcome ScriptRunner::settle(const ScriptCommand& command) {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kSettleRealSeconds));
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kSettleRealSeconds));
     for (;;) {
         bool loadsOrQueue = mainThreadWorkPending();
         bool threads = BackgroundWork::instance().pending() > 0;
         if (!loadsOrQueue && !threads) return Outcome::Continue;
         if (!Director::instance().isAnimating()) {
-            err_ << "script line " << command.line << ": settle in the background: no frame runs, pending work stays pending\n";
+            err_ << "script line " << command.line
+                 << ": settle in the background: no frame runs, pending work stays pending\n";
             return Outcome::Continue;
         }
         if (Clock::now() > deadline) {
-            err_ << "script line " << command.line << ": settle gave up after 15 s with background work still pending\n";
+            err_ << "script line " << command.line
+                 << ": settle gave up after 15 s with background work still pending\n";
             return Outcome::Continue;
         }
         if (loadsOrQueue) {
@@ -184,7 +187,9 @@ ScriptRunner::Outcome ScriptRunner::drag(const ScriptCommand& command) {
 }
 
 ScriptRunner::Outcome ScriptRunner::key(const ScriptCommand& command) {
-    KeyCode code = command.text == "back" ? KeyCode::BACK : command.text == "backspace" ? KeyCode::BACKSPACE : KeyCode::ENTER;
+    KeyCode code = command.text == "back"        ? KeyCode::BACK
+                   : command.text == "backspace" ? KeyCode::BACKSPACE
+                                                 : KeyCode::ENTER;
     EventDispatcher* dispatcher = Director::instance().getEventDispatcher();
     dispatcher->dispatchKeyPressed(code);
     dispatcher->dispatchKeyReleased(code);
@@ -245,7 +250,8 @@ ScriptRunner::Outcome ScriptRunner::expect(const ScriptCommand& command) {
     switch (command.expectation) {
     case E::Scene: {
         std::string name = SceneQuery::sceneName();
-        if (name != command.text) return fail(command, "expected scene " + command.text + ", running: " + (name.empty() ? "none" : name));
+        if (name != command.text)
+            return fail(command, "expected scene " + command.text + ", running: " + (name.empty() ? "none" : name));
         break;
     }
     case E::Text:
@@ -253,13 +259,15 @@ ScriptRunner::Outcome ScriptRunner::expect(const ScriptCommand& command) {
         auto texts = SceneQuery::visibleTexts(root);
         bool shown = std::find(texts.begin(), texts.end(), command.text) != texts.end();
         if (command.expectation == E::Text && !shown) return fail(command, "no visible text " + quoted(command.text));
-        if (command.expectation == E::NoText && shown) return fail(command, "text " + quoted(command.text) + " is visible");
+        if (command.expectation == E::NoText && shown)
+            return fail(command, "text " + quoted(command.text) + " is visible");
         break;
     }
     case E::Image:
     case E::NoImage: {
         bool shown = false;
-        for (Node* node : SceneQuery::visibleFrontToBack(root)) shown = shown || SceneQuery::showsTexture(*node, command.text);
+        for (Node* node : SceneQuery::visibleFrontToBack(root))
+            shown = shown || SceneQuery::showsTexture(*node, command.text);
         if (command.expectation == E::Image && !shown) return fail(command, "no visible image " + command.text);
         if (command.expectation == E::NoImage && shown) return fail(command, "image " + command.text + " is visible");
         break;

@@ -44,7 +44,9 @@ bool ScrollView::init() {
     return true;
 }
 
-void ScrollView::setViewSize(Size size) { setContentSize(size); }
+void ScrollView::setViewSize(Size size) {
+    setContentSize(size);
+}
 
 void ScrollView::setContentSize(Size size) {
     Layout::setContentSize(size);
@@ -60,7 +62,9 @@ void ScrollView::setContainer(std::shared_ptr<Node> container) {
     addChild(container_);
 }
 
-Vec2 ScrollView::getContentOffset() const { return container_ ? container_->getPosition() : Vec2(); }
+Vec2 ScrollView::getContentOffset() const {
+    return container_ ? container_->getPosition() : Vec2();
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     if (!container_) return Vec2();
@@ -71,7 +75,9 @@ Vec2 ScrollView::minContainerOffset() const {
     return Vec2(std::min(0.0f, view.width - content.width * sx), std::min(0.0f, view.height - content.height * sy));
 }
 
-Vec2 ScrollView::maxContainerOffset() const { return Vec2(0, 0); }
+Vec2 ScrollView::maxContainerOffset() const {
+    return Vec2(0, 0);
+}
 
 bool ScrollView::isMoving() const {
     return touching_ || animating_ || velocity_.x != 0 || velocity_.y != 0 || [this] {

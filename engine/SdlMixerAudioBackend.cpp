@@ -29,7 +29,8 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
         return nullptr;
     }
     int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
-    if ((mix->init(wanted) & MIX_INIT_MP3) == 0) std::cerr << "audio: mp3 decoding unavailable: " << Mix_GetError() << "\n";
+    if ((mix->init(wanted) & MIX_INIT_MP3) == 0)
+        std::cerr << "audio: mp3 decoding unavailable: " << Mix_GetError() << "\n";
     if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::cerr << "audio: cannot open the audio device (" << Mix_GetError() << "); playing silently\n";
         mix->quit();
@@ -65,9 +66,13 @@ bool SdlMixerAudioBackend::playMusic(const std::string& path, bool loop) {
     return true;
 }
 
-void SdlMixerAudioBackend::stopMusic() { mix_.haltMusic(); }
+void SdlMixerAudioBackend::stopMusic() {
+    mix_.haltMusic();
+}
 
-bool SdlMixerAudioBackend::isMusicPlaying() const { return mix_.playingMusic() != 0; }
+bool SdlMixerAudioBackend::isMusicPlaying() const {
+    return mix_.playingMusic() != 0;
+}
 
 void SdlMixerAudioBackend::setMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -104,8 +109,12 @@ unsigned SdlMixerAudioBackend::playEffect(const std::string& path, bool loop, fl
     return static_cast<unsigned>(channel) + 1;
 }
 
-bool SdlMixerAudioBackend::preloadEffect(const std::string& path) { return chunkFor(path) != nullptr; }
+bool SdlMixerAudioBackend::preloadEffect(const std::string& path) {
+    return chunkFor(path) != nullptr;
+}
 
-void SdlMixerAudioBackend::stopAllEffects() { mix_.haltChannel(-1); }
+void SdlMixerAudioBackend::stopAllEffects() {
+    mix_.haltChannel(-1);
+}
 
 } // namespace engine

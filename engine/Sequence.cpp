@@ -45,7 +45,9 @@ void Sequence::step(float dt) {
     }
 }
 
-bool Sequence::isDone() const { return current_ >= actions_.size(); }
+bool Sequence::isDone() const {
+    return current_ >= actions_.size();
+}
 
 void Sequence::update(float t) {
     const double target = static_cast<double>(t) * duration_;

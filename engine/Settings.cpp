@@ -20,7 +20,8 @@ const char* const kFileName = "settings.json";
 bool isStorable(const nlohmann::json& value) {
     if (value.is_string()) return true;
     if (!value.is_number_integer()) return false;
-    if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    if (value.is_number_unsigned())
+        return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
     int64_t number = value.get<int64_t>();
     return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
 }
@@ -112,7 +113,9 @@ void Settings::changed() {
     save();
 }
 
-Settings::Batch::Batch(Settings& settings) : settings_(settings) { ++settings_.batchDepth_; }
+Settings::Batch::Batch(Settings& settings) : settings_(settings) {
+    ++settings_.batchDepth_;
+}
 
 Settings::Batch::~Batch() {
     if (--settings_.batchDepth_ > 0 || !settings_.unsaved_) return;

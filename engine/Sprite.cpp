@@ -7,7 +7,9 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::create() { return initOrNull(std::make_shared<Sprite>()); }
+std::shared_ptr<Sprite> Sprite::create() {
+    return initOrNull(std::make_shared<Sprite>());
+}
 
 std::shared_ptr<Sprite> Sprite::create(const std::string& file) {
     auto sprite = create();
@@ -27,29 +29,37 @@ std::shared_ptr<Sprite> Sprite::createWithTexture(std::shared_ptr<Texture> textu
     return sprite;
 }
 
-Sprite::Sprite() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
 
-bool Sprite::init() { return Node::init(); }
+bool Sprite::init() {
+    return Node::init();
+}
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
     texture_ = std::move(texture);
     if (texture_) {
-        textureRect_ = Rect(0, 0, static_cast<float>(texture_->getPixelsWide()),
-                            static_cast<float>(texture_->getPixelsHigh()));
+        textureRect_ =
+            Rect(0, 0, static_cast<float>(texture_->getPixelsWide()), static_cast<float>(texture_->getPixelsHigh()));
         setContentSize(textureRect_.size);
     } else {
         textureRect_ = Rect();
     }
 }
 
-void Sprite::setTexture(const std::string& file) { setTexture(Director::instance().getTextureCache()->addImage(file)); }
+void Sprite::setTexture(const std::string& file) {
+    setTexture(Director::instance().getTextureCache()->addImage(file));
+}
 
 void Sprite::setTextureRect(const Rect& rect) {
     textureRect_ = rect;
     setContentSize(rect.size);
 }
 
-std::string Sprite::getInspectTexture() const { return texture_ ? texture_->getInspectName() : std::string(); }
+std::string Sprite::getInspectTexture() const {
+    return texture_ ? texture_->getInspectName() : std::string();
+}
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
     if (!texture_) return;

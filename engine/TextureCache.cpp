@@ -158,8 +158,8 @@ std::shared_ptr<Texture> TextureCache::addImage(const Image& image, const std::s
         std::fprintf(stderr, "engine: cannot add an empty image under key '%s'\n", key.c_str());
         return nullptr;
     }
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, image.getWidth(), image.getHeight(), 32,
-                                                      SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, image.getWidth(), image.getHeight(), 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         std::fprintf(stderr, "engine: cannot make a surface for '%s': %s\n", key.c_str(), SDL_GetError());
         return nullptr;

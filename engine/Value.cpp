@@ -1,8 +1,8 @@
 #include "engine/Value.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace engine {

@@ -8,13 +8,21 @@
 
 namespace engine {
 
-std::shared_ptr<Widget> Widget::create() { return initOrNull(std::make_shared<Widget>()); }
+std::shared_ptr<Widget> Widget::create() {
+    return initOrNull(std::make_shared<Widget>());
+}
 
-Widget::Widget() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+Widget::Widget() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
 
-Widget::~Widget() { unregisterListener(); }
+Widget::~Widget() {
+    unregisterListener();
+}
 
-bool Widget::init() { return Node::init(); }
+bool Widget::init() {
+    return Node::init();
+}
 
 void Widget::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -26,8 +34,10 @@ void Widget::setEnabled(bool enabled) {
 void Widget::setTouchEnabled(bool enabled) {
     if (touchEnabled_ == enabled) return;
     touchEnabled_ = enabled;
-    if (enabled) registerListener();
-    else unregisterListener();
+    if (enabled)
+        registerListener();
+    else
+        unregisterListener();
 }
 
 void Widget::setSwallowTouches(bool swallow) {
@@ -139,7 +149,9 @@ void Widget::onTouchCancelled(Touch* touch) {
     emit(TouchEventType::CANCELED);
 }
 
-void Widget::onEnter() { Node::onEnter(); }
+void Widget::onEnter() {
+    Node::onEnter();
+}
 
 void Widget::onExit() {
     highlighted_ = false;

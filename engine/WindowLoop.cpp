@@ -119,9 +119,7 @@ void WindowLoop::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_HIDDEN: application_.enterBackground(); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-        application_.enterForeground();
-        break;
+    case SDL_WINDOWEVENT_EXPOSED: application_.enterForeground(); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // A touch in progress when focus goes never gets its release.
         for (const PointerEvent& pointer : pointers_.cancelAll()) dispatchPointer(pointer);

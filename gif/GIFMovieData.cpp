@@ -15,11 +15,9 @@ constexpr uint64_t kLongestDuration = 0xFFFFFFFEu;
 
 bool readWholeFile(const char* path, std::vector<uint8_t>* out) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return false;
+    if (!in) return false;
     const std::streamoff size = in.tellg();
-    if (size < 0)
-        return false;
+    if (size < 0) return false;
     out->resize(static_cast<size_t>(size));
     in.seekg(0);
     in.read(reinterpret_cast<char*>(out->data()), size);
@@ -55,11 +53,9 @@ int GIFMovieData::readFromFileData(GifFileType* gif, GifByteType* dst, int len) 
 }
 
 bool GIFMovieData::init(const char* path) {
-    if (path == nullptr)
-        return fail("no path given");
+    if (path == nullptr) return fail("no path given");
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, &bytes))
-        return fail(std::string("cannot read ") + path);
+    if (!readWholeFile(path, &bytes)) return fail(std::string("cannot read ") + path);
     return initWithData(bytes.data(), bytes.size());
 }
 
@@ -69,11 +65,9 @@ bool GIFMovieData::initWithData(const uint8_t* bytes, size_t size) {
         return false;
     }
     error_.clear();
-    if (!data_.SetData(bytes, static_cast<int64_t>(size)))
-        return fail("out of memory copying the file");
+    if (!data_.SetData(bytes, static_cast<int64_t>(size))) return fail("out of memory copying the file");
     std::string why;
-    if (!GifStreamScanner::framesWithinLimits(data_.data(), static_cast<size_t>(data_.size()), &why))
-        return fail(why);
+    if (!GifStreamScanner::framesWithinLimits(data_.data(), static_cast<size_t>(data_.size()), &why)) return fail(why);
     return decode();
 }
 
@@ -103,32 +97,29 @@ void GIFMovieData::indexFrames() {
     }
 }
 
-int GIFMovieData::imageCount() const { return gif_ ? gif_->ImageCount : 0; }
+int GIFMovieData::imageCount() const {
+    return gif_ ? gif_->ImageCount : 0;
+}
 
 uint32_t GIFMovieData::frameDelayMs(int index) const {
-    if (!gif_ || index < 0 || index >= gif_->ImageCount)
-        return 0;
+    if (!gif_ || index < 0 || index >= gif_->ImageCount) return 0;
     return GifFrameControl::delayMs(gif_->SavedImages[index]);
 }
 
 uint64_t GIFMovieData::frameEndMs(int index) const {
-    if (index < 0 || index >= static_cast<int>(frameEnds_.size()))
-        return 0;
+    if (index < 0 || index >= static_cast<int>(frameEnds_.size())) return 0;
     return frameEnds_[index];
 }
 
 int GIFMovieData::frameAtTime(uint32_t ms) const {
-    if (frameEnds_.empty())
-        return -1;
+    if (frameEnds_.empty()) return -1;
     const auto due = std::lower_bound(frameEnds_.begin(), frameEnds_.end(), uint64_t{ms});
-    if (due == frameEnds_.end())
-        return static_cast<int>(frameEnds_.size()) - 1;
+    if (due == frameEnds_.end()) return static_cast<int>(frameEnds_.size()) - 1;
     return static_cast<int>(due - frameEnds_.begin());
 }
 
 bool GIFMovieData::onGetInfo(Info* info) {
-    if (!gif_)
-        return false;
+    if (!gif_) return false;
     const uint64_t total = frameEnds_.empty() ? 0 : frameEnds_.back();
     info->duration = static_cast<uint32_t>(std::min(total, kLongestDuration));
     info->width = gif_->SWidth;
@@ -138,15 +129,13 @@ bool GIFMovieData::onGetInfo(Info* info) {
 }
 
 bool GIFMovieData::onSetTime(uint32_t ms) {
-    if (!gif_)
-        return false;
+    if (!gif_) return false;
     const int count = static_cast<int>(frameEnds_.size());
     // Playback mostly stays inside the current frame: (start, end] of it.
     if (currentFrame_ >= 0 && currentFrame_ < count) {
         const uint64_t start = currentFrame_ == 0 ? 0 : frameEnds_[currentFrame_ - 1];
         const bool inside = ms <= frameEnds_[currentFrame_] && (ms > start || currentFrame_ == 0);
-        if (inside)
-            return compositor_.lastDrawnFrame() != currentFrame_;
+        if (inside) return compositor_.lastDrawnFrame() != currentFrame_;
     }
     const auto due = std::lower_bound(frameEnds_.begin(), frameEnds_.end(), uint64_t{ms});
     if (due == frameEnds_.end()) {

@@ -20,7 +20,9 @@ ClippedSize clip(const GifImageDesc& rect, int canvasWidth, int canvasHeight) {
                        rect.Top + rect.Height > canvasHeight ? canvasHeight - rect.Top : rect.Height};
 }
 
-bool disposalClearsFrame(int method) { return method == DISPOSE_BACKGROUND || method == DISPOSE_PREVIOUS; }
+bool disposalClearsFrame(int method) {
+    return method == DISPOSE_BACKGROUND || method == DISPOSE_PREVIOUS;
+}
 
 } // namespace
 
@@ -51,7 +53,8 @@ bool GifCompositor::compose(const GifFileType& gif, int frame, Bitmap* canvas) {
     for (int i = start; i <= end; ++i) {
         const SavedImage& image = gif.SavedImages[i];
         if (i == 0) {
-            if (!GifFrameControl::isTransparent(image) && gif.SColorMap != nullptr) paintColour_ = backgroundColour(gif);
+            if (!GifFrameControl::isTransparent(image) && gif.SColorMap != nullptr)
+                paintColour_ = backgroundColour(gif);
             canvas->eraseColor(paintColour_);
             backup_.eraseColor(paintColour_);
         } else {
@@ -77,8 +80,7 @@ bool GifCompositor::prepareCanvas(Bitmap* canvas, int screenWidth, int screenHei
 
 Rgba GifCompositor::backgroundColour(const GifFileType& gif) {
     const ColorMapObject* map = gif.SColorMap;
-    if (map == nullptr || map->Colors == nullptr || gif.SBackGroundColor < 0 ||
-        gif.SBackGroundColor >= map->ColorCount)
+    if (map == nullptr || map->Colors == nullptr || gif.SBackGroundColor < 0 || gif.SBackGroundColor >= map->ColorCount)
         return Rgba{};
     const GifColorType& c = map->Colors[gif.SBackGroundColor];
     return Rgba{c.Red, c.Green, c.Blue, 255};

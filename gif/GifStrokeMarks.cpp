@@ -16,8 +16,7 @@ std::vector<uint8_t> GifStrokeMarks::payload(const std::vector<uint32_t>& stroke
     out.push_back(static_cast<uint8_t>(count >> 8));
     for (size_t i = 0; i < count; ++i) {
         const uint32_t t = strokeEndsMs[i];
-        for (int shift = 0; shift < 32; shift += 8)
-            out.push_back(static_cast<uint8_t>((t >> shift) & 0xFF));
+        for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>((t >> shift) & 0xFF));
     }
     return out;
 }
@@ -54,19 +53,16 @@ std::vector<uint32_t> GifStrokeMarks::readFrom(const ExtensionBlock* blocks, int
 }
 
 std::vector<uint32_t> GifStrokeMarks::parse(const std::vector<uint8_t>& data, uint64_t loopMs) {
-    if (data.size() < kCountBytes)
-        return {};
+    if (data.size() < kCountBytes) return {};
     const size_t count = data[0] | static_cast<size_t>(data[1]) << 8;
-    if (data.size() != kCountBytes + count * kTimeBytes)
-        return {};
+    if (data.size() != kCountBytes + count * kTimeBytes) return {};
     std::vector<uint32_t> times;
     times.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* p = data.data() + kCountBytes + i * kTimeBytes;
         const uint32_t t = p[0] | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
                            static_cast<uint32_t>(p[3]) << 24;
-        if (t > loopMs || (!times.empty() && t <= times.back()))
-            return {};
+        if (t > loopMs || (!times.empty() && t <= times.back())) return {};
         times.push_back(t);
     }
     return times;

@@ -26,8 +26,7 @@ InstantGifData::~InstantGifData() {
 
 std::shared_ptr<InstantGifData> InstantGifData::create(const char* path) {
     auto sprite = std::make_shared<InstantGifData>();
-    if (!sprite->init(path))
-        return nullptr;
+    if (!sprite->init(path)) return nullptr;
     return sprite;
 }
 
@@ -38,37 +37,29 @@ bool InstantGifData::hasGifName(const std::string& path) {
 }
 
 bool InstantGifData::init(const char* path) {
-    if (path == nullptr || !hasGifName(path) || !Sprite::init())
-        return false;
+    if (path == nullptr || !hasGifName(path) || !Sprite::init()) return false;
     name_ = engine::Files::instance().fullPathForFilename(path);
     auto movie = std::make_unique<GIFMovieData>();
-    if (!movie->init(name_.c_str()))
-        return false;
+    if (!movie->init(name_.c_str())) return false;
     movie_ = std::move(movie);
-    if (movie_->imageCount() < 1)
-        return false;
-    if (movie_->imageCount() > 1)
-        scheduleUpdate();
-    for (uint32_t end : movie_->strokeEndsMs())
-        strokeEndFrames_.push_back(movie_->frameAtTime(end));
+    if (movie_->imageCount() < 1) return false;
+    if (movie_->imageCount() > 1) scheduleUpdate();
+    for (uint32_t end : movie_->strokeEndsMs()) strokeEndFrames_.push_back(movie_->frameAtTime(end));
     movie_->setTime(0);
     // A first frame that cannot be composed (an empty screen) leaves nothing
     // to show, so the caller's text fallback is the better picture.
     std::shared_ptr<engine::Texture> first = createTexture(movie_->bitmap(), 0, false);
-    if (!first)
-        return false;
+    if (!first) return false;
     setTexture(std::move(first));
     return true;
 }
 
 void InstantGifData::updateGif(uint32_t ms) {
-    if (!movie_ || !playing_)
-        return;
+    if (!movie_ || !playing_) return;
     // Carry the fraction so that 0.5x over many short frames still adds up.
     const uint64_t scaled = static_cast<uint64_t>(ms) * static_cast<uint64_t>(speedPercent_) + scaledRemainder_;
     scaledRemainder_ = static_cast<uint32_t>(scaled % 100);
-    if (!movie_->appendTime(static_cast<uint32_t>(scaled / 100)))
-        return;
+    if (!movie_->appendTime(static_cast<uint32_t>(scaled / 100))) return;
     setTexture(createTexture(movie_->bitmap(), 0, false));
 }
 
@@ -80,49 +71,44 @@ void InstantGifData::setSpeedPercent(int percent) {
 void InstantGifData::seek(uint32_t ms) {
     playing_ = false;
     scaledRemainder_ = 0;
-    if (!movie_ || !movie_->setTime(ms))
-        return;
-    if (auto texture = createTexture(movie_->bitmap(), 0, false))
-        setTexture(std::move(texture));
+    if (!movie_ || !movie_->setTime(ms)) return;
+    if (auto texture = createTexture(movie_->bitmap(), 0, false)) setTexture(std::move(texture));
 }
 
 int InstantGifData::shownFrame() const {
-    if (!movie_)
-        return 0;
+    if (!movie_) return 0;
     return std::max(movie_->currentFrameIndex(), 0);
 }
 
-int InstantGifData::strokeCount() const { return static_cast<int>(strokeEndFrames_.size()); }
+int InstantGifData::strokeCount() const {
+    return static_cast<int>(strokeEndFrames_.size());
+}
 
 int InstantGifData::strokesFinished() const {
     const int frame = shownFrame();
-    return static_cast<int>(std::count_if(strokeEndFrames_.begin(), strokeEndFrames_.end(),
-                                          [frame](int end) { return end <= frame; }));
+    return static_cast<int>(
+        std::count_if(strokeEndFrames_.begin(), strokeEndFrames_.end(), [frame](int end) { return end <= frame; }));
 }
 
 void InstantGifData::showStrokeEnd(int k) {
-    if (strokeEndFrames_.empty())
-        return;
+    if (strokeEndFrames_.empty()) return;
     const int stroke = std::clamp(k, 0, strokeCount());
     seek(stroke == 0 ? 0 : movie_->strokeEndsMs()[stroke - 1]);
 }
 
 void InstantGifData::stepFrames(int delta) {
-    if (!movie_)
-        return;
+    if (!movie_) return;
     const int frame = std::clamp(shownFrame() + delta, 0, movie_->imageCount() - 1);
     seek(static_cast<uint32_t>(movie_->frameEndMs(frame)));
 }
 
 void InstantGifData::nextStroke() {
-    if (strokeEndFrames_.empty())
-        return stepFrames(1);
+    if (strokeEndFrames_.empty()) return stepFrames(1);
     showStrokeEnd(strokesFinished() + 1);
 }
 
 void InstantGifData::previousStroke() {
-    if (strokeEndFrames_.empty())
-        return stepFrames(-1);
+    if (strokeEndFrames_.empty()) return stepFrames(-1);
     const int finished = strokesFinished();
     const bool onItsEnd = finished > 0 && strokeEndFrames_[finished - 1] == shownFrame();
     showStrokeEnd(onItsEnd ? finished - 1 : finished);

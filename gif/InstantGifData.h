@@ -86,6 +86,6 @@ private:
     uint32_t instance_;
     bool playing_ = true;
     int speedPercent_ = kNormalSpeed;
-    uint32_t scaledRemainder_ = 0;       // hundredths of a millisecond carried over
-    std::vector<int> strokeEndFrames_;   // the frame shown at each stroke's end
+    uint32_t scaledRemainder_ = 0;     // hundredths of a millisecond carried over
+    std::vector<int> strokeEndFrames_; // the frame shown at each stroke's end
 };

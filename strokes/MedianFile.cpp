@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cstdio>
 #include <utility>
 
 namespace strokes {
@@ -22,40 +22,32 @@ constexpr size_t kIndexEntrySize = 8;
 // A record is never larger than this: 255 strokes of 255 points.
 constexpr size_t kLargestRecord = 1 + 255 * (1 + 255 * 4);
 
-uint32_t readU32(const unsigned char* p)
-{
+uint32_t readU32(const unsigned char* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
            static_cast<uint32_t>(p[3]) << 24;
 }
 
-int16_t readI16(const unsigned char* p)
-{
+int16_t readI16(const unsigned char* p) {
     return static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8));
 }
 
-void putU32(std::string& out, uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<char>((value >> shift) & 0xFF));
+void putU32(std::string& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
-void putI16(std::string& out, int16_t value)
-{
+void putI16(std::string& out, int16_t value) {
     const auto bits = static_cast<uint16_t>(value);
     out.push_back(static_cast<char>(bits & 0xFF));
     out.push_back(static_cast<char>(bits >> 8));
 }
 
 // Reads exactly `size` bytes at `offset`; false at the end of the file or on an error.
-bool readAt(int fd, uint64_t offset, void* buffer, size_t size)
-{
+bool readAt(int fd, uint64_t offset, void* buffer, size_t size) {
     auto* bytes = static_cast<unsigned char*>(buffer);
     while (size > 0) {
         const ssize_t got = ::pread(fd, bytes, size, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
         bytes += got;
         size -= static_cast<size_t>(got);
         offset += static_cast<uint64_t>(got);
@@ -63,15 +55,13 @@ bool readAt(int fd, uint64_t offset, void* buffer, size_t size)
     return true;
 }
 
-std::string codePointName(char32_t c)
-{
+std::string codePointName(char32_t c) {
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
     return name;
 }
 
-bool encodeCharacter(char32_t c, const CharacterMedians& medians, std::string& out, std::string& error)
-{
+bool encodeCharacter(char32_t c, const CharacterMedians& medians, std::string& out, std::string& error) {
     if (medians.empty() || medians.size() > 255) {
         error = codePointName(c) + ": " + std::to_string(medians.size()) + " strokes (1 to 255 can be stored)";
         return false;
@@ -101,21 +91,15 @@ bool encodeCharacter(char32_t c, const CharacterMedians& medians, std::string& o
 } // namespace
 
 MedianFile::MedianFile(int fd, std::string path, uint64_t fileSize, std::vector<IndexEntry> index)
-    : fd_(fd), path_(std::move(path)), fileSize_(fileSize), index_(std::move(index))
-{
-}
+    : fd_(fd), path_(std::move(path)), fileSize_(fileSize), index_(std::move(index)) {}
 
 MedianFile::MedianFile(MedianFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), fileSize_(other.fileSize_),
-      index_(std::move(other.index_))
-{
-}
+      index_(std::move(other.index_)) {}
 
-MedianFile& MedianFile::operator=(MedianFile&& other) noexcept
-{
+MedianFile& MedianFile::operator=(MedianFile&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         path_ = std::move(other.path_);
         fileSize_ = other.fileSize_;
@@ -124,14 +108,11 @@ MedianFile& MedianFile::operator=(MedianFile&& other) noexcept
     return *this;
 }
 
-MedianFile::~MedianFile()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
+MedianFile::~MedianFile() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<MedianFile> MedianFile::open(const std::string& path, std::string& error)
-{
+std::optional<MedianFile> MedianFile::open(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = path + ": cannot open: " + std::strerror(errno);
@@ -176,13 +157,11 @@ std::optional<MedianFile> MedianFile::open(const std::string& path, std::string&
     return file;
 }
 
-std::optional<CharacterMedians> MedianFile::find(char32_t codePoint, std::string& error) const
-{
+std::optional<CharacterMedians> MedianFile::find(char32_t codePoint, std::string& error) const {
     error.clear();
     const auto entry = std::lower_bound(index_.begin(), index_.end(), codePoint,
                                         [](const IndexEntry& e, char32_t c) { return e.codePoint < c; });
-    if (entry == index_.end() || entry->codePoint != codePoint)
-        return std::nullopt;
+    if (entry == index_.end() || entry->codePoint != codePoint) return std::nullopt;
     const uint64_t next = entry + 1 != index_.end() ? (entry + 1)->offset : fileSize_;
     const uint32_t end = static_cast<uint32_t>(std::min<uint64_t>({next, fileSize_, entry->offset + kLargestRecord}));
     CharacterMedians medians;
@@ -193,8 +172,7 @@ std::optional<CharacterMedians> MedianFile::find(char32_t codePoint, std::string
     return medians;
 }
 
-bool MedianFile::readRecord(uint32_t offset, uint32_t end, CharacterMedians& out, std::string& error) const
-{
+bool MedianFile::readRecord(uint32_t offset, uint32_t end, CharacterMedians& out, std::string& error) const {
     if (end <= offset) {
         error = "record lies outside the file";
         return false;
@@ -227,8 +205,7 @@ bool MedianFile::readRecord(uint32_t offset, uint32_t end, CharacterMedians& out
 }
 
 bool MedianFile::write(const std::string& path, const std::map<char32_t, CharacterMedians>& characters,
-                       std::string& error)
-{
+                       std::string& error) {
     std::string index;
     std::string records;
     const uint64_t recordsStart = kHeaderSize + characters.size() * kIndexEntrySize;

@@ -6,25 +6,20 @@
 namespace strokes {
 namespace {
 
-double distance(const Point& a, const Point& b)
-{
+double distance(const Point& a, const Point& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 } // namespace
 
-double StrokeGeometry::length(const Polyline& line)
-{
+double StrokeGeometry::length(const Polyline& line) {
     double total = 0;
-    for (size_t i = 1; i < line.size(); ++i)
-        total += distance(line[i - 1], line[i]);
+    for (size_t i = 1; i < line.size(); ++i) total += distance(line[i - 1], line[i]);
     return total;
 }
 
-Point StrokeGeometry::centroid(const Polyline& line)
-{
-    if (line.empty())
-        return {};
+Point StrokeGeometry::centroid(const Polyline& line) {
+    if (line.empty()) return {};
     const Polyline even = resample(line, 16);
     Point sum;
     for (const Point& p : even) {
@@ -34,11 +29,9 @@ Point StrokeGeometry::centroid(const Polyline& line)
     return {sum.x / static_cast<double>(even.size()), sum.y / static_cast<double>(even.size())};
 }
 
-Polyline StrokeGeometry::resample(const Polyline& line, int count)
-{
+Polyline StrokeGeometry::resample(const Polyline& line, int count) {
     Polyline out;
-    if (line.empty() || count <= 0)
-        return out;
+    if (line.empty() || count <= 0) return out;
     out.reserve(static_cast<size_t>(count));
     const double total = length(line);
     if (total <= 0 || count == 1) {
@@ -64,19 +57,15 @@ Polyline StrokeGeometry::resample(const Polyline& line, int count)
     return out;
 }
 
-Polyline StrokeGeometry::reversed(const Polyline& line)
-{
+Polyline StrokeGeometry::reversed(const Polyline& line) {
     return Polyline(line.rbegin(), line.rend());
 }
 
-double StrokeGeometry::meanDistance(const Polyline& a, const Polyline& b)
-{
+double StrokeGeometry::meanDistance(const Polyline& a, const Polyline& b) {
     const size_t n = std::min(a.size(), b.size());
-    if (n == 0)
-        return 0;
+    if (n == 0) return 0;
     double sum = 0;
-    for (size_t i = 0; i < n; ++i)
-        sum += distance(a[i], b[i]);
+    for (size_t i = 0; i < n; ++i) sum += distance(a[i], b[i]);
     return sum / static_cast<double>(n);
 }
 

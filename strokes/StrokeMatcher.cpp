@@ -14,27 +14,22 @@ constexpr int kSamples = 24;
 // Lengths are taken along this few points, so a jittery pen does not look long.
 constexpr int kCoarseSamples = 8;
 
-Polyline centredOn(const Polyline& points, const Point& centre, double scale)
-{
+Polyline centredOn(const Polyline& points, const Point& centre, double scale) {
     Polyline out;
     out.reserve(points.size());
-    for (const Point& p : points)
-        out.push_back({(p.x - centre.x) * scale, (p.y - centre.y) * scale});
+    for (const Point& p : points) out.push_back({(p.x - centre.x) * scale, (p.y - centre.y) * scale});
     return out;
 }
 
 } // namespace
 
-StrokeMatcher::StrokeMatcher(const CharacterMedians& expected, Tolerance tolerance) : tolerance_(tolerance)
-{
+StrokeMatcher::StrokeMatcher(const CharacterMedians& expected, Tolerance tolerance) : tolerance_(tolerance) {
     expected_.reserve(expected.size());
-    for (const Polyline& stroke : expected)
-        expected_.push_back(prepare(stroke));
+    for (const Polyline& stroke : expected) expected_.push_back(prepare(stroke));
     matched_.assign(expected_.size(), false);
 }
 
-StrokeMatcher::Prepared StrokeMatcher::prepare(const Polyline& line) const
-{
+StrokeMatcher::Prepared StrokeMatcher::prepare(const Polyline& line) const {
     Prepared p;
     p.points = StrokeGeometry::resample(line, kSamples);
     p.length = StrokeGeometry::length(StrokeGeometry::resample(line, kCoarseSamples));
@@ -43,8 +38,7 @@ StrokeMatcher::Prepared StrokeMatcher::prepare(const Polyline& line) const
     return p;
 }
 
-StrokeMatcher::Fit StrokeMatcher::fit(const Prepared& drawn, const Prepared& expected, bool reversed) const
-{
+StrokeMatcher::Fit StrokeMatcher::fit(const Prepared& drawn, const Prepared& expected, bool reversed) const {
     Fit f;
     const double measured = std::max(expected.length, tolerance_.shortStroke * kGrid);
     f.reach = expected.length > 0 ? drawn.length / expected.length : 1.0;
@@ -63,30 +57,24 @@ StrokeMatcher::Fit StrokeMatcher::fit(const Prepared& drawn, const Prepared& exp
     return f;
 }
 
-bool StrokeMatcher::fits(const Fit& f, double placeShare) const
-{
+bool StrokeMatcher::fits(const Fit& f, double placeShare) const {
     return f.shape <= tolerance_.shape && f.place <= tolerance_.place * placeShare && f.reach >= tolerance_.reach &&
            f.overrun <= tolerance_.overrun;
 }
 
-double StrokeMatcher::misfit(const Fit& f) const
-{
+double StrokeMatcher::misfit(const Fit& f) const {
     return f.shape / tolerance_.shape + f.place / tolerance_.place;
 }
 
-Verdict StrokeMatcher::failure(const Fit& f) const
-{
-    if (f.reach < tolerance_.reach)
-        return Verdict::Short;
-    if (f.shape > tolerance_.shape || f.overrun > tolerance_.overrun)
-        return Verdict::Shape;
+Verdict StrokeMatcher::failure(const Fit& f) const {
+    if (f.reach < tolerance_.reach) return Verdict::Short;
+    if (f.shape > tolerance_.shape || f.overrun > tolerance_.overrun) return Verdict::Shape;
     return Verdict::Place;
 }
 
 // A stroke that is not the one due: the due stroke backwards, another stroke
 // written out of turn (whichever fits closer), or what is wrong with it.
-Judgement StrokeMatcher::explain(const Prepared& drawn, size_t due) const
-{
+Judgement StrokeMatcher::explain(const Prepared& drawn, size_t due) const {
     Judgement best{failure(fit(drawn, expected_[due])), static_cast<int>(due)};
     double bestMisfit = 0;
     const Fit backwards = fit(drawn, expected_[due], true);
@@ -95,12 +83,10 @@ Judgement StrokeMatcher::explain(const Prepared& drawn, size_t due) const
         bestMisfit = misfit(backwards);
     }
     for (size_t i = 0; i < expected_.size(); ++i) {
-        if (i == due || matched_[i])
-            continue;
+        if (i == due || matched_[i]) continue;
         const Fit f = fit(drawn, expected_[i]);
-        if (fits(f, tolerance_.orderPlace) && (best.verdict != Verdict::Direction && best.verdict != Verdict::Order
-                                                   ? true
-                                                   : misfit(f) < bestMisfit)) {
+        if (fits(f, tolerance_.orderPlace) &&
+            (best.verdict != Verdict::Direction && best.verdict != Verdict::Order ? true : misfit(f) < bestMisfit)) {
             best = {Verdict::Order, static_cast<int>(i)};
             bestMisfit = misfit(f);
         }
@@ -108,8 +94,7 @@ Judgement StrokeMatcher::explain(const Prepared& drawn, size_t due) const
     return best;
 }
 
-Judgement StrokeMatcher::addStroke(const Polyline& drawn)
-{
+Judgement StrokeMatcher::addStroke(const Polyline& drawn) {
     const size_t due = judgements_.size();
     Judgement judgement;
     if (due >= expected_.size() || drawn.empty()) {
@@ -127,28 +112,23 @@ Judgement StrokeMatcher::addStroke(const Polyline& drawn)
     return judgement;
 }
 
-void StrokeMatcher::clear()
-{
+void StrokeMatcher::clear() {
     judgements_.clear();
     matched_.assign(expected_.size(), false);
 }
 
-int StrokeMatcher::wrongCount() const
-{
+int StrokeMatcher::wrongCount() const {
     return static_cast<int>(std::count_if(judgements_.begin(), judgements_.end(),
                                           [](const Judgement& j) { return j.verdict != Verdict::Ok; }));
 }
 
-int StrokeMatcher::stars() const
-{
+int StrokeMatcher::stars() const {
     return StarRule::stars(expectedCount(), static_cast<int>(judgements_.size()), wrongCount());
 }
 
-std::vector<Judgement> StrokeMatcher::grade(const CharacterMedians& expected, const std::vector<Polyline>& drawn)
-{
+std::vector<Judgement> StrokeMatcher::grade(const CharacterMedians& expected, const std::vector<Polyline>& drawn) {
     StrokeMatcher matcher(expected);
-    for (const Polyline& stroke : drawn)
-        matcher.addStroke(stroke);
+    for (const Polyline& stroke : drawn) matcher.addStroke(stroke);
     return matcher.judgements();
 }
 

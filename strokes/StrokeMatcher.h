@@ -65,16 +65,16 @@ public:
 
 private:
     struct Prepared {
-        Polyline points;   // resampled
-        Polyline centred;  // resampled, centroid at the origin
+        Polyline points;  // resampled
+        Polyline centred; // resampled, centroid at the origin
         Point centre;
         double length = 0; // along a coarse resampling, so pen jitter adds little
     };
     struct Fit {
-        double place = 0;         // mean point distance / grid
-        double shape = 0;         // overlaid distance / measured length
-        double reach = 0;         // drawn length / expected length
-        double overrun = 0;       // drawn length / measured length
+        double place = 0;   // mean point distance / grid
+        double shape = 0;   // overlaid distance / measured length
+        double reach = 0;   // drawn length / expected length
+        double overrun = 0; // drawn length / measured length
     };
 
     Prepared prepare(const Polyline& line) const;

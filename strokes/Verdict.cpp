@@ -18,19 +18,15 @@ constexpr std::array<std::pair<Verdict, std::string_view>, 7> kNames{{
 
 } // namespace
 
-std::string_view verdictName(Verdict verdict)
-{
+std::string_view verdictName(Verdict verdict) {
     for (const auto& [value, name] : kNames)
-        if (value == verdict)
-            return name;
+        if (value == verdict) return name;
     return "shape";
 }
 
-std::optional<Verdict> verdictFromName(std::string_view name)
-{
+std::optional<Verdict> verdictFromName(std::string_view name) {
     for (const auto& [value, known] : kNames)
-        if (known == name)
-            return value;
+        if (known == name) return value;
     return std::nullopt;
 }
 

@@ -24,7 +24,9 @@ namespace {
 constexpr int kRows = 21000;
 constexpr char32_t kFirstCode = 0x4E00;
 
-std::string utf8(char32_t code) { return common::Utf8::encode(code); }
+std::string utf8(char32_t code) {
+    return common::Utf8::encode(code);
+}
 
 // Characters spread over the whole table so no lookup is always the first row.
 std::vector<std::string> probeCharacters() {
@@ -41,8 +43,7 @@ public:
         dir_ = pattern + "/";
         engine::Files::instance().setWritablePath(dir_);
         SqliteConnection db;
-        if (db.open(dir_ + "zidian_v3.db3", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
-            std::abort();
+        if (db.open(dir_ + "zidian_v3.db3", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) std::abort();
         db.execute("create table WordDictionary(Word text, PinYin_2 text, BuShou text, BiHua text, "
                    "WuBi text, Content text)");
         db.execute("begin");
@@ -86,15 +87,16 @@ void rawLookup(benchmark::State& state, const char* sql) {
     size_t i = 0;
     for (auto _ : state) {
         const std::string& probe = probes[i++ % probes.size()];
-        sqlite3_bind_text(statement.get(), 1, probe.data(), static_cast<int>(probe.size()),
-                          SQLITE_STATIC);
+        sqlite3_bind_text(statement.get(), 1, probe.data(), static_cast<int>(probe.size()), SQLITE_STATIC);
         if (statement.step() != SQLITE_ROW) state.SkipWithError("no row");
         benchmark::DoNotOptimize(sqlite3_column_text(statement.get(), 3));
         sqlite3_reset(statement.get());
     }
 }
 
-void BM_RawPreparedIndexed(benchmark::State& state) { rawLookup(state, kLookup); }
+void BM_RawPreparedIndexed(benchmark::State& state) {
+    rawLookup(state, kLookup);
+}
 
 void BM_RawPreparedScan(benchmark::State& state) {
     rawLookup(state, "select BuShou,BiHua,WuBi,Content from Unindexed where Word=?");
@@ -150,8 +152,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::printf("\ndictionary of %d rows\n", kRows);
-    std::printf("per lookup: indexed raw %.2f us, scan raw %.2f us, manager open+query+close %.2f us\n",
-                indexed / 1e3, scan / 1e3, manager / 1e3);
+    std::printf("per lookup: indexed raw %.2f us, scan raw %.2f us, manager open+query+close %.2f us\n", indexed / 1e3,
+                scan / 1e3, manager / 1e3);
     std::printf("ratio scan / indexed: %.0fx (goal >= 100x: %s)\n", scan / indexed,
                 scan / indexed >= 100 ? "met" : "MISSED");
     std::printf("ratio manager open+query+close / raw prepared: %.1fx\n", manager / indexed);

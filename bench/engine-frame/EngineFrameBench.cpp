@@ -43,8 +43,12 @@ engine::SurfacePtr solid(int w, int h, SDL_Color color) {
     return s;
 }
 
-engine::Vec2 spot(int i) { return {60.0f + (i % 10) * 70.0f, 80.0f + (i / 10) * 120.0f}; }
-float turn(int i, bool rotated) { return rotated ? 15.0f + 11.0f * static_cast<float>(i) : 0.0f; }
+engine::Vec2 spot(int i) {
+    return {60.0f + (i % 10) * 70.0f, 80.0f + (i / 10) * 120.0f};
+}
+float turn(int i, bool rotated) {
+    return rotated ? 15.0f + 11.0f * static_cast<float>(i) : 0.0f;
+}
 
 // One texture copy of the bare frame, in window pixels (y down).
 struct Copy {
@@ -127,7 +131,8 @@ public:
         const std::vector<uint32_t> engineFrame(pixels, pixels + kWidth * kHeight);
         drawBare();
         size_t differing = 0;
-        for (size_t i = 0; i < engineFrame.size(); ++i) differing += visiblyDifferent(engineFrame[i], pixels[i]) ? 1 : 0;
+        for (size_t i = 0; i < engineFrame.size(); ++i)
+            differing += visiblyDifferent(engineFrame[i], pixels[i]) ? 1 : 0;
         return 100.0 * static_cast<double>(differing) / static_cast<double>(engineFrame.size());
     }
 
@@ -211,9 +216,11 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     for (const bool rotated : {false, true}) {
         const std::string name = rotated ? "MenuFrame/rotated_sprites" : "MenuFrame/upright_sprites";
-        benchmark::RegisterBenchmark(name.c_str(), [name, rotated](benchmark::State& s) {
-            alternatingBlocks(s, name, rotated);
-        })->UseManualTime()->Iterations(kBlocks)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [name, rotated](benchmark::State& s) { alternatingBlocks(s, name, rotated); })
+            ->UseManualTime()
+            ->Iterations(kBlocks)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

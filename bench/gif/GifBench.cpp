@@ -8,8 +8,8 @@
 // stroke-order GIFs (for instance the package's bihua folder).
 #include "bench/gif/ExternalRun.h"
 #include "bench/gif/FigureReporter.h"
-#include "bench/gif/StrokeAnimation.h"
 #include "bench/gif/SpriteBench.h"
+#include "bench/gif/StrokeAnimation.h"
 #include "gif/GIFMovieData.h"
 
 #include <benchmark/benchmark.h>
@@ -44,8 +44,7 @@ struct FileSet {
 // Decodes one file and composes every frame in the player's order.
 int playThrough(const std::string& path) {
     GIFMovieData movie;
-    if (!movie.init(path.c_str()))
-        return 0;
+    if (!movie.init(path.c_str())) return 0;
     movie.setTime(0);
     benchmark::DoNotOptimize(movie.bitmap());
     uint32_t end = 0;
@@ -60,8 +59,7 @@ int playThrough(const std::string& path) {
 void loadAndCompose(benchmark::State& state, const std::vector<std::string>& files) {
     int64_t frames = 0;
     for (auto _ : state)
-        for (const std::string& f : files)
-            frames += playThrough(f);
+        for (const std::string& f : files) frames += playThrough(f);
     state.SetItemsProcessed(frames);
     state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -93,10 +91,8 @@ void giflibSlurpOnly(benchmark::State& state, const std::vector<std::string>& fi
             MemorySource source{&bytes, 0};
             int error = 0;
             GifFileType* gif = DGifOpen(&source, readMemory, &error);
-            if (gif == nullptr)
-                continue;
-            if (DGifSlurp(gif) == GIF_OK)
-                frames += gif->ImageCount;
+            if (gif == nullptr) continue;
+            if (DGifSlurp(gif) == GIF_OK) frames += gif->ImageCount;
             DGifCloseFile(gif, &error);
         }
     state.SetItemsProcessed(frames);
@@ -113,8 +109,7 @@ void composeOnly(benchmark::State& state, const std::string& file) {
     }
     std::vector<uint32_t> ends;
     uint32_t end = 0;
-    for (int i = 0; i < movie.imageCount(); ++i)
-        ends.push_back(end += movie.frameDelayMs(i));
+    for (int i = 0; i < movie.imageCount(); ++i) ends.push_back(end += movie.frameDelayMs(i));
     int64_t frames = 0;
     for (auto _ : state) {
         for (uint32_t t : ends) {
@@ -158,8 +153,7 @@ void pillow(benchmark::State& state, const std::vector<std::string>& files) {
 // whatever "convert" comes first on PATH may be a wrapper with start-up work
 // of its own. /usr/bin/convert is a link chain to the installed version.
 std::string imageMagickProgram() {
-    if (const char* chosen = std::getenv("QUILLORA_CONVERT"))
-        return chosen;
+    if (const char* chosen = std::getenv("QUILLORA_CONVERT")) return chosen;
     std::error_code ec;
     const std::filesystem::path installed = std::filesystem::canonical("/usr/bin/convert", ec);
     return ec ? std::string("/usr/bin/convert") : installed.string();
@@ -242,8 +236,7 @@ std::vector<std::string> gifsIn(const std::string& dir) {
         if (entry.path().extension() == ".gif" && probe.init(entry.path().c_str()))
             files.push_back(entry.path().string());
     }
-    if (ec)
-        std::fprintf(stderr, "gif bench: cannot list %s: %s\n", dir.c_str(), ec.message().c_str());
+    if (ec) std::fprintf(stderr, "gif bench: cannot list %s: %s\n", dir.c_str(), ec.message().c_str());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -266,19 +259,24 @@ std::string takeGifDir(int* argc, char** argv) {
 
 void registerComparisons(const FileSet& set, const std::string& tiny) {
     const std::string prefix = "gif/" + set.name + "/";
-    benchmark::RegisterBenchmark((prefix + "quillora_load_and_compose").c_str(),
-                                 [&set](benchmark::State& s) { loadAndCompose(s, set.files); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((prefix + "giflib_slurp_only").c_str(),
-                                 [&set](benchmark::State& s) { giflibSlurpOnly(s, set.files); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "quillora_load_and_compose").c_str(), [&set](benchmark::State& s) {
+        loadAndCompose(s, set.files);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "giflib_slurp_only").c_str(), [&set](benchmark::State& s) {
+        giflibSlurpOnly(s, set.files);
+    })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "quillora_compose_only").c_str(),
                                  [&set](benchmark::State& s) { composeOnly(s, set.files[0]); });
-    benchmark::RegisterBenchmark((prefix + "pillow_compose").c_str(), [&set](benchmark::State& s) { pillow(s, set.files); })
-        ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "pillow_compose").c_str(),
+                                 [&set](benchmark::State& s) { pillow(s, set.files); })
+        ->UseManualTime()
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "imagemagick_coalesce").c_str(),
                                  [&set, tiny](benchmark::State& s) { imageMagick(s, set, tiny); })
-        ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+        ->UseManualTime()
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -290,8 +288,7 @@ int main(int argc, char** argv) {
     std::vector<FileSet> sets;
     sets.push_back({"generated", StrokeAnimation::writeSet(dir, kFiles, kFramesPerFile)});
     const std::vector<std::string> tinySet = StrokeAnimation::writeSet(dir + "/tiny", 1, 1);
-    if (sets[0].files.empty() || tinySet.empty())
-        return 1;
+    if (sets[0].files.empty() || tinySet.empty()) return 1;
     if (!gifDir.empty()) {
         sets.push_back({"package", gifsIn(gifDir)});
         if (sets.back().files.empty()) {

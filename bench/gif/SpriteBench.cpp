@@ -36,8 +36,7 @@ public:
         : surface_(SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32)),
           renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_.get()) : nullptr) {
         engine::Director& director = engine::Director::instance();
-        if (renderer_)
-            director.setRenderer(renderer_.get(), engine::Size{800, 480});
+        if (renderer_) director.setRenderer(renderer_.get(), engine::Size{800, 480});
         scene_ = engine::Scene::create();
         director.runWithScene(scene_);
         director.drawFrame(0);
@@ -73,8 +72,7 @@ void appendTimeBaseline(benchmark::State& state, const std::string& file) {
     }
     movie.setTime(0);
     movie.bitmap();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(movie.appendTime(1));
+    for (auto _ : state) benchmark::DoNotOptimize(movie.appendTime(1));
 }
 
 // Ticks an animation by `tickSeconds` per engine frame and counts how often
@@ -101,11 +99,15 @@ void tickAndCountUploads(benchmark::State& state, const std::string& file, float
 }
 
 // Ticks of 1 ms inside frames of 655 s: the frame almost never changes.
-void idleTick(benchmark::State& state, const std::string& file) { tickAndCountUploads(state, file, 0.001f); }
+void idleTick(benchmark::State& state, const std::string& file) {
+    tickAndCountUploads(state, file, 0.001f);
+}
 
 // Ticks of 51 ms on 50 ms frames: every tick composes and uploads a frame
 // (but on the one-second hold of the last frame).
-void changeTick(benchmark::State& state, const std::string& file) { tickAndCountUploads(state, file, 0.051f); }
+void changeTick(benchmark::State& state, const std::string& file) {
+    tickAndCountUploads(state, file, 0.051f);
+}
 
 // 10,000 frame changes, each drawn, keeping a weak reference to every texture shown.
 void longPlayback(benchmark::State& state, const std::string& file) {
@@ -120,8 +122,7 @@ void longPlayback(benchmark::State& state, const std::string& file) {
         std::vector<std::weak_ptr<engine::Texture>> shown;
         shown.reserve(kRssFrameChanges);
         // Warm up one loop so the allocator's working set is in place.
-        for (int i = 0; i < 48; ++i)
-            sprite->update(0.05f), engine::Director::instance().render();
+        for (int i = 0; i < 48; ++i) sprite->update(0.05f), engine::Director::instance().render();
         const long rssBefore = residentKb();
         int changes = 0;
         while (changes < kRssFrameChanges) {
@@ -135,8 +136,7 @@ void longPlayback(benchmark::State& state, const std::string& file) {
         }
         const long rssAfter = residentKb();
         int live = 0;
-        for (const auto& t : shown)
-            live += t.expired() ? 0 : 1;
+        for (const auto& t : shown) live += t.expired() ? 0 : 1;
         state.counters["rss_before_kb"] = static_cast<double>(rssBefore);
         state.counters["rss_after_kb"] = static_cast<double>(rssAfter);
         state.counters["frame_changes"] = changes;
@@ -151,24 +151,25 @@ void SpriteBench::registerAll(const std::string& dir) {
     static std::vector<std::string> playFiles;
     idleFiles = StrokeAnimation::writeSet(dir + "/idle", 1, 48, 65535);
     playFiles = StrokeAnimation::writeSet(dir + "/play", 1, 48, 5);
-    if (idleFiles.empty() || playFiles.empty())
-        return;
+    if (idleFiles.empty() || playFiles.empty()) return;
     benchmark::RegisterBenchmark("gif/movie_append_time_baseline",
                                  [](benchmark::State& s) { appendTimeBaseline(s, idleFiles[0]); });
     benchmark::RegisterBenchmark("gif/sprite_tick_same_frame", [](benchmark::State& s) { idleTick(s, idleFiles[0]); });
-    benchmark::RegisterBenchmark("gif/sprite_tick_new_frame", [](benchmark::State& s) { changeTick(s, playFiles[0]); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("gif/sprite_tick_new_frame", [](benchmark::State& s) {
+        changeTick(s, playFiles[0]);
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("gif/sprite_10000_frame_changes_rss",
                                  [](benchmark::State& s) { longPlayback(s, playFiles[0]); })
-        ->Iterations(1)->Unit(benchmark::kMillisecond);
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 void SpriteBench::printSummary(const FigureReporter& figures) {
     const double baseline = figures.nsPerIteration("gif/movie_append_time_baseline");
     const double idle = figures.nsPerIteration("gif/sprite_tick_same_frame");
     std::printf("playing sprite, per engine frame:\n");
-    std::printf("  same frame: %.1f ns (bare appendTime %.1f ns, ratio %.2f), uploads per tick %.7f\n", idle,
-                baseline, baseline > 0 ? idle / baseline : 0.0,
+    std::printf("  same frame: %.1f ns (bare appendTime %.1f ns, ratio %.2f), uploads per tick %.7f\n", idle, baseline,
+                baseline > 0 ? idle / baseline : 0.0,
                 figures.counter("gif/sprite_tick_same_frame", "uploads_per_tick"));
     const double changeUs = figures.nsPerIteration("gif/sprite_tick_new_frame") / 1000;
     const double uploads = figures.counter("gif/sprite_tick_new_frame", "uploads_per_tick");

@@ -28,8 +28,8 @@ struct MapDeleter {
 };
 
 int appendBytes(GifFileType* gif, const GifByteType* bytes, int len) {
-    static_cast<std::vector<uint8_t>*>(gif->UserData)->insert(
-        static_cast<std::vector<uint8_t>*>(gif->UserData)->end(), bytes, bytes + len);
+    static_cast<std::vector<uint8_t>*>(gif->UserData)
+        ->insert(static_cast<std::vector<uint8_t>*>(gif->UserData)->end(), bytes, bytes + len);
     return len;
 }
 
@@ -79,15 +79,12 @@ bool putFrame(GifFileType* gif, int left, int top, int w, int h, const std::vect
     const GraphicsControlBlock gcb{1, false, delay, NO_TRANSPARENT_COLOR};
     GifByteType ext[4];
     EGifGCBToExtension(&gcb, ext);
-    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) != GIF_OK)
-        return false;
-    if (EGifPutImageDesc(gif, left, top, w, h, false, nullptr) != GIF_OK)
-        return false;
+    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) != GIF_OK) return false;
+    if (EGifPutImageDesc(gif, left, top, w, h, false, nullptr) != GIF_OK) return false;
     std::vector<GifPixelType> row(w);
     for (int y = 0; y < h; ++y) {
         std::copy_n(px.begin() + (top + y) * stride + left, w, row.begin());
-        if (EGifPutLine(gif, row.data(), w) != GIF_OK)
-            return false;
+        if (EGifPutLine(gif, row.data(), w) != GIF_OK) return false;
     }
     return true;
 }
@@ -100,14 +97,11 @@ std::vector<uint8_t> StrokeAnimation::encode(unsigned seed, int frames, int dela
     std::unique_ptr<GifFileType, EncoderCloser> gif(EGifOpen(&out, appendBytes, &error));
     std::vector<GifColorType> colours = palette();
     std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(16, colours.data()));
-    if (!gif || !map)
-        return {};
+    if (!gif || !map) return {};
     EGifSetGifVersion(gif.get(), true);
-    if (EGifPutScreenDesc(gif.get(), kSize, kSize, 8, kPaper, map.get()) != GIF_OK)
-        return {};
+    if (EGifPutScreenDesc(gif.get(), kSize, kSize, 8, kPaper, map.get()) != GIF_OK) return {};
     std::vector<uint8_t> canvas = sheet();
-    if (!putFrame(gif.get(), 0, 0, kSize, kSize, canvas, kSize, delayHundredths))
-        return {};
+    if (!putFrame(gif.get(), 0, 0, kSize, kSize, canvas, kSize, delayHundredths)) return {};
     for (int k = 1; k < frames; ++k) {
         const Point from = brushAt(seed, k - 1, frames - 1);
         const Point to = brushAt(seed, k, frames - 1);
@@ -123,17 +117,14 @@ std::vector<uint8_t> StrokeAnimation::encode(unsigned seed, int frames, int dela
                         static_cast<uint8_t>(2 + std::min(kInkShades - 1, static_cast<int>((kBrushRadius - d) * 3)));
             }
         const int delay = k == frames - 1 ? std::max(100, delayHundredths) : delayHundredths;
-        if (!putFrame(gif.get(), left, top, right - left, bottom - top, canvas, kSize, delay))
-            return {};
+        if (!putFrame(gif.get(), left, top, right - left, bottom - top, canvas, kSize, delay)) return {};
     }
     GifFileType* raw = gif.release();
-    if (EGifCloseFile(raw, &error) != GIF_OK)
-        return {};
+    if (EGifCloseFile(raw, &error) != GIF_OK) return {};
     return out;
 }
 
-std::vector<std::string> StrokeAnimation::writeSet(const std::string& dir, int count, int frames,
-                                                   int delayHundredths) {
+std::vector<std::string> StrokeAnimation::writeSet(const std::string& dir, int count, int frames, int delayHundredths) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::vector<std::string> paths;

@@ -15,6 +15,5 @@ public:
     /// every frame but the last shows for delayHundredths.
     static std::vector<uint8_t> encode(unsigned seed, int frames, int delayHundredths = 5);
     /// Writes `count` animations into dir; returns their paths (empty on failure, reported).
-    static std::vector<std::string> writeSet(const std::string& dir, int count, int frames,
-                                             int delayHundredths = 5);
+    static std::vector<std::string> writeSet(const std::string& dir, int count, int frames, int delayHundredths = 5);
 };

@@ -64,7 +64,9 @@ long residentKiB() {
 }
 
 // Bytes of the heap in use: a leak grows it whatever the allocator does.
-long heapInUseKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+long heapInUseKiB() {
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+}
 
 // The engine services the app sets up at start, over a scratch data folder
 // holding the dictionary copy and a user database with the search history.
@@ -83,7 +85,8 @@ public:
         engine::Configuration::instance().loadConfigFile(files.fullPathForFilename("strings.plist"));
         SqliteManager records;
         if (records.openOrCreateSqliteDatebase() && records.createTable_searchfont_game626()) {
-            for (const auto& character : kSearched) ids_.insert(ids_.begin(), records.insertSearchfontReturningId_game626(character));
+            for (const auto& character : kSearched)
+                ids_.insert(ids_.begin(), records.insertSearchfontReturningId_game626(character));
         }
         records.closeDataBase();
         target_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -167,8 +170,8 @@ void BM_PartDictionaryLookup(benchmark::State& state) {
     for (auto _ : state) {
         ResourcesDbSqliteManager dictionary;
         if (dictionary.openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) {
-            benchmark::DoNotOptimize(dictionary.searchData(ResourcesDbSqliteManager::kSearchLookupSql,
-                                                           {kSearched[i++ % kSearched.size()]}));
+            benchmark::DoNotOptimize(
+                dictionary.searchData(ResourcesDbSqliteManager::kSearchLookupSql, {kSearched[i++ % kSearched.size()]}));
         }
         dictionary.closeDataBase();
     }
@@ -241,7 +244,7 @@ long growthOverRebuilds(int rebuilds, long& heapGrowth) {
             finishTransition();
         }
     };
-    step(50);  // caches (fonts, textures of the frame) settle first
+    step(50); // caches (fonts, textures of the frame) settle first
     const long before = residentKiB();
     const long heapBefore = heapInUseKiB();
     step(rebuilds);

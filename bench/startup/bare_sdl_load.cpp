@@ -64,8 +64,8 @@ void drawFirstFrame(SDL_Renderer* renderer, const std::vector<SurfacePtr>& image
     std::vector<Loaded> textures;
     for (const auto& image : images) {
         if (!image) continue;
-        textures.push_back({TexturePtr(SDL_CreateTextureFromSurface(renderer, image.get())),
-                            SDL_Rect{0, 0, image->w, image->h}});
+        textures.push_back(
+            {TexturePtr(SDL_CreateTextureFromSurface(renderer, image.get())), SDL_Rect{0, 0, image->w, image->h}});
     }
     SDL_RenderClear(renderer);
     // Each image once at its own size, as a first frame would show them.

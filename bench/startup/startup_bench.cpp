@@ -26,7 +26,9 @@ extern char** environ;
 
 namespace {
 
-double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+double seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
 
 /// Runs a program with an argument vector (no shell); its exit status, or -1.
 /// `cpuSeconds`, when given, receives the user and system time it used.
@@ -127,18 +129,19 @@ int main(int argc, char** argv) {
     std::vector<std::string> bare = {QUILLORA_BARE_SDL_LOAD, "800", "480",
                                      std::to_string(engine::TextureCache::kLoaderThreads)};
     for (const auto& name : LoadingSence::preloadImageNames()) bare.push_back(package + "/" + name);
-    const std::vector<std::string> app = {QUILLORA_APP_BINARY, "--headless", "--package", package,
-                                          "--data", (work / "data").string(), "--size", "800x480",
-                                          "--script", script};
+    const std::vector<std::string> app = {QUILLORA_APP_BINARY,      "--headless", "--package", package,    "--data",
+                                          (work / "data").string(), "--size",     "800x480",   "--script", script};
     // The first start copies the dictionary; only later starts are measured.
     // One unmeasured run each also brings the files into the page cache.
     runProcess(app);
     runProcess(bare);
 
     Samples samples;
-    benchmark::RegisterBenchmark("AppStartToFirstMenuFrameVersusBareSdlLoad50Png", [&](benchmark::State& s) {
-        timePairs(s, bare, app, samples);
-    })->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("AppStartToFirstMenuFrameVersusBareSdlLoad50Png",
+                                 [&](benchmark::State& s) { timePairs(s, bare, app, samples); })
+        ->UseManualTime()
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -21,25 +21,21 @@ namespace {
 
 constexpr char32_t kFifteenStrokes = U'震';
 
-std::string mediansPath()
-{
+std::string mediansPath() {
     const char* chosen = std::getenv("QUILLORA_MEDIANS");
     return chosen && *chosen ? chosen : std::string(QUILLORA_PACKAGE_DIR "/") + strokes::MedianFile::kPackagePath;
 }
 
-std::optional<strokes::CharacterMedians> fifteen(benchmark::State& state)
-{
+std::optional<strokes::CharacterMedians> fifteen(benchmark::State& state) {
     std::string error;
     auto file = strokes::MedianFile::open(mediansPath(), error);
     auto medians = file ? file->find(kFifteenStrokes, error) : std::nullopt;
-    if (!medians)
-        state.SkipWithError((error.empty() ? "no 震 in " + mediansPath() : error).c_str());
+    if (!medians) state.SkipWithError((error.empty() ? "no 震 in " + mediansPath() : error).c_str());
     return medians;
 }
 
 // The medians as a hand writes them: a little to the right, wavy, densely sampled.
-strokes::CharacterMedians handWritten(const strokes::CharacterMedians& medians)
-{
+strokes::CharacterMedians handWritten(const strokes::CharacterMedians& medians) {
     strokes::CharacterMedians writing;
     for (const strokes::Polyline& median : medians) {
         strokes::Polyline line = strokes::StrokeGeometry::resample(median, 40);
@@ -54,20 +50,17 @@ strokes::CharacterMedians handWritten(const strokes::CharacterMedians& medians)
 
 std::map<std::string, double> secondsPerCall;
 
-void ReadRecordFromOpenFile(benchmark::State& state)
-{
+void ReadRecordFromOpenFile(benchmark::State& state) {
     std::string error;
     const auto file = strokes::MedianFile::open(mediansPath(), error);
     if (!file) {
         state.SkipWithError(error.c_str());
         return;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(file->find(kFifteenStrokes, error));
+    for (auto _ : state) benchmark::DoNotOptimize(file->find(kFifteenStrokes, error));
 }
 
-void LoadOneCharacter(benchmark::State& state)
-{
+void LoadOneCharacter(benchmark::State& state) {
     std::string error;
     for (auto _ : state) {
         const auto file = strokes::MedianFile::open(mediansPath(), error);
@@ -75,11 +68,9 @@ void LoadOneCharacter(benchmark::State& state)
     }
 }
 
-void JudgeOneStroke(benchmark::State& state)
-{
+void JudgeOneStroke(benchmark::State& state) {
     const auto medians = fifteen(state);
-    if (!medians)
-        return;
+    if (!medians) return;
     strokes::StrokeMatcher matcher(*medians);
     const strokes::Polyline scribble = {{200, 200}, {800, 700}, {300, 800}, {700, 150}, {250, 500}, {820, 420}};
     for (auto _ : state) {
@@ -88,20 +79,16 @@ void JudgeOneStroke(benchmark::State& state)
     }
 }
 
-void GradeFifteenStrokeCharacter(benchmark::State& state)
-{
+void GradeFifteenStrokeCharacter(benchmark::State& state) {
     const auto medians = fifteen(state);
-    if (!medians)
-        return;
+    if (!medians) return;
     const strokes::CharacterMedians writing = handWritten(*medians);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(strokes::StrokeMatcher::grade(*medians, writing));
+    for (auto _ : state) benchmark::DoNotOptimize(strokes::StrokeMatcher::grade(*medians, writing));
 }
 
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 secondsPerCall[run.run_name.function_name] =
@@ -117,8 +104,7 @@ BENCHMARK(LoadOneCharacter)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 BENCHMARK(JudgeOneStroke)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 BENCHMARK(GradeFifteenStrokeCharacter)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -126,9 +112,10 @@ int main(int argc, char** argv)
     const double baseline = secondsPerCall["ReadRecordFromOpenFile"];
     const auto line = [baseline](const char* name, const char* what, double goalMs) {
         const double seconds = secondsPerCall[name];
-        if (seconds <= 0 || baseline <= 0)
-            return;
-        const char* verdict = goalMs <= 0 ? "" : seconds * 1e3 <= goalMs ? ", goal <= 1 ms met" : ", goal <= 1 ms MISSED";
+        if (seconds <= 0 || baseline <= 0) return;
+        const char* verdict = goalMs <= 0               ? ""
+                              : seconds * 1e3 <= goalMs ? ", goal <= 1 ms met"
+                                                        : ", goal <= 1 ms MISSED";
         std::printf("%s: %.1f us per call (median), %.1fx reading one record%s\n", what, seconds * 1e6,
                     seconds / baseline, verdict);
     };
@@ -136,7 +123,6 @@ int main(int argc, char** argv)
     line("JudgeOneStroke", "judge one stroke", 1);
     line("GradeFifteenStrokeCharacter", "grade a 15-stroke character", 0);
     const double grade = secondsPerCall["GradeFifteenStrokeCharacter"];
-    if (grade > 0)
-        std::printf("  that is %.1f us per stroke\n", grade * 1e6 / 15);
+    if (grade > 0) std::printf("  that is %.1f us per stroke\n", grade * 1e6 / 15);
     return 0;
 }

@@ -219,7 +219,7 @@ long growthOverRebuilds(int rebuilds) {
             director.drawFrame(kFrame);
         }
     };
-    step(50);  // caches (fonts, textures of the frame) settle first
+    step(50); // caches (fonts, textures of the frame) settle first
     const long before = residentKiB();
     step(rebuilds);
     return residentKiB() - before;
@@ -285,8 +285,7 @@ int main(int argc, char** argv) {
     const double parts = get("BM_PartDictionaryLookup") + get("BM_PartGifLoad") + get("BM_PartLabelLayout");
     if (build > 0 && rebuild > 0 && parts > 0) {
         std::printf("\nstudy scene build %.2f ms (goal <= 10 ms: %s)\n", build, build <= 10 ? "met" : "MISSED");
-        std::printf("next-character rebuild %.2f ms (goal <= 10 ms: %s)\n", rebuild,
-                    rebuild <= 10 ? "met" : "MISSED");
+        std::printf("next-character rebuild %.2f ms (goal <= 10 ms: %s)\n", rebuild, rebuild <= 10 ? "met" : "MISSED");
         std::printf("ratio rebuild / (dictionary + GIF + labels = %.2f ms): %.2fx (goal <= 1.5x: %s)\n", parts,
                     rebuild / parts, rebuild / parts <= 1.5 ? "met" : "MISSED");
     }
@@ -296,8 +295,9 @@ int main(int argc, char** argv) {
     if (autoplayHours > 0) {
         long shown = 0;
         const long autoplayGrowth = growthOverAutoplay(autoplayHours, shown);
-        std::printf("resident growth over %.1f h of virtual autoplay (%ld characters): %ld KiB (goal <= 2048 KiB: %s)\n",
-                    autoplayHours, shown, autoplayGrowth, autoplayGrowth <= 2048 ? "met" : "MISSED");
+        std::printf(
+            "resident growth over %.1f h of virtual autoplay (%ld characters): %ld KiB (goal <= 2048 KiB: %s)\n",
+            autoplayHours, shown, autoplayGrowth, autoplayGrowth <= 2048 ? "met" : "MISSED");
     }
     benchmark::Shutdown();
     return 0;

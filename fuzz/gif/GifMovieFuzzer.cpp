@@ -20,13 +20,10 @@ namespace {
 constexpr int kMaxBoundaries = 48;
 
 void checkCanvas(GIFMovieData& movie, Bitmap* bm) {
-    if (bm == nullptr)
-        return;
-    if (!bm->isValid() || bm->width() != movie.width() || bm->height() != movie.height())
-        __builtin_trap();
+    if (bm == nullptr) return;
+    if (!bm->isValid() || bm->width() != movie.width() || bm->height() != movie.height()) __builtin_trap();
     const int frame = movie.lastDrawnFrameIndex();
-    if (frame < 0 || frame >= movie.imageCount())
-        __builtin_trap();
+    if (frame < 0 || frame >= movie.imageCount()) __builtin_trap();
     // Touch the first and last pixel so a short buffer shows up under ASan.
     volatile uint32_t first = bm->getRGBA()[0];
     volatile uint32_t last = bm->getRGBA()[bm->getPixelLenth() - 1];
@@ -55,8 +52,7 @@ std::vector<uint32_t> timesToVisit(GIFMovieData& movie, const uint8_t* data, siz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GIFMovieData movie;
-    if (!movie.initWithData(data, size))
-        return 0;
+    if (!movie.initWithData(data, size)) return 0;
     movie.setTime(0);
     checkCanvas(movie, movie.bitmap());
     for (uint32_t t : timesToVisit(movie, data, size)) {
@@ -64,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkCanvas(movie, movie.bitmap());
     }
     for (int step = 0; step < 8; ++step) {
-        if (movie.appendTime(37))
-            checkCanvas(movie, movie.bitmap());
+        if (movie.appendTime(37)) checkCanvas(movie, movie.bitmap());
     }
     return 0;
 }

@@ -42,7 +42,9 @@ private:
 };
 
 // Bytes of a colour table whose packed flags are `packed` (flag bit 7, size bits 0-2).
-size_t tableBytes(uint8_t packed) { return (packed & 0x80) ? 3u << ((packed & 0x07) + 1) : 0; }
+size_t tableBytes(uint8_t packed) {
+    return (packed & 0x80) ? 3u << ((packed & 0x07) + 1) : 0;
+}
 
 void putSubBlocks(const GifStructure::Bytes& payload, GifStructure::Bytes* out) {
     for (size_t at = 0; at < payload.size(); at += 255) {
@@ -69,8 +71,14 @@ uint16_t get16(const GifStructure::Bytes& bytes, size_t at) {
 // size limits before anything is allocated.
 uint16_t interestingCoordinate(std::mt19937& random, uint16_t near, bool forScreen) {
     if (near > 64) near = static_cast<uint16_t>(random() % 64);
-    const uint16_t small[] = {0, 1, 2, static_cast<uint16_t>(near - 1), near, static_cast<uint16_t>(near + 1),
-                              static_cast<uint16_t>(near / 2), static_cast<uint16_t>(random() % 64)};
+    const uint16_t small[] = {0,
+                              1,
+                              2,
+                              static_cast<uint16_t>(near - 1),
+                              near,
+                              static_cast<uint16_t>(near + 1),
+                              static_cast<uint16_t>(near / 2),
+                              static_cast<uint16_t>(random() % 64)};
     const uint16_t large[] = {255, 256, 0x7FFF, 0xFFFF, static_cast<uint16_t>(near * 2)};
     const size_t smallCount = sizeof small / sizeof small[0];
     const size_t largeCount = sizeof large / sizeof large[0];

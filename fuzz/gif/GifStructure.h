@@ -18,12 +18,12 @@ public:
     /// One extension (0x21) or image (0x2C) block, in file order.
     struct Block {
         bool isImage = false;
-        uint8_t label = 0;           // extension label (0xF9 graphic control, 0xFF application...)
+        uint8_t label = 0;            // extension label (0xF9 graphic control, 0xFF application...)
         std::vector<Bytes> subBlocks; // extension payload as stored, each at most 255 bytes
-        Bytes descriptor;            // image: left, top, width, height (little-endian 16-bit), packed
-        Bytes colourTable;           // image: local colour table, as many bytes as the packed field says
-        uint8_t minimumCodeSize = 8; // image: LZW minimum code size
-        Bytes raster;                // image: LZW data, sub-block lengths removed
+        Bytes descriptor;             // image: left, top, width, height (little-endian 16-bit), packed
+        Bytes colourTable;            // image: local colour table, as many bytes as the packed field says
+        uint8_t minimumCodeSize = 8;  // image: LZW minimum code size
+        Bytes raster;                 // image: LZW data, sub-block lengths removed
     };
 
     /// The blocks of `data`, or nothing when it does not start as a GIF. A

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const auto& command : parsed.commands) {
         if (command.line < 1 || command.line > lines) std::abort();
-        if (command.kind == engine::ScriptCommand::Kind::Shot && command.text.find('/') != std::string::npos) std::abort();
+        if (command.kind == engine::ScriptCommand::Kind::Shot && command.text.find('/') != std::string::npos)
+            std::abort();
     }
     return 0;
 }

@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ResourcesDbSqliteManager dict;
     if (dict.openSqliteDatebase("zidian_v3.db3")) {
-        const ResultRows rows = dict.searchData(
-            "select PinYin_2,BuShou,BiHua,WuBi,Content from WordDictionary where Word=?", {text});
+        const ResultRows rows =
+            dict.searchData("select PinYin_2,BuShou,BiHua,WuBi,Content from WordDictionary where Word=?", {text});
         check(rows.size() <= 1, "lookup matched more than the text");
         dict.closeDataBase();
     }
@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int id = db.insertSearchfontReturningId_game626(text);
     check(id >= 1, "insert failed");
     check(db.getSearchfontLastId() == id, "last id differs from the inserted id");
-    const ResultRows back = db.searchData("select font from t_searchfont_game626 where id=" +
-                                          SqliteManager::changeIntToString(id));
+    const ResultRows back =
+        db.searchData("select font from t_searchfont_game626 where id=" + SqliteManager::changeIntToString(id));
     check(back.size() == 1 && back[0].at("font") == text, "text not stored byte for byte");
     check(db.deleteTable_searchfont_game626(id), "delete failed");
     check(db.searchData(kOtherRows) == setup.otherRows, "other rows changed");

@@ -34,8 +34,7 @@ std::string trimmed(const std::string& text) {
 
 } // namespace
 
-CommentSence::CommentSence()
-    : SenceBase(Frame::quiet(2.0f)) {}
+CommentSence::CommentSence() : SenceBase(Frame::quiet(2.0f)) {}
 
 std::shared_ptr<Scene> CommentSence::createScene() {
     return sceneWith<CommentSence>();
@@ -138,7 +137,9 @@ void CommentSence::initDialog() {
     dialog_ = dialog.get();
 }
 
-bool CommentSence::dialogShown() const { return dialog_->isVisible(); }
+bool CommentSence::dialogShown() const {
+    return dialog_->isVisible();
+}
 
 void CommentSence::onButtonClicked(Node* sender, Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::ENDED || !sender || leaving_) return;
@@ -208,7 +209,9 @@ void CommentSence::setEditingEnabled(bool enabled) {
     editBox_->setEnabled(enabled);
 }
 
-void CommentSence::editBoxEditingDidBegin(EditBox* box) { box->setFontSize(kEditBoxFontSize); }
+void CommentSence::editBoxEditingDidBegin(EditBox* box) {
+    box->setFontSize(kEditBoxFontSize);
+}
 
 void CommentSence::editBoxTextChanged(EditBox*, const std::string& value) {
     if (state_ == State::Typing) setSendEnabled(!value.empty());

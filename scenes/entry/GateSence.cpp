@@ -20,8 +20,7 @@ using namespace engine;
 int GateSence::itemNo = 1;
 bool GateSence::changeBgMusic = true;
 
-GateSence::GateSence()
-    : SenceBase(Frame::withOwnMusic("bgmusic_gate.mp3", 0.2f)) {}
+GateSence::GateSence() : SenceBase(Frame::withOwnMusic("bgmusic_gate.mp3", 0.2f)) {}
 
 std::shared_ptr<Scene> GateSence::createScene(int selectedItem, bool restartMusic) {
     itemNo = selectedItem;

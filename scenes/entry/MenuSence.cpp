@@ -31,8 +31,7 @@ constexpr float kMusicVolume = 0.5f;
 
 } // namespace
 
-MenuSence::MenuSence()
-    : SenceBase(Frame::withOwnMusic(kMenuMusic, 0.25f)) {}
+MenuSence::MenuSence() : SenceBase(Frame::withOwnMusic(kMenuMusic, 0.25f)) {}
 
 std::shared_ptr<Scene> MenuSence::createScene() {
     return sceneWith<MenuSence>();
@@ -91,8 +90,8 @@ void MenuSence::titleMove(int i) {
     auto it = titleSprites_.find(i);
     if (it == titleSprites_.end()) return;
     auto swell = ScaleBy::create(0.5f, 1.2f);
-    it->second->runAction(Sequence::create(swell, swell->reverse(),
-                                           CallFuncN::create([this](Node* node) { titleMoveCallback(node); })));
+    it->second->runAction(
+        Sequence::create(swell, swell->reverse(), CallFuncN::create([this](Node* node) { titleMoveCallback(node); })));
 }
 
 void MenuSence::titleMoveCallback(Node* node) {
@@ -195,8 +194,8 @@ std::string MenuSence::fileUrlOfDirectory(const std::string& dir) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     std::string url = "file://";
     for (unsigned char c : path) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
         if (plain) {
             url += static_cast<char>(c);
         } else {
@@ -320,8 +319,8 @@ void MenuSence::keyback() {
 }
 
 void MenuSence::doDelayExit() {
-    secondExit_->runAction(
-        Sequence::create(DelayTime::create(0.2f), CallFuncN::create([this](Node* node) { doDelayExitCallback(node); })));
+    secondExit_->runAction(Sequence::create(DelayTime::create(0.2f),
+                                            CallFuncN::create([this](Node* node) { doDelayExitCallback(node); })));
 }
 
 void MenuSence::doDelayExitCallback(Node*) {

@@ -66,7 +66,7 @@ Game626GameSence::Game626GameSence() : SenceBase(Frame::quiet(1.0f)) {}
 Game626GameSence::~Game626GameSence() = default;
 
 std::shared_ptr<Scene> Game626GameSence::createScene(int historyItem, bool autoPlay, int historyId,
-                                                      const std::string& historyFont) {
+                                                     const std::string& historyFont) {
     Game626GameSence::itemNo = historyItem;
     Game626GameSence::isAutoPlay = autoPlay;
     Game626GameSence::searchfont_id = historyId;
@@ -74,7 +74,9 @@ std::shared_ptr<Scene> Game626GameSence::createScene(int historyItem, bool autoP
     return sceneWith<Game626GameSence>();
 }
 
-std::shared_ptr<Game626GameSence> Game626GameSence::create() { return createLayer<Game626GameSence>(); }
+std::shared_ptr<Game626GameSence> Game626GameSence::create() {
+    return createLayer<Game626GameSence>();
+}
 
 void Game626GameSence::changeSence(int historyItem, bool autoPlay, int historyId, const std::string& font) {
     auto& settings = Settings::instance();
@@ -178,9 +180,8 @@ void Game626GameSence::addSearchBar() {
     auto search = Button::create("game626_search_btn.png", "game626_search_btn_light.png");
     search->setPosition(percentPoint(73, 78));
     search->setScale(winSize_.width / 800 * 0.65f);
-    search->addTouchEventListener([this](Node* sender, Widget::TouchEventType type) {
-        onSearchButtonClicked(sender, type);
-    });
+    search->addTouchEventListener(
+        [this](Node* sender, Widget::TouchEventType type) { onSearchButtonClicked(sender, type); });
     addChild(search);
     searchButton_ = search.get();
     setButtonEnabled(searchButton_, false);
@@ -210,9 +211,10 @@ void Game626GameSence::addCharacter() {
     bigCharacter_ = big.get();
 }
 
-Label* Game626GameSence::addLabel(const std::string& value, const std::string& font, float px, float py,
-                                  Vec2 anchor, Color3B colour) {
-    auto label = font == kBrushFont ? Label::createWithTTF(value, font, 40) : Label::createWithSystemFont(value, font, 40);
+Label* Game626GameSence::addLabel(const std::string& value, const std::string& font, float px, float py, Vec2 anchor,
+                                  Color3B colour) {
+    auto label =
+        font == kBrushFont ? Label::createWithTTF(value, font, 40) : Label::createWithSystemFont(value, font, 40);
     label->setTextColor(Color4B(colour));
     label->setAnchorPoint(anchor);
     label->setPosition(percentPoint(px, py));
@@ -373,7 +375,9 @@ void Game626GameSence::addHistoryTile(int k) {
 
 // Editing ------------------------------------------------------------------
 
-void Game626GameSence::editBoxEditingDidBegin(EditBox* box) { box->setFontSize(kEditBoxFontSize); }
+void Game626GameSence::editBoxEditingDidBegin(EditBox* box) {
+    box->setFontSize(kEditBoxFontSize);
+}
 
 void Game626GameSence::editBoxTextChanged(EditBox*, const std::string& value) {
     setButtonEnabled(searchButton_, !value.empty());
@@ -429,7 +433,9 @@ void Game626GameSence::onListViewDelButtonClicked(Node* sender, Widget::TouchEve
 
 void Game626GameSence::selectedItemEvent(Node*, ListView::EventType) {}
 
-void Game626GameSence::selectedItemEventScrollView(Node*, ListView::ScrollEventType) { writeVisibleTiles(); }
+void Game626GameSence::selectedItemEventScrollView(Node*, ListView::ScrollEventType) {
+    writeVisibleTiles();
+}
 
 void Game626GameSence::onButtonClicked(Node* sender, Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::ENDED || !sender || leaving_) return;

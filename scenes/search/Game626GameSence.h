@@ -88,8 +88,8 @@ private:
     void addHistoryStrip();
     void addHistoryTile(int k);
     void writeVisibleTiles();
-    engine::Label* addLabel(const std::string& text, const std::string& font, float px, float py,
-                            engine::Vec2 anchor, engine::Color3B colour);
+    engine::Label* addLabel(const std::string& text, const std::string& font, float px, float py, engine::Vec2 anchor,
+                            engine::Color3B colour);
     void setButtonEnabled(engine::Button* button, bool enabled);
 
     void onSearchButtonClicked(engine::Node* sender, engine::Widget::TouchEventType type);

@@ -38,8 +38,7 @@ Game626RecordSence::Game626RecordSence() : SenceBase(Frame::quiet(2.0f)) {}
 
 Game626RecordSence::~Game626RecordSence() = default;
 
-std::shared_ptr<Scene> Game626RecordSence::createScene(int item, int fontId,
-                                                       const std::string& font) {
+std::shared_ptr<Scene> Game626RecordSence::createScene(int item, int fontId, const std::string& font) {
     Game626RecordSence::itemNo = item;
     Game626RecordSence::searchfont_id = fontId;
     Game626RecordSence::searchfont_font = font;
@@ -142,9 +141,9 @@ bool Game626RecordSence::onTouchBegan(Touch* touch) {
         // The searched character's own sheets, as the history entry holds them.
         playClick();
         scaleOnce(*printSprite_, 0.62f);
-        PracticePrinter::printRecord(true, searchfont_id, weak_from_this(), [this](const PracticePrinter::Outcome& outcome) {
-            showNotice(PracticePrinter::notice(outcome), 8);
-        });
+        PracticePrinter::printRecord(
+            true, searchfont_id, weak_from_this(),
+            [this](const PracticePrinter::Outcome& outcome) { showNotice(PracticePrinter::notice(outcome), 8); });
     }
     return true;
 }
@@ -153,6 +152,6 @@ void Game626RecordSence::keyback() {
     if (leaving_) return;
     leaving_ = true;
     playClick();
-    Director::instance().replaceScene(TransitionFade::create(
-        1.0f, Game626GameSence::createScene(itemNo, false, searchfont_id, searchfont_font)));
+    Director::instance().replaceScene(
+        TransitionFade::create(1.0f, Game626GameSence::createScene(itemNo, false, searchfont_id, searchfont_font)));
 }

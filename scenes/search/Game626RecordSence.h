@@ -21,8 +21,7 @@ public:
     static std::string searchfont_font;
 
     /// Stores the three parameters, then builds the scene.
-    static std::shared_ptr<engine::Scene> createScene(int item, int fontId,
-                                                      const std::string& font);
+    static std::shared_ptr<engine::Scene> createScene(int item, int fontId, const std::string& font);
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<Game626RecordSence> create();
 

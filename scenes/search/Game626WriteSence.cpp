@@ -35,8 +35,7 @@ Game626WriteSence::Game626WriteSence() : WritingSenceBase(searchLook()) {}
 
 Game626WriteSence::~Game626WriteSence() = default;
 
-std::shared_ptr<Scene> Game626WriteSence::createScene(int item, int fontId,
-                                                      const std::string& font) {
+std::shared_ptr<Scene> Game626WriteSence::createScene(int item, int fontId, const std::string& font) {
     Game626WriteSence::itemNo = item;
     Game626WriteSence::searchfont_id = fontId;
     Game626WriteSence::searchfont_font = font;
@@ -65,10 +64,10 @@ bool Game626WriteSence::recordSheet(const std::string& fullPath) {
     records_ = std::make_unique<SqliteManager>();
     if (!records_->openOrCreateSqliteDatebase()) return false;
     const bool recorded =
-        hasSheetGrade() ? records_->insertTable_writefontGraded_game626(searchfont_id, searchfont_font,
-                                                                        genRecordNameStr(), fullPath, sheetGrade())
-                        : records_->insertTable_writefont_game626(searchfont_id, searchfont_font,
-                                                                  genRecordNameStr(), fullPath);
+        hasSheetGrade()
+            ? records_->insertTable_writefontGraded_game626(searchfont_id, searchfont_font, genRecordNameStr(),
+                                                            fullPath, sheetGrade())
+            : records_->insertTable_writefont_game626(searchfont_id, searchfont_font, genRecordNameStr(), fullPath);
     records_->closeDataBase();
     return recorded;
 }
@@ -79,6 +78,5 @@ void Game626WriteSence::changeToNext() {
 }
 
 void Game626WriteSence::leaveToParent() {
-    leaveTo(TransitionFade::create(
-        1.0f, Game626GameSence::createScene(itemNo, false, searchfont_id, searchfont_font)));
+    leaveTo(TransitionFade::create(1.0f, Game626GameSence::createScene(itemNo, false, searchfont_id, searchfont_font)));
 }

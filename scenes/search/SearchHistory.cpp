@@ -14,11 +14,17 @@ SearchHistory::Entry SearchHistory::entry(int k) const {
     return result;
 }
 
-int SearchHistory::next(int k) const { return k + 1 > size() ? 1 : k + 1; }
+int SearchHistory::next(int k) const {
+    return k + 1 > size() ? 1 : k + 1;
+}
 
-int SearchHistory::prev(int k) const { return k <= 1 ? size() : k - 1; }
+int SearchHistory::prev(int k) const {
+    return k <= 1 ? size() : k - 1;
+}
 
-int SearchHistory::clamp(int itemNo) const { return std::clamp(itemNo, 1, std::max(1, size())); }
+int SearchHistory::clamp(int itemNo) const {
+    return std::clamp(itemNo, 1, std::max(1, size()));
+}
 
 SearchHistory::Move SearchHistory::afterDeleting(int a) const {
     if (a == 1) {

@@ -107,8 +107,8 @@ void CharacterSenceBase::addHeader(const Identity& shown) {
 
     const std::string bookLine =
         text(Catalogue::bookNameKey(shown.book)) + " - " + text(Catalogue::tableTitleKey(shown.type));
-    const std::string lessonLine = catalogue_.lessonName(shown.book, shown.type, shown.catalog) + " - " +
-                                   text("zi") + std::to_string(shown.font);
+    const std::string lessonLine =
+        catalogue_.lessonName(shown.book, shown.type, shown.catalog) + " - " + text("zi") + std::to_string(shown.font);
     for (const auto& [line, py] : {std::pair{bookLine, 94.0f}, std::pair{lessonLine, 88.5f}}) {
         auto label = Label::createWithSystemFont(line, "Arial", 28);
         label->setTextColor(Color4B(kHeaderColour));
@@ -199,9 +199,8 @@ void CharacterSenceBase::addExplanation() {
     // The text is laid out at twice the size and shown at half, so it stays
     // sharp; the scrolled area is as tall as the text, never shorter than the
     // viewport, so a long explanation can be read to its end.
-    auto label = Label::createWithSystemFont(explanationText(explanation_), "Arial", 34,
-                                             Size(kExplanationWidth * 2, 0), TextHAlignment::LEFT,
-                                             TextVAlignment::TOP);
+    auto label = Label::createWithSystemFont(explanationText(explanation_), "Arial", 34, Size(kExplanationWidth * 2, 0),
+                                             TextHAlignment::LEFT, TextVAlignment::TOP);
     label->setTextColor(Color4B(kBlack));
     label->setScale(0.5f);
     const float textHeight = label->getContentSize().height * 0.5f;
@@ -233,8 +232,7 @@ void CharacterSenceBase::addHeart() {
 void CharacterSenceBase::speak(const Identity& shown) {
     auto& audio = Audio::instance();
     audio.stopBackgroundMusic();
-    audio.playBackgroundMusic(Catalogue::pronunciationPath(shown.book, shown.type, shown.catalog, shown.font),
-                              false);
+    audio.playBackgroundMusic(Catalogue::pronunciationPath(shown.book, shown.type, shown.catalog, shown.font), false);
 }
 
 bool CharacterSenceBase::animationControlTouched(const Touch* touch) {
@@ -268,8 +266,8 @@ void CharacterSenceBase::toggleFavourite(const Identity& shown) {
     } else {
         // A row added meanwhile (another screen of the same character) counts as liked; never add a second.
         const int id = stored();
-        changed = id >= 1 || (id == 0 && records_->insertLikefont_game560(shown.book, shown.type, shown.catalog,
-                                                                           shown.font));
+        changed =
+            id >= 1 || (id == 0 && records_->insertLikefont_game560(shown.book, shown.type, shown.catalog, shown.font));
     }
     records_->closeDataBase();
     if (!changed) return;

@@ -90,7 +90,8 @@ void Game560SelectFontSence::addTableSwitch() {
     auto button = Button::create(type == 2 ? "game560_gate_btn_shizi.png" : "game560_gate_btn_xiezi.png");
     button->setPosition(percentPoint(8, 90));
     applyDesignScale(*button, 0.45f, 0.57f);
-    button->addTouchEventListener([this](Node* sender, Widget::TouchEventType event) { onButtonClicked(sender, event); });
+    button->addTouchEventListener(
+        [this](Node* sender, Widget::TouchEventType event) { onButtonClicked(sender, event); });
     addChild(button);
 }
 
@@ -152,7 +153,8 @@ void Game560SelectFontSence::addPrintButton(Layout& cardNode, int lesson) {
     button->setPosition(onCard(cardNode, {92, 91}));
     button->setTag(lesson);
     button->setName("print");
-    button->addTouchEventListener([this](Node* sender, Widget::TouchEventType event) { onPrintButtonClicked(sender, event); });
+    button->addTouchEventListener(
+        [this](Node* sender, Widget::TouchEventType event) { onPrintButtonClicked(sender, event); });
     cardNode.addChild(button);
 }
 
@@ -165,7 +167,8 @@ void Game560SelectFontSence::addCharacter(Layout& cardNode, int lesson, int font
     button->setPosition(onCard(cardNode, slot.button));
     button->setTag(font);
     button->setName(lessonName);
-    button->addTouchEventListener([this](Node* sender, Widget::TouchEventType event) { onFontButtonClicked(sender, event); });
+    button->addTouchEventListener(
+        [this](Node* sender, Widget::TouchEventType event) { onFontButtonClicked(sender, event); });
     cardNode.addChild(button);
 
     auto character = cardLabel(catalogue_.entry(Catalogue::Field::Character, bookNo, type, lesson, font), 46, kInk);
@@ -181,7 +184,8 @@ void Game560SelectFontSence::addCharacter(Layout& cardNode, int lesson, int font
     play->setPosition(onCard(cardNode, slot.play));
     play->setTag(font);
     play->setName(lessonName);
-    play->addTouchEventListener([this](Node* sender, Widget::TouchEventType event) { onPlayButtonClicked(sender, event); });
+    play->addTouchEventListener(
+        [this](Node* sender, Widget::TouchEventType event) { onPlayButtonClicked(sender, event); });
     cardNode.addChild(play);
 }
 
@@ -216,10 +220,9 @@ void Game560SelectFontSence::onPlayButtonClicked(Node* sender, Widget::TouchEven
 void Game560SelectFontSence::onPrintButtonClicked(Node* sender, Widget::TouchEventType event) {
     if (event != Widget::TouchEventType::ENDED) return;
     playClick();
-    PracticePrinter::printLesson(bookNo, type, sender->getTag(), weak_from_this(),
-                                 [this](const PracticePrinter::Outcome& outcome) {
-                                     showNotice(PracticePrinter::notice(outcome), 8);
-                                 });
+    PracticePrinter::printLesson(
+        bookNo, type, sender->getTag(), weak_from_this(),
+        [this](const PracticePrinter::Outcome& outcome) { showNotice(PracticePrinter::notice(outcome), 8); });
 }
 
 void Game560SelectFontSence::onTouchEnded(Touch* touch) {

@@ -47,8 +47,7 @@ bool GameSence560::isAutoPlay = false;
 
 GameSence560::GameSence560() : CharacterSenceBase(Frame::quiet(1.0f)) {}
 
-std::shared_ptr<Scene> GameSence560::createScene(int book, int table, int lesson, int font,
-                                                 bool autoPlay) {
+std::shared_ptr<Scene> GameSence560::createScene(int book, int table, int lesson, int font, bool autoPlay) {
     GameSence560::bookNo = book;
     GameSence560::type = table;
     GameSence560::catalogIndex = lesson;
@@ -57,9 +56,13 @@ std::shared_ptr<Scene> GameSence560::createScene(int book, int table, int lesson
     return sceneWith<GameSence560>();
 }
 
-std::shared_ptr<GameSence560> GameSence560::create() { return createLayer<GameSence560>(); }
+std::shared_ptr<GameSence560> GameSence560::create() {
+    return createLayer<GameSence560>();
+}
 
-CharacterSenceBase::Identity GameSence560::current() { return {bookNo, type, catalogIndex, fontIndex}; }
+CharacterSenceBase::Identity GameSence560::current() {
+    return {bookNo, type, catalogIndex, fontIndex};
+}
 
 bool GameSence560::build() {
     auto* cache = Director::instance().getTextureCache();
@@ -138,7 +141,9 @@ void GameSence560::addButtons() {
     }
 }
 
-void GameSence560::playWord() { speak(current()); }
+void GameSence560::playWord() {
+    speak(current());
+}
 
 bool GameSence560::onTouchBegan(Touch* touch) {
     if (leaving_) return true;
@@ -171,10 +176,14 @@ bool GameSence560::stepControlTouched(Touch* touch) {
     if (!touched) return false;
     stopUpdate();
     scaleOnce(*touched, kControlScaleX, kControlScaleY);
-    if (touched == nextControl_) showNext(true);
-    else if (touched == prevControl_) showPrev(true);
-    else if (touched == nextLessonControl_) showNextCatalog();
-    else showPrevCatalog();
+    if (touched == nextControl_)
+        showNext(true);
+    else if (touched == prevControl_)
+        showPrev(true);
+    else if (touched == nextLessonControl_)
+        showNextCatalog();
+    else
+        showPrevCatalog();
     return true;
 }
 
@@ -195,8 +204,7 @@ void GameSence560::toggleAutoPlay() {
 void GameSence560::update(float) {
     if (!isAutoPlay || leaving_) return;
     if (++tickCounter_ != autoplayInterval_) return;
-    const Catalogue::Position next =
-        catalogue().next(bookNo, type, {catalogIndex, fontIndex}, autoplayOrder_ == 1);
+    const Catalogue::Position next = catalogue().next(bookNo, type, {catalogIndex, fontIndex}, autoplayOrder_ == 1);
     catalogIndex = next.catalog;
     fontIndex = next.font;
     rebuild(Move::SlideRight);
@@ -210,8 +218,7 @@ void GameSence560::showNext(bool crossLessons) {
 }
 
 void GameSence560::showPrev(bool crossLessons) {
-    const Catalogue::Position previous =
-        catalogue().previous(bookNo, type, {catalogIndex, fontIndex}, crossLessons);
+    const Catalogue::Position previous = catalogue().previous(bookNo, type, {catalogIndex, fontIndex}, crossLessons);
     catalogIndex = previous.catalog;
     fontIndex = previous.font;
     rebuild(Move::SlideLeft);
@@ -255,17 +262,12 @@ void GameSence560::onButtonClicked(Node* sender, Widget::TouchEventType event) {
     case kWrite:
         leaveFor(GameSence560Write::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay, 1, -1));
         return;
-    case kRecords:
-        leaveFor(GameSence560Record::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay));
-        return;
+    case kRecords: leaveFor(GameSence560Record::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay)); return;
     case kSettings:
         leaveFor(GameSence560PlaySet::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay));
         return;
-    case kFavourites:
-        openFavourites();
-        return;
-    default:
-        return;
+    case kFavourites: openFavourites(); return;
+    default: return;
     }
 }
 
@@ -280,9 +282,9 @@ void GameSence560::openFavourites() {
         return;
     }
     const auto& row = rows.front();
-    leaveFor(GameSence560MyLike::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay,
-                                             rowInt(row, "book_no"), rowInt(row, "book_type"),
-                                             rowInt(row, "book_calalog_index"), rowInt(row, "font_index")));
+    leaveFor(GameSence560MyLike::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay, rowInt(row, "book_no"),
+                                             rowInt(row, "book_type"), rowInt(row, "book_calalog_index"),
+                                             rowInt(row, "font_index")));
 }
 
 void GameSence560::leaveFor(std::shared_ptr<Scene> subScene) {

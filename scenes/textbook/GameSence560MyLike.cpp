@@ -19,7 +19,9 @@ std::string column(const ResultRow& row, const char* name) {
     return it == row.end() ? std::string() : it->second;
 }
 
-int columnInt(const ResultRow& row, const char* name) { return std::atoi(column(row, name).c_str()); }
+int columnInt(const ResultRow& row, const char* name) {
+    return std::atoi(column(row, name).c_str());
+}
 
 } // namespace
 
@@ -36,8 +38,7 @@ int GameSence560MyLike::likefont_font_index = 1;
 GameSence560MyLike::GameSence560MyLike() : CharacterSenceBase(Frame::quiet(0)) {}
 
 std::shared_ptr<Scene> GameSence560MyLike::createScene(int book, int table, int lesson, int font, bool autoPlay,
-                                                       int likedBook, int likedTable, int likedLesson,
-                                                       int likedFont) {
+                                                       int likedBook, int likedTable, int likedLesson, int likedFont) {
     bookNo = book;
     type = table;
     catalogIndex = lesson;
@@ -50,7 +51,9 @@ std::shared_ptr<Scene> GameSence560MyLike::createScene(int book, int table, int 
     return sceneWith<GameSence560MyLike>();
 }
 
-std::shared_ptr<GameSence560MyLike> GameSence560MyLike::create() { return createLayer<GameSence560MyLike>(); }
+std::shared_ptr<GameSence560MyLike> GameSence560MyLike::create() {
+    return createLayer<GameSence560MyLike>();
+}
 
 CharacterSenceBase::Identity GameSence560MyLike::shown() {
     return {likefont_book_no, likefont_book_type, likefont_book_calalog_index, likefont_font_index};
@@ -84,9 +87,9 @@ void GameSence560MyLike::readFavourites() {
 void GameSence560MyLike::fillStrip() {
     int position = 1;
     for (const ResultRow& row : favourites_) {
-        const std::string key = Catalogue::favouriteCharacterKey(
-            column(row, "book_no"), std::to_string(columnInt(row, "book_type")), column(row, "book_calalog_index"),
-            column(row, "font_index"));
+        const std::string key =
+            Catalogue::favouriteCharacterKey(column(row, "book_no"), std::to_string(columnInt(row, "book_type")),
+                                             column(row, "book_calalog_index"), column(row, "font_index"));
         addStripItem(catalogue().text(key));
         stripIndex_[position++] = row;
     }
@@ -106,7 +109,9 @@ void GameSence560MyLike::selectedItemEvent(long index) {
     Director::instance().replaceScene(TransitionFade::create(1.0f, sceneWith<GameSence560MyLike>()));
 }
 
-void GameSence560MyLike::playWord() { speak(shown()); }
+void GameSence560MyLike::playWord() {
+    speak(shown());
+}
 
 bool GameSence560MyLike::onTouchBegan(Touch* touch) {
     if (leaving_) return true;
@@ -128,6 +133,6 @@ void GameSence560MyLike::keyback() {
     if (leaving_) return;
     playClick();
     leaving_ = true;
-    Director::instance().replaceScene(TransitionFade::create(
-        1.0f, GameSence560::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay)));
+    Director::instance().replaceScene(
+        TransitionFade::create(1.0f, GameSence560::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay)));
 }

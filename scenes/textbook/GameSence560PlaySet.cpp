@@ -48,8 +48,7 @@ bool GameSence560PlaySet::isAutoPlay = false;
 
 GameSence560PlaySet::GameSence560PlaySet() : SenceBase(Frame::quiet(0)) {}
 
-std::shared_ptr<Scene> GameSence560PlaySet::createScene(int book, int table, int lesson, int font,
-                                                        bool autoPlay) {
+std::shared_ptr<Scene> GameSence560PlaySet::createScene(int book, int table, int lesson, int font, bool autoPlay) {
     GameSence560PlaySet::bookNo = book;
     GameSence560PlaySet::type = table;
     GameSence560PlaySet::catalogIndex = lesson;
@@ -58,7 +57,9 @@ std::shared_ptr<Scene> GameSence560PlaySet::createScene(int book, int table, int
     return sceneWith<GameSence560PlaySet>();
 }
 
-std::shared_ptr<GameSence560PlaySet> GameSence560PlaySet::create() { return createLayer<GameSence560PlaySet>(); }
+std::shared_ptr<GameSence560PlaySet> GameSence560PlaySet::create() {
+    return createLayer<GameSence560PlaySet>();
+}
 
 bool GameSence560PlaySet::build() {
     addBackground("game560_playset_bg.png");
@@ -167,6 +168,6 @@ void GameSence560PlaySet::keyback() {
 
 void GameSence560PlaySet::returnToStudy() {
     leaving_ = true;
-    Director::instance().replaceScene(TransitionFade::create(
-        1.0f, GameSence560::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay)));
+    Director::instance().replaceScene(
+        TransitionFade::create(1.0f, GameSence560::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay)));
 }

@@ -23,8 +23,7 @@ GameSence560Record::GameSence560Record() : SenceBase(Frame::quiet(2.0f)) {}
 
 GameSence560Record::~GameSence560Record() = default;
 
-std::shared_ptr<Scene> GameSence560Record::createScene(int book, int table, int catalog, int font,
-                                                       bool autoPlay) {
+std::shared_ptr<Scene> GameSence560Record::createScene(int book, int table, int catalog, int font, bool autoPlay) {
     GameSence560Record::bookNo = book;
     GameSence560Record::type = table;
     GameSence560Record::catalogIndex = catalog;

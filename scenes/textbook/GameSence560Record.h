@@ -21,8 +21,7 @@ public:
     static bool isAutoPlay;
 
     /// Stores the five parameters, then builds the scene.
-    static std::shared_ptr<engine::Scene> createScene(int book, int table, int catalog, int font,
-                                                      bool autoPlay);
+    static std::shared_ptr<engine::Scene> createScene(int book, int table, int catalog, int font, bool autoPlay);
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<GameSence560Record> create();
 

@@ -37,8 +37,8 @@ GameSence560RecordDetail::GameSence560RecordDetail()
 
 GameSence560RecordDetail::~GameSence560RecordDetail() = default;
 
-std::shared_ptr<Scene> GameSence560RecordDetail::createScene(int book, int table, int catalog, int font,
-                                                             bool autoPlay, int record) {
+std::shared_ptr<Scene> GameSence560RecordDetail::createScene(int book, int table, int catalog, int font, bool autoPlay,
+                                                             int record) {
     GameSence560RecordDetail::bookNo = book;
     GameSence560RecordDetail::type = table;
     GameSence560RecordDetail::catalogIndex = catalog;
@@ -82,7 +82,8 @@ void GameSence560RecordDetail::loadRecord() {
         recordCatalog_ = std::atoi(column(row, "book_calalog_index").c_str());
     }
     sheets_ = records_->searchData("select * from t_font_game560 where record_id =" + id + " order by id asc");
-    for (ResultRow& sheet : sheets_) sheet["stars"] = std::to_string(records_->getSheetStars(column(sheet, "file_path")));
+    for (ResultRow& sheet : sheets_)
+        sheet["stars"] = std::to_string(records_->getSheetStars(column(sheet, "file_path")));
     records_->closeDataBase();
 }
 
@@ -97,8 +98,8 @@ void GameSence560RecordDetail::addSheetItem(const ResultRow& row) {
     auto item = buttonItem("game560_recorddetail_listitem.png", "game560_recorddetail_listitem_light.png", 1, 1);
     const Size size = item->getContentSize();
     const int font = std::atoi(column(row, "font_index").c_str());
-    auto character = Label::createWithTTF(catalogue_.character(recordBook_, recordType_, recordCatalog_, font),
-                                          "fonts/kt.ttf", 350);
+    auto character =
+        Label::createWithTTF(catalogue_.character(recordBook_, recordType_, recordCatalog_, font), "fonts/kt.ttf", 350);
     character->setAnchorPoint(Vec2(0.5f, 0.5f));
     character->setTextColor(Color4B(255, 255, 255, 255));
     character->setScale(0.5f);
@@ -135,9 +136,9 @@ bool GameSence560RecordDetail::onTouchBegan(Touch* touch) {
     } else if (hits(printSprite_, touch) && !leaving_) {
         playClick();
         scaleOnce(*printSprite_, 0.62f);
-        PracticePrinter::printRecord(false, recordId, weak_from_this(), [this](const PracticePrinter::Outcome& outcome) {
-            showNotice(PracticePrinter::notice(outcome), 88);
-        });
+        PracticePrinter::printRecord(
+            false, recordId, weak_from_this(),
+            [this](const PracticePrinter::Outcome& outcome) { showNotice(PracticePrinter::notice(outcome), 88); });
     }
     return true;
 }

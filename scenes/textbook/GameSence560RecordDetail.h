@@ -26,8 +26,8 @@ public:
     static int recordId;
 
     /// Stores the six parameters, then builds the scene.
-    static std::shared_ptr<engine::Scene> createScene(int book, int table, int catalog, int font,
-                                                      bool autoPlay, int record);
+    static std::shared_ptr<engine::Scene> createScene(int book, int table, int catalog, int font, bool autoPlay,
+                                                      int record);
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<GameSence560RecordDetail> create();
 

@@ -39,14 +39,12 @@ WritingSenceBase::Look textbookLook() {
 
 } // namespace
 
-GameSence560Write::GameSence560Write()
-    : WritingSenceBase(textbookLook()), catalogue_(Catalogue::fromCache()) {}
+GameSence560Write::GameSence560Write() : WritingSenceBase(textbookLook()), catalogue_(Catalogue::fromCache()) {}
 
 GameSence560Write::~GameSence560Write() = default;
 
-std::shared_ptr<Scene> GameSence560Write::createScene(int book, int table, int catalog, int font,
-                                                      bool autoPlay, int writeFont,
-                                                      int record) {
+std::shared_ptr<Scene> GameSence560Write::createScene(int book, int table, int catalog, int font, bool autoPlay,
+                                                      int writeFont, int record) {
     GameSence560Write::bookNo = book;
     GameSence560Write::type = table;
     GameSence560Write::catalogIndex = catalog;
@@ -120,14 +118,14 @@ bool GameSence560Write::recordSheet(const std::string& fullPath) {
 void GameSence560Write::changeToNext() {
     if (currentWriteFontIndex < characterCount_) {
         ++currentWriteFontIndex;
-        leaveTo(TransitionFade::create(0.0f, createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay,
-                                                         currentWriteFontIndex, recordLastId)));
+        leaveTo(TransitionFade::create(
+            0.0f, createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay, currentWriteFontIndex, recordLastId)));
         return;
     }
     setDrawingEnabled(false);
     if (recordLastId == -1) return;
-    leaveTo(TransitionFade::create(1.0f, GameSence560RecordDetail::createScene(bookNo, type, catalogIndex, fontIndex,
-                                                                             isAutoPlay, recordLastId)));
+    leaveTo(TransitionFade::create(
+        1.0f, GameSence560RecordDetail::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay, recordLastId)));
 }
 
 void GameSence560Write::leaveToParent() {

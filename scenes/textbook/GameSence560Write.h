@@ -27,9 +27,8 @@ public:
     static int recordLastId;
 
     /// Stores the seven parameters, then builds the scene.
-    static std::shared_ptr<engine::Scene> createScene(int book, int table, int catalog, int font,
-                                                      bool autoPlay, int writeFont,
-                                                      int record);
+    static std::shared_ptr<engine::Scene> createScene(int book, int table, int catalog, int font, bool autoPlay,
+                                                      int writeFont, int record);
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<GameSence560Write> create();
 

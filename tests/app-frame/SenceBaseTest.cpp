@@ -1,8 +1,8 @@
 // The scene frame on a real director with a software renderer: layout on the
 // design canvas at a non-design window size, the common build steps, and the
 // timing of the shared effects at 40 frames per second.
-#include "app/GameUtil.h"
 #include "app/SenceBase.h"
+#include "app/GameUtil.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -38,9 +38,9 @@ public:
     explicit ProbeSence(Frame frame = Frame::quiet(0.25f)) : SenceBase(std::move(frame)) {}
     using SenceBase::addBackground;
     using SenceBase::addSpriteAt;
+    using SenceBase::blink;
     using SenceBase::blinkAndRemoveSelf;
     using SenceBase::percentPoint;
-    using SenceBase::blink;
     using SenceBase::rotate;
     using SenceBase::runAnimOnce;
     using SenceBase::runAnimRepeatForever;
@@ -181,12 +181,12 @@ TEST_F(SenceBaseTest, FrameAnimationsRemoveThemselvesOrStay) {
     EXPECT_FLOAT_EQ(once->getScaleX(), kScaleX * 0.95f);
     EXPECT_EQ(once->getInspectTexture(), "f1.png");
 
-    runFrames(14);  // 0.35 s: the 0.1 s-per-frame one is gone, the other shows its second frame
+    runFrames(14); // 0.35 s: the 0.1 s-per-frame one is gone, the other shows its second frame
     EXPECT_EQ(layer->getChildrenCount(), base + 2);
     EXPECT_EQ(once->getInspectTexture(), "f2.png");
-    runFrames(6);  // 0.5 s: the last frame
+    runFrames(6); // 0.5 s: the last frame
     EXPECT_EQ(once->getInspectTexture(), "f3.png");
-    runFrames(6);  // 0.65 s: gone; the repeating one stays
+    runFrames(6); // 0.65 s: gone; the repeating one stays
     EXPECT_EQ(layer->getChildrenCount(), base + 1);
     runFrames(80);
     EXPECT_EQ(layer->getChildrenCount(), base + 1);
@@ -230,18 +230,18 @@ TEST_F(SenceBaseTest, PulsesAndTurnsReturnToTheirStart) {
     EXPECT_FLOAT_EQ(pressed->getScaleX(), kScaleX * 0.5f);
 
     // Each frame advances every action by 1/40 s.
-    runFrames(2);  // 0.05 s: the press pulse at its peak
+    runFrames(2); // 0.05 s: the press pulse at its peak
     EXPECT_NEAR(pressed->getScaleX(), kScaleX * 0.5f * 1.2f, 1e-4);
-    runFrames(2);  // 0.1 s: back, exactly
+    runFrames(2); // 0.1 s: back, exactly
     EXPECT_NEAR(pressed->getScaleX(), kScaleX * 0.5f, 1e-5);
     EXPECT_NEAR(pressed->getScaleY(), kScaleY * 0.5f, 1e-5);
     runFrames(4);
     EXPECT_NEAR(pressed->getScaleX(), kScaleX * 0.5f, 1e-5);
 
-    runFrames(16);  // 0.6 s: the slow pulse at its peak, a turn of 180 degrees per 0.9 s
+    runFrames(16); // 0.6 s: the slow pulse at its peak, a turn of 180 degrees per 0.9 s
     EXPECT_NEAR(pulsing->getScaleX(), kScaleX * 0.7f * 1.1f, 1e-3);
     EXPECT_NEAR(turning->getRotation(), 120, 0.5);
-    runFrames(24);  // 1.2 s: pulse back where it started, and again
+    runFrames(24); // 1.2 s: pulse back where it started, and again
     EXPECT_NEAR(pulsing->getScaleX(), kScaleX * 0.7f, 1e-3);
     EXPECT_NEAR(std::fmod(turning->getRotation(), 360.0f), 240, 0.5);
     runFrames(24);

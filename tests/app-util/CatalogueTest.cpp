@@ -16,8 +16,7 @@ using engine::ValueMap;
 using Pos = Catalogue::Position;
 
 std::string plist(const std::string& dictBody) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + dictBody +
-           "</dict></plist>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + dictBody + "</dict></plist>\n";
 }
 
 std::string entry(const std::string& key, const std::string& valueXml) {
@@ -26,15 +25,14 @@ std::string entry(const std::string& key, const std::string& valueXml) {
 
 // Book 1's recognise table: lesson 1 with two characters, lesson 2 with three.
 const std::string kSmallCatalogue = plist(entry(
-    "dict", "<dict>" + entry("b1_szb_catalog_num", "<integer>2</integer>") +
-                entry("b1_szb_catalog_1_num", "<integer>2</integer>") +
-                entry("b1_szb_catalog_1_name", "<string>\xE5\xAD\x97 &amp; \"1\"</string>") +
-                entry("b1_szb_catalog_2_num", "<integer>3</integer>") +
-                entry("b1_szb_catalog_2_name", "<string>two</string>") +
-                entry("b1_szb_cn_1_1", "<string>\xE4\xB8\x80</string>") +
-                entry("b1_szb_cn_1_2", "<string>\xE4\xBA\x8C</string>") +
-                entry("b1_szb_py_1_1", "<string>y\xC4\xAB</string>") +
-                entry("b1_xzb_cn_1_1", "<string>\xE5\xAD\x97</string>") + "</dict>"));
+    "dict",
+    "<dict>" + entry("b1_szb_catalog_num", "<integer>2</integer>") +
+        entry("b1_szb_catalog_1_num", "<integer>2</integer>") +
+        entry("b1_szb_catalog_1_name", "<string>\xE5\xAD\x97 &amp; \"1\"</string>") +
+        entry("b1_szb_catalog_2_num", "<integer>3</integer>") + entry("b1_szb_catalog_2_name", "<string>two</string>") +
+        entry("b1_szb_cn_1_1", "<string>\xE4\xB8\x80</string>") +
+        entry("b1_szb_cn_1_2", "<string>\xE4\xBA\x8C</string>") + entry("b1_szb_py_1_1", "<string>y\xC4\xAB</string>") +
+        entry("b1_xzb_cn_1_1", "<string>\xE5\xAD\x97</string>") + "</dict>"));
 
 class CatalogueCache : public testing::Test {
 protected:
@@ -111,8 +109,7 @@ TEST(CatalogueKeys, CompositionWithoutLeadingZeros) {
     };
     for (const auto& [composed, expected] : cases) EXPECT_EQ(composed, expected);
     // A favourite row's texts compose the same key as the integers.
-    EXPECT_EQ(Catalogue::favouriteCharacterKey("1", "2", "3", "12"),
-              Catalogue::entryKey(F::Character, 1, 2, 3, 12));
+    EXPECT_EQ(Catalogue::favouriteCharacterKey("1", "2", "3", "12"), Catalogue::entryKey(F::Character, 1, 2, 3, 12));
 }
 
 ValueMap smallDict() {
@@ -175,18 +172,15 @@ TEST(CatalogueRead, SteppingWrapsAcrossLessonsAndWithin) {
     };
     // Lesson 1 has 2 characters, lesson 2 none, lesson 3 three; 3 lessons.
     const Step steps[] = {
-        {{1, 1}, true, {1, 2}, {3, 3}},  // before the first: the last lesson's own last
-        {{1, 2}, true, {2, 1}, {1, 1}},
-        {{3, 3}, true, {1, 1}, {3, 2}},  // after the last lesson: lesson 1
+        {{1, 1}, true, {1, 2}, {3, 3}},                                  // before the first: the last lesson's own last
+        {{1, 2}, true, {2, 1}, {1, 1}},  {{3, 3}, true, {1, 1}, {3, 2}}, // after the last lesson: lesson 1
         {{3, 1}, true, {3, 2}, {2, 1}},  // an empty previous lesson has no last character
         {{1, 2}, false, {1, 1}, {1, 1}}, // wrap within the lesson
-        {{1, 1}, false, {1, 2}, {1, 2}},
-        {{3, 3}, false, {3, 1}, {3, 2}},
+        {{1, 1}, false, {1, 2}, {1, 2}}, {{3, 3}, false, {3, 1}, {3, 2}},
     };
     for (const Step& s : steps) {
         EXPECT_EQ(c.next(1, 1, s.from, s.cross), s.next) << s.from.catalog << "," << s.from.font;
-        EXPECT_EQ(c.previous(1, 1, s.from, s.cross), s.previous)
-            << s.from.catalog << "," << s.from.font;
+        EXPECT_EQ(c.previous(1, 1, s.from, s.cross), s.previous) << s.from.catalog << "," << s.from.font;
     }
     EXPECT_EQ(c.nextLesson(1, 1, 3), 1);
     EXPECT_EQ(c.nextLesson(1, 1, 1), 2);

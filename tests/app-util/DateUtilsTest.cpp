@@ -16,8 +16,10 @@ protected:
         if (const char* tz = std::getenv("TZ")) saved_ = tz, hadZone_ = true;
     }
     void TearDown() override {
-        if (hadZone_) setenv("TZ", saved_.c_str(), 1);
-        else unsetenv("TZ");
+        if (hadZone_)
+            setenv("TZ", saved_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     static void zone(const char* tz) {

@@ -11,8 +11,8 @@ namespace {
 struct Utf8Case {
     const char* name;
     std::string input;
-    std::string code;             // getFontUnicode16Str
-    int written;                  // Utf8ToUnicode result
+    std::string code;              // getFontUnicode16Str
+    int written;                   // Utf8ToUnicode result
     std::vector<unsigned char> le; // bytes written before the terminator
 };
 
@@ -21,7 +21,12 @@ const Utf8Case kUtf8Cases[] = {
     {"two_byte", "\xC3\xA9", "00E9", 2, {0xE9, 0x00}},
     {"three_byte", "\xE5\xAD\x97", "5B57", 2, {0x57, 0x5B}},
     {"zero_low_byte", "\xE4\xB8\x80", "4E00", 2, {0x00, 0x4E}},
-    {"only_first_character_named", "\xE5\xAD\x97" "A", "5B57", 4, {0x57, 0x5B, 0x41, 0x00}},
+    {"only_first_character_named",
+     "\xE5\xAD\x97"
+     "A",
+     "5B57",
+     4,
+     {0x57, 0x5B, 0x41, 0x00}},
     {"empty", "", "", 0, {}},
     {"continuation_as_lead", "\x80", "", -1, {}},
     {"four_byte_lead", "\xF0\x9F\x98\x80", "", -1, {}},

@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(package_.file("strokes"));
         std::string error;
-        ASSERT_TRUE(strokes::MedianFile::write(package_.file(strokes::MedianFile::kPackagePath), {{U'十', kTen}},
-                                               error))
+        ASSERT_TRUE(
+            strokes::MedianFile::write(package_.file(strokes::MedianFile::kPackagePath), {{U'十', kTen}}, error))
             << error;
         engine::Files::instance().setPackageDirectory(package_.path());
         coach_.setSquare(kSquare);

@@ -20,8 +20,7 @@ void expectAt(Percent actual, Percent expected, const std::string& what) {
 TEST(LessonGrid, ColumnsAndRowsFallBackToTheFirst) {
     const std::vector<std::pair<int, float>> columns{{1, 12}, {2, 36}, {3, 60}, {4, 84}, {0, 12}, {5, 12}, {-3, 12}};
     for (auto [column, percent] : columns) EXPECT_FLOAT_EQ(LessonGrid::colPercent(column), percent) << column;
-    const std::vector<std::pair<int, float>> rows{{1, 77},  {2, 60.5f}, {3, 44}, {4, 27.5f},
-                                                  {5, 11},  {6, 77},    {0, 77}};
+    const std::vector<std::pair<int, float>> rows{{1, 77}, {2, 60.5f}, {3, 44}, {4, 27.5f}, {5, 11}, {6, 77}, {0, 77}};
     for (auto [row, percent] : rows) EXPECT_FLOAT_EQ(LessonGrid::rowPercent(row), percent) << row;
 }
 
@@ -63,7 +62,7 @@ TEST(LessonGrid, LongLessonsContinueOnFurtherCardsAndBadCountsStayBounded) {
     EXPECT_EQ(cards[1].lesson, 2);
     EXPECT_EQ(cards[1].firstFont, 1);
     EXPECT_EQ(cards[1].lastFont, 3);
-    const int longLesson[][4] = {{0, 3, 1, 20}, {1, 3, 21, 40}, {2, 3, 41, 45}};  // part, parts, first, last
+    const int longLesson[][4] = {{0, 3, 1, 20}, {1, 3, 21, 40}, {2, 3, 41, 45}}; // part, parts, first, last
     for (int i = 0; i < 3; ++i) {
         const LessonGrid::Card& card = cards[2 + static_cast<size_t>(i)];
         EXPECT_EQ(card.lesson, 3);

@@ -21,8 +21,7 @@ namespace {
 const std::filesystem::path kSources = std::filesystem::path(QUILLORA_SOURCE_DIR) / "package";
 const std::filesystem::path kPackage = QUILLORA_PACKAGE_DIR;
 
-std::string readFile(const std::filesystem::path& path)
-{
+std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -30,63 +29,53 @@ std::string readFile(const std::filesystem::path& path)
 }
 
 // Output names of this pipeline: the images of the manifest and one mp3 per recipe.
-std::set<std::string> pipelineImages()
-{
+std::set<std::string> pipelineImages() {
     std::set<std::string> names;
     std::istringstream manifest(readFile(kSources / "art" / "images.txt"));
     std::string line;
     while (std::getline(manifest, line)) {
         std::istringstream fields(line);
         std::string png;
-        if (fields >> png && png[0] != '#')
-            names.insert(png);
+        if (fields >> png && png[0] != '#') names.insert(png);
     }
     return names;
 }
 
-std::set<std::string> pipelineSounds()
-{
+std::set<std::string> pipelineSounds() {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(kSources / "sound")) {
         const std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == ".sh" && stem[0] != '_')
-            names.insert(stem + ".mp3");
+        if (entry.path().extension() == ".sh" && stem[0] != '_') names.insert(stem + ".mp3");
     }
     return names;
 }
 
-std::vector<std::string> requiredFiles()
-{
+std::vector<std::string> requiredFiles() {
     std::vector<std::string> files;
     std::istringstream list(readFile(kSources / "required-files.txt"));
     std::string line;
     while (std::getline(list, line))
-        if (!line.empty())
-            files.push_back(line);
+        if (!line.empty()) files.push_back(line);
     return files;
 }
 
-PngInfo probe(const std::string& name)
-{
+PngInfo probe(const std::string& name) {
     return PngProbe::inspect((kPackage / name).string());
 }
 
 } // namespace
 
-TEST(PackageFiles, RequiredFilesOfThisPipelineExist)
-{
+TEST(PackageFiles, RequiredFilesOfThisPipelineExist) {
     const std::set<std::string> images = pipelineImages();
     const std::set<std::string> sounds = pipelineSounds();
     for (const std::string& file : requiredFiles()) {
-        if (!images.count(file) && !sounds.count(file) && file != "strings.plist")
-            continue;
+        if (!images.count(file) && !sounds.count(file) && file != "strings.plist") continue;
         SCOPED_TRACE(file);
         EXPECT_TRUE(std::filesystem::is_regular_file(kPackage / file)) << "not generated into " << kPackage;
     }
 }
 
-TEST(PackageFiles, EveryImageIsADecodableRgbaPngWithContent)
-{
+TEST(PackageFiles, EveryImageIsADecodableRgbaPngWithContent) {
     for (const std::string& name : pipelineImages()) {
         SCOPED_TRACE(name);
         const PngInfo info = probe(name);
@@ -104,15 +93,16 @@ TEST(PackageFiles, EveryImageIsADecodableRgbaPngWithContent)
     }
 }
 
-TEST(PackageFiles, FullScreenImagesFitTheDesignCanvas)
-{
+TEST(PackageFiles, FullScreenImagesFitTheDesignCanvas) {
     struct Screen {
         const char* name;
         bool opaque;
     };
-    const std::vector<Screen> screens = {
-        {"menubg.png", true}, {"gatebg.png", true}, {"comment_bg.png", true}, {"yszc_blackbg.png", false},
-        {"resultbg.png", false}};
+    const std::vector<Screen> screens = {{"menubg.png", true},
+                                         {"gatebg.png", true},
+                                         {"comment_bg.png", true},
+                                         {"yszc_blackbg.png", false},
+                                         {"resultbg.png", false}};
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.name);
         const PngInfo info = probe(s.name);
@@ -131,8 +121,7 @@ TEST(PackageFiles, FullScreenImagesFitTheDesignCanvas)
 
 // Each case: an image shown at a scale, and the largest size that keeps it
 // clear of its neighbours or the window edge (including any pulse).
-TEST(PackageFiles, ControlsFitWhereTheScenesPlaceThem)
-{
+TEST(PackageFiles, ControlsFitWhereTheScenesPlaceThem) {
     struct Fit {
         const char* name;
         double scaleX, scaleY;
@@ -176,8 +165,7 @@ TEST(PackageFiles, ControlsFitWhereTheScenesPlaceThem)
 
 // Two cards side by side fill the module list: narrower ones leave a gap at
 // its right end, wider ones make a list of two scroll.
-TEST(PackageFiles, ModuleCardsFillTheListSideBySide)
-{
+TEST(PackageFiles, ModuleCardsFillTheListSideBySide) {
     const double scale = 0.845;
     const double listWidth = 800;
     const double margin = 20;
@@ -204,20 +192,17 @@ struct PanelPlacement {
     double scaleX, scaleY;
 };
 
-int panelColumn(const PngPixels& panel, const PanelPlacement& at, double x)
-{
+int panelColumn(const PngPixels& panel, const PanelPlacement& at, double x) {
     return static_cast<int>(std::floor(panel.width / 2.0 + (x - at.centreX) / at.scaleX));
 }
 
-int panelRow(const PngPixels& panel, const PanelPlacement& at, double y)
-{
+int panelRow(const PngPixels& panel, const PanelPlacement& at, double y) {
     return static_cast<int>(std::floor(panel.height / 2.0 - (y - at.centreY) / at.scaleY));
 }
 
 // Canvas x of the board's outer edges: the fully opaque span of the middle row
 // (the shadow around it is translucent).
-std::pair<double, double> boardEdges(const PngPixels& panel, const PanelPlacement& at)
-{
+std::pair<double, double> boardEdges(const PngPixels& panel, const PanelPlacement& at) {
     const int row = panel.height / 2;
     int left = panel.width;
     int right = -1;
@@ -234,8 +219,7 @@ std::pair<double, double> boardEdges(const PngPixels& panel, const PanelPlacemen
 // Every panel pixel under the canvas rectangle is paper: opaque pale cream
 // (blue 215 and up); the stitching, the rim and the see-through margin are not.
 void expectPlainPaper(const PngPixels& panel, const PanelPlacement& at, double left, double right, double top,
-                      double bottom)
-{
+                      double bottom) {
     const int x0 = panelColumn(panel, at, left);
     const int x1 = panelColumn(panel, at, right);
     const int y0 = panelRow(panel, at, top);
@@ -248,8 +232,7 @@ void expectPlainPaper(const PngPixels& panel, const PanelPlacement& at, double l
     for (int y = y0; y <= y1 && faults < 3; ++y) {
         for (int x = x0; x <= x1 && faults < 3; ++x) {
             const uint8_t* p = panel.at(x, y);
-            if (p[3] == 255 && p[2] >= 215)
-                continue;
+            if (p[3] == 255 && p[2] >= 215) continue;
             ++faults;
             ADD_FAILURE() << "text box at canvas (" << at.centreX + (x - panel.width / 2.0) * at.scaleX << ", "
                           << at.centreY + (panel.height / 2.0 - y) * at.scaleY << ") is not on plain paper (rgba "
@@ -262,19 +245,18 @@ void expectPlainPaper(const PngPixels& panel, const PanelPlacement& at, double l
 
 // The body text of each dialog lies on plain paper, clear of the rim and the
 // stitched border, and the board is centred under the text and buttons.
-TEST(PackageFiles, ConsentPanelHoldsItsTextAndButtons)
-{
+TEST(PackageFiles, ConsentPanelHoldsItsTextAndButtons) {
     const PngPixels panel = PngProbe::decode((kPackage / "yszc_bg.png").string());
     ASSERT_TRUE(panel.ok) << panel.error;
-    const double contentCentre = 400;   // text, titles and button pairs are centred at 50 %
-    const double sideRoom = 6;          // paper kept free left and right of the text box
+    const double contentCentre = 400; // text, titles and button pairs are centred at 50 %
+    const double sideRoom = 6;        // paper kept free left and right of the text box
 
     struct Dialog {
         const char* name;
         PanelPlacement at;
-        double textWidth;               // body box width at 0.5
-        double textTop, textBottom;     // canvas rows the body text can reach
-        double titleY;                  // title at size 60 x 0.5
+        double textWidth;           // body box width at 0.5
+        double textTop, textBottom; // canvas rows the body text can reach
+        double titleY;              // title at size 60 x 0.5
     };
     const std::vector<Dialog> dialogs = {
         // Panel (51 %, 42 %) at 0.46 x 0.7; box 690 wide from 33 % + 250 / 2 down
@@ -302,20 +284,16 @@ TEST(PackageFiles, ConsentPanelHoldsItsTextAndButtons)
     EXPECT_LE(187.2 - panel.height * 0.4 / 2 + 10, 120 - ok.height * 0.5 / 2);
 }
 
-TEST(PackageFiles, SoundsAreWholeMp3sOfTheRightLength)
-{
+TEST(PackageFiles, SoundsAreWholeMp3sOfTheRightLength) {
     struct Length {
         const char* name;
         double minSeconds, maxSeconds;
         bool loop;
     };
     const std::vector<Length> sounds = {
-        {"bgmusic_menu.mp3", 8, 20, true},
-        {"bgmusic_gate.mp3", 8, 20, true},
-        {"bgmusic_game560_gate.mp3", 8, 20, true},
-        {"ef_btn.mp3", 0.04, 0.5, false},
-        {"ef_clock.mp3", 0.04, 0.5, false},
-        {"ef_gamebtn.mp3", 0.04, 0.5, false},
+        {"bgmusic_menu.mp3", 8, 20, true},         {"bgmusic_gate.mp3", 8, 20, true},
+        {"bgmusic_game560_gate.mp3", 8, 20, true}, {"ef_btn.mp3", 0.04, 0.5, false},
+        {"ef_clock.mp3", 0.04, 0.5, false},        {"ef_gamebtn.mp3", 0.04, 0.5, false},
         {"ef_wrong.mp3", 0.04, 0.5, false},
     };
     for (const Length& s : sounds) {
@@ -331,8 +309,7 @@ TEST(PackageFiles, SoundsAreWholeMp3sOfTheRightLength)
     }
 }
 
-TEST(PackageFiles, StringsPlistIsTheCurrentConversion)
-{
+TEST(PackageFiles, StringsPlistIsTheCurrentConversion) {
     const art::StringsConversion expected =
         art::StringsConverter::convert(readFile(kSources / "strings.json"), "package/strings.json");
     ASSERT_TRUE(expected.ok) << expected.error;

@@ -26,8 +26,7 @@ struct ManifestLine {
     std::map<std::string, std::string> parameters;
 };
 
-std::vector<ManifestLine> readManifest()
-{
+std::vector<ManifestLine> readManifest() {
     std::vector<ManifestLine> lines;
     std::ifstream in(kPackage / "art" / "images.txt");
     std::string text;
@@ -37,61 +36,96 @@ std::vector<ManifestLine> readManifest()
         std::istringstream fields(text);
         ManifestLine line;
         line.lineNumber = number;
-        if (!(fields >> line.png) || line.png[0] == '#')
-            continue;
+        if (!(fields >> line.png) || line.png[0] == '#') continue;
         fields >> line.templateName;
         std::string parameter;
         while (fields >> parameter) {
             const size_t equals = parameter.find('=');
-            line.parameters[parameter.substr(0, equals)] = equals == std::string::npos ? "" : parameter.substr(equals + 1);
+            line.parameters[parameter.substr(0, equals)] =
+                equals == std::string::npos ? "" : parameter.substr(equals + 1);
         }
         lines.push_back(line);
     }
     return lines;
 }
 
-std::set<std::string> readLines(const std::filesystem::path& path)
-{
+std::set<std::string> readLines(const std::filesystem::path& path) {
     std::set<std::string> lines;
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line))
-        if (!line.empty())
-            lines.insert(line);
+        if (!line.empty()) lines.insert(line);
     return lines;
 }
 
 // Everything the loading, menu, module selection and feedback scenes name.
-std::vector<std::string> entrySceneFiles()
-{
+std::vector<std::string> entrySceneFiles() {
     std::vector<std::string> files = {
-        "btn_exit.png", "btn_fallback.png", "btn_main.png", "btn_next.png", "btn_prev.png", "btn_retry.png",
-        "btn_sound_close.png", "btn_sound_open.png", "btn_start.png", "btn_start1.png", "ball.png",
-        "ball_selected.png", "game_gate.png", "game_time.png", "game_top.png", "gatebg.png", "menubg.png",
-        "progess.png", "progessbg.png", "resultbg.png", "resultbg_fail.png", "resultbg_finish.png",
-        "resultbg_success.png", "sunshine.png", "yszc_bg.png", "yszc_btn_cancel.png", "yszc_btn_ok.png",
-        "yszc_showbtn1.png", "yszc_showbtn2.png", "yszc_blackbg.png", "yszc_btn_back.png",
-        "yszc_btn_second_exit.png", "yszc_btn_second_ok.png", "btn_fallback4.png", "comment_showbtn.png",
-        "gate1.png", "gate2.png", "bgmusic_menu.mp3", "bgmusic_gate.mp3", "bgmusic_game560_gate.mp3",
-        "ef_btn.mp3", "ef_clock.mp3", "ef_gamebtn.mp3", "ef_wrong.mp3", "comment_bg.png", "comment_title.png",
-        "comment_editbox_bg.png", "comment_btn_commit.png", "comment_btn_cancel.png", "comment_dialog_bg.png",
-        "comment_btn_back.png", "comment_tip_bg.png",
+        "btn_exit.png",
+        "btn_fallback.png",
+        "btn_main.png",
+        "btn_next.png",
+        "btn_prev.png",
+        "btn_retry.png",
+        "btn_sound_close.png",
+        "btn_sound_open.png",
+        "btn_start.png",
+        "btn_start1.png",
+        "ball.png",
+        "ball_selected.png",
+        "game_gate.png",
+        "game_time.png",
+        "game_top.png",
+        "gatebg.png",
+        "menubg.png",
+        "progess.png",
+        "progessbg.png",
+        "resultbg.png",
+        "resultbg_fail.png",
+        "resultbg_finish.png",
+        "resultbg_success.png",
+        "sunshine.png",
+        "yszc_bg.png",
+        "yszc_btn_cancel.png",
+        "yszc_btn_ok.png",
+        "yszc_showbtn1.png",
+        "yszc_showbtn2.png",
+        "yszc_blackbg.png",
+        "yszc_btn_back.png",
+        "yszc_btn_second_exit.png",
+        "yszc_btn_second_ok.png",
+        "btn_fallback4.png",
+        "comment_showbtn.png",
+        "gate1.png",
+        "gate2.png",
+        "bgmusic_menu.mp3",
+        "bgmusic_gate.mp3",
+        "bgmusic_game560_gate.mp3",
+        "ef_btn.mp3",
+        "ef_clock.mp3",
+        "ef_gamebtn.mp3",
+        "ef_wrong.mp3",
+        "comment_bg.png",
+        "comment_title.png",
+        "comment_editbox_bg.png",
+        "comment_btn_commit.png",
+        "comment_btn_cancel.png",
+        "comment_dialog_bg.png",
+        "comment_btn_back.png",
+        "comment_tip_bg.png",
     };
-    for (int i = 1; i <= 3; ++i)
-        files.push_back("bigboom_" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 3; ++i) files.push_back("bigboom_" + std::to_string(i) + ".png");
     for (int i = 1; i <= 4; ++i) {
         files.push_back("fog_" + std::to_string(i) + ".png");
         files.push_back("star_ani" + std::to_string(i) + ".png");
     }
-    for (int i = 1; i <= 6; ++i)
-        files.push_back("title_" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 6; ++i) files.push_back("title_" + std::to_string(i) + ".png");
     return files;
 }
 
 } // namespace
 
-TEST(PackageSources, EveryManifestLineExpandsWithItsParameters)
-{
+TEST(PackageSources, EveryManifestLineExpandsWithItsParameters) {
     const std::vector<ManifestLine> manifest = readManifest();
     ASSERT_FALSE(manifest.empty());
     std::set<std::string> outputs;
@@ -105,25 +139,23 @@ TEST(PackageSources, EveryManifestLineExpandsWithItsParameters)
     }
 }
 
-TEST(PackageSources, EveryEntrySceneFileIsListedAndHasARecipe)
-{
+TEST(PackageSources, EveryEntrySceneFileIsListedAndHasARecipe) {
     const std::set<std::string> required = readLines(kPackage / "required-files.txt");
     std::set<std::string> rendered;
-    for (const ManifestLine& line : readManifest())
-        rendered.insert(line.png);
+    for (const ManifestLine& line : readManifest()) rendered.insert(line.png);
     for (const std::string& file : entrySceneFiles()) {
         SCOPED_TRACE(file);
         EXPECT_TRUE(required.count(file)) << "missing from required-files.txt";
         if (std::filesystem::path(file).extension() == ".png")
             EXPECT_TRUE(rendered.count(file)) << "no line in images.txt";
         else
-            EXPECT_TRUE(std::filesystem::exists(kPackage / "sound" / (std::filesystem::path(file).stem().string() + ".sh")))
+            EXPECT_TRUE(
+                std::filesystem::exists(kPackage / "sound" / (std::filesystem::path(file).stem().string() + ".sh")))
                 << "no sound recipe";
     }
 }
 
-TEST(PackageSources, EveryEntrySceneTextIsPresentAndConverts)
-{
+TEST(PackageSources, EveryEntrySceneTextIsPresentAndConverts) {
     std::ifstream in(kPackage / "strings.json");
     std::ostringstream text;
     text << in.rdbuf();
@@ -132,11 +164,11 @@ TEST(PackageSources, EveryEntrySceneTextIsPresentAndConverts)
 
     const nlohmann::json strings = nlohmann::json::parse(text.str());
     std::vector<std::string> keys = {
-        "loading", "yszc_yyxy_title", "yszc_yyxy_content", "yszc_yyxy_dianjichakan", "yszc_title", "yszc_yyxy_ji",
-        "yhxy_title", "second_yszc_yhxy_title", "second_yszc_yyxy_content", "shizibiao", "xiezibiao", "please_input",
+        "loading",      "yszc_yyxy_title", "yszc_yyxy_content",      "yszc_yyxy_dianjichakan",   "yszc_title",
+        "yszc_yyxy_ji", "yhxy_title",      "second_yszc_yhxy_title", "second_yszc_yyxy_content", "shizibiao",
+        "xiezibiao",    "please_input",
     };
-    for (int book = 1; book <= 12; ++book)
-        keys.push_back("book" + std::to_string(book) + "_name");
+    for (int book = 1; book <= 12; ++book) keys.push_back("book" + std::to_string(book) + "_name");
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(strings.contains(key));
@@ -144,8 +176,7 @@ TEST(PackageSources, EveryEntrySceneTextIsPresentAndConverts)
     }
 }
 
-TEST(PackageSources, ConsentPagesAreShipped)
-{
+TEST(PackageSources, ConsentPagesAreShipped) {
     for (const char* page : {"html/yszc/yszc_quilloratrace.html", "html/yhxy/yhxy_quilloratrace.html"}) {
         SCOPED_TRACE(page);
         std::ifstream in(kPackage / page);

@@ -15,27 +15,23 @@ namespace {
 // png_image holds libpng state from begin_read until it is freed.
 struct PngImageOwner {
     png_image image;
-    PngImageOwner()
-    {
+    PngImageOwner() {
         std::memset(&image, 0, sizeof image);
         image.version = PNG_IMAGE_VERSION;
     }
     ~PngImageOwner() { png_image_free(&image); }
 };
 
-int colourTypeFromHeader(const std::string& path)
-{
+int colourTypeFromHeader(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     unsigned char header[26] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
-        return -1;
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return -1;
     return header[25];
 }
 
 } // namespace
 
-PngPixels PngProbe::decode(const std::string& path)
-{
+PngPixels PngProbe::decode(const std::string& path) {
     PngPixels picture;
     PngImageOwner owner;
     if (!png_image_begin_read_from_file(&owner.image, path.c_str())) {
@@ -55,8 +51,7 @@ PngPixels PngProbe::decode(const std::string& path)
     return picture;
 }
 
-PngInfo PngProbe::inspect(const std::string& path)
-{
+PngInfo PngProbe::inspect(const std::string& path) {
     PngInfo info;
     const PngPixels picture = decode(path);
     if (!picture.ok) {
@@ -80,8 +75,8 @@ PngInfo PngProbe::inspect(const std::string& path)
         info.minAlpha = std::min(info.minAlpha, alpha);
         info.maxAlpha = std::max(info.maxAlpha, alpha);
         if (alpha > 0 && colours.size() < static_cast<size_t>(kColourCap))
-            colours.insert(static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16
-                           | static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(alpha));
+            colours.insert(static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+                           static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(alpha));
     }
     info.visibleFraction = count ? static_cast<double>(visible) / static_cast<double>(count) : 0;
     info.opaqueFraction = count ? static_cast<double>(opaque) / static_cast<double>(count) : 0;

@@ -11,12 +11,12 @@ struct PngInfo {
     std::string error;
     int width = 0;
     int height = 0;
-    int colourType = -1;          // from IHDR: 6 is RGBA
-    double visibleFraction = 0;   // pixels with alpha > 0
-    double opaqueFraction = 0;    // pixels with alpha == 255
+    int colourType = -1;        // from IHDR: 6 is RGBA
+    double visibleFraction = 0; // pixels with alpha > 0
+    double opaqueFraction = 0;  // pixels with alpha == 255
     int minAlpha = 255;
     int maxAlpha = 0;
-    int distinctColours = 0;      // counted up to kColourCap
+    int distinctColours = 0; // counted up to kColourCap
 };
 
 // The decoded picture itself, for checks of where things are drawn.
@@ -25,11 +25,10 @@ struct PngPixels {
     std::string error;
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;    // rows top to bottom, 4 bytes per pixel
+    std::vector<uint8_t> rgba; // rows top to bottom, 4 bytes per pixel
 
     /// The pixel at column x, row y (row 0 at the top); no range check.
-    const uint8_t* at(int x, int y) const
-    {
+    const uint8_t* at(int x, int y) const {
         return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     }
 };

@@ -1,6 +1,6 @@
+#include "tools/art/StringsConverter.h"
 #include "tests/art/ToolRun.h"
 #include "tests/support/TemporaryFolder.h"
-#include "tools/art/StringsConverter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,21 +22,17 @@ struct ParsedPlist {
     Entries data;
 };
 
-pugi::xml_node nextElement(pugi::xml_node node)
-{
+pugi::xml_node nextElement(pugi::xml_node node) {
     node = node.next_sibling();
-    while (node && node.type() != pugi::node_element)
-        node = node.next_sibling();
+    while (node && node.type() != pugi::node_element) node = node.next_sibling();
     return node;
 }
 
 // Reads the plist back the way a conforming XML reader sees it.
-ParsedPlist parsePlist(const std::string& text)
-{
+ParsedPlist parsePlist(const std::string& text) {
     ParsedPlist parsed;
     pugi::xml_document doc;
-    if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
-        return parsed;
+    if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single)) return parsed;
     const pugi::xml_node root = doc.child("plist").child("dict");
     for (pugi::xml_node key = root.child("key"); key; key = key.next_sibling("key")) {
         const pugi::xml_node value = nextElement(key);
@@ -48,8 +44,7 @@ ParsedPlist parsePlist(const std::string& text)
         } else if (name == "data") {
             for (pugi::xml_node k = value.child("key"); k; k = k.next_sibling("key")) {
                 const pugi::xml_node v = nextElement(k);
-                if (std::string(v.name()) != "string")
-                    return parsed;
+                if (std::string(v.name()) != "string") return parsed;
                 parsed.data.emplace_back(k.text().get(), v.text().get());
             }
         }
@@ -58,31 +53,26 @@ ParsedPlist parsePlist(const std::string& text)
     return parsed;
 }
 
-std::string jsonOf(const Entries& entries)
-{
+std::string jsonOf(const Entries& entries) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : entries)
-        object[key] = value;
+    for (const auto& [key, value] : entries) object[key] = value;
     return object.dump(2);
 }
 
-std::string readFile(const std::filesystem::path& path)
-{
+std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void writeFile(const std::filesystem::path& path, const std::string& text)
-{
+void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
 } // namespace
 
-TEST(StringsConverter, EveryTextSurvivesTheRoundTripThroughXml)
-{
+TEST(StringsConverter, EveryTextSurvivesTheRoundTripThroughXml) {
     const Entries entries = {
         {"plain", "正在加载"},
         {"ampersand", "爸爸 & 妈妈"},
@@ -103,8 +93,7 @@ TEST(StringsConverter, EveryTextSurvivesTheRoundTripThroughXml)
     EXPECT_EQ(parsed.data, entries);
 }
 
-TEST(StringsConverter, EmptyObjectGivesAnEmptyDataDictionary)
-{
+TEST(StringsConverter, EmptyObjectGivesAnEmptyDataDictionary) {
     const art::StringsConversion result = art::StringsConverter::convert("{}", "strings.json");
     ASSERT_TRUE(result.ok) << result.error;
     const ParsedPlist parsed = parsePlist(result.plist);
@@ -121,8 +110,7 @@ struct BadInput {
     std::string expectedReason;
 };
 
-TEST(StringsConverter, BadInputIsRejectedWithFileAndLine)
-{
+TEST(StringsConverter, BadInputIsRejectedWithFileAndLine) {
     const std::vector<BadInput> cases = {
         {"missing colon", "{\n  \"a\": \"x\",\n  \"b\" \"y\"\n}\n", "strings.json:3:", "malformed JSON"},
         {"trailing comma", "{\n  \"a\": \"x\",\n  \"b\": \"y\",\n}\n", "strings.json:4:", "malformed JSON"},
@@ -130,11 +118,14 @@ TEST(StringsConverter, BadInputIsRejectedWithFileAndLine)
         {"invalid UTF-8", "{\n  \"a\": \"ok\",\n  \"b\": \"\xff\xfe\"\n}\n", "strings.json:3:", "malformed JSON"},
         {"number value", "{\n  \"a\": \"x\",\n  \"count\": 3\n}\n", "strings.json:3:", "\"count\" is not text"},
         {"nested value", "{\n  \"a\": {\"b\": \"c\"}\n}\n", "strings.json:2:", "\"a\" is not text"},
-        {"key with a space", "{\n  \"ok\": \"x\",\n  \"bad key\": \"y\"\n}\n", "strings.json:3:", "not a plain ASCII identifier"},
+        {"key with a space", "{\n  \"ok\": \"x\",\n  \"bad key\": \"y\"\n}\n",
+         "strings.json:3:", "not a plain ASCII identifier"},
         {"non-ASCII key", "{\n  \"标题\": \"y\"\n}\n", "strings.json:2:", "not a plain ASCII identifier"},
-        {"duplicate key", "{\n  \"a\": \"x\",\n  \"b\": \"y\",\n  \"a\": \"z\"\n}\n", "strings.json:4:", "appears twice"},
+        {"duplicate key", "{\n  \"a\": \"x\",\n  \"b\": \"y\",\n  \"a\": \"z\"\n}\n",
+         "strings.json:4:", "appears twice"},
         {"array at the top", "[\"a\", \"b\"]\n", "strings.json:1:", "top level must be an object"},
-        {"control character", "{\n  \"a\": \"x\",\n  \"bell\": \"ring\\u0007\"\n}\n", "strings.json:3:", "control character"},
+        {"control character", "{\n  \"a\": \"x\",\n  \"bell\": \"ring\\u0007\"\n}\n",
+         "strings.json:3:", "control character"},
         {"empty file", "", "strings.json:1:", "malformed JSON"},
     };
     for (const BadInput& c : cases) {
@@ -147,8 +138,7 @@ TEST(StringsConverter, BadInputIsRejectedWithFileAndLine)
     }
 }
 
-TEST(StringsConverterTool, MalformedFileFailsAndLeavesThePreviousOutput)
-{
+TEST(StringsConverterTool, MalformedFileFailsAndLeavesThePreviousOutput) {
     TemporaryFolder folder("strings-converter");
     const std::filesystem::path input = folder.root() / "strings.json";
     const std::filesystem::path output = folder.root() / "strings.plist";
@@ -163,8 +153,7 @@ TEST(StringsConverterTool, MalformedFileFailsAndLeavesThePreviousOutput)
         EXPECT_TRUE(entry.path() == input || entry.path() == output) << "left behind: " << entry.path();
 }
 
-TEST(StringsConverterTool, GoodFileReplacesTheOutput)
-{
+TEST(StringsConverterTool, GoodFileReplacesTheOutput) {
     TemporaryFolder folder("strings-converter");
     const std::filesystem::path input = folder.root() / "strings.json";
     const std::filesystem::path output = folder.root() / "strings.plist";
@@ -178,11 +167,11 @@ TEST(StringsConverterTool, GoodFileReplacesTheOutput)
     EXPECT_EQ(parsed.data, (Entries{{"loading", "加载中 & 准备"}}));
 }
 
-TEST(StringsConverterTool, MissingInputIsReportedByName)
-{
+TEST(StringsConverterTool, MissingInputIsReportedByName) {
     TemporaryFolder folder("strings-converter");
     const std::filesystem::path input = folder.root() / "absent.json";
-    const ToolOutcome outcome = ToolRun::run(QUILLORA_STRINGS_TOOL, {input.string(), (folder.root() / "out.plist").string()});
+    const ToolOutcome outcome =
+        ToolRun::run(QUILLORA_STRINGS_TOOL, {input.string(), (folder.root() / "out.plist").string()});
     EXPECT_NE(outcome.exitStatus, 0);
     EXPECT_NE(outcome.errorOutput.find(input.string()), std::string::npos) << outcome.errorOutput;
     EXPECT_FALSE(std::filesystem::exists(folder.root() / "out.plist"));

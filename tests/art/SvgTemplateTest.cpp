@@ -1,5 +1,5 @@
-#include "tests/support/TemporaryFolder.h"
 #include "tools/art/SvgTemplate.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,13 @@ using Parameters = std::map<std::string, std::string>;
 
 class FragmentFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         write("_plate.svg", "<rect fill=\"{{colour|#fff}}\"/>");
         write("_outer.svg", "<g>{{>_plate.svg}}</g>");
         write("_loop.svg", "{{>_loop.svg}}");
     }
     void write(const std::string& name, const std::string& text) { folder_.write(name, text); }
-    art::ExpandedTemplate expand(const std::string& text, const Parameters& parameters)
-    {
+    art::ExpandedTemplate expand(const std::string& text, const Parameters& parameters) {
         return art::SvgTemplate::expand(text, "t.svg", folder_.root().string(), parameters);
     }
 
@@ -46,8 +44,7 @@ struct Failure {
 
 } // namespace
 
-TEST_F(FragmentFolder, PlaceholdersAndFragmentsExpand)
-{
+TEST_F(FragmentFolder, PlaceholdersAndFragmentsExpand) {
     const std::vector<Expansion> cases = {
         {"no placeholders", "<svg/>", {}, "<svg/>"},
         {"parameter", "<text>{{label}}</text>", {{"label", "同意"}}, "<text>同意</text>"},
@@ -68,11 +65,13 @@ TEST_F(FragmentFolder, PlaceholdersAndFragmentsExpand)
     }
 }
 
-TEST_F(FragmentFolder, MistakesAreReportedWithTheTemplateName)
-{
+TEST_F(FragmentFolder, MistakesAreReportedWithTheTemplateName) {
     const std::vector<Failure> cases = {
         {"missing parameter", "<text>{{label}}</text>", {}, "label is required"},
-        {"unused parameter (a typo in the manifest)", "<text>{{label}}</text>", {{"label", "a"}, {"lable", "b"}}, "lable is not used"},
+        {"unused parameter (a typo in the manifest)",
+         "<text>{{label}}</text>",
+         {{"label", "a"}, {"lable", "b"}},
+         "lable is not used"},
         {"unterminated placeholder", "<text>{{label</text>", {{"label", "a"}}, "unterminated"},
         {"fragment outside the folder", "{{>../etc/passwd}}", {}, "must be a file name"},
         {"absolute fragment", "{{>/etc/passwd}}", {}, "must be a file name"},
@@ -88,8 +87,7 @@ TEST_F(FragmentFolder, MistakesAreReportedWithTheTemplateName)
     }
 }
 
-TEST(SvgTemplateFile, MissingTemplateIsReportedByPath)
-{
+TEST(SvgTemplateFile, MissingTemplateIsReportedByPath) {
     const art::ExpandedTemplate result = art::SvgTemplate::expandFile("/nonexistent/quillora/x.svg", {});
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("/nonexistent/quillora/x.svg"), std::string::npos);

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
@@ -12,20 +12,17 @@
 
 extern char** environ;
 
-ToolOutcome ToolRun::run(const std::string& program, const std::vector<std::string>& arguments)
-{
+ToolOutcome ToolRun::run(const std::string& program, const std::vector<std::string>& arguments) {
     ToolOutcome outcome;
     std::string errTemplate = (std::filesystem::temp_directory_path() / "quillora-tool-stderr-XXXXXX").string();
     const int errFd = mkstemp(errTemplate.data());
-    if (errFd < 0)
-        return outcome;
+    if (errFd < 0) return outcome;
     ::close(errFd);
 
     std::vector<std::string> argvStorage{program};
     argvStorage.insert(argvStorage.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (std::string& a : argvStorage)
-        argv.push_back(a.data());
+    for (std::string& a : argvStorage) argv.push_back(a.data());
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -36,8 +33,7 @@ ToolOutcome ToolRun::run(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_destroy(&actions);
     if (spawned == 0) {
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            outcome.exitStatus = WEXITSTATUS(status);
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
     }
     std::ifstream err(errTemplate);
     std::ostringstream text;

@@ -141,9 +141,9 @@ TEST(AtomicFileNames, OnlyItsOwnTemporariesCount) {
         {"settings.json.tmp-a81XzQ", true},
         {"image_1_2.png.tmp-000000", true},
         {"settings.json", false},
-        {"settings.json.tmp-a81Xz", false},   // five characters
-        {"settings.json.tmp-a81X.Q", false},  // not a letter or digit
-        {".tmp-a81XzQ", false},               // no target name
+        {"settings.json.tmp-a81Xz", false},  // five characters
+        {"settings.json.tmp-a81X.Q", false}, // not a letter or digit
+        {".tmp-a81XzQ", false},              // no target name
         {"settings.json.tmp123456", false},
         {"settings.json.bad-20261224", false},
     };

@@ -48,7 +48,11 @@ const Utf8Case kCases[] = {
     {"truncated two-byte", "\xC3", false, {}},
     {"truncated three-byte", "\xE5\xAD", false, {}},
     {"truncated four-byte", "\xF0\xA0\x80", false, {}},
-    {"ascii where continuation expected", "\xE5" "a\xAD", false, {}},
+    {"ascii where continuation expected",
+     "\xE5"
+     "a\xAD",
+     false,
+     {}},
     {"lead where continuation expected", "\xE5\xE5\xAD\x97", false, {}},
     {"good text then a fault", "\xE5\xAD\x97\xC0\x80", false, {}},
 };

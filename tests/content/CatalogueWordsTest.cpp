@@ -3,12 +3,12 @@
 // ordinary words before foreign names, and the words once found unfit are gone.
 
 #include "tools/contentlib/Cedict.h"
-#include "tools/contentlib/Fitness.h"
 #include "tools/contentlib/ChildLexicon.h"
+#include "tools/contentlib/Fitness.h"
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/contentlib/Pinyin.h"
-#include "tools/contentlib/Utf8.h"
 #include "tools/contentlib/TextFile.h"
+#include "tools/contentlib/Utf8.h"
 #include "tools/curriculum/CurriculumRules.h"
 #include "tools/curriculum/WordJudge.h"
 
@@ -28,7 +28,7 @@ struct Catalogue {
     content::CurriculumRules rules;
     content::Fitness fitness;
     std::vector<std::string> titles;
-    std::map<std::string, std::string> readingByKey; // "b1_szb_ci_1_3" -> its character's reading
+    std::map<std::string, std::string> readingByKey;            // "b1_szb_ci_1_3" -> its character's reading
     std::map<std::string, std::vector<std::string>> wordsByKey; // "b1_szb_ci_1_3" -> words
     std::map<std::string, std::string> characterByKey;
 };
@@ -36,7 +36,8 @@ struct Catalogue {
 const Catalogue& catalogue() {
     static const std::unique_ptr<Catalogue> loaded = [] {
         auto c = std::make_unique<Catalogue>();
-        const auto dictionary = content::TextFile::load(kSource + "/package/node_modules/chinese-lexicon/dictionary/cedict.js");
+        const auto dictionary =
+            content::TextFile::load(kSource + "/package/node_modules/chinese-lexicon/dictionary/cedict.js");
         size_t first = 1;
         c->cedict.parse(dictionary.templateLiteral(&first), dictionary.path(), first);
         c->rules = content::CurriculumRules::parse(content::TextFile::load(kSource + "/package/curriculum/rules.txt"));
@@ -106,14 +107,13 @@ TEST(CatalogueWords, OrdinaryWordsComeBeforeForeignNames) {
 TEST(CatalogueWords, WordsOnceFoundUnfitAreGone) {
     // Character and a word a parent found shown with it.
     const std::pair<const char*, const char*> cases[] = {
-        {"上", "上帝"}, {"手", "分手"},   {"干", "干掉"}, {"马", "罗马"},   {"吴", "吴邦国"},
-        {"俘", "伤俘"}, {"列", "以色列"}, {"杂", "杂交"}, {"挣", "撒呓挣"}, {"龟", "龟头"},
-        {"吊", "上吊"}, {"也", "维也纳"}, {"伦", "伦敦"}, {"她", "她玛"}, {"俘", "中子俘获"},
-        {"死", "送死"}, {"狗", "狗屁"},   {"坐", "坐牢"}, {"乳", "乳房"},   {"奸", "强奸犯"},
-        {"杀", "杀人狂"}, {"宫", "子宫"}, {"尸", "验尸"}, {"僵", "僵尸"}, {"癌", "致癌物"},
-        {"弹", "弹药"}, {"醉", "麻醉剂"}, {"匕", "匕首"}, {"公", "老公"}, {"白", "白人"},
-        {"告", "被告人"}, {"恋", "同性恋"}, {"谁", "爱谁谁"}, {"省", "省省吧"}, {"管", "管他呢"},
-        {"都", "骨都都"}, {"很", "很人"}, {"很", "很傲"},
+        {"上", "上帝"},   {"手", "分手"},   {"干", "干掉"},     {"马", "罗马"},   {"吴", "吴邦国"}, {"俘", "伤俘"},
+        {"列", "以色列"}, {"杂", "杂交"},   {"挣", "撒呓挣"},   {"龟", "龟头"},   {"吊", "上吊"},   {"也", "维也纳"},
+        {"伦", "伦敦"},   {"她", "她玛"},   {"俘", "中子俘获"}, {"死", "送死"},   {"狗", "狗屁"},   {"坐", "坐牢"},
+        {"乳", "乳房"},   {"奸", "强奸犯"}, {"杀", "杀人狂"},   {"宫", "子宫"},   {"尸", "验尸"},   {"僵", "僵尸"},
+        {"癌", "致癌物"}, {"弹", "弹药"},   {"醉", "麻醉剂"},   {"匕", "匕首"},   {"公", "老公"},   {"白", "白人"},
+        {"告", "被告人"}, {"恋", "同性恋"}, {"谁", "爱谁谁"},   {"省", "省省吧"}, {"管", "管他呢"}, {"都", "骨都都"},
+        {"很", "很人"},   {"很", "很傲"},
     };
     const Catalogue& c = catalogue();
     for (const auto& [character, word] : cases) {
@@ -157,7 +157,8 @@ TEST(CatalogueWords, EveryShownWordReadsTheCharacterTheWayTheCatalogueDoes) {
                     if (chars[i] == ch) {
                         const std::string s = content::Pinyin::normaliseNumbered(syllables[i]);
                         // A neutral tone may stand for the taught tone of the same syllable.
-                        if (s != reading && !(content::Pinyin::tone(s) == 5 && content::Pinyin::base(s) == content::Pinyin::base(reading))) {
+                        if (s != reading && !(content::Pinyin::tone(s) == 5 &&
+                                              content::Pinyin::base(s) == content::Pinyin::base(reading))) {
                             return false;
                         }
                     }

@@ -3,9 +3,9 @@
 // primary-school dictionary prints, a missing basic or definition, a text
 // cut off), and a sound package passes the checks that do not need twelve books.
 
+#include "tools/quillora-content/ChildContentReview.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/contentlib/FlatPlist.h"
-#include "tools/quillora-content/ChildContentReview.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -45,7 +45,8 @@ void writePackage(const TemporaryFolder& dir, const std::string& title, const st
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dir.file("zidian_v3.db3").c_str(), &db), SQLITE_OK);
     const std::string sql = "CREATE TABLE WordDictionary (Word TEXT, Content TEXT);"
-                            "INSERT INTO WordDictionary VALUES ('头', '" + content + "');";
+                            "INSERT INTO WordDictionary VALUES ('头', '" +
+                            content + "');";
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 }
@@ -71,12 +72,12 @@ TEST(ChildContentReview, NamesEveryKindOfGap) {
     EXPECT_FALSE(review.run());
     const auto& p = review.problems();
     const char* expected[] = {
-        "title 第1课 爱情 is of an unfit topic",   // the title
-        "word 爱情 is of an unfit topic",          // a word
-        "shows fewer than two words for 发",       // two real words each
+        "title 第1课 爱情 is of an unfit topic",    // the title
+        "word 爱情 is of an unfit topic",           // a word
+        "shows fewer than two words for 发",        // two real words each
         "shows 头发, which does not read 发 as fā", // 头发 reads fà
         "gives 琴 the radical 玉, the radical table says 王",
-        "after book 4",                            // the stages
+        "after book 4", // the stages
         "the explanation of 头 is cut off",
         "no children's definition of 发",
         "no children's definition of 琴",

@@ -55,17 +55,17 @@ TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
         size_t line;
     };
     const Case cases[] = {
-        {"words/animals.txt", "青蛙 1\n小鸟 7\n", 2},                 // grade out of range
-        {"words/animals.txt", "蛙 1\n", 1},                           // one character is no word
-        {"words/animals.txt", "青蛙\n", 1},                           // no grade
+        {"words/animals.txt", "青蛙 1\n小鸟 7\n", 2}, // grade out of range
+        {"words/animals.txt", "蛙 1\n", 1},           // one character is no word
+        {"words/animals.txt", "青蛙\n", 1},           // no grade
         {"unfit-topics.txt", "war = war\nwar.zh = 战争\nnothing\n", 3},
-        {"readings.txt", "一 yi9\n", 1},                              // not a reading
-        {"readings.txt", "头发 = tóu\n", 1},                          // one reading for two characters
+        {"readings.txt", "一 yi9\n", 1},     // not a reading
+        {"readings.txt", "头发 = tóu\n", 1}, // one reading for two characters
         {"radicals.txt", "琴 王王\n", 1},
-        {"definitions/b01.txt", "日 rì | 天上的太阳\n", 1},            // no example
-        {"definitions/b01.txt", "日 rì\n", 1},                         // no sense
+        {"definitions/b01.txt", "日 rì | 天上的太阳\n", 1},                            // no example
+        {"definitions/b01.txt", "日 rì\n", 1},                                         // no sense
         {"definitions/b01.txt", "日 rì | 甲〔a〕 | 乙〔b〕 | 丙〔c〕 | 丁〔d〕\n", 1}, // four senses
-        {"definitions/b01.txt", "日 rì | 甲〔a〕\n日 rì | 乙〔b〕\n", 2},             // defined twice
+        {"definitions/b01.txt", "日 rì | 甲〔a〕\n日 rì | 乙〔b〕\n", 2},              // defined twice
     };
     for (const auto& c : cases) {
         auto files = fixture();

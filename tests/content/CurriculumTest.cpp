@@ -1,9 +1,9 @@
 // The curriculum rules file, the lesson cutting and the catalogue's flat keys.
 
+#include "tools/curriculum/Curriculum.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/contentlib/TextFile.h"
-#include "tools/curriculum/Curriculum.h"
 #include "tools/curriculum/CurriculumBuilder.h"
 #include "tools/curriculum/CurriculumRules.h"
 
@@ -38,14 +38,14 @@ TEST(CurriculumRules, BadRulesNameTheLineOrTheProblem) {
         size_t line; // 0: about the whole file
     };
     const Case cases[] = {
-        {"book 2 = 14 12", "book 2 = 14 12\nbook.3 = 1 1", 12},     // unknown key
-        {"lesson.write = 3 6 4", "lesson.write = 6 3 4", 13},         // minimum above preferred
+        {"book 2 = 14 12", "book 2 = 14 12\nbook.3 = 1 1", 12}, // unknown key
+        {"lesson.write = 3 6 4", "lesson.write = 6 3 4", 13},   // minimum above preferred
         {"order.child_grade_weight = 0.5", "order.child_grade_weight = much", 6},
-        {"book 2 = 14 12", "book 2 = 14 30", 0},                      // writes more than recognised
-        {"book 2 = 14 12", "book 3 = 14 12", 0},                      // gap in the numbering
-        {"candidates.total = 30", "candidates.total = 31", 0},        // books do not add up
+        {"book 2 = 14 12", "book 2 = 14 30", 0},               // writes more than recognised
+        {"book 2 = 14 12", "book 3 = 14 12", 0},               // gap in the numbering
+        {"candidates.total = 30", "candidates.total = 31", 0}, // books do not add up
         {"title.format = 第{n}课 {word}", "title.format = 第{n}课", 22},
-        {"words.separator = \" \"\n", "", 0},                         // missing key
+        {"words.separator = \" \"\n", "", 0}, // missing key
     };
     for (const auto& c : cases) {
         std::string text = fixtureText();
@@ -73,8 +73,8 @@ TEST(CurriculumBuilder, CutsTablesIntoEvenLessonsWithinBounds) {
         {16, {6, 10, 8}, {8, 8}},
         {17, {6, 10, 8}, {9, 8}},
         {6, {6, 10, 8}, {6}},
-        {5, {6, 10, 8}, {}},   // smaller than one lesson
-        {11, {6, 10, 8}, {}},  // one lesson too big, two too small
+        {5, {6, 10, 8}, {}},  // smaller than one lesson
+        {11, {6, 10, 8}, {}}, // one lesson too big, two too small
         {0, {6, 10, 8}, {}},
         {21, {10, 10, 10}, {}}, // 21 cannot be cut into lessons of exactly 10
     };
@@ -130,7 +130,8 @@ TEST(FlatPlist, SavesAndLoadsTextThatNeedsEscaping) {
     content::FlatPlist plist;
     plist.setText("b1_szb_ci_1_1", "大<小> & \"多\"");
     plist.setInteger("b1_szb_catalog_num", 12);
-    const std::string path = ::testing::TempDir() + "/quillora-books-roundtrip-" + std::to_string(::getpid()) + ".plist";
+    const std::string path =
+        ::testing::TempDir() + "/quillora-books-roundtrip-" + std::to_string(::getpid()) + ".plist";
     plist.save(path, "dict");
     const auto back = content::FlatPlist::load(path, "dict");
     EXPECT_EQ(back.text("b1_szb_ci_1_1"), "大<小> & \"多\"");

@@ -92,11 +92,11 @@ TEST(Unihan, MalformedLinesNameFileAndLine) {
         size_t line;
     };
     const Case cases[] = {
-        {"# comment\nU+4E00 kMandarin yī\n", 2},                // spaces, not tabs
-        {"U+4E00\tkMandarin\tyī\nX+4E00\tkMandarin\tyī\n", 2},  // not a code point
-        {"U+4E00\tkTotalStrokes\tone\n", 1},                     // used field, bad value
+        {"# comment\nU+4E00 kMandarin yī\n", 2},               // spaces, not tabs
+        {"U+4E00\tkMandarin\tyī\nX+4E00\tkMandarin\tyī\n", 2}, // not a code point
+        {"U+4E00\tkTotalStrokes\tone\n", 1},                   // used field, bad value
         {"U+4E00\tkHanyuPinlu\tyī32747\n", 1},
-        {"U+4E00\tkXHC1983\t1351.020\n", 1},                     // location without reading
+        {"U+4E00\tkXHC1983\t1351.020\n", 1}, // location without reading
     };
     for (const auto& c : cases) {
         content::Unihan unihan;
@@ -119,9 +119,11 @@ TEST(CjkRadicals, GivesSimplifiedRadicalsAndRejectsBadLines) {
     EXPECT_EQ(radicals.radicalFor("1.0"), content::Utf8::encode(0x4E01));
     EXPECT_EQ(radicals.radicalFor("999.1"), "");
 
-    const auto bad = errorOf([&] { content::CjkRadicals(content::TextFile::fromText("CJKRadicals.txt", text + "215; 2FD5\n")); });
+    const auto bad =
+        errorOf([&] { content::CjkRadicals(content::TextFile::fromText("CJKRadicals.txt", text + "215; 2FD5\n")); });
     EXPECT_EQ(bad.line(), 218u);
-    const auto few = errorOf([] { content::CjkRadicals(content::TextFile::fromText("CJKRadicals.txt", "1; 2F00; 4E00\n")); });
+    const auto few =
+        errorOf([] { content::CjkRadicals(content::TextFile::fromText("CJKRadicals.txt", "1; 2F00; 4E00\n")); });
     EXPECT_EQ(few.file(), "CJKRadicals.txt");
 }
 
@@ -183,7 +185,7 @@ TEST(Lexicon, SenseMarkersMatchWholeWordStarts) {
         bool mentions;
     };
     const Case cases[] = {
-        {"awkward", "war", false}, {"war", "war", true},        {"a warship", "war", true},
+        {"awkward", "war", false}, {"war", "war", true},          {"a warship", "war", true},
         {"soldier", "die", false}, {"to die young", "die", true}, {"(Tw) bus", "(Tw)", true},
     };
     for (const auto& c : cases) {
@@ -193,8 +195,8 @@ TEST(Lexicon, SenseMarkersMatchWholeWordStarts) {
 
 TEST(Utf8, DecodesOnlyWellFormedText) {
     EXPECT_EQ(content::Utf8::length("行人"), 2);
-    EXPECT_EQ(content::Utf8::length("\xE8\xA1"), -1);       // truncated
-    EXPECT_EQ(content::Utf8::length("\xC0\x80"), -1);       // overlong
+    EXPECT_EQ(content::Utf8::length("\xE8\xA1"), -1); // truncated
+    EXPECT_EQ(content::Utf8::length("\xC0\x80"), -1); // overlong
     EXPECT_EQ(content::Utf8::characters("a绿").size(), 2u);
     EXPECT_EQ(content::Utf8::parseCodePoint("U+20000"), 0x20000u);
     EXPECT_EQ(content::Utf8::parseCodePoint("U+XYZ"), 0u);
@@ -221,17 +223,17 @@ TEST(RadicalBoxes, SideFormsFollowWhereTheRadicalIsWritten) {
     };
     const Case cases[] = {
         {"河", "85", "水", {134, 332, 83, 791}, "氵"},
-        {"泉", "85", "水", {200, 800, 0, 400}, "水"},      // 水 at the bottom keeps its form
+        {"泉", "85", "水", {200, 800, 0, 400}, "水"}, // 水 at the bottom keeps its form
         {"他", "9", "人", {83, 338, 46, 793}, "亻"},
-        {"从", "9", "人", {54, 443, 45, 700}, "人"},       // a wide left 人 is not 亻
+        {"从", "9", "人", {54, 443, 45, 700}, "人"}, // a wide left 人 is not 亻
         {"热", "86", "火", {173, 853, 26, 210}, "灬"},
         {"灯", "86", "火", {107, 453, 79, 787}, "火"},
         {"别", "18", "刀", {602, 824, 25, 788}, "刂"},
         {"分", "18", "刀", {156, 646, 32, 435}, "刀"},
-        {"这", "162", "辵", {0, 0, 0, 0}, "辶"},           // always the side form, stroke data or not
+        {"这", "162", "辵", {0, 0, 0, 0}, "辶"}, // always the side form, stroke data or not
         {"那", "163", "邑", {566, 872, -44, 763}, "阝"},
-        {"水", "85", "水", {0, 0, 0, 0}, "水"},           // the radical character itself
-        {"河", "85", "水", {0, 0, 0, 0}, "水"},           // no stroke data: Unihan's form
+        {"水", "85", "水", {0, 0, 0, 0}, "水"}, // the radical character itself
+        {"河", "85", "水", {0, 0, 0, 0}, "水"}, // no stroke data: Unihan's form
     };
     for (const auto& c : cases) {
         content::RadicalBoxes boxes;
@@ -246,7 +248,8 @@ TEST(RadicalBoxes, SideFormsFollowWhereTheRadicalIsWritten) {
 
 TEST(RadicalBoxes, MalformedStrokeDataNamesTheFile) {
     content::RadicalBoxes boxes;
-    const char* bad[] = {"{\"medians\": [[[1, 2]]], \"radStrokes\": [3]}", "{\"strokes\": []}", "{\"medians\": [[[1]]], \"radStrokes\": [0]}", "{"};
+    const char* bad[] = {"{\"medians\": [[[1, 2]]], \"radStrokes\": [3]}", "{\"strokes\": []}",
+                         "{\"medians\": [[[1]]], \"radStrokes\": [0]}", "{"};
     for (const char* json : bad) {
         try {
             boxes.addJson("河", json, "河.json");

@@ -39,10 +39,10 @@ std::string tinyFont(const std::vector<uint16_t>& cps) {
     put16(sub, 0);
     put16(sub, 0);
     put16(sub, 0);
-    for (uint16_t c : cps) put16(sub, c);  // ends
+    for (uint16_t c : cps) put16(sub, c); // ends
     put16(sub, 0xFFFF);
-    put16(sub, 0);                          // reserved
-    for (uint16_t c : cps) put16(sub, c);  // starts
+    put16(sub, 0);                        // reserved
+    for (uint16_t c : cps) put16(sub, c); // starts
     put16(sub, 0xFFFF);
     for (size_t i = 0; i < cps.size(); ++i) put16(sub, static_cast<uint16_t>(i + 1 - cps[i])); // glyph i+1
     put16(sub, 1);

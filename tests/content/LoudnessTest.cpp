@@ -18,9 +18,7 @@ TEST(Loudness, LevelsToTheMedianOutsideTheTolerance) {
     EXPECT_DOUBLE_EQ(content::Loudness::median({-12, -20, -13}), -13);
     EXPECT_DOUBLE_EQ(content::Loudness::median({-12, -14}), -13);
     EXPECT_DOUBLE_EQ(content::Loudness::median({}), 0);
-    const struct {
-        double level, gain;
-    } cases[] = {{-13.3, 0}, {-14.2, 0}, {-12.4, 0}, {-18.3, 5.0}, {-11.3, -2.0}};
+    const struct { double level, gain; } cases[] = {{-13.3, 0}, {-14.2, 0}, {-12.4, 0}, {-18.3, 5.0}, {-11.3, -2.0}};
     for (const auto& c : cases) {
         EXPECT_NEAR(content::Loudness::gainFor(c.level, -13.3), c.gain, 1e-9) << c.level;
     }

@@ -1,10 +1,10 @@
 // The package check over a tiny package made here: each kind of gap is
 // found and named, and a sound position raises none.
 
+#include "tools/quillora-content/PackageChecker.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/quillora-content/FileDecoding.h"
-#include "tools/quillora-content/PackageChecker.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -64,10 +64,11 @@ std::string mp3(char fill, int frames = 2, bool tagged = true) {
 }
 
 // A 1x1 RGBA PNG (one red pixel).
-const std::string kPng = std::string(
-    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00"
-    "\x00\x0d\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xf0\x1f\x00\x05\x00\x01\xff\x89\x99\x3d\x1d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
-    70);
+const std::string kPng = std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01"
+                                     "\x00\x00\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00"
+                                     "\x00\x0d\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xf0\x1f\x00\x05\x00\x01\xff\x89"
+                                     "\x99\x3d\x1d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                                     70);
 
 const std::string kStrings = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
@@ -133,7 +134,8 @@ protected:
 
     bool hasProblem(const content::PackageChecker& checker, const std::string& part) const {
         const auto& all = checker.problems();
-        return std::any_of(all.begin(), all.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
+        return std::any_of(all.begin(), all.end(),
+                           [&](const std::string& p) { return p.find(part) != std::string::npos; });
     }
 
     TemporaryFolder folder_{"package-check"};
@@ -200,10 +202,12 @@ TEST_F(PackageCheckerTest, ATextTableThatDoesNotLoadOrLacksAKeyIsAGap) {
     } cases[] = {
         {"cut off", kStrings.substr(0, 120), "strings.plist: not XML"},
         {"no metadata", R"(<plist><dict><key>data</key><dict><key>loading</key><string>a</string>
-            <key>yszc_title</key><string>b</string></dict></dict></plist>)", "no dictionary under the key \"metadata\""},
+            <key>yszc_title</key><string>b</string></dict></dict></plist>)",
+         "no dictionary under the key \"metadata\""},
         {"format 2", R"(<plist><dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict>
             <key>data</key><dict><key>loading</key><string>a</string><key>yszc_title</key><string>b</string></dict>
-            </dict></plist>)", "metadata format is not 1"},
+            </dict></plist>)",
+         "metadata format is not 1"},
         {"a key lacking", R"(<plist><dict><key>metadata</key><dict><key>format</key><integer>1</integer></dict>
             <key>data</key><dict><key>loading</key><string>a</string></dict></dict></plist>)",
          "strings.plist: text yszc_title missing or empty"},
@@ -288,9 +292,9 @@ std::string fontWith(const std::u32string& cps) {
     put16(sub, 1);
     for (size_t i = 0; i <= sorted.size(); ++i) put16(sub, 0);
     std::string font;
-    for (uint32_t v : {1u, 0u, 1u, 16u, 0u, 0u}) put16(font, v);    // version 0x00010000, 1 table
+    for (uint32_t v : {1u, 0u, 1u, 16u, 0u, 0u}) put16(font, v); // version 0x00010000, 1 table
     for (uint32_t v : {0x636Du, 0x6170u, 0u, 0u, 0u, 28u, 0u, 12u + static_cast<uint32_t>(sub.size())}) put16(font, v);
-    for (uint32_t v : {0u, 1u, 3u, 1u, 0u, 12u}) put16(font, v);    // cmap header, one (3,1) subtable at 12
+    for (uint32_t v : {0u, 1u, 3u, 1u, 0u, 12u}) put16(font, v); // cmap header, one (3,1) subtable at 12
     return font + sub;
 }
 

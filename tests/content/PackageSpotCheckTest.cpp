@@ -32,8 +32,8 @@ std::string hex4(const std::string& ch) {
 }
 
 struct Position {
-    std::string key;   // "b1_szb_3_12"
-    std::string file;  // "fayin/b1_szb3_12.mp3"
+    std::string key;  // "b1_szb_3_12"
+    std::string file; // "fayin/b1_szb3_12.mp3"
 };
 
 class PackageSpotCheck : public ::testing::Test {
@@ -99,7 +99,8 @@ protected:
     static void expectRecordingOf(const Position& p, const std::string& syllable) {
         const std::string spoken = fileBytes(kPackage + "/" + p.file);
         ASSERT_FALSE(spoken.empty()) << p.file;
-        EXPECT_EQ(spoken, fileBytes(kPackage + "/fayin/syllables/" + syllable + ".mp3")) << p.file << " is not " << syllable;
+        EXPECT_EQ(spoken, fileBytes(kPackage + "/fayin/syllables/" + syllable + ".mp3"))
+            << p.file << " is not " << syllable;
         EXPECT_TRUE(fs::exists(kVoice + "/" + syllable + ".mp3")) << syllable << " is no recording of the data set";
     }
 
@@ -137,11 +138,11 @@ struct FirstCharacter {
 };
 
 constexpr FirstCharacter kBookOne[] = {
-    {"一", "yī", "一", "1", "yi1"},    {"二", "èr", "二", "2", "er4"},        {"人", "rén", "人", "2", "ren2"},
-    {"大", "dà", "大", "3", "da4"},    {"小", "xiǎo", "小", "3", "xiao3"},    {"日", "rì", "日", "4", "ri4"},
-    {"月", "yuè", "月", "4", "yue4"},  {"水", "shuǐ", "水", "4", "shui3"},    {"火", "huǒ", "火", "4", "huo3"},
-    {"山", "shān", "山", "3", "shan1"}, {"上", "shàng", "一", "3", "shang4"}, {"下", "xià", "一", "3", "xia4"},
-    {"中", "zhōng", "丨", "4", "zhong1"}, {"口", "kǒu", "口", "3", "kou3"},  {"手", "shǒu", "手", "4", "shou3"},
+    {"一", "yī", "一", "1", "yi1"},       {"二", "èr", "二", "2", "er4"},       {"人", "rén", "人", "2", "ren2"},
+    {"大", "dà", "大", "3", "da4"},       {"小", "xiǎo", "小", "3", "xiao3"},   {"日", "rì", "日", "4", "ri4"},
+    {"月", "yuè", "月", "4", "yue4"},     {"水", "shuǐ", "水", "4", "shui3"},   {"火", "huǒ", "火", "4", "huo3"},
+    {"山", "shān", "山", "3", "shan1"},   {"上", "shàng", "一", "3", "shang4"}, {"下", "xià", "一", "3", "xia4"},
+    {"中", "zhōng", "丨", "4", "zhong1"}, {"口", "kǒu", "口", "3", "kou3"},     {"手", "shǒu", "手", "4", "shou3"},
 };
 
 TEST_F(PackageSpotCheck, BookOneTeachesTheFirstCharactersRight) {
@@ -189,8 +190,9 @@ TEST_F(PackageSpotCheck, PolyphonesShowWordsOfTheTaughtReading) {
     ASSERT_TRUE(p);
     const std::string reading = entry(*p, "py");
     ASSERT_TRUE(reading == "zhǎng" || reading == "cháng") << reading;
-    const std::vector<std::string> wrong = reading == "zhǎng" ? std::vector<std::string>{"长期", "长城", "很长", "长短"}
-                                                              : std::vector<std::string>{"长大", "校长", "成长", "家长"};
+    const std::vector<std::string> wrong = reading == "zhǎng"
+                                               ? std::vector<std::string>{"长期", "长城", "很长", "长短"}
+                                               : std::vector<std::string>{"长大", "校长", "成长", "家长"};
     for (const auto& w : words(*p)) {
         EXPECT_EQ(std::find(wrong.begin(), wrong.end(), w), wrong.end()) << w << " is not read " << reading;
     }
@@ -211,7 +213,7 @@ TEST_F(PackageSpotCheck, CharactersAreTaughtInTheReadingSchoolsUse) {
     // Neutral-tone particles keep it; a suffix or a word part takes its toned
     // reading; the 2013 standard wins over older readings.
     const std::pair<const char*, const char*> cases[] = {
-        {"的", "de"}, {"了", "le"}, {"吗", "ma"}, {"呀", "ya"}, {"吧", "ba"}, {"地", "dì"},
+        {"的", "de"}, {"了", "le"}, {"吗", "ma"}, {"呀", "ya"}, {"吧", "ba"},  {"地", "dì"},
         {"子", "zǐ"}, {"迹", "jì"}, {"绩", "jì"}, {"咳", "ké"}, {"都", "dōu"}, {"着", "zhe"},
     };
     for (const auto& [ch, reading] : cases) {
@@ -233,12 +235,9 @@ struct DictionaryCase {
 
 TEST_F(PackageSpotCheck, DictionaryRowsOfTheSpotCharacters) {
     const DictionaryCase cases[] = {
-        {"行", "xíng, háng", "行", "6", "TFHH", "银行"},
-        {"长", "cháng, zhǎng", "长", "4", "TAYI", "长短"},
-        {"乐", "lè, yuè", "丿", "5", "QII", "音乐"},
-        {"女", "nǚ", "女", "3", "VVVV", "女儿"},
-        {"绿", "lǜ", "纟", "11", "XVIY", "绿色"},
-        {"水", "shuǐ", "水", "4", "IIII", "河水"},
+        {"行", "xíng, háng", "行", "6", "TFHH", "银行"}, {"长", "cháng, zhǎng", "长", "4", "TAYI", "长短"},
+        {"乐", "lè, yuè", "丿", "5", "QII", "音乐"},     {"女", "nǚ", "女", "3", "VVVV", "女儿"},
+        {"绿", "lǜ", "纟", "11", "XVIY", "绿色"},        {"水", "shuǐ", "水", "4", "IIII", "河水"},
     };
     for (const auto& c : cases) {
         const auto row = dictionaryRow(c.character);
@@ -256,9 +255,9 @@ TEST_F(PackageSpotCheck, DictionaryRowsOfTheSpotCharacters) {
 // the radical as primary-school dictionaries print it, a child's definition.
 struct TeacherCase {
     const char* character;
-    const char* reading;       // expected catalogue reading, "" = not checked
-    const char* radical;       // expected radical, "" = not checked
-    std::vector<const char*> words;   // among the catalogue words
+    const char* reading;               // expected catalogue reading, "" = not checked
+    const char* radical;               // expected radical, "" = not checked
+    std::vector<const char*> words;    // among the catalogue words
     std::vector<const char*> notWords; // never among them
 };
 
@@ -312,11 +311,10 @@ TEST_F(PackageSpotCheck, ATeachersSpotChecks) {
 // keep them and their kind away wherever the character is taught.
 TEST_F(PackageSpotCheck, AdultWordsAreShownNowhere) {
     const std::pair<const char*, std::vector<const char*>> cases[] = {
-        {"蒂", {"阴蒂"}},   {"莉", {"萝莉"}},   {"逗", {"挑逗"}},           {"魂", {"销魂"}},
-        {"贞", {"贞操"}},   {"嘿", {"嘿咻"}},   {"尤", {"尤物"}},           {"拎", {"拎包党"}},
-        {"穆", {"穆黑"}},   {"扯", {"扯淡"}},   {"卧", {"卧底"}},           {"腺", {"前列腺"}},
-        {"嫌", {"嫌疑人"}}, {"陪", {"陪审团"}}, {"释", {"假释"}},           {"妻", {"前妻", "未婚妻"}},
-        {"丈", {"丈母娘"}}, {"便", {"便宜"}}, // 便宜 reads pián, 便 is taught biàn
+        {"蒂", {"阴蒂"}},           {"莉", {"萝莉"}},   {"逗", {"挑逗"}},   {"魂", {"销魂"}},   {"贞", {"贞操"}},
+        {"嘿", {"嘿咻"}},           {"尤", {"尤物"}},   {"拎", {"拎包党"}}, {"穆", {"穆黑"}},   {"扯", {"扯淡"}},
+        {"卧", {"卧底"}},           {"腺", {"前列腺"}}, {"嫌", {"嫌疑人"}}, {"陪", {"陪审团"}}, {"释", {"假释"}},
+        {"妻", {"前妻", "未婚妻"}}, {"丈", {"丈母娘"}}, {"便", {"便宜"}}, // 便宜 reads pián, 便 is taught biàn
     };
     for (const auto& [ch, unfit] : cases) {
         const auto p = findAnywhere(ch);
@@ -336,7 +334,7 @@ TEST_F(PackageSpotCheck, AdultWordsAreShownNowhere) {
 
 TEST_F(PackageSpotCheck, EverydayCharactersAreTaughtAsAChildMeetsThem) {
     const std::pair<const char*, const char*> cases[] = {
-        {"您", "nín"}, {"呢", "ne"}, {"啦", "la"}, {"祝", "zhù"}, {"辆", "liàng"},
+        {"您", "nín"}, {"呢", "ne"},  {"啦", "la"},    {"祝", "zhù"},    {"辆", "liàng"},
         {"似", "sì"},  {"笨", "bèn"}, {"胸", "xiōng"}, {"幢", "zhuàng"},
     };
     for (const auto& [ch, reading] : cases) {

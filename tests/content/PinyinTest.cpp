@@ -13,9 +13,9 @@ struct Spelling {
 
 // Mark placement rules: a/e first, then the o of "ou", else the last vowel.
 constexpr Spelling kSpellings[] = {
-    {"xíng", "xing2"}, {"lǜ", "lv4"},     {"nǚ", "nv3"},   {"de", "de5"},      {"yī", "yi1"},
-    {"gǒu", "gou3"},   {"liú", "liu2"},   {"guì", "gui4"}, {"ér", "er2"},      {"zhuāng", "zhuang1"},
-    {"xuě", "xue3"},   {"lüè", "lve4"},   {"ā", "a1"},     {"shuǐ", "shui3"},  {"niǎo", "niao3"},
+    {"xíng", "xing2"}, {"lǜ", "lv4"},   {"nǚ", "nv3"},   {"de", "de5"},     {"yī", "yi1"},
+    {"gǒu", "gou3"},   {"liú", "liu2"}, {"guì", "gui4"}, {"ér", "er2"},     {"zhuāng", "zhuang1"},
+    {"xuě", "xue3"},   {"lüè", "lve4"}, {"ā", "a1"},     {"shuǐ", "shui3"}, {"niǎo", "niao3"},
 };
 
 TEST(Pinyin, ConvertsBothWays) {

@@ -1,10 +1,10 @@
 // Pronunciation files: names from the catalogue, one stored copy per
 // syllable, links per position, synthesis for missing or broken recordings.
 
+#include "tools/fayin/RecordingSet.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/FlatPlist.h"
-#include "tools/fayin/RecordingSet.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,8 @@ TEST(RecordingSet, LinksPositionsToOneCopyPerSyllableAndSynthesisesTheRest) {
     };
     auto positions = content::RecordingSet::positions(smallCatalogue(), "books.plist");
     positions.push_back({"b2_szb1_1.mp3", "女", "nv3"});
-    const auto report = content::RecordingSet::build(positions, (root / "voice").string(), (root / "fayin").string(), synth);
+    const auto report =
+        content::RecordingSet::build(positions, (root / "voice").string(), (root / "fayin").string(), synth);
 
     EXPECT_EQ(report.positions, 4u);
     EXPECT_EQ(report.syllables, 3u);

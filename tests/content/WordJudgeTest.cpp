@@ -1,11 +1,11 @@
 // Which dictionary words the catalogue may show a child, over a small
 // dictionary fixture in the CC-CEDICT line form.
 
+#include "tools/curriculum/WordJudge.h"
 #include "tools/contentlib/Cedict.h"
 #include "tools/contentlib/Fitness.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/curriculum/CurriculumRules.h"
-#include "tools/curriculum/WordJudge.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +56,8 @@ const char* kDictionary =
     "愛情 爱情 [ai4 qing2] /romance/love (romantic)/\n";
 
 content::CurriculumRules rules() {
-    const std::string text = std::string(content::TextFile::load(std::string(QUILLORA_SOURCE_DIR) +
-                                                                 "/package/curriculum/rules.txt")
-                                              .text());
+    const std::string text =
+        std::string(content::TextFile::load(std::string(QUILLORA_SOURCE_DIR) + "/package/curriculum/rules.txt").text());
     return content::CurriculumRules::parse(content::TextFile::fromText("rules.txt", text));
 }
 
@@ -73,33 +72,56 @@ TEST(WordJudge, ClassifiesWordsByAllTheirEntries) {
         const char* word;
         Kind kind;
     } cases[] = {
-        {"上帝", Kind::Avoided},     {"分手", Kind::Avoided},   {"干掉", Kind::Avoided},
-        {"上吊", Kind::Avoided},     {"杂交", Kind::Avoided},   {"龟头", Kind::Avoided},
-        {"撒呓挣", Kind::Avoided},   {"伤俘", Kind::Avoided},   {"战争", Kind::Avoided},
-        {"吴邦国", Kind::Avoided}, // a politician: of an unfit topic before being a person    {"李白", Kind::Person},    {"莫言", Kind::Person},
-        {"她玛", Kind::Person},      {"罗马", Kind::OtherName}, {"以色列", Kind::OtherName},
-        {"法拉利", Kind::OtherName}, {"咖啡", Kind::OtherName}, {"中国", Kind::HomeName},  {"长城", Kind::HomeName},
+        {"上帝", Kind::Avoided},
+        {"分手", Kind::Avoided},
+        {"干掉", Kind::Avoided},
+        {"上吊", Kind::Avoided},
+        {"杂交", Kind::Avoided},
+        {"龟头", Kind::Avoided},
+        {"撒呓挣", Kind::Avoided},
+        {"伤俘", Kind::Avoided},
+        {"战争", Kind::Avoided},
+        {"吴邦国",
+         Kind::
+             Avoided}, // a politician: of an unfit topic before being a person    {"李白", Kind::Person},    {"莫言", Kind::Person},
+        {"她玛", Kind::Person},
+        {"罗马", Kind::OtherName},
+        {"以色列", Kind::OtherName},
+        {"法拉利", Kind::OtherName},
+        {"咖啡", Kind::OtherName},
+        {"中国", Kind::HomeName},
+        {"长城", Kind::HomeName},
         {"春节", Kind::HomeName},
         // A lower-case entry makes a word ordinary even beside a name.
         {"卡拉", Kind::Ordinary},
         // Markers match at the start of a word only: "stable", "dumpling"
         // and "to sleep" are no avoided senses.
-        {"马上", Kind::Ordinary},    {"稳定", Kind::Ordinary},  {"饺子", Kind::Ordinary},
-        {"睡觉", Kind::Ordinary},    {"小熊", Kind::Ordinary},
+        {"马上", Kind::Ordinary},
+        {"稳定", Kind::Ordinary},
+        {"饺子", Kind::Ordinary},
+        {"睡觉", Kind::Ordinary},
+        {"小熊", Kind::Ordinary},
         // A harmless phrase ("to die out") is no avoided sense, but does not
         // hide another one in the same entry ("to die for").
-        {"熄灭", Kind::Ordinary},    {"死心", Kind::Avoided},
+        {"熄灭", Kind::Ordinary},
+        {"死心", Kind::Avoided},
         // Judged sense by sense: a slang or abbreviated sense neither keeps
         // nor condemns a word; a standard one of an unfit topic does.
-        {"菊花", Kind::Ordinary},    {"太阳", Kind::Ordinary},  {"同性恋", Kind::Avoided},
-        {"贷款", Kind::Avoided},     {"爱情", Kind::Avoided},
+        {"菊花", Kind::Ordinary},
+        {"太阳", Kind::Ordinary},
+        {"同性恋", Kind::Avoided},
+        {"贷款", Kind::Avoided},
+        {"爱情", Kind::Avoided},
         // A vulgar sense is how the word is really used; "thieves" is a
         // plural the marker "thief" does not begin; "to interpret" hides no marker.
-        {"舔屁股", Kind::Avoided},   {"卧底", Kind::Avoided},   {"解释", Kind::Ordinary},
+        {"舔屁股", Kind::Avoided},
+        {"卧底", Kind::Avoided},
+        {"解释", Kind::Ordinary},
         // A word with no standard sense is what its slang says.
         {"打飞机", Kind::Avoided},
         // "war" and "tax" begin "warm" and "taxi": listed as harmless.
-        {"温暖", Kind::Ordinary},    {"出租车", Kind::Ordinary},
+        {"温暖", Kind::Ordinary},
+        {"出租车", Kind::Ordinary},
         // Not in the dictionary at all ("姓曹" is composed): not a name.
         {"姓曹", Kind::Ordinary},
     };

@@ -218,7 +218,8 @@ TEST_F(BackupRestore, CurrentDataIsMovedAsideBeforeTheArchiveIsPutInPlace) {
     EXPECT_EQ(readFile(target_.file("image_1_a.png")), "\x89PNG sheet one a");
     EXPECT_EQ(readFile(target_.file("zidian_v3.db3")), "dictionary copy");
     const Json records = Json::parse(runTool({"records", "--data", target_.path()}).out);
-    EXPECT_EQ(records["practice_records"][0]["record_name"], "\xE7\xAC\xAC" "a");
+    EXPECT_EQ(records["practice_records"][0]["record_name"], "\xE7\xAC\xAC"
+                                                             "a");
 }
 
 TEST_F(BackupRestore, HostileArchivesAreRefusedAndChangeNothing) {
@@ -232,13 +233,31 @@ TEST_F(BackupRestore, HostileArchivesAreRefusedAndChangeNothing) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"dot-dot path", [&](const std::string& p) { writeRawArchive(p, {{"../escape.png", "x"}}); }, "'..'"},
-        {"nested dot-dot", [&](const std::string& p) { writeRawArchive(p, {{"sheets/../../x.png", "x"}}); }, "'..'"},
-        {"absolute path", [&](const std::string& p) { writeRawArchive(p, {{"/tmp/abs.png", "x"}}); }, "absolute"},
+        {"dot-dot path",
+         [&](const std::string& p) {
+             writeRawArchive(p, {{"../escape.png", "x"}});
+         },
+         "'..'"},
+        {"nested dot-dot",
+         [&](const std::string& p) {
+             writeRawArchive(p, {{"sheets/../../x.png", "x"}});
+         },
+         "'..'"},
+        {"absolute path",
+         [&](const std::string& p) {
+             writeRawArchive(p, {{"/tmp/abs.png", "x"}});
+         },
+         "absolute"},
         {"symlink",
-         [&](const std::string& p) { writeRawArchive(p, {{"sheets/a.png", "", AE_IFLNK, "/etc/passwd"}}); },
+         [&](const std::string& p) {
+             writeRawArchive(p, {{"sheets/a.png", "", AE_IFLNK, "/etc/passwd"}});
+         },
          "symbolic link"},
-        {"folder entry", [&](const std::string& p) { writeRawArchive(p, {{"sheets", "", AE_IFDIR}}); }, "refused"},
+        {"folder entry",
+         [&](const std::string& p) {
+             writeRawArchive(p, {{"sheets", "", AE_IFDIR}});
+         },
+         "refused"},
         {"hash mismatch",
          [&](const std::string& p) {
              std::vector<RawEntry> entries = withEntry("sheets/image_1_a.png", "tampered");
@@ -253,9 +272,12 @@ TEST_F(BackupRestore, HostileArchivesAreRefusedAndChangeNothing) {
              writeRawArchive(p, entries);
          },
          "does not list"},
-        {"no manifest", [&](const std::string& p) { writeRawArchive(p, {{"user_record.db3", "x"}}); }, "manifest"},
-        {"truncated", [&](const std::string& p) { std::ofstream(p) << good.substr(0, good.size() / 2); },
-         "truncated"},
+        {"no manifest",
+         [&](const std::string& p) {
+             writeRawArchive(p, {{"user_record.db3", "x"}});
+         },
+         "manifest"},
+        {"truncated", [&](const std::string& p) { std::ofstream(p) << good.substr(0, good.size() / 2); }, "truncated"},
         {"not an archive", [&](const std::string& p) { std::ofstream(p) << "hello"; }, "archive"},
         {"database fails its check",
          [&](const std::string& p) { writeRawArchive(p, withEntry("user_record.db3", damagedDb)); }, "integrity check"},
@@ -263,9 +285,7 @@ TEST_F(BackupRestore, HostileArchivesAreRefusedAndChangeNothing) {
          [&](const std::string& p) { writeRawArchive(p, withEntry("user_record.db3", std::string(4096, 'x'))); },
          "user_record.db3"},
         {"sheet named like the database",
-         [&](const std::string& p) {
-             writeRawArchive(p, withEntry("sheets/zidian_v3.db3", "x"));
-         },
+         [&](const std::string& p) { writeRawArchive(p, withEntry("sheets/zidian_v3.db3", "x")); },
          "not a file a backup holds"},
         {"2 GB declared", [&](const std::string& p) { writeDeclaredSizeArchive(p, 2ull << 30); }, "over the limit"},
         {"missing file", [&](const std::string&) {}, "cannot open"},
@@ -293,7 +313,9 @@ TEST_F(BackupRestore, BackupWhileSheetsAreBeingSavedRestoresConsistently) {
             source_.write(name, "sheet " + std::to_string(n));
             db.execute("begin immediate;"
                        "insert into t_record_game560 values(NULL,'r',1,1,1);"
-                       "insert into t_font_game560 values(NULL,last_insert_rowid(),1,'" + source_.file(name) + "');"
+                       "insert into t_font_game560 values(NULL,last_insert_rowid(),1,'" +
+                       source_.file(name) +
+                       "');"
                        "commit;");
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

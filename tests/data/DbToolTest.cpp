@@ -1,8 +1,8 @@
+#include "tools/quillora-db/DbTool.h"
 #include "data/SqliteConnection.h"
 #include "data/SqliteManager.h"
 #include "engine/Files.h"
 #include "tests/support/TemporaryFolder.h"
-#include "tools/quillora-db/DbTool.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -69,9 +69,16 @@ TEST_F(DbToolFiles, LookupFailuresExitOneWithAMessage) {
 
 TEST(DbTool, BadArgumentsPrintUsageAndExitTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"frobnicate"}, {"lookup"}, {"lookup", "a", "b"}, {"lookup", ""},
-        {"lookup", "a", "--db"}, {"lookup", "a", "--data", "x"}, {"records", "extra"},
-        {"records", "--db", "x"}, {"records", "--data", "a", "--data", "b"},
+        {},
+        {"frobnicate"},
+        {"lookup"},
+        {"lookup", "a", "b"},
+        {"lookup", ""},
+        {"lookup", "a", "--db"},
+        {"lookup", "a", "--data", "x"},
+        {"records", "extra"},
+        {"records", "--db", "x"},
+        {"records", "--data", "a", "--data", "b"},
     };
     for (const auto& args : cases) {
         const ToolRun run = runTool(args);
@@ -117,8 +124,9 @@ TEST(DbTool, RecordsIncludeTheSheetGrades) {
         db.createTable_record_game560();
         db.createTable_font_game560();
         const int record = db.insertRecordReturningId_game560("r", 1, 1, 1);
-        ASSERT_TRUE(db.insertFontGraded_game560(record, 1, "/d/image_1_2.png",
-                                                {"\xE4\xBA\xBA", 2, "[{\"ok\": true}, {\"ok\": false, \"why\": \"order\"}]"}));
+        ASSERT_TRUE(
+            db.insertFontGraded_game560(record, 1, "/d/image_1_2.png",
+                                        {"\xE4\xBA\xBA", 2, "[{\"ok\": true}, {\"ok\": false, \"why\": \"order\"}]"}));
         ASSERT_TRUE(db.insertFontGraded_game560(record, 2, "/d/image_1_1.png", {"\xE5\x84\xBF", 3, "[]"}));
     }
     const ToolRun run = runTool({"records", "--data", dir.path()});

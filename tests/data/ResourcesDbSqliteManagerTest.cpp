@@ -16,18 +16,17 @@ protected:
     void SetUp() override {
         engine::Files::instance().setWritablePath(dir_.path());
         SqliteConnection writer;
-        ASSERT_EQ(writer.open(dir_.file("zidian_v3.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE),
-                  SQLITE_OK);
-        ASSERT_EQ(writer.execute(
-                      "create table WordDictionary(Word text, PinYin_2 text, BuShou text, "
-                      "BiHua text, WuBi text, Content text);"
-                      "create index WordIndex on WordDictionary(Word);"
-                      "insert into WordDictionary values('\xE5\xAD\x97','z\xC3\xAC','\xE5\xAD\x90',"
-                      "'6','PBF','letter');"
-                      "insert into WordDictionary values('\xE5\xAD\x97','z\xC3\xAC','x','6','x','second');"
-                      "insert into WordDictionary values('\xE4\xB8\x80',NULL,'\xE4\xB8\x80','1','GGLL',NULL);"
-                      "insert into WordDictionary values('12abc','','','','','');"),
-                  SQLITE_OK);
+        ASSERT_EQ(writer.open(dir_.file("zidian_v3.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
+        ASSERT_EQ(
+            writer.execute("create table WordDictionary(Word text, PinYin_2 text, BuShou text, "
+                           "BiHua text, WuBi text, Content text);"
+                           "create index WordIndex on WordDictionary(Word);"
+                           "insert into WordDictionary values('\xE5\xAD\x97','z\xC3\xAC','\xE5\xAD\x90',"
+                           "'6','PBF','letter');"
+                           "insert into WordDictionary values('\xE5\xAD\x97','z\xC3\xAC','x','6','x','second');"
+                           "insert into WordDictionary values('\xE4\xB8\x80',NULL,'\xE4\xB8\x80','1','GGLL',NULL);"
+                           "insert into WordDictionary values('12abc','','','','','');"),
+            SQLITE_OK);
     }
     TemporaryFolder dir_;
 };
@@ -78,10 +77,10 @@ TEST_F(Dictionary, SearchCountReadsTheFirstCell) {
     ASSERT_TRUE(db.openSqliteDatebase("zidian_v3.db3"));
     const std::pair<const char*, int> cases[] = {
         {"select count(*) from WordDictionary where Word='\xE5\xAD\x97'", 2},
-        {"select Word from WordDictionary where Word='12abc'", 12}, // leading digits
+        {"select Word from WordDictionary where Word='12abc'", 12},          // leading digits
         {"select Content from WordDictionary where Word='\xE5\xAD\x97'", 0}, // no digits
         {"select Content from WordDictionary where Word='\xE4\xB8\x80'", 0}, // NULL cell
-        {"select 1 from WordDictionary where 0", 0},                          // no row
+        {"select 1 from WordDictionary where 0", 0},                         // no row
         {"select nothing from nowhere", -1},
     };
     for (const auto& [sql, expected] : cases) EXPECT_EQ(db.searchCount(sql), expected) << sql;

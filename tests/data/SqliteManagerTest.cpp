@@ -72,9 +72,9 @@ TEST_F(UserRecords, PracticeRecordsAndSheetsRoundTrip) {
     EXPECT_EQ(records[0].at("book_calalog_index"), "3");
     EXPECT_EQ(records[1].at("book_calalog_index"), "10");
 
-    const ResultRows sheets = db_.searchData("select * from t_font_game560 where record_id=" +
-                                             SqliteManager::changeIntToString(first) +
-                                             " order by font_index");
+    const ResultRows sheets =
+        db_.searchData("select * from t_font_game560 where record_id=" + SqliteManager::changeIntToString(first) +
+                       " order by font_index");
     ASSERT_EQ(sheets.size(), 2u);
     EXPECT_EQ(sheets[1].at("font_index"), "2");
     EXPECT_EQ(sheets[1].at("file_path"), "/tmp/image_1_2.png");
@@ -153,8 +153,15 @@ TEST_F(UserRecords, SearchHistoryAndSearchSheets) {
 TEST_F(UserRecords, TextValuesAreStoredByteForByte) {
     ASSERT_TRUE(createAll());
     const std::string texts[] = {
-        "it's", "\"quoted\"", "100%", "%s%d%n", "back\\slash", "\xF0\x9F\x98\x80",
-        "'); drop table t_searchfont_game626; --", std::string("nul\0inside", 10), "",
+        "it's",
+        "\"quoted\"",
+        "100%",
+        "%s%d%n",
+        "back\\slash",
+        "\xF0\x9F\x98\x80",
+        "'); drop table t_searchfont_game626; --",
+        std::string("nul\0inside", 10),
+        "",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -273,8 +280,7 @@ TEST(UserRecordFile, ForeignFileIsMovedAsideAndAFreshDatabaseStarts) {
 
 TEST(SqliteManagerText, ChangeIntToString) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0"}, {-1, "-1"}, {42, "42"}, {1000000, "1000000"},
-        {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"},
+        {0, "0"}, {-1, "-1"}, {42, "42"}, {1000000, "1000000"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"},
     };
     for (const auto& [n, text] : cases) EXPECT_EQ(SqliteManager::changeIntToString(n), text);
 }
@@ -289,7 +295,8 @@ std::string schemaOf(const std::string& path) {
     SqliteConnection db;
     int rc = db.open(path, SQLITE_OPEN_READONLY);
     std::string schema;
-    for (const auto& row : db.query("select sql from sqlite_master where tbl_name != 't_sheet_grade' order by name", {}, rc))
+    for (const auto& row :
+         db.query("select sql from sqlite_master where tbl_name != 't_sheet_grade' order by name", {}, rc))
         schema += row.at("sql") + ";\n";
     return schema;
 }

@@ -17,14 +17,14 @@ TEST(WindowGeometry, PictureIsTheLargest5To3BoxInTheOutput) {
         PixelSize picture;
     };
     const Case cases[] = {
-        {{800, 480}, {800, 480}},     // already 5:3
+        {{800, 480}, {800, 480}}, // already 5:3
         {{1000, 600}, {1000, 600}},
         {{1024, 768}, {1024, 614}},   // 4:3: bars above and below
         {{1920, 1080}, {1800, 1080}}, // 16:9: bars left and right
         {{600, 900}, {600, 360}},     // portrait
         {{3840, 2160}, {3600, 2160}}, // a high-density drawable keeps its pixels
         {{1, 1}, {1, 1}},
-        {{0, 0}, {1, 1}},             // a window not yet mapped
+        {{0, 0}, {1, 1}}, // a window not yet mapped
         {{2, 1000}, {2, 1}},
     };
     for (const auto& c : cases) {

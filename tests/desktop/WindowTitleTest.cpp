@@ -42,7 +42,7 @@ TEST(WindowTitle, FallsBackFromCountryToLanguageToTheUntranslatedName) {
         std::string expected;
     };
     const Case cases[] = {
-        {"zh_CN.UTF-8", names.at("zh")},   // no zh_CN key: the language's name
+        {"zh_CN.UTF-8", names.at("zh")}, // no zh_CN key: the language's name
         {"zh_SG", names.at("zh")},
         {"zh_TW.Big5@stroke", names.at("zh_TW")},
         {"en_GB.UTF-8@euro", names.at("")},

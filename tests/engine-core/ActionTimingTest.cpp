@@ -34,12 +34,12 @@ TEST_F(ActionTimingTest, SlowPulseForeverNeverDrifts) {
     auto scene = runNewScene();
     auto node = Node::create();
     scene->addChild(node);
-    const float start = 0.531f;  // x * 1.1 * (1 / 1.1) is not x here
+    const float start = 0.531f; // x * 1.1 * (1 / 1.1) is not x here
     node->setScale(start);
     auto grow = ScaleBy::create(0.6f, 1.1f);
     node->runAction(RepeatForever::create(Sequence::create(grow, grow->reverse())));
     for (int cycle = 1; cycle <= 20; ++cycle) {
-        runFrames(48);  // 1.2 s: one grow and one shrink
+        runFrames(48); // 1.2 s: one grow and one shrink
         ASSERT_EQ(node->getScaleX(), start) << "after cycle " << cycle;
     }
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
@@ -63,7 +63,7 @@ TEST_F(ActionTimingTest, BlinkTogglesTheGivenTimesAndRestoresVisibility) {
         }
         EXPECT_EQ(appearances, 2) << "visible at start: " << initiallyVisible;
         EXPECT_TRUE(everHidden);
-        runFrames(1);  // frame 40 = 1.0 s: over
+        runFrames(1); // frame 40 = 1.0 s: over
         EXPECT_EQ(node->isVisible(), initiallyVisible);
         EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
         Director::instance().reset();
@@ -188,9 +188,9 @@ TEST_F(ActionTimingTest, AnimateShowsEachFrameOnTimeAndRestoresWhenAsked) {
             shown.push_back(sprite->getTexture());
         }
         EXPECT_EQ(shown[0], first);
-        EXPECT_EQ(shown[2], first);   // 0.075 s
-        EXPECT_EQ(shown[3], second);  // 0.1 s
-        EXPECT_EQ(shown[7], third);   // 0.2 s
+        EXPECT_EQ(shown[2], first);  // 0.075 s
+        EXPECT_EQ(shown[3], second); // 0.1 s
+        EXPECT_EQ(shown[7], third);  // 0.2 s
         EXPECT_EQ(shown[11], restore ? original : third);
         EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
         Director::instance().reset();

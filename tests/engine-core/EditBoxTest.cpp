@@ -17,7 +17,9 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-EventDispatcher& input() { return *Director::instance().getEventDispatcher(); }
+EventDispatcher& input() {
+    return *Director::instance().getEventDispatcher();
+}
 
 class RecordingDelegate : public EditBoxDelegate {
 public:
@@ -81,10 +83,10 @@ TEST_F(EditBoxTest, MaximumLengthCountsCharactersNotBytes) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {1, {"永"}, "永"},               // three bytes, one character
-        {1, {"你好"}, "你"},             // a multi-character commit is cut
-        {1, {"山", "水"}, "山"},         // a full box takes nothing more
-        {1, {"😀"}, "😀"},               // four bytes, one character
+        {1, {"永"}, "永"},       // three bytes, one character
+        {1, {"你好"}, "你"},     // a multi-character commit is cut
+        {1, {"山", "水"}, "山"}, // a full box takes nothing more
+        {1, {"😀"}, "😀"},         // four bytes, one character
         {3, {"ab", "永c", "d"}, "ab永"},
         {0, {"it's 100%"}, "it's 100%"}, // no limit
     };
@@ -106,7 +108,7 @@ TEST_F(EditBoxTest, BackspaceDeletesOneWholeCharacter) {
     EXPECT_EQ(box_->getText(), "a永");
     key(KeyCode::BACKSPACE);
     key(KeyCode::BACKSPACE);
-    key(KeyCode::BACKSPACE);  // on an empty box: nothing, and no change reported
+    key(KeyCode::BACKSPACE); // on an empty box: nothing, and no change reported
     EXPECT_EQ(box_->getText(), "");
     EXPECT_EQ(delegate_.log, (Log{"changed a永", "changed a", "changed "}));
 }
@@ -115,12 +117,12 @@ TEST_F(EditBoxTest, CompositionIsShownButNotTextUntilCommitted) {
     box_->setMaxLength(1);
     focus();
     EXPECT_TRUE(TextInput::instance().compose("yong"));
-    key(KeyCode::BACKSPACE);  // belongs to the input method while it composes
+    key(KeyCode::BACKSPACE); // belongs to the input method while it composes
     EXPECT_EQ(box_->getText(), "");
     EXPECT_EQ(delegate_.log, (Log{"began"}));
     TextInput::instance().commit("永");
     EXPECT_EQ(box_->getText(), "永");
-    key(KeyCode::BACKSPACE);  // composition over: backspace is the box's again
+    key(KeyCode::BACKSPACE); // composition over: backspace is the box's again
     EXPECT_EQ(box_->getText(), "");
 }
 
@@ -169,8 +171,8 @@ TEST_F(EditBoxTest, MultiLineTextTallerThanTheBoxKeepsItsEndInView) {
 TEST_F(EditBoxTest, ControlCharactersAndMalformedTextAreDropped) {
     focus();
     TextInput::instance().commit("a\tb\nc");
-    TextInput::instance().commit("\xE6\xB0");  // a truncated three-byte sequence
-    TextInput::instance().commit("\xC0\xAF");  // an overlong slash
+    TextInput::instance().commit("\xE6\xB0"); // a truncated three-byte sequence
+    TextInput::instance().commit("\xC0\xAF"); // an overlong slash
     EXPECT_EQ(box_->getText(), "abc");
     box_->setText("\xFF");
     EXPECT_EQ(box_->getText(), "abc");

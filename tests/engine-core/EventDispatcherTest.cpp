@@ -12,7 +12,9 @@ using namespace engine;
 
 namespace {
 
-EventDispatcher& input() { return *Director::instance().getEventDispatcher(); }
+EventDispatcher& input() {
+    return *Director::instance().getEventDispatcher();
+}
 
 class EventDispatcherTest : public EngineTest {
 protected:
@@ -108,7 +110,7 @@ TEST_F(EventDispatcherTest, ClaimsSwallowingAndAllAtOnceListeners) {
     scene->addChild(behind, 0);
     scene->addChild(middle, 1);
     scene->addChild(front, 2);
-    auto frontListener = touchListener("front", false, true);  // looks, does not claim
+    auto frontListener = touchListener("front", false, true); // looks, does not claim
     auto middleListener = touchListener("middle", true, false);
     auto behindListener = touchListener("behind", true, true);
     input().addEventListenerWithSceneGraphPriority(frontListener, front.get());
@@ -124,8 +126,8 @@ TEST_F(EventDispatcherTest, ClaimsSwallowingAndAllAtOnceListeners) {
     input().addEventListenerWithFixedPriority(all, 1);
 
     touch(Vec2(5, 5));
-    EXPECT_EQ(log, (Log{"front began", "middle began", "behind began", "middle moved", "behind moved",
-                        "middle ended", "behind ended"}))
+    EXPECT_EQ(log, (Log{"front began", "middle began", "behind began", "middle moved", "behind moved", "middle ended",
+                        "behind ended"}))
         << "the swallowing claim keeps the touch from the all-at-once listener";
 
     log.clear();
@@ -171,7 +173,7 @@ TEST_F(EventDispatcherTest, ListenerRemovedDuringATouchGetsNothingMore) {
     input().addEventListenerWithSceneGraphPriority(listener, node.get());
     input().dispatchTouchBegan(1, Vec2(1, 1));
     node->removeFromParent();
-    node.reset();  // the node and its listener registration go away mid-touch
+    node.reset(); // the node and its listener registration go away mid-touch
     input().dispatchTouchMoved(1, Vec2(2, 2));
     input().dispatchTouchEnded(1, Vec2(2, 2));
     EXPECT_EQ(log, (Log{"node began"}));

@@ -64,8 +64,8 @@ TEST_F(NodeTransformTest, BoundingBoxesFollowRotationAndScale) {
     parent->setPosition(100, 50);
     parent->setRotation(90);
     parent->setScale(2);
-    auto sprite = Sprite::createWithTexture(
-        Texture::createWithSurface(SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32)), "k"));
+    auto sprite = Sprite::createWithTexture(Texture::createWithSurface(
+        SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32)), "k"));
     ASSERT_TRUE(sprite);
     parent->addChild(sprite);
 
@@ -138,7 +138,7 @@ TEST_F(NodeTransformTest, TouchesHitButtonsInsideTurnedAndScaledParents) {
     parent->setScale(2, 1);
     scene->addChild(parent);
     auto button = Button::create("");
-    button->setContentSize(Size(20, 10));  // centred on the parent's origin
+    button->setContentSize(Size(20, 10)); // centred on the parent's origin
     int began = 0;
     button->addTouchEventListener([&](Node*, Widget::TouchEventType t) {
         if (t == Widget::TouchEventType::BEGAN) ++began;
@@ -151,7 +151,7 @@ TEST_F(NodeTransformTest, TouchesHitButtonsInsideTurnedAndScaledParents) {
         bool hit;
     };
     const Probe probes[] = {
-        {{100, 50}, true}, {{100, 31}, true}, {{100, 69}, true},  {{104, 50}, true},
+        {{100, 50}, true},  {{100, 31}, true},  {{100, 69}, true},  {{104, 50}, true},
         {{106, 50}, false}, {{100, 21}, false}, {{100, 79}, false}, {{94, 50}, false},
     };
     for (const Probe& p : probes) {

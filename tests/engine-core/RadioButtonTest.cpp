@@ -13,7 +13,9 @@ using namespace engine;
 
 namespace {
 
-EventDispatcher& input() { return *Director::instance().getEventDispatcher(); }
+EventDispatcher& input() {
+    return *Director::instance().getEventDispatcher();
+}
 
 // Three 20 x 20 options side by side in a group on a layer.
 class RadioButtonTest : public EngineTest {
@@ -96,7 +98,7 @@ TEST_F(RadioButtonTest, RemovedOrDestroyedButtonsLeaveTheGroupConsistent) {
     group_->removeRadioButton(buttons_[1].get());
     EXPECT_FALSE(buttons_[1]->isSelected());
     EXPECT_EQ(group_->getNumberOfRadioButtons(), 2);
-    EXPECT_EQ(group_->getSelectedButtonIndex(), 0);  // the first remaining one
+    EXPECT_EQ(group_->getSelectedButtonIndex(), 0); // the first remaining one
 
     // A button that goes away with its node detaches itself.
     layer_->removeChild(buttons_[2].get());

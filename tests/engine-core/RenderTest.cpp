@@ -13,8 +13,12 @@ using RenderTest = EngineTest;
 
 namespace {
 
-bool isRed(Color4B c) { return c.r > 200 && c.g < 50 && c.b < 50; }
-bool isBlack(Color4B c) { return c.r < 20 && c.g < 20 && c.b < 20; }
+bool isRed(Color4B c) {
+    return c.r > 200 && c.g < 50 && c.b < 50;
+}
+bool isBlack(Color4B c) {
+    return c.r < 20 && c.g < 20 && c.b < 20;
+}
 
 } // namespace
 
@@ -45,7 +49,7 @@ TEST_F(RenderTest, OpacityCascadesAndClippingHidesOverflow) {
     clip->setOpacity(128);
     scene->addChild(clip);
     auto sprite = Sprite::createWithTexture(texture);
-    sprite->setPosition(30, 50);  // spans x 0..60, the clip keeps 0..30
+    sprite->setPosition(30, 50); // spans x 0..60, the clip keeps 0..30
     clip->addChild(sprite);
     runFrames(1);
     const Color4B inside = pixelAt(15, 50);
@@ -88,8 +92,8 @@ TEST_F(RenderTest, LabelBoxesWrapAndAlign) {
     auto lines = Label::createWithSystemFont("a\nb\nc", "Arial", 20);
     EXPECT_GE(lines->getContentSize().height, oneLine->getContentSize().height * 2.5f);
 
-    auto fixed = Label::createWithSystemFont("x", "Arial", 20, Size(120, 90), TextHAlignment::RIGHT,
-                                             TextVAlignment::BOTTOM);
+    auto fixed =
+        Label::createWithSystemFont("x", "Arial", 20, Size(120, 90), TextHAlignment::RIGHT, TextVAlignment::BOTTOM);
     EXPECT_EQ(fixed->getContentSize(), Size(120, 90));
     fixed->setString("");
     EXPECT_EQ(fixed->getContentSize(), Size(120, 90));
@@ -175,7 +179,7 @@ TEST_F(RenderTest, LabelsSurviveMalformedAndAwkwardText) {
         }
         scene->addChild(label);
     }
-    runFrames(1);  // draws every one of them
+    runFrames(1); // draws every one of them
 }
 
 TEST_F(RenderTest, TextSitsWhereItsAlignmentPutsIt) {

@@ -50,7 +50,13 @@ TEST_F(SchedulerTest, UnscheduleByKeyAndReplaceBySameKey) {
 TEST_F(SchedulerTest, CallbacksMayUnscheduleThemselvesAndOthers) {
     auto scene = runNewScene();
     int self = 0, other = 0;
-    scene->schedule([&](float) { ++self; scene->unschedule("self"); scene->unschedule("other"); }, 0, "self");
+    scene->schedule(
+        [&](float) {
+            ++self;
+            scene->unschedule("self");
+            scene->unschedule("other");
+        },
+        0, "self");
     scene->schedule([&](float) { ++other; }, 0, "other");
     runFrames(3);
     EXPECT_EQ(self, 1);
@@ -76,13 +82,13 @@ TEST_F(SchedulerTest, OnceUpdateAndPausedTargets) {
     };
     auto counter = std::make_shared<Counter>();
     counter->scheduleUpdate();
-    runFrames(4);  // not in the running scene yet
+    runFrames(4); // not in the running scene yet
     EXPECT_EQ(counter->updates, 0);
     scene->addChild(counter);
     runFrames(4);
     EXPECT_EQ(counter->updates, 4);
     EXPECT_FLOAT_EQ(counter->total, 0.1f);
-    counter->removeFromParent();  // cleanup stops it
+    counter->removeFromParent(); // cleanup stops it
     runFrames(2);
     EXPECT_EQ(counter->updates, 4);
 }
@@ -111,7 +117,7 @@ TEST_F(SchedulerTest, NodeMayRemoveItselfFromItsOwnUpdate) {
         int* seenTag = nullptr;
         void update(float) override {
             removeFromParent();
-            *seenTag = getTag();  // still alive until the update returns
+            *seenTag = getTag(); // still alive until the update returns
         }
     };
     auto scene = runNewScene();
@@ -137,7 +143,7 @@ TEST_F(SchedulerTest, AStalledFrameDoesNotQueueUpMissedCalls) {
     scene->schedule([&](float) { fired.push_back(frame); }, 0.2f, "tick");
     runFrames(1);
     frame = 1;
-    Director::instance().drawFrame(1.0f);  // a one-second stall
+    Director::instance().drawFrame(1.0f); // a one-second stall
     for (frame = 2; frame <= 17; ++frame) runFrames(1);
     EXPECT_EQ(fired, (std::vector<int>{1, 8, 16})) << "one call for the stall, then back on the grid";
 }

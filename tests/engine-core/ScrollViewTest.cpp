@@ -11,7 +11,9 @@ using namespace engine;
 
 namespace {
 
-EventDispatcher& input() { return *Director::instance().getEventDispatcher(); }
+EventDispatcher& input() {
+    return *Director::instance().getEventDispatcher();
+}
 
 // A 100 x 80 view at (50, 10) over a 100 x 300 container, top showing.
 class ScrollViewTest : public EngineTest {
@@ -63,7 +65,7 @@ TEST_F(ScrollViewTest, ContentFollowsTheFingerAlongItsAxisOnly) {
     }
     EXPECT_FLOAT_EQ(view_->getContentOffset().x, 0);
     EXPECT_FLOAT_EQ(view_->getContentOffset().y, top().y + 40);
-    runFrames(10);  // a finger at rest holds the content
+    runFrames(10); // a finger at rest holds the content
     EXPECT_FLOAT_EQ(view_->getContentOffset().y, top().y + 40);
     input().dispatchTouchEnded(1, Vec2(150, 80));
 }
@@ -119,7 +121,7 @@ TEST_F(ScrollViewTest, TapOnAButtonInsideIsATapButADragFromItIsNot) {
     int clicks = 0;
     auto button = Button::create("");
     button->setContentSize(Size(60, 30));
-    button->setPosition(Vec2(50, 280));  // near the container's top: inside the view at first
+    button->setPosition(Vec2(50, 280)); // near the container's top: inside the view at first
     button->addClickEventListener([&](Node*) { ++clicks; });
     view_->getContainer()->addChild(button);
     const Vec2 onButton = button->convertToWorldSpace(Vec2(30, 15));

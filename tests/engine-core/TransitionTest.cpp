@@ -106,7 +106,7 @@ TEST_F(TransitionTest, FadeBlocksInputAndKeepsTheOutgoingSceneTicking) {
     EXPECT_EQ(a.layer->ticks, ticksBefore + 39);
     EXPECT_GT(b.layer->ticks, 30);
 
-    runFrames(1);  // frame 41: 1.0 s after the frame the transition began in
+    runFrames(1); // frame 41: 1.0 s after the frame the transition began in
     EXPECT_FALSE(Director::instance().isTransitionRunning());
     EXPECT_EQ(Director::instance().getRunningScene(), b.scene.get());
     EXPECT_EQ(log, (std::vector<std::string>{"A exit", "B entered"}));

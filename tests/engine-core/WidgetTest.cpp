@@ -26,7 +26,9 @@ std::string name(Type t) {
     return "?";
 }
 
-EventDispatcher& input() { return *Director::instance().getEventDispatcher(); }
+EventDispatcher& input() {
+    return *Director::instance().getEventDispatcher();
+}
 
 class WidgetTest : public EngineTest {
 protected:
@@ -159,11 +161,11 @@ TEST_F(WidgetTest, ListTapSelectsButDragScrolls) {
     EXPECT_EQ(log_, (Log{"start 0", "b0 began", "end 0", "b0 ended"}));
 
     log_.clear();
-    tap(Vec2(5, 50));  // inside cell 0 but beside its button
+    tap(Vec2(5, 50)); // inside cell 0 but beside its button
     EXPECT_EQ(log_, (Log{"start 0", "end 0"}));
 
     log_.clear();
-    drag(Vec2(180, 50), Vec2(100, 50), 10);  // starts on cell 1
+    drag(Vec2(180, 50), Vec2(100, 50), 10); // starts on cell 1
     EXPECT_EQ(log_.front(), "start 1");
     EXPECT_EQ(std::count(log_.begin(), log_.end(), "b1 canceled"), 1);
     EXPECT_EQ(std::count(log_.begin(), log_.end(), "b1 ended"), 0);
@@ -213,7 +215,7 @@ TEST_F(WidgetTest, ListFlingFollowsTheFingerSpeedHoweverManyMovesAFrameBrings) {
     // A mouse reports several moves per frame; the fling must not depend on that.
     const auto coastAfterDrag = [this](int movesPerFrame) {
         auto list = makeList(false);
-        list->setContentSize(Size(100, 100));  // room to coast: 280 px of scrolling
+        list->setContentSize(Size(100, 100)); // room to coast: 280 px of scrolling
         input().dispatchTouchBegan(1, Vec2(90, 50));
         runFrames(1);
         float x = 90;
@@ -285,7 +287,7 @@ TEST_F(WidgetTest, ListJumpsItemsToAnchorsWithinTheScrollRange) {
 
 TEST_F(WidgetTest, ClippedItemsCannotBeTapped) {
     makeList(false);
-    tap(Vec2(320, 50));  // where item 2's button lies, outside the view
+    tap(Vec2(320, 50)); // where item 2's button lies, outside the view
     EXPECT_EQ(log_, (Log{"layer began", "layer ended"}));
 }
 
@@ -321,7 +323,7 @@ TEST_F(WidgetTest, VerticalListStartsAtTheTop) {
 
 TEST_F(WidgetTest, ScaledListFollowsTheFinger) {
     auto list = makeList(false);
-    list->setScale(0.5f);  // 100 x 50 on screen, items 60 wide on screen
+    list->setScale(0.5f); // 100 x 50 on screen, items 60 wide on screen
     const float before = list->getItem(1)->getBoundingBoxInWorld().getMinX();
     input().dispatchTouchBegan(1, Vec2(80, 20));
     for (int i = 1; i <= 4; ++i) {
@@ -348,7 +350,7 @@ TEST_F(WidgetTest, ButtonShowsItsStateImages) {
     EXPECT_EQ(shown(), 'n');
     input().dispatchTouchBegan(1, Vec2(50, 50));
     EXPECT_EQ(shown(), 'p');
-    input().dispatchTouchMoved(1, Vec2(90, 50));  // slid off: no longer pressed
+    input().dispatchTouchMoved(1, Vec2(90, 50)); // slid off: no longer pressed
     EXPECT_EQ(shown(), 'n');
     input().dispatchTouchEnded(1, Vec2(90, 50));
     button->setEnabled(false);

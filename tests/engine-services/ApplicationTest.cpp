@@ -62,8 +62,8 @@ protected:
         return dir.file("script.qs");
     }
     std::vector<std::string> headless(const std::string& scriptPath) {
-        return {"--headless", "--package", dir.file("pkg"), "--data", dir.file("data"), "--shots", dir.file("shots"),
-                "--script", scriptPath};
+        return {"--headless", "--package",       dir.file("pkg"), "--data",  dir.file("data"),
+                "--shots",    dir.file("shots"), "--script",      scriptPath};
     }
     TemporaryFolder dir;
     MiniApp app;
@@ -78,7 +78,7 @@ TEST_F(ApplicationTest, ExitStatusesFollowTheScript) {
         {"wait 0.1\nexpect scene MiniLayer\n", 0},
         {"expect scene Other\n", 3},
         {"wait 0.1\nnonsense\n", 2},
-        {"wait 2\nexpect scene Other\n", 0},  // the program ended itself at 0.5 s
+        {"wait 2\nexpect scene Other\n", 0}, // the program ended itself at 0.5 s
     };
     int launches = 0;
     for (const auto& c : cases) {
@@ -112,7 +112,7 @@ TEST_F(ApplicationTest, InformationAndUsageErrorsRunNothing) {
     EXPECT_EQ(run({"--help"}), 0);
     EXPECT_EQ(run({"--version"}), 0);
     EXPECT_EQ(run({"--size", "huge"}), 2);
-    EXPECT_EQ(run({"--script", script("quit\n")}), 2);  // scripts need --headless
+    EXPECT_EQ(run({"--script", script("quit\n")}), 2); // scripts need --headless
     EXPECT_EQ(run(headless(dir.file("missing.qs"))), 2);
     EXPECT_EQ(run(headless(script("wait 1\ntap nowhere\n"))), 2);
     EXPECT_EQ(app.launches, 0);
@@ -121,7 +121,8 @@ TEST_F(ApplicationTest, InformationAndUsageErrorsRunNothing) {
 
 TEST_F(ApplicationTest, BuiltInTourPlaysWithoutAScript) {
     app.setBuiltInTour("shot tour\nexpect scene MiniLayer\n");
-    ASSERT_EQ(run({"--headless", "--package", dir.file("pkg"), "--data", dir.file("data"), "--shots", dir.file("tour")}), 0);
+    ASSERT_EQ(
+        run({"--headless", "--package", dir.file("pkg"), "--data", dir.file("data"), "--shots", dir.file("tour")}), 0);
     EXPECT_TRUE(std::filesystem::exists(dir.file("tour/tour.png")));
     app.setBuiltInTour("expect scene Nothing\n");
     EXPECT_EQ(run({"--headless", "--package", dir.file("pkg"), "--data", dir.file("data")}), 3);
@@ -130,8 +131,8 @@ TEST_F(ApplicationTest, BuiltInTourPlaysWithoutAScript) {
 TEST_F(ApplicationTest, RelativeShotsFolderIsTheWorkingDirectorys) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    const int status = run({"--headless", "--package", "pkg", "--data", "data", "--shots", "shots-here",
-                            "--script", script("shot start\n")});
+    const int status = run({"--headless", "--package", "pkg", "--data", "data", "--shots", "shots-here", "--script",
+                            script("shot start\n")});
     std::filesystem::current_path(previous);
     ASSERT_EQ(status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.file("shots-here/start.png")));

@@ -13,8 +13,8 @@ std::optional<CommandLineOptions> parse(std::vector<std::string> args, std::stri
 
 TEST(CommandLineOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto options = parse({"--headless", "--package", "pkg", "--data=d", "--size", "640x360", "--script", "-",
-                          "--shots", "out", "--fullscreen", "--feedback-url=http://127.0.0.1:8080"},
+    auto options = parse({"--headless", "--package", "pkg", "--data=d", "--size", "640x360", "--script", "-", "--shots",
+                          "out", "--fullscreen", "--feedback-url=http://127.0.0.1:8080"},
                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -37,8 +37,9 @@ TEST(CommandLineOptionsTest, ReadsEveryOption) {
 
 TEST(CommandLineOptionsTest, BadCommandLinesAreRefused) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"--package"}, {"--data="}, {"--size", "800"}, {"--size", "0x480"}, {"--size", "800x"},
-        {"--size", "99999x10"}, {"--size", "-8x10"}, {"--size", "8x10x2"}, {"--headless=yes"}, {"stray"},
+        {"--bogus"},        {"--package"},          {"--data="},         {"--size", "800"},    {"--size", "0x480"},
+        {"--size", "800x"}, {"--size", "99999x10"}, {"--size", "-8x10"}, {"--size", "8x10x2"}, {"--headless=yes"},
+        {"stray"},
     };
     for (const auto& args : cases) {
         std::string error;

@@ -23,15 +23,18 @@ TEST(ConfigurationTest, FormatRulesDecideWhetherTextsAreMerged) {
         bool merged;
     };
     const Case cases[] = {
-        {"format 1 with data", plist("<key>metadata</key><dict><key>format</key><integer>1</integer></dict>" + kData), true},
+        {"format 1 with data", plist("<key>metadata</key><dict><key>format</key><integer>1</integer></dict>" + kData),
+         true},
         {"format 2", plist("<key>metadata</key><dict><key>format</key><integer>2</integer></dict>" + kData), false},
         {"format as text", plist("<key>metadata</key><dict><key>format</key><string>1</string></dict>" + kData), false},
         {"no format", plist("<key>metadata</key><dict></dict>" + kData), false},
         {"no metadata", plist(kData), false},
         {"metadata not a dict", plist("<key>metadata</key><integer>1</integer>" + kData), false},
         {"no data", plist("<key>metadata</key><dict><key>format</key><integer>1</integer></dict>"), false},
-        {"data not a dict", plist("<key>metadata</key><dict><key>format</key><integer>1</integer></dict>"
-                                  "<key>data</key><array/>"), false},
+        {"data not a dict",
+         plist("<key>metadata</key><dict><key>format</key><integer>1</integer></dict>"
+               "<key>data</key><array/>"),
+         false},
         {"malformed file", "<plist><dict><key>metadata</key>", false},
     };
     TemporaryFolder dir;

@@ -1,5 +1,5 @@
-#include "engine/BackgroundWork.h"
 #include "engine/DatabaseCopy.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Files.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -78,8 +78,7 @@ TEST_F(DatabaseCopyTest, InstallsReplacesOrKeepsTheCopy) {
         {"fresh install", current, std::nullopt, Outcome::Copied, current},
         {"update of the same size replaces the copy", sameSizeUpdate, current, Outcome::Copied, sameSizeUpdate},
         {"copy cut short is replaced", current, current.substr(0, 4096), Outcome::Copied, current},
-        {"copy that is no database is replaced", current, std::string(current.size(), 'x'), Outcome::Copied,
-         current},
+        {"copy that is no database is replaced", current, std::string(current.size(), 'x'), Outcome::Copied, current},
         {"smaller update replaces a larger copy", older, current, Outcome::Copied, older},
         {"no package file keeps the old copy", std::nullopt, older, Outcome::SourceMissing, older, "no dictionary"},
         {"no package file and no copy", std::nullopt, std::nullopt, Outcome::SourceMissing, std::nullopt,

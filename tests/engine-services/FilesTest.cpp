@@ -113,7 +113,9 @@ TEST_F(FilesTest, AtomicWriteReplacesAndLeavesNoTemporary) {
     const std::string target = files.getWritablePath() + "data.bin";
     ASSERT_TRUE(files.writeStringToFile("first version", target));
     ASSERT_TRUE(files.writeDataToFile({'2', '\0', '2'}, target));
-    EXPECT_EQ(readText(target), std::string("2\0" "2", 3));
+    EXPECT_EQ(readText(target), std::string("2\0"
+                                            "2",
+                                            3));
     EXPECT_EQ(countEntries(files.getWritablePath()), 1);
     ASSERT_TRUE(files.writeStringToFile("", target));
     EXPECT_EQ(readText(target), "");
@@ -159,7 +161,8 @@ TEST_F(FilesTest, RemoveReportsWhetherAFileWent) {
 }
 
 TEST_F(FilesTest, PlistAsMapFromPackage) {
-    std::ofstream(package.file("t.plist")) << "<?xml version=\"1.0\"?><plist><dict><key>a</key><integer>3</integer></dict></plist>";
+    std::ofstream(package.file("t.plist"))
+        << "<?xml version=\"1.0\"?><plist><dict><key>a</key><integer>3</integer></dict></plist>";
     std::ofstream(package.file("bad.plist")) << "<plist><dict><key>a</key>";
     auto map = files.getValueMapFromFile("t.plist");
     EXPECT_EQ(map.at("a").asInt(), 3);

@@ -1,7 +1,7 @@
 // Requests against a one-shot HTTP server on the loopback interface.
+#include "engine/HttpClient.h"
 #include "engine/BackgroundWork.h"
 #include "engine/Director.h"
-#include "engine/HttpClient.h"
 #include "engine/Scheduler.h"
 #include "engine/UniqueFd.h"
 
@@ -61,8 +61,7 @@ private:
             request_.append(buffer, static_cast<size_t>(got));
         }
         if (reply_.empty()) {
-            while (::recv(client.get(), buffer, sizeof buffer, 0) > 0) {
-            }
+            while (::recv(client.get(), buffer, sizeof buffer, 0) > 0) {}
             return;
         }
         ::send(client.get(), reply_.data(), reply_.size(), MSG_NOSIGNAL);
@@ -119,8 +118,8 @@ TEST(HttpClientTest, FormEncodingKeepsOnlyUnreservedBytes) {
         {"100% + 1", "100%25+%2B+1"},
         {"line\nnext\r", "line%0Anext%0D"},
         {"?#/:;,'\"<>", "%3F%23%2F%3A%3B%2C%27%22%3C%3E"},
-        {"\xe5\xa5\xbd\xe5\xad\xa6", "%E5%A5%BD%E5%AD%A6"},  // 好学
-        {"\xf0\x9f\x98\x80!", "%F0%9F%98%80%21"},                // an emoji (4 UTF-8 bytes)
+        {"\xe5\xa5\xbd\xe5\xad\xa6", "%E5%A5%BD%E5%AD%A6"}, // 好学
+        {"\xf0\x9f\x98\x80!", "%F0%9F%98%80%21"},           // an emoji (4 UTF-8 bytes)
         {"\x7f\xff", "%7F%FF"},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::HttpClient::formEncode(c.text), c.encoded) << c.text;
@@ -131,9 +130,10 @@ TEST(HttpClientTest, FormEncodingKeepsOnlyUnreservedBytes) {
 // would otherwise wait for "100 Continue" included.
 TEST(HttpClientTest, TheServerReceivesTheBodyByteForByte) {
     const std::string longText(3000, 'x');
-    for (const std::string& body : {std::string("packge=com.norwen.quillora&comment=a%26b%3Dc+%25%2B"),
-                                    std::string("comment=") + engine::HttpClient::formEncode("\xf0\x9f\x98\x80 \xe5\xa5\xbd"),
-                                    "comment=" + longText, std::string()}) {
+    for (const std::string& body :
+         {std::string("packge=com.norwen.quillora&comment=a%26b%3Dc+%25%2B"),
+          std::string("comment=") + engine::HttpClient::formEncode("\xf0\x9f\x98\x80 \xe5\xa5\xbd"),
+          "comment=" + longText, std::string()}) {
         OneShotServer server("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
         auto response = postAndWait(server.url("/app/addComment.php"), body);
         ASSERT_TRUE(response);
@@ -165,7 +165,8 @@ TEST(HttpClientTest, ErrorStatusIsNotSuccess) {
 }
 
 TEST(HttpClientTest, RedirectsAreNotFollowed) {
-    OneShotServer server("HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    OneShotServer server(
+        "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     auto response = postAndWait(server.url("/x"), "a=b");
     ASSERT_TRUE(response);
     EXPECT_FALSE(response->succeeded);
@@ -174,9 +175,11 @@ TEST(HttpClientTest, RedirectsAreNotFollowed) {
 }
 
 TEST(HttpClientTest, GarbageAndOversizedRepliesFail) {
-    const std::string huge = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(engine::HttpClient::kMaxReplyBytes + 1) +
-                             "\r\nConnection: close\r\n\r\n" + std::string(engine::HttpClient::kMaxReplyBytes + 1, 'y');
-    for (const std::string& reply : {std::string("garbage, not http\r\n\r\n"), std::string("HTTP/1.1 abc\r\n\r\n"), huge}) {
+    const std::string huge =
+        "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(engine::HttpClient::kMaxReplyBytes + 1) +
+        "\r\nConnection: close\r\n\r\n" + std::string(engine::HttpClient::kMaxReplyBytes + 1, 'y');
+    for (const std::string& reply :
+         {std::string("garbage, not http\r\n\r\n"), std::string("HTTP/1.1 abc\r\n\r\n"), huge}) {
         OneShotServer server(reply);
         auto response = postAndWait(server.url("/x"), "a=b");
         ASSERT_TRUE(response);

@@ -14,7 +14,8 @@ std::optional<engine::ValueMap> parseDict(const std::string& text, std::string& 
 std::string wrap(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//x//DTD PLIST 1.0//EN\" \"x.dtd\">\n"
-           "<plist version=\"1.0\">" + body + "</plist>";
+           "<plist version=\"1.0\">" +
+           body + "</plist>";
 }
 
 TEST(PlistTest, ReadsEveryValueKind) {
@@ -31,7 +32,8 @@ TEST(PlistTest, ReadsEveryValueKind) {
         </data>
         <key>list</key><array><integer>1</integer><string>two</string><array/></array>
         <key>inner</key><dict><key>k</key><string>v</string></dict>
-    </dict>)"), error);
+    </dict>)"),
+                         error);
     ASSERT_TRUE(map) << error;
     EXPECT_EQ(map->at("text"), Value("汉字 & more"));
     EXPECT_EQ(map->at("empty"), Value(""));

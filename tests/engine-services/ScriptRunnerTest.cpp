@@ -1,8 +1,8 @@
 // End to end through the script interface: a scene built in code, driven by
 // parsed scripts, observed only through what the runner prints and returns.
+#include "engine/ScriptRunner.h"
 #include "engine/BackgroundWork.h"
 #include "engine/Director.h"
-#include "engine/Scheduler.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchOneByOne.h"
@@ -10,8 +10,8 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/ScriptParser.h"
-#include "engine/ScriptRunner.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -221,9 +221,14 @@ TEST_F(ScriptRunnerTest, BackgroundStopsFramesUntilForeground) {
     engine::Node* layer = engine::Director::instance().getRunningScene()->getChildren().front().get();
     layer->schedule([&ticks](float) { ++ticks; }, 0, "count");
     std::vector<std::string> calls;
-    engine::ScriptRunner::Lifecycle lifecycle{
-        [&] { calls.push_back("background"); engine::Director::instance().stopAnimation(); },
-        [&] { calls.push_back("foreground"); engine::Director::instance().startAnimation(); }};
+    engine::ScriptRunner::Lifecycle lifecycle{[&] {
+                                                  calls.push_back("background");
+                                                  engine::Director::instance().stopAnimation();
+                                              },
+                                              [&] {
+                                                  calls.push_back("foreground");
+                                                  engine::Director::instance().startAnimation();
+                                              }};
     ASSERT_EQ(run("wait 0.5\nbackground\nwait 1\nforeground\nwait 0.25\n", lifecycle), 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground"}));
     EXPECT_EQ(ticks, 20 + 10);
@@ -270,7 +275,8 @@ TEST_F(ScriptRunnerTest, DumpDescribesTheTreeWithTheListedKeys) {
     const auto& layer = root["children"][0];
     EXPECT_EQ(layer["class"], "ProbeLayer");
     const auto& sprite = layer["children"][0];
-    for (const char* key : {"class", "tag", "name", "texture", "text", "box", "scale", "opacity", "visible", "enabled", "children"})
+    for (const char* key :
+         {"class", "tag", "name", "texture", "text", "box", "scale", "opacity", "visible", "enabled", "children"})
         EXPECT_TRUE(sprite.contains(key)) << key;
     EXPECT_EQ(sprite["class"], "Sprite");
     EXPECT_EQ(sprite["tag"], 7);

@@ -19,7 +19,8 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Files::instance().setPackageDirectory(package.path());
-        for (const char* name : {"bgmusic_menu.mp3", "ef_btn.mp3", "short.mp3"}) std::ofstream(package.file(name)) << "x";
+        for (const char* name : {"bgmusic_menu.mp3", "ef_btn.mp3", "short.mp3"})
+            std::ofstream(package.file(name)) << "x";
         engine::Audio::instance().setBackend(std::make_unique<engine::NullAudioBackend>());
     }
     void TearDown() override { engine::Audio::instance().shutdown(); }
@@ -49,7 +50,8 @@ TEST_F(AudioTest, MissingFilesDoNotPlay) {
     EXPECT_EQ(audio.playEffect("missing.mp3"), 0u);
     EXPECT_NE(audio.playEffect("ef_btn.mp3"), 0u);
     // The scene asked for both, so both are in the report.
-    EXPECT_EQ(audio.takeReport(), (Lines{"music fayin/missing.mp3 stopped", "effect missing.mp3", "effect ef_btn.mp3"}));
+    EXPECT_EQ(audio.takeReport(),
+              (Lines{"music fayin/missing.mp3 stopped", "effect missing.mp3", "effect ef_btn.mp3"}));
 }
 
 TEST_F(AudioTest, VolumeIsClamped) {
@@ -119,7 +121,7 @@ TEST(TextInputTest, OnlyTheFocusedOwnerReceivesText) {
     input.setReceiver(&first, [&](const std::string& text) { received += "1:" + text; });
     input.setReceiver(&second, [&](const std::string& text) { received += "2:" + text; });
     EXPECT_TRUE(input.commit("字"));
-    input.clearReceiver(&first);  // no longer focused: must not drop the other's focus
+    input.clearReceiver(&first); // no longer focused: must not drop the other's focus
     EXPECT_TRUE(input.commit("a"));
     input.clearReceiver(&second);
     EXPECT_FALSE(input.commit("b"));
@@ -129,9 +131,9 @@ TEST(TextInputTest, OnlyTheFocusedOwnerReceivesText) {
 TEST(WindowLoopTest, EscapeAndDeviceBackAreBothTheBackKey) {
     using engine::KeyCode;
     const std::pair<SDL_Keycode, KeyCode> cases[] = {
-        {SDLK_ESCAPE, KeyCode::BACK},       {SDLK_AC_BACK, KeyCode::BACK},     {SDLK_BACKSPACE, KeyCode::BACKSPACE},
-        {SDLK_RETURN, KeyCode::ENTER},      {SDLK_KP_ENTER, KeyCode::ENTER},   {SDLK_a, KeyCode::OTHER},
-        {SDLK_LEFT, KeyCode::LEFT_ARROW},   {SDLK_SPACE, KeyCode::SPACE},
+        {SDLK_ESCAPE, KeyCode::BACK},     {SDLK_AC_BACK, KeyCode::BACK},   {SDLK_BACKSPACE, KeyCode::BACKSPACE},
+        {SDLK_RETURN, KeyCode::ENTER},    {SDLK_KP_ENTER, KeyCode::ENTER}, {SDLK_a, KeyCode::OTHER},
+        {SDLK_LEFT, KeyCode::LEFT_ARROW}, {SDLK_SPACE, KeyCode::SPACE},
     };
     for (const auto& [key, expected] : cases) EXPECT_EQ(engine::WindowLoop::translateKey(key), expected) << key;
 }

@@ -127,7 +127,8 @@ TEST(SettingsTest, FifoInPlaceOfTheFileDoesNotBlockTheLoad) {
 
 TEST(SettingsTest, EntriesOfOtherTypesAreDroppedOnLoad) {
     TemporaryFolder dir;
-    std::ofstream(dir.file("settings.json")) << R"({"a": 1, "b": "t", "c": [1], "d": 1.5, "e": null, "f": 99999999999})";
+    std::ofstream(dir.file("settings.json"))
+        << R"({"a": 1, "b": "t", "c": [1], "d": 1.5, "e": null, "f": 99999999999})";
     auto& settings = Settings::instance();
     settings.load(dir.path());
     EXPECT_EQ(nlohmann::json::parse(settings.toJson()), nlohmann::json::parse(R"({"a": 1, "b": "t"})"));

@@ -19,8 +19,7 @@ TEST_P(BitmapErase, PremultipliesByShiftUnlessOpaque) {
     ASSERT_TRUE(bm.allocateBitmap());
     bm.eraseColor(GetParam().given);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(pixelAt(&bm, x, y), GetParam().stored) << x << "," << y;
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(pixelAt(&bm, x, y), GetParam().stored) << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, BitmapErase,

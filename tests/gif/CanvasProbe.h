@@ -12,12 +12,13 @@ inline bool operator==(const Rgba& a, const Rgba& b) {
 }
 
 inline void PrintTo(const Rgba& c, std::ostream* os) {
-    *os << "RGBA(" << int(c.red) << "," << int(c.green) << "," << int(c.blue) << "," << int(c.alpha)
-        << ")";
+    *os << "RGBA(" << int(c.red) << "," << int(c.green) << "," << int(c.blue) << "," << int(c.alpha) << ")";
 }
 
 /// The colour of canvas pixel (x, y).
-inline Rgba pixelAt(const Bitmap* bm, int x, int y) { return Bitmap::unpackPixel(*bm->getAddr(x, y)); }
+inline Rgba pixelAt(const Bitmap* bm, int x, int y) {
+    return Bitmap::unpackPixel(*bm->getAddr(x, y));
+}
 
 /// A probe: the colour expected at one canvas pixel.
 struct PixelProbe {

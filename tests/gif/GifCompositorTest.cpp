@@ -17,7 +17,7 @@ using F = GifFixture;
 
 // Palette indices of the eight-colour map most cases use.
 enum : uint8_t { kBlackIx, kRedIx, kGreenIx, kBlueIx, kYellowIx, kWhiteIx, kGreyIx, kMagentaIx };
-const std::vector<FixtureColour> kPalette = {{0, 0, 0},   {255, 0, 0},   {0, 255, 0},   {0, 0, 255},
+const std::vector<FixtureColour> kPalette = {{0, 0, 0},     {255, 0, 0},     {0, 255, 0},     {0, 0, 255},
                                              {255, 255, 0}, {255, 255, 255}, {128, 128, 128}, {255, 0, 255}};
 const Rgba kBlack{0, 0, 0, 255};
 const Rgba kRed{255, 0, 0, 255};
@@ -63,7 +63,8 @@ struct CompositeCase {
 // transparent, and draws nothing (its index 3 is made transparent by an
 // earlier control block that is not the last one).
 std::vector<uint8_t> coveredDisposal2() {
-    return F(10, 10).globalMap(kPalette)
+    return F(10, 10)
+        .globalMap(kPalette)
         .frame(framed(F::solid(0, 0, 10, 10, kWhiteIx)))
         .frame(framed(F::solid(2, 2, 4, 4, kRedIx), 2))
         .frame(withBlocks(F::solid(1, 1, 6, 6, kBlueIx), {F::gce(0, true, 10, kBlueIx), F::gce(0, false, 10)}))
@@ -71,7 +72,9 @@ std::vector<uint8_t> coveredDisposal2() {
 }
 
 std::vector<uint8_t> square100(bool transparentFirst) {
-    return F(100, 100).globalMap(kPalette).background(kYellowIx)
+    return F(100, 100)
+        .globalMap(kPalette)
+        .background(kYellowIx)
         .frame(framed(F::solid(0, 0, 100, 100, kWhiteIx), 0, transparentFirst, kMagentaIx))
         .frame(framed(F::solid(10, 10, 20, 20, kRedIx), 2))
         .frame(framed(F::solid(50, 50, 5, 5, kBlueIx), 0, true, kMagentaIx))
@@ -79,7 +82,8 @@ std::vector<uint8_t> square100(bool transparentFirst) {
 }
 
 std::vector<uint8_t> restoreToPrevious() {
-    return F(16, 16).globalMap(kPalette)
+    return F(16, 16)
+        .globalMap(kPalette)
         .frame(framed(F::solid(0, 0, 16, 16, kGreenIx)))
         .frame(framed(F::solid(2, 2, 6, 6, kRedIx), 3))
         .frame(framed(F::solid(9, 9, 5, 5, kBlueIx)))
@@ -87,7 +91,9 @@ std::vector<uint8_t> restoreToPrevious() {
 }
 
 std::vector<uint8_t> smallFirstFrame(bool transparent) {
-    return F(12, 10).globalMap(kPalette).background(kBlueIx)
+    return F(12, 10)
+        .globalMap(kPalette)
+        .background(kBlueIx)
         .frame(framed(F::solid(3, 2, 6, 5, kRedIx), 0, transparent, kMagentaIx))
         .encode();
 }
@@ -95,9 +101,9 @@ std::vector<uint8_t> smallFirstFrame(bool transparent) {
 std::vector<uint8_t> holeThenFill() {
     FixtureFrame holed = F::solid(0, 0, 8, 8, kRedIx);
     for (int y = 3; y < 5; ++y)
-        for (int x = 3; x < 5; ++x)
-            holed.pixels[y * 8 + x] = kMagentaIx;
-    return F(8, 8).globalMap(kPalette)
+        for (int x = 3; x < 5; ++x) holed.pixels[y * 8 + x] = kMagentaIx;
+    return F(8, 8)
+        .globalMap(kPalette)
         .frame(framed(holed, 0, true, kMagentaIx))
         .frame(framed(F::solid(3, 3, 2, 2, kBlueIx)))
         .encode();
@@ -106,8 +112,7 @@ std::vector<uint8_t> holeThenFill() {
 std::vector<uint8_t> interlacedRows() {
     FixtureFrame f = F::solid(0, 0, 16, 16, 0);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            f.pixels[y * 16 + x] = static_cast<uint8_t>(y);
+        for (int x = 0; x < 16; ++x) f.pixels[y * 16 + x] = static_cast<uint8_t>(y);
     f.interlaced = true;
     return F(16, 16).globalMap(F::ramp(16)).frame(f).encode();
 }
@@ -115,7 +120,8 @@ std::vector<uint8_t> interlacedRows() {
 const CompositeCase kCases[] = {
     {"transparent_index_200",
      [] {
-         return F(4, 1).globalMap(F::ramp(256))
+         return F(4, 1)
+             .globalMap(F::ramp(256))
              .frame(framed(F::solid(0, 0, 4, 1, 10)))
              .frame(framed(withPixels(F::solid(0, 0, 4, 1, 0), {199, 200, 201, 200}), 0, true, 200))
              .encode();
@@ -123,7 +129,8 @@ const CompositeCase kCases[] = {
      {{200, 1, {{0, 0, rampColour(199)}, {1, 0, rampColour(10)}, {2, 0, rampColour(201)}, {3, 0, rampColour(10)}}}}},
     {"clipped_at_right_and_bottom",
      [] {
-         return F(10, 8).globalMap(kPalette)
+         return F(10, 8)
+             .globalMap(kPalette)
              .frame(framed(F::solid(0, 0, 10, 8, kBlackIx)))
              .frame(framed(F::solid(6, 5, 8, 6, kRedIx)))
              .encode();
@@ -145,7 +152,9 @@ const CompositeCase kCases[] = {
     {"disposal2_fills_with_opaque_background",
      [] { return square100(false); },
      {{200, 1, {{10, 10, kRed}}},
-      {300, 2, {{10, 10, kYellow}, {29, 29, kYellow}, {29, 10, kYellow}, {30, 30, kWhite}, {9, 9, kWhite}, {50, 50, kBlue}}}}},
+      {300,
+       2,
+       {{10, 10, kYellow}, {29, 29, kYellow}, {29, 10, kYellow}, {30, 30, kWhite}, {9, 9, kWhite}, {50, 50, kBlue}}}}},
     {"disposal2_clears_when_first_frame_transparent",
      [] { return square100(true); },
      {{300, 2, {{10, 10, kClear}, {29, 29, kClear}, {30, 30, kWhite}, {9, 9, kWhite}, {50, 50, kBlue}}}}},
@@ -154,20 +163,21 @@ const CompositeCase kCases[] = {
      {{200, 1, {{2, 2, kRed}}}, {300, 2, {{2, 2, kRed}, {5, 5, kRed}, {1, 1, kWhite}}}}},
     {"disposal2_under_a_covering_transparent_frame_is_filled",
      [] {
-         return F(10, 10).globalMap(kPalette).background(kYellowIx)
+         return F(10, 10)
+             .globalMap(kPalette)
+             .background(kYellowIx)
              .frame(framed(F::solid(0, 0, 10, 10, kWhiteIx)))
              .frame(framed(F::solid(2, 2, 4, 4, kRedIx), 2))
-             .frame(framed(withPixels(F::solid(1, 1, 6, 6, kMagentaIx), std::vector<uint8_t>(36, kMagentaIx)), 0,
-                           true, kMagentaIx))
+             .frame(framed(withPixels(F::solid(1, 1, 6, 6, kMagentaIx), std::vector<uint8_t>(36, kMagentaIx)), 0, true,
+                           kMagentaIx))
              .encode();
      },
      {{300, 2, {{2, 2, kYellow}, {5, 5, kYellow}, {1, 1, kWhite}, {6, 6, kWhite}}}}},
-    {"intermediate_disposal2_frame_skipped_on_a_jump",
-     coveredDisposal2,
-     {{300, 2, {{2, 2, kWhite}, {5, 5, kWhite}}}}},
+    {"intermediate_disposal2_frame_skipped_on_a_jump", coveredDisposal2, {{300, 2, {{2, 2, kWhite}, {5, 5, kWhite}}}}},
     {"frame_left_of_screen_edge_draws_and_fills_nothing",
      [] {
-         return F(8, 8).globalMap(kPalette)
+         return F(8, 8)
+             .globalMap(kPalette)
              .frame(framed(F::solid(0, 0, 8, 8, kWhiteIx)))
              .frame(framed(F::solid(8, 0, 4, 4, kRedIx), 2))
              .frame(framed(F::solid(0, 0, 1, 1, kBlueIx), 0, true, kMagentaIx))
@@ -179,7 +189,8 @@ const CompositeCase kCases[] = {
      {{50, 0, {{0, 0, kClear}, {4, 4, kClear}}}}},
     {"raster_beyond_map_is_transparent",
      [] {
-         return F::shrinkGlobalMap(F(4, 1).globalMap(F::ramp(256))
+         return F::shrinkGlobalMap(F(4, 1)
+                                       .globalMap(F::ramp(256))
                                        .frame(framed(F::solid(0, 0, 4, 1, 0)))
                                        .frame(framed(withPixels(F::solid(0, 0, 4, 1, 0), {1, 5, 3, 200})))
                                        .encode(),
@@ -202,13 +213,21 @@ const CompositeCase kCases[] = {
       {201, 0, {{3, 3, kClear}}}}},
     {"interlaced_rows_in_display_order",
      interlacedRows,
-     {{50, 0, {{0, 0, rampColour(0)}, {3, 1, rampColour(1)}, {0, 2, rampColour(2)}, {5, 4, rampColour(4)},
-               {0, 7, rampColour(7)}, {0, 8, rampColour(8)}, {15, 15, rampColour(15)}}}}},
+     {{50,
+       0,
+       {{0, 0, rampColour(0)},
+        {3, 1, rampColour(1)},
+        {0, 2, rampColour(2)},
+        {5, 4, rampColour(4)},
+        {0, 7, rampColour(7)},
+        {0, 8, rampColour(8)},
+        {15, 15, rampColour(15)}}}}},
     {"local_map_then_global_again",
      [] {
          FixtureFrame local = framed(F::solid(0, 0, 1, 1, 1));
          local.localMap = {{9, 9, 9}, {1, 2, 3}};
-         return F(2, 2).globalMap(kPalette)
+         return F(2, 2)
+             .globalMap(kPalette)
              .frame(framed(F::solid(0, 0, 2, 2, kRedIx)))
              .frame(local)
              .frame(framed(F::solid(1, 1, 1, 1, kGreenIx)))
@@ -217,7 +236,8 @@ const CompositeCase kCases[] = {
      {{200, 1, {{0, 0, Rgba{1, 2, 3, 255}}, {1, 1, kRed}}}, {300, 2, {{0, 0, Rgba{1, 2, 3, 255}}, {1, 1, kGreen}}}}},
     {"transparent_index_from_last_flagged_block",
      [] {
-         return F(3, 1).globalMap(kPalette)
+         return F(3, 1)
+             .globalMap(kPalette)
              .frame(framed(F::solid(0, 0, 3, 1, kRedIx)))
              .frame(withBlocks(withPixels(F::solid(0, 0, 3, 1, 0), {kGreenIx, kBlueIx, kYellowIx}),
                                {F::gce(0, true, 10, kBlueIx), F::gce(0, true, 10, kYellowIx)}))
@@ -227,7 +247,8 @@ const CompositeCase kCases[] = {
     {"short_control_block_sets_no_transparency",
      [] {
          const FixtureExtension shortFlagged{GRAPHICS_EXT_FUNC_CODE, {1, 10, 0}};
-         return F(3, 1).globalMap(kPalette)
+         return F(3, 1)
+             .globalMap(kPalette)
              .frame(framed(F::solid(0, 0, 3, 1, kRedIx)))
              .frame(withBlocks(withPixels(F::solid(0, 0, 3, 1, 0), {kGreenIx, kBlueIx, kYellowIx}),
                                {F::gce(0, true, 10, kBlueIx), shortFlagged}))
@@ -236,7 +257,8 @@ const CompositeCase kCases[] = {
      {{100, 0, {{1, 0, kRed}}}, {150, 1, {{0, 0, kGreen}, {1, 0, kRed}, {2, 0, kYellow}}}}},
     {"disposals_0_1_and_4_keep_the_picture",
      [] {
-         return F(4, 4).globalMap(kPalette)
+         return F(4, 4)
+             .globalMap(kPalette)
              .frame(framed(F::solid(0, 0, 4, 4, kBlackIx)))
              .frame(framed(F::solid(0, 0, 1, 1, kRedIx), 1))
              .frame(framed(F::solid(1, 1, 1, 1, kGreenIx), 4))

@@ -24,14 +24,11 @@ struct MapDeleter {
 using MapPtr = std::unique_ptr<ColorMapObject, MapDeleter>;
 
 MapPtr makeMap(const std::vector<FixtureColour>& colours) {
-    if (colours.empty())
-        return nullptr;
+    if (colours.empty()) return nullptr;
     std::vector<GifColorType> entries;
-    for (const FixtureColour& c : colours)
-        entries.push_back(GifColorType{c.red, c.green, c.blue});
+    for (const FixtureColour& c : colours) entries.push_back(GifColorType{c.red, c.green, c.blue});
     MapPtr map(GifMakeMapObject(static_cast<int>(entries.size()), entries.data()));
-    if (!map)
-        encoderFailed("GifMakeMapObject (size must be a power of two)", 0);
+    if (!map) encoderFailed("GifMakeMapObject (size must be a power of two)", 0);
     return map;
 }
 
@@ -53,15 +50,13 @@ struct EncoderCloser {
 std::vector<int> rowOrder(int height, bool interlaced) {
     std::vector<int> order;
     if (!interlaced) {
-        for (int y = 0; y < height; ++y)
-            order.push_back(y);
+        for (int y = 0; y < height; ++y) order.push_back(y);
         return order;
     }
     const int starts[] = {0, 4, 2, 1};
     const int steps[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass)
-        for (int y = starts[pass]; y < height; y += steps[pass])
-            order.push_back(y);
+        for (int y = starts[pass]; y < height; y += steps[pass]) order.push_back(y);
     return order;
 }
 
@@ -77,8 +72,7 @@ FixtureExtension GifFixture::gce(int disposal, bool transparent, int delayHundre
     const uint8_t flags = static_cast<uint8_t>((disposal & 7) << 2 | (transparent ? 1 : 0));
     return FixtureExtension{GRAPHICS_EXT_FUNC_CODE,
                             {flags, static_cast<uint8_t>(delayHundredths & 0xFF),
-                             static_cast<uint8_t>(delayHundredths >> 8 & 0xFF),
-                             static_cast<uint8_t>(index)}};
+                             static_cast<uint8_t>(delayHundredths >> 8 & 0xFF), static_cast<uint8_t>(index)}};
 }
 
 FixtureFrame GifFixture::solid(int left, int top, int width, int height, uint8_t index) {
@@ -94,8 +88,7 @@ FixtureFrame GifFixture::solid(int left, int top, int width, int height, uint8_t
 std::vector<FixtureColour> GifFixture::ramp(int n) {
     std::vector<FixtureColour> colours;
     for (int i = 0; i < n; ++i)
-        colours.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
-                           static_cast<uint8_t>(i * 7 % 256)});
+        colours.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7 % 256)});
     return colours;
 }
 
@@ -118,16 +111,15 @@ std::vector<uint8_t> GifFixture::encode() const {
     std::vector<uint8_t> out;
     int error = 0;
     std::unique_ptr<GifFileType, EncoderCloser> gif(EGifOpen(&out, appendToVector, &error));
-    if (!gif)
-        encoderFailed("EGifOpen", error);
+    if (!gif) encoderFailed("EGifOpen", error);
     EGifSetGifVersion(gif.get(), true);
     MapPtr global = makeMap(globalMap_);
     if (EGifPutScreenDesc(gif.get(), width_, height_, 8, background_, global.get()) != GIF_OK)
         encoderFailed("EGifPutScreenDesc", gif->Error);
     for (const FixtureFrame& f : frames_) {
         for (const FixtureExtension& ext : f.extensions)
-            if (EGifPutExtension(gif.get(), ext.function, static_cast<int>(ext.bytes.size()),
-                                 ext.bytes.data()) != GIF_OK)
+            if (EGifPutExtension(gif.get(), ext.function, static_cast<int>(ext.bytes.size()), ext.bytes.data()) !=
+                GIF_OK)
                 encoderFailed("EGifPutExtension", gif->Error);
         MapPtr local = makeMap(f.localMap);
         if (!local && gif->Image.ColorMap != nullptr) {
@@ -136,23 +128,22 @@ std::vector<uint8_t> GifFixture::encode() const {
             GifFreeMapObject(gif->Image.ColorMap);
             gif->Image.ColorMap = nullptr;
         }
-        if (EGifPutImageDesc(gif.get(), f.left, f.top, f.width, f.height, f.interlaced,
-                             local.get()) != GIF_OK)
+        if (EGifPutImageDesc(gif.get(), f.left, f.top, f.width, f.height, f.interlaced, local.get()) != GIF_OK)
             encoderFailed("EGifPutImageDesc", gif->Error);
         std::vector<GifPixelType> row(static_cast<size_t>(f.width));
         for (int y : rowOrder(f.height, f.interlaced)) {
             std::copy_n(f.pixels.begin() + static_cast<ptrdiff_t>(y) * f.width, f.width, row.begin());
-            if (EGifPutLine(gif.get(), row.data(), f.width) != GIF_OK)
-                encoderFailed("EGifPutLine", gif->Error);
+            if (EGifPutLine(gif.get(), row.data(), f.width) != GIF_OK) encoderFailed("EGifPutLine", gif->Error);
         }
     }
     GifFileType* raw = gif.release();
-    if (EGifCloseFile(raw, &error) != GIF_OK)
-        encoderFailed("EGifCloseFile", error);
+    if (EGifCloseFile(raw, &error) != GIF_OK) encoderFailed("EGifCloseFile", error);
     return out;
 }
 
-std::string GifFixture::write(const std::string& name) const { return writeBytes(name, encode()); }
+std::string GifFixture::write(const std::string& name) const {
+    return writeBytes(name, encode());
+}
 
 std::vector<uint8_t> GifFixture::shrinkGlobalMap(std::vector<uint8_t> file, int bits) {
     // Header (6) + screen descriptor (7); the packed byte is at offset 10 and
@@ -160,8 +151,7 @@ std::vector<uint8_t> GifFixture::shrinkGlobalMap(std::vector<uint8_t> file, int 
     const size_t tableStart = 13;
     const size_t oldEntries = size_t{2} << (file[10] & 7);
     const size_t newEntries = bits == 0 ? 0 : size_t{1} << bits;
-    file[10] = bits == 0 ? static_cast<uint8_t>(file[10] & 0x70)
-                         : static_cast<uint8_t>((file[10] & ~7) | (bits - 1));
+    file[10] = bits == 0 ? static_cast<uint8_t>(file[10] & 0x70) : static_cast<uint8_t>((file[10] & ~7) | (bits - 1));
     file.erase(file.begin() + static_cast<ptrdiff_t>(tableStart + newEntries * 3),
                file.begin() + static_cast<ptrdiff_t>(tableStart + oldEntries * 3));
     return file;
@@ -171,8 +161,7 @@ void GifFixture::setFrameSize(std::vector<uint8_t>* file, int frame, int width, 
     std::vector<uint8_t>& f = *file;
     auto tableBytes = [](uint8_t packed) { return (packed & 0x80) ? 3 * (2 << (packed & 7)) : 0; };
     auto skipSubBlocks = [&f](size_t pos) {
-        while (f.at(pos) != 0)
-            pos += f[pos] + 1;
+        while (f.at(pos) != 0) pos += f[pos] + 1;
         return pos + 1;
     };
     size_t pos = 13 + tableBytes(f.at(10));
@@ -214,8 +203,7 @@ std::vector<uint8_t> GifFixture::withStrokeEnds(std::vector<uint8_t> file, const
     for (int i = 0; i < GifStrokeMarks::kIdentifierLength; ++i)
         extension.push_back(static_cast<uint8_t>(GifStrokeMarks::kIdentifier[i]));
     extension.push_back(static_cast<uint8_t>(data.size()));
-    for (uint8_t byte : data)
-        extension.push_back(byte);
+    for (uint8_t byte : data) extension.push_back(byte);
     extension.push_back(0);
     const size_t table = (file[10] & 0x80) ? 3u * (2u << (file[10] & 0x07)) : 0;
     const auto at = file.begin() + static_cast<std::ptrdiff_t>(13 + table);

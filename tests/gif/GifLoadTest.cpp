@@ -15,7 +15,11 @@ namespace {
 std::vector<uint8_t> twoFrameFile() {
     FixtureFrame second = GifFixture::solid(1, 1, 2, 2, 2);
     second.extensions = {GifFixture::gce(0, false, 10)};
-    return GifFixture(4, 4).globalMap(GifFixture::ramp(4)).frame(GifFixture::solid(0, 0, 4, 4, 1)).frame(second).encode();
+    return GifFixture(4, 4)
+        .globalMap(GifFixture::ramp(4))
+        .frame(GifFixture::solid(0, 0, 4, 4, 1))
+        .frame(second)
+        .encode();
 }
 
 void expectInert(GIFMovieData& movie) {
@@ -34,11 +38,36 @@ struct MalformedCase {
 const MalformedCase kMalformed[] = {
     {"empty", [] { return std::vector<uint8_t>{}; }},
     {"png_signature", [] { return std::vector<uint8_t>{0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13}; }},
-    {"cut_in_signature", [] { auto f = twoFrameFile(); f.resize(4); return f; }},
-    {"cut_in_screen_descriptor", [] { auto f = twoFrameFile(); f.resize(9); return f; }},
-    {"cut_in_first_image", [] { auto f = twoFrameFile(); f.resize(f.size() / 2); return f; }},
-    {"no_trailer", [] { auto f = twoFrameFile(); f.pop_back(); return f; }},
-    {"unknown_record", [] { auto f = twoFrameFile(); f.back() = 0x99; return f; }},
+    {"cut_in_signature",
+     [] {
+         auto f = twoFrameFile();
+         f.resize(4);
+         return f;
+     }},
+    {"cut_in_screen_descriptor",
+     [] {
+         auto f = twoFrameFile();
+         f.resize(9);
+         return f;
+     }},
+    {"cut_in_first_image",
+     [] {
+         auto f = twoFrameFile();
+         f.resize(f.size() / 2);
+         return f;
+     }},
+    {"no_trailer",
+     [] {
+         auto f = twoFrameFile();
+         f.pop_back();
+         return f;
+     }},
+    {"unknown_record",
+     [] {
+         auto f = twoFrameFile();
+         f.back() = 0x99;
+         return f;
+     }},
 };
 
 class GifMalformed : public ::testing::TestWithParam<MalformedCase> {};
@@ -124,12 +153,10 @@ TEST_P(GifSizeLimit, RefusesSizesThatCouldExhaustMemory) {
     const SizeLimitCase& c = GetParam();
     GifFixture fixture(c.screenW, c.screenH);
     fixture.globalMap(GifFixture::ramp(2));
-    for (int i = 0; i < c.frames; ++i)
-        fixture.frame(GifFixture::solid(0, 0, 1, 1, 1));
+    for (int i = 0; i < c.frames; ++i) fixture.frame(GifFixture::solid(0, 0, 1, 1, 1));
     std::vector<uint8_t> bytes = fixture.encode();
     if (c.claimedW != 0)
-        for (int i = 0; i < c.frames; ++i)
-            GifFixture::setFrameSize(&bytes, i, c.claimedW, c.claimedH);
+        for (int i = 0; i < c.frames; ++i) GifFixture::setFrameSize(&bytes, i, c.claimedW, c.claimedH);
     GIFMovieData movie;
     EXPECT_EQ(movie.initWithData(bytes.data(), bytes.size()), c.loads) << movie.lastError();
     if (!c.loads) {
@@ -139,16 +166,16 @@ TEST_P(GifSizeLimit, RefusesSizesThatCouldExhaustMemory) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, GifSizeLimit,
-    ::testing::Values(SizeLimitCase{"screen_4096_square", 4096, 4096, 1, 0, 0, true},
-                      SizeLimitCase{"screen_one_pixel_too_many", 4097, 4096, 1, 0, 0, false},
-                      SizeLimitCase{"screen_65535_square", 65535, 65535, 1, 0, 0, false},
-                      // Refused before the decoder reserves 4 GB for the raster.
-                      SizeLimitCase{"frame_65535_square", 16, 16, 1, 65535, 65535, false},
-                      SizeLimitCase{"frame_5000_by_4000", 16, 16, 1, 5000, 4000, false},
-                      SizeLimitCase{"frames_summing_past_256_mega_pixels", 16, 16, 17, 4096, 4096, false}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, GifSizeLimit,
+                         ::testing::Values(SizeLimitCase{"screen_4096_square", 4096, 4096, 1, 0, 0, true},
+                                           SizeLimitCase{"screen_one_pixel_too_many", 4097, 4096, 1, 0, 0, false},
+                                           SizeLimitCase{"screen_65535_square", 65535, 65535, 1, 0, 0, false},
+                                           // Refused before the decoder reserves 4 GB for the raster.
+                                           SizeLimitCase{"frame_65535_square", 16, 16, 1, 65535, 65535, false},
+                                           SizeLimitCase{"frame_5000_by_4000", 16, 16, 1, 5000, 4000, false},
+                                           SizeLimitCase{"frames_summing_past_256_mega_pixels", 16, 16, 17, 4096, 4096,
+                                                         false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(GifLoad, DeletingThroughTheBaseFreesEverything) {
     const std::vector<uint8_t> bytes = twoFrameFile();

@@ -19,7 +19,9 @@ namespace {
 
 using F = GifFixture;
 
-engine::TextureCache& cache() { return *engine::Director::instance().getTextureCache(); }
+engine::TextureCache& cache() {
+    return *engine::Director::instance().getTextureCache();
+}
 
 // Two 4 x 2 frames of 100 ms: red, then a green pixel at (3, 1).
 std::vector<uint8_t> twoFrames() {
@@ -30,7 +32,9 @@ std::vector<uint8_t> twoFrames() {
     return F(4, 2).globalMap({{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}}).frame(first).frame(second).encode();
 }
 
-std::string twoFramePath() { return F::writeBytes("two.gif", twoFrames()); }
+std::string twoFramePath() {
+    return F::writeBytes("two.gif", twoFrames());
+}
 
 // The RGBA bytes of texture pixel (x, y).
 std::vector<uint8_t> texel(const engine::Texture& texture, int x, int y) {
@@ -50,7 +54,7 @@ TEST_F(GifSprite, NameTestWantsALowerCaseFinalF) {
         const char* name;
         bool accepted;
     };
-    const Case cases[] = {{"a.gif", true},  {"b.Gif", true},  {"c.gIf", true},   {"d.GIf", true},
+    const Case cases[] = {{"a.gif", true},  {"b.Gif", true},  {"c.gIf", true},      {"d.GIf", true},
                           {"e.GIF", false}, {"f.giF", false}, {"g.gif.png", false}, {"hgif", false}};
     for (const Case& c : cases) {
         const std::string path = F::writeBytes(c.name, bytes);
@@ -116,7 +120,8 @@ TEST_F(GifSprite, FrameTimeBecomesWholeMillisecondsUnlessItIsAStall) {
     first.extensions = {F::gce(0, false, 10)};
     FixtureFrame second = F::solid(0, 0, 2, 2, 0);
     second.extensions = {F::gce(0, false, 17)};
-    const std::string path = F::writeBytes("loop270.gif", F(2, 2).globalMap(F::ramp(2)).frame(first).frame(second).encode());
+    const std::string path =
+        F::writeBytes("loop270.gif", F(2, 2).globalMap(F::ramp(2)).frame(first).frame(second).encode());
     for (const Case& c : cases) {
         auto sprite = InstantGifData::create(path.c_str());
         ASSERT_NE(sprite, nullptr);
@@ -127,7 +132,8 @@ TEST_F(GifSprite, FrameTimeBecomesWholeMillisecondsUnlessItIsAStall) {
 
 TEST_F(GifSprite, PlaysByItselfInARunningSceneButAStillImageDoesNot) {
     const std::string animated = twoFramePath();
-    const std::string still = F::writeBytes("still.gif", F(3, 3).globalMap(F::ramp(2)).frame(F::solid(0, 0, 3, 3, 1)).encode());
+    const std::string still =
+        F::writeBytes("still.gif", F(3, 3).globalMap(F::ramp(2)).frame(F::solid(0, 0, 3, 3, 1)).encode());
     auto scene = engine::Scene::create();
     engine::Director::instance().runWithScene(scene);
     auto playing = InstantGifData::create(animated.c_str());
@@ -136,8 +142,7 @@ TEST_F(GifSprite, PlaysByItselfInARunningSceneButAStillImageDoesNot) {
     scene->addChild(playing);
     scene->addChild(image);
     const std::shared_ptr<engine::Texture> stillTexture = image->getTexture();
-    for (int i = 0; i < 5; ++i)
-        engine::Director::instance().drawFrame(0.025f);
+    for (int i = 0; i < 5; ++i) engine::Director::instance().drawFrame(0.025f);
     EXPECT_EQ(playing->getMovie()->currentFrameIndex(), 1) << "125 ms in";
     EXPECT_EQ(image->getMovie()->getTime(), 0u) << "no per-frame update for one frame";
     EXPECT_EQ(image->getTexture(), stillTexture);
@@ -199,8 +204,7 @@ std::vector<uint8_t> texels(const engine::Texture& texture) {
     std::vector<uint8_t> out;
     for (int y = 0; y < texture.getPixelsHigh(); ++y)
         for (int x = 0; x < texture.getPixelsWide(); ++x)
-            for (uint8_t byte : texel(texture, x, y))
-                out.push_back(byte);
+            for (uint8_t byte : texel(texture, x, y)) out.push_back(byte);
     return out;
 }
 
@@ -225,14 +229,12 @@ TEST_F(GifSprite, PausedNeitherChangesFrameNorUploadsForTenSeconds) {
     scene->addChild(sprite);
     sprite->setPlaying(false);
     const std::shared_ptr<engine::Texture> shown = sprite->getTexture();
-    for (int i = 0; i < 600; ++i)
-        engine::Director::instance().drawFrame(1.0f / 60);
+    for (int i = 0; i < 600; ++i) engine::Director::instance().drawFrame(1.0f / 60);
     EXPECT_EQ(sprite->getTexture(), shown) << "no upload while paused";
     EXPECT_EQ(sprite->getMovie()->getTime(), 0u);
     EXPECT_EQ(sprite->getMovie()->currentFrameIndex(), 0);
     sprite->togglePlaying();
-    for (int i = 0; i < 8; ++i)
-        engine::Director::instance().drawFrame(1.0f / 60);
+    for (int i = 0; i < 8; ++i) engine::Director::instance().drawFrame(1.0f / 60);
     EXPECT_EQ(sprite->getMovie()->currentFrameIndex(), 1) << "resumes where it stood";
     EXPECT_NE(sprite->getTexture(), shown);
 }
@@ -247,8 +249,7 @@ TEST_F(GifSprite, ALoopTakesFramesInInverseProportionToTheSpeed) {
         for (int frames = 1; frames < 10000; ++frames) {
             sprite->update(1.0f / 60);
             const uint32_t now = sprite->getMovie()->getTime();
-            if (now < before)
-                return frames;
+            if (now < before) return frames;
             before = now;
         }
         return -1;

@@ -1,8 +1,8 @@
 // Stroke boundaries read back from files that carry our application
 // extension, lack it, or carry a damaged one (which must read as none and
 // leave the animation itself playable).
-#include "gif/GIFMovieData.h"
 #include "gif/GifStrokeMarks.h"
+#include "gif/GIFMovieData.h"
 
 #include "tests/gif/GifFixture.h"
 
@@ -31,8 +31,7 @@ Bytes threeFrames() {
 // An application extension with this identifier and these data sub-blocks.
 Bytes applicationExtension(const std::string& identifier, const std::vector<Bytes>& subBlocks) {
     Bytes out = {0x21, 0xFF, static_cast<uint8_t>(identifier.size())};
-    for (char c : identifier)
-        out.push_back(static_cast<uint8_t>(c));
+    for (char c : identifier) out.push_back(static_cast<uint8_t>(c));
     for (const Bytes& block : subBlocks) {
         out.push_back(static_cast<uint8_t>(block.size()));
         out.insert(out.end(), block.begin(), block.end());

@@ -41,12 +41,10 @@ std::vector<uint8_t> readFile(const std::string& path) {
 std::vector<uint8_t> readPngRgba(const std::string& path, int* w, int* h) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        return {};
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
     *w = static_cast<int>(image.width);
     *h = static_cast<int>(image.height);
     return pixels;
@@ -87,14 +85,15 @@ TEST(GifTool, RefusesBadCommandLinesAndUnwritableOutput) {
         {"no output folder", {"render", gif}, GifTool::kUsageOrOutputError},
         {"negative time", {"render", gif, "--times", "5,-1", "--out", "/tmp"}, GifTool::kUsageOrOutputError},
         {"empty time", {"render", gif, "--times", "5,,6", "--out", "/tmp"}, GifTool::kUsageOrOutputError},
-        {"time beyond 32 bits", {"render", gif, "--times", "4294967296", "--out", "/tmp"}, GifTool::kUsageOrOutputError},
+        {"time beyond 32 bits",
+         {"render", gif, "--times", "4294967296", "--out", "/tmp"},
+         GifTool::kUsageOrOutputError},
         {"output under a file", {"render", gif, "--out", gif + "/inside"}, GifTool::kUsageOrOutputError},
         {"missing file", {"info", "/nonexistent/quillora/a.gif"}, GifTool::kCannotLoad},
         {"missing file render", {"render", "/nonexistent/quillora/a.gif", "--out", "/tmp/x"}, GifTool::kCannotLoad},
     };
     GifTool tool;
-    for (const Case& c : cases)
-        EXPECT_EQ(tool.run(c.args), c.status) << c.why;
+    for (const Case& c : cases) EXPECT_EQ(tool.run(c.args), c.status) << c.why;
 }
 
 // info names the stroke boundaries, an empty list for a GIF without them.

@@ -1,16 +1,16 @@
+#include "tools/quillora-print/PracticePrint.h"
 #include "data/SqliteConnection.h"
 #include "strokes/MedianFile.h"
 #include "tests/support/TemporaryFolder.h"
-#include "tools/quillora-print/PracticePrint.h"
 #include "tools/quillora-print/PrintTool.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -40,7 +40,8 @@ std::string output(const std::vector<std::string>& command) {
     std::string text;
     char buffer[4096];
     ssize_t got;
-    while (spawned && (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+    while (spawned && (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(got));
     ::close(pipeEnds[0]);
     int status = 0;
     if (spawned) ::waitpid(child, &status, 0);
@@ -82,9 +83,12 @@ Ink inkIn(cairo_surface_t* page, double x0, double y0, double x1, double y1) {
         for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
             const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
             const int r = (pixel >> 16) & 255, g = (pixel >> 8) & 255, b = pixel & 255;
-            if (r < 90 && g < 90 && b < 90) ++ink.black;
-            else if (r > 150 && r < 230 && std::abs(r - g) < 12 && std::abs(g - b) < 12) ++ink.grey;
-            else if (r > 170 && g < 80 && b < 80) ++ink.red;
+            if (r < 90 && g < 90 && b < 90)
+                ++ink.black;
+            else if (r > 150 && r < 230 && std::abs(r - g) < 12 && std::abs(g - b) < 12)
+                ++ink.grey;
+            else if (r > 170 && g < 80 && b < 80)
+                ++ink.red;
         }
     return ink;
 }
@@ -100,8 +104,10 @@ protected:
                             "<key>b1_szb_catalog_1_name</key><string>第1课 一和十</string>";
         for (int f = 1; f <= 11; ++f) {
             const std::string n = std::to_string(f);
-            plist += "<key>b1_szb_cn_1_" + n + "</key><string>" + (f == 1 ? "十" : "一") + "</string>"
-                     "<key>b1_szb_py_1_" + n + "</key><string>" + (f == 1 ? "shí" : "yī") + "</string>";
+            plist += "<key>b1_szb_cn_1_" + n + "</key><string>" + (f == 1 ? "十" : "一") +
+                     "</string>"
+                     "<key>b1_szb_py_1_" +
+                     n + "</key><string>" + (f == 1 ? "shí" : "yī") + "</string>";
         }
         package_.write("books.plist", plist + "</dict></dict></plist>");
         package_.write("strings.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>data</key><dict>"
@@ -148,13 +154,15 @@ TEST_F(PrintFixture, LessonSheetShowsModelTracingStrokesAndEmptyCells) {
     cairo_surface_t* page = cairo_image_surface_create_from_png(out_.file("page.png").c_str());
     ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
     const double cell = (595.276 - 72) / 10, top = 115;
-    const auto cellInk = [&](int i) { return inkIn(page, 36 + i * cell + 3, top + 3, 36 + (i + 1) * cell - 3, top + cell - 3); };
-    EXPECT_GT(cellInk(0).black, 60);                          // 十 in black
-    EXPECT_LT(cellInk(1).black, 5);                           // to trace: grey only
+    const auto cellInk = [&](int i) {
+        return inkIn(page, 36 + i * cell + 3, top + 3, 36 + (i + 1) * cell - 3, top + cell - 3);
+    };
+    EXPECT_GT(cellInk(0).black, 60); // 十 in black
+    EXPECT_LT(cellInk(1).black, 5);  // to trace: grey only
     EXPECT_GT(cellInk(1).grey, 60);
-    EXPECT_GT(cellInk(3).red, 40);                            // stroke 1 alone, in red
+    EXPECT_GT(cellInk(3).red, 40); // stroke 1 alone, in red
     EXPECT_LT(cellInk(3).black, 5);
-    EXPECT_GT(cellInk(4).black, 20);                          // stroke 1 done, stroke 2 new
+    EXPECT_GT(cellInk(4).black, 20); // stroke 1 done, stroke 2 new
     EXPECT_GT(cellInk(4).red, 40);
     for (int i = 5; i < 10; ++i) EXPECT_LT(cellInk(i).black + cellInk(i).red, 5) << "cell " << i;
     cairo_surface_destroy(page);
@@ -212,8 +220,10 @@ TEST_F(PrintFixture, RecordsOfBothModulesPrintEverySheetBesideItsCharacter) {
     }
     sql += "insert into t_font_game560 values(NULL,1,2,'/etc/passwd');"; // never read
     sql += "create table t_sheet_grade(image_path text primary key, font text, stars integer, strokes text);"
-           "insert into t_sheet_grade values('" + data_.file("image_1798156800_1.png") + "','十',3,'[]');";
-    sql += "insert into t_writefont_game626 values(NULL,1,'十','十 的练习','" + data_.file("image_1798156800_1.png") + "');";
+           "insert into t_sheet_grade values('" +
+           data_.file("image_1798156800_1.png") + "','十',3,'[]');";
+    sql += "insert into t_writefont_game626 values(NULL,1,'十','十 的练习','" + data_.file("image_1798156800_1.png") +
+           "');";
     ASSERT_EQ(db.execute(sql), SQLITE_OK);
     db.close();
 

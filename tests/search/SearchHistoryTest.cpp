@@ -6,7 +6,8 @@ namespace {
 
 // Three searches, newest first: 水 (id 7), 山 (id 5), 永 (id 2).
 SearchHistory threeEntries() {
-    return SearchHistory(ResultRows{{{"id", "7"}, {"font", "水"}}, {{"id", "5"}, {"font", "山"}}, {{"id", "2"}, {"font", "永"}}});
+    return SearchHistory(
+        ResultRows{{{"id", "7"}, {"font", "水"}}, {{"id", "5"}, {"font", "山"}}, {{"id", "2"}, {"font", "永"}}});
 }
 
 } // namespace

@@ -15,8 +15,7 @@ struct Reader {
     size_t position = 0;
 };
 
-int readBytes(GifFileType* gif, GifByteType* out, int length)
-{
+int readBytes(GifFileType* gif, GifByteType* out, int length) {
     auto* reader = static_cast<Reader*>(gif->UserData);
     const size_t n = std::min<size_t>(length, reader->bytes->size() - reader->position);
     std::memcpy(out, reader->bytes->data() + reader->position, n);
@@ -25,8 +24,7 @@ int readBytes(GifFileType* gif, GifByteType* out, int length)
 }
 
 struct GifCloser {
-    void operator()(GifFileType* gif) const
-    {
+    void operator()(GifFileType* gif) const {
         int error = 0;
         DGifCloseFile(gif, &error);
     }
@@ -34,13 +32,11 @@ struct GifCloser {
 
 } // namespace
 
-DecodedGif::DecodedGif(const std::vector<uint8_t>& bytes)
-{
+DecodedGif::DecodedGif(const std::vector<uint8_t>& bytes) {
     decode(bytes);
 }
 
-DecodedGif DecodedGif::fromFile(const std::string& path)
-{
+DecodedGif DecodedGif::fromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         DecodedGif failed;
@@ -49,18 +45,15 @@ DecodedGif DecodedGif::fromFile(const std::string& path)
     }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     DecodedGif gif(bytes);
-    if (!gif.error_.empty())
-        gif.error_ = path + ": " + gif.error_;
+    if (!gif.error_.empty()) gif.error_ = path + ": " + gif.error_;
     return gif;
 }
 
-size_t DecodedGif::count(const std::vector<uint8_t>& canvas, uint8_t index)
-{
+size_t DecodedGif::count(const std::vector<uint8_t>& canvas, uint8_t index) {
     return static_cast<size_t>(std::count(canvas.begin(), canvas.end(), index));
 }
 
-void DecodedGif::decode(const std::vector<uint8_t>& bytes)
-{
+void DecodedGif::decode(const std::vector<uint8_t>& bytes) {
     Reader reader{&bytes};
     int code = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, readBytes, &code));
@@ -108,8 +101,7 @@ void DecodedGif::decode(const std::vector<uint8_t>& bytes)
         for (int y = 0; y < d.Height && d.Top + y < height_; ++y)
             for (int x = 0; x < d.Width && d.Left + x < width_; ++x) {
                 const uint8_t p = frame.raster[static_cast<size_t>(y) * d.Width + x];
-                if (p != frame.transparentIndex)
-                    canvas[static_cast<size_t>(d.Top + y) * width_ + d.Left + x] = p;
+                if (p != frame.transparentIndex) canvas[static_cast<size_t>(d.Top + y) * width_ + d.Left + x] = p;
             }
         frame.canvas = canvas;
         frames_.push_back(std::move(frame));

@@ -14,8 +14,8 @@ public:
         int delayCentiseconds = -1;
         int disposal = -1;
         int transparentIndex = -1;
-        std::vector<uint8_t> raster;  ///< the frame's own pixels
-        std::vector<uint8_t> canvas;  ///< the whole picture after this frame
+        std::vector<uint8_t> raster; ///< the frame's own pixels
+        std::vector<uint8_t> canvas; ///< the whole picture after this frame
     };
 
     /// Decodes bytes; `error()` is non-empty on failure.
@@ -28,7 +28,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int backgroundIndex() const { return background_; }
-    const std::vector<uint32_t>& colours() const { return colours_; }  ///< 0xRRGGBB
+    const std::vector<uint32_t>& colours() const { return colours_; } ///< 0xRRGGBB
     const std::vector<Frame>& frames() const { return frames_; }
     bool loopsForever() const { return loops_; }
 

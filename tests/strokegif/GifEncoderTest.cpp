@@ -1,5 +1,5 @@
-#include "DecodedGif.h"
 #include "tools/strokegif/GifEncoder.h"
+#include "DecodedGif.h"
 
 #include <gtest/gtest.h>
 
@@ -12,38 +12,32 @@ namespace {
 constexpr int kWidth = 12;
 constexpr int kHeight = 9;
 
-std::vector<uint8_t> filled(uint8_t index)
-{
+std::vector<uint8_t> filled(uint8_t index) {
     return std::vector<uint8_t>(kWidth * kHeight, index);
 }
 
-void paint(std::vector<uint8_t>& frame, const PixelRect& r, uint8_t index)
-{
+void paint(std::vector<uint8_t>& frame, const PixelRect& r, uint8_t index) {
     for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x)
-            frame[y * kWidth + x] = index;
+        for (int x = r.x; x < r.x + r.width; ++x) frame[y * kWidth + x] = index;
 }
 
-std::vector<uint8_t> encode(const std::vector<std::vector<uint8_t>>& frames, const std::vector<int>& delays)
-{
+std::vector<uint8_t> encode(const std::vector<std::vector<uint8_t>>& frames, const std::vector<int>& delays) {
     GifEncoder encoder(kWidth, kHeight, Palette::standard());
     std::string error;
-    for (size_t i = 0; i < frames.size(); ++i)
-        EXPECT_TRUE(encoder.addFrame(frames[i], delays[i], error)) << error;
+    for (size_t i = 0; i < frames.size(); ++i) EXPECT_TRUE(encoder.addFrame(frames[i], delays[i], error)) << error;
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(encoder.finish(bytes, error)) << error;
     return bytes;
 }
 
-TEST(GifEncoder, FramesDecodeBackExactlyWithChangedRectanglesAndTheirTiming)
-{
+TEST(GifEncoder, FramesDecodeBackExactlyWithChangedRectanglesAndTheirTiming) {
     std::vector<uint8_t> first = filled(0);
     paint(first, {0, 0, kWidth, 1}, 1);
     std::vector<uint8_t> second = first;
-    paint(second, {3, 2, 4, 3}, 5);  // a block appears
+    paint(second, {3, 2, 4, 3}, 5); // a block appears
     std::vector<uint8_t> third = second;
-    paint(third, {4, 3, 2, 1}, 3);  // part of it changes colour
-    third[8 * kWidth + 11] = 4;     // and one far pixel
+    paint(third, {4, 3, 2, 1}, 3); // part of it changes colour
+    third[8 * kWidth + 11] = 4;    // and one far pixel
 
     const DecodedGif gif(encode({first, second, third}, {50, 7, 130}));
     ASSERT_EQ(gif.error(), "");
@@ -74,18 +68,17 @@ TEST(GifEncoder, FramesDecodeBackExactlyWithChangedRectanglesAndTheirTiming)
         EXPECT_EQ(f.width, want[i].rect.width);
         EXPECT_EQ(f.height, want[i].rect.height);
         EXPECT_EQ(f.delayCentiseconds, want[i].delay);
-        EXPECT_EQ(f.disposal, 1);  // do not dispose: the next frame builds on this one
+        EXPECT_EQ(f.disposal, 1); // do not dispose: the next frame builds on this one
         EXPECT_EQ(f.transparentIndex, want[i].transparent);
         EXPECT_EQ(f.canvas, *want[i].picture);
     }
 }
 
-TEST(GifEncoder, UnchangedPixelsInsideTheRectangleAreTransparent)
-{
+TEST(GifEncoder, UnchangedPixelsInsideTheRectangleAreTransparent) {
     std::vector<uint8_t> first = filled(0);
     std::vector<uint8_t> second = first;
     second[1 * kWidth + 1] = 5;
-    second[1 * kWidth + 4] = 5;  // rectangle 1..4 on row 1; 2 and 3 are unchanged
+    second[1 * kWidth + 4] = 5; // rectangle 1..4 on row 1; 2 and 3 are unchanged
     const DecodedGif gif(encode({first, second}, {50, 50}));
     ASSERT_EQ(gif.error(), "");
     const DecodedGif::Frame& f = gif.frames()[1];
@@ -95,8 +88,7 @@ TEST(GifEncoder, UnchangedPixelsInsideTheRectangleAreTransparent)
     EXPECT_EQ(f.raster, raster);
 }
 
-TEST(GifEncoder, AFrameThatChangesNothingKeepsItsDelayWithOneTransparentPixel)
-{
+TEST(GifEncoder, AFrameThatChangesNothingKeepsItsDelayWithOneTransparentPixel) {
     const std::vector<uint8_t> same = filled(2);
     const DecodedGif gif(encode({same, same}, {50, 20}));
     ASSERT_EQ(gif.error(), "");
@@ -108,8 +100,7 @@ TEST(GifEncoder, AFrameThatChangesNothingKeepsItsDelayWithOneTransparentPixel)
     EXPECT_EQ(f.canvas, same);
 }
 
-TEST(GifEncoder, RejectsAFrameOfTheWrongSizeAndAnEmptyAnimation)
-{
+TEST(GifEncoder, RejectsAFrameOfTheWrongSizeAndAnEmptyAnimation) {
     GifEncoder encoder(kWidth, kHeight, Palette::standard());
     std::string error;
     EXPECT_FALSE(encoder.addFrame(std::vector<uint8_t>(kWidth * kHeight - 1), 5, error));
@@ -121,18 +112,16 @@ TEST(GifEncoder, RejectsAFrameOfTheWrongSizeAndAnEmptyAnimation)
 
 struct RectCase {
     const char* name;
-    std::vector<int> changed;  // pixel offsets that differ
+    std::vector<int> changed; // pixel offsets that differ
     PixelRect expected;
 };
 
 class ChangedRect : public testing::TestWithParam<RectCase> {};
 
-TEST_P(ChangedRect, IsTheBoundingBoxOfTheDifferences)
-{
+TEST_P(ChangedRect, IsTheBoundingBoxOfTheDifferences) {
     const std::vector<uint8_t> before = filled(0);
     std::vector<uint8_t> after = before;
-    for (int offset : GetParam().changed)
-        after[offset] = 3;
+    for (int offset : GetParam().changed) after[offset] = 3;
     const PixelRect r = GifEncoder::changedRect(before, after, kWidth, kHeight);
     const PixelRect& e = GetParam().expected;
     EXPECT_EQ(r.x, e.x);

@@ -6,8 +6,7 @@ using strokegif::StrokeCharacter;
 
 namespace {
 
-TEST(StrokeCharacter, ReadsStrokesAndMediansInOrder)
-{
+TEST(StrokeCharacter, ReadsStrokesAndMediansInOrder) {
     std::string error;
     const std::optional<StrokeCharacter> c = StrokeCharacter::fromJson(
         R"({"strokes": ["M 0 0 L 10 0 L 10 10 Z", "M 5 5 Q 6 6 7 5 Z"],
@@ -31,8 +30,7 @@ struct BadFile {
 
 class StrokeCharacterBad : public testing::TestWithParam<BadFile> {};
 
-TEST_P(StrokeCharacterBad, IsRejectedNamingTheFileAndTheProblem)
-{
+TEST_P(StrokeCharacterBad, IsRejectedNamingTheFileAndTheProblem) {
     std::string error;
     EXPECT_FALSE(StrokeCharacter::fromJson(GetParam().json, "data/永.json", error));
     EXPECT_EQ(error.rfind("data/永.json: ", 0), 0u) << error;
@@ -42,8 +40,7 @@ TEST_P(StrokeCharacterBad, IsRejectedNamingTheFileAndTheProblem)
 INSTANTIATE_TEST_SUITE_P(
     Table, StrokeCharacterBad,
     testing::Values(
-        BadFile{"NotJson", "{\"strokes\": [", "not valid JSON"},
-        BadFile{"NotAnObject", "[1, 2]", "expected an object"},
+        BadFile{"NotJson", "{\"strokes\": [", "not valid JSON"}, BadFile{"NotAnObject", "[1, 2]", "expected an object"},
         BadFile{"NoMedians", R"({"strokes": ["M 0 0 Z"]})", "expected an object"},
         BadFile{"NoStrokes", R"({"strokes": [], "medians": []})", "at least one stroke"},
         BadFile{"StrokesNotAList", R"({"strokes": "M 0 0 Z", "medians": []})", "must be lists"},
@@ -57,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "not a pair of numbers"}),
     [](const testing::TestParamInfo<BadFile>& testCase) { return std::string(testCase.param.name); });
 
-TEST(StrokeCharacter, AMissingFileIsNamed)
-{
+TEST(StrokeCharacter, AMissingFileIsNamed) {
     std::string error;
     EXPECT_FALSE(StrokeCharacter::load("/nonexistent/一.json", error));
     EXPECT_EQ(error, "/nonexistent/一.json: cannot open");

@@ -17,8 +17,7 @@ using strokegif::StrokeGifTool;
 
 namespace {
 
-fs::path gifPath(char32_t c)
-{
+fs::path gifPath(char32_t c) {
     return fs::path(QUILLORA_PACKAGE_DIR) / "bihua" / StrokeGifTool::gifName(c);
 }
 
@@ -30,8 +29,7 @@ struct CharacterCase {
 
 class PackageGif : public testing::TestWithParam<CharacterCase> {};
 
-TEST_P(PackageGif, PlaysOneStrokeAfterAnotherAndLoops)
-{
+TEST_P(PackageGif, PlaysOneStrokeAfterAnotherAndLoops) {
     const DecodedGif gif = DecodedGif::fromFile(gifPath(GetParam().character).string());
     ASSERT_EQ(gif.error(), "");
     const Palette& palette = Palette::standard();
@@ -53,8 +51,7 @@ TEST_P(PackageGif, PlaysOneStrokeAfterAnotherAndLoops)
         const DecodedGif::Frame& f = gif.frames()[i];
         EXPECT_EQ(f.disposal, 1) << "frame " << i;
         EXPECT_GE(f.delayCentiseconds, 6) << "frame " << i;
-        if (i == 0)
-            continue;
+        if (i == 0) continue;
         const std::vector<uint8_t>& before = gif.frames()[i - 1].canvas;
         bool newInk = false;
         for (size_t p = 0; p < f.canvas.size(); ++p)
@@ -66,8 +63,7 @@ TEST_P(PackageGif, PlaysOneStrokeAfterAnotherAndLoops)
 
 // The player finds each stroke's end: one recorded time per stroke, each on
 // the frame where that stroke turns to ink, the last on the closing hold.
-TEST_P(PackageGif, RecordsWhereEachStrokeTurnsToInk)
-{
+TEST_P(PackageGif, RecordsWhereEachStrokeTurnsToInk) {
     const std::string path = gifPath(GetParam().character).string();
     GIFMovieData movie;
     ASSERT_TRUE(movie.init(path.c_str())) << movie.lastError();
@@ -90,11 +86,12 @@ INSTANTIATE_TEST_SUITE_P(Package, PackageGif,
                          testing::Values(CharacterCase{"Yi", U'一', 1}, CharacterCase{"Ren", U'人', 2},
                                          CharacterCase{"Yong", U'永', 5}, CharacterCase{"Shui", U'水', 4},
                                          CharacterCase{"Huo", U'火', 4}, CharacterCase{"Xing", U'行', 6}),
-                         [](const testing::TestParamInfo<CharacterCase>& testCase) { return std::string(testCase.param.name); });
+                         [](const testing::TestParamInfo<CharacterCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 // Where the highlight is in the first brush frame: the first stroke starts there.
-void firstStrokeStart(char32_t c, double& x, double& y)
-{
+void firstStrokeStart(char32_t c, double& x, double& y) {
     const DecodedGif gif = DecodedGif::fromFile(gifPath(c).string());
     ASSERT_EQ(gif.error(), "");
     ASSERT_GE(gif.frames().size(), 2u);
@@ -113,19 +110,17 @@ void firstStrokeStart(char32_t c, double& x, double& y)
     y = sy / n / gif.height();
 }
 
-TEST(PackageGifs, FirstStrokesStartWhereAWriterStartsThem)
-{
+TEST(PackageGifs, FirstStrokesStartWhereAWriterStartsThem) {
     double x = 0, y = 0;
-    firstStrokeStart(U'一', x, y);  // the bar is written from the left
+    firstStrokeStart(U'一', x, y); // the bar is written from the left
     EXPECT_LT(x, 0.5);
-    firstStrokeStart(U'人', x, y);  // the left-falling stroke starts at the top
+    firstStrokeStart(U'人', x, y); // the left-falling stroke starts at the top
     EXPECT_LT(y, 0.5);
-    firstStrokeStart(U'永', x, y);  // the dot on top
+    firstStrokeStart(U'永', x, y); // the dot on top
     EXPECT_LT(y, 0.3);
 }
 
-TEST(PackageGifs, EveryCharacterOfTheStrokeDataHasItsGif)
-{
+TEST(PackageGifs, EveryCharacterOfTheStrokeDataHasItsGif) {
     std::vector<std::string> missing;
     size_t characters = 0;
     for (const fs::directory_entry& e : fs::directory_iterator(QUILLORA_STROKE_DATA)) {
@@ -134,27 +129,23 @@ TEST(PackageGifs, EveryCharacterOfTheStrokeDataHasItsGif)
             stem.size() != 1 || stem[0] > 0xFFFF)
             continue;
         ++characters;
-        if (!fs::exists(gifPath(stem[0])))
-            missing.push_back(e.path().filename().string());
+        if (!fs::exists(gifPath(stem[0]))) missing.push_back(e.path().filename().string());
     }
     EXPECT_GT(characters, 0u);
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing, the first: " << missing.front();
 }
 
 struct GifCloser {
-    void operator()(GifFileType* gif) const
-    {
+    void operator()(GifFileType* gif) const {
         int code = 0;
         DGifCloseFile(gif, &code);
     }
 };
 
-TEST(PackageGifs, EveryGifDecodesWithFramesOfTheLogicalScreenSize)
-{
+TEST(PackageGifs, EveryGifDecodesWithFramesOfTheLogicalScreenSize) {
     std::vector<std::string> broken;
     for (const fs::directory_entry& e : fs::directory_iterator(fs::path(QUILLORA_PACKAGE_DIR) / "bihua")) {
-        if (e.path().extension() != ".gif")
-            continue;
+        if (e.path().extension() != ".gif") continue;
         int code = 0;
         const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(e.path().c_str(), &code));
         bool ok = gif && DGifSlurp(gif.get()) == GIF_OK && gif->ImageCount >= 3;
@@ -162,8 +153,7 @@ TEST(PackageGifs, EveryGifDecodesWithFramesOfTheLogicalScreenSize)
             const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
             ok = d.Left + d.Width <= gif->SWidth && d.Top + d.Height <= gif->SHeight;
         }
-        if (!ok)
-            broken.push_back(e.path().filename().string());
+        if (!ok) broken.push_back(e.path().filename().string());
     }
     EXPECT_TRUE(broken.empty()) << broken.size() << " broken, the first: " << broken.front();
 }

@@ -1,8 +1,8 @@
+#include "tools/strokegif/StrokeGifMaker.h"
 #include "DecodedGif.h"
 #include "gif/GIFMovieData.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/strokegif/Palette.h"
-#include "tools/strokegif/StrokeGifMaker.h"
 #include "tools/strokegif/StrokeTimeline.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,7 @@ struct Extent {
     bool empty() const { return right < 0; }
 };
 
-Extent extentOf(const std::vector<uint8_t>& canvas, uint8_t index)
-{
+Extent extentOf(const std::vector<uint8_t>& canvas, uint8_t index) {
     Extent e;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
@@ -48,8 +47,7 @@ Extent extentOf(const std::vector<uint8_t>& canvas, uint8_t index)
 
 class TwoBars : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string error;
         std::optional<StrokeCharacter> character = StrokeCharacter::fromJson(kTwoBars, "bars.json", error);
         ASSERT_TRUE(character) << error;
@@ -68,8 +66,7 @@ protected:
     std::vector<strokegif::PlannedFrame> plan_;
 };
 
-TEST_F(TwoBars, StartsWithOnlyTheShadowOnPaperAndEndsAllInkAfterALongPause)
-{
+TEST_F(TwoBars, StartsWithOnlyTheShadowOnPaperAndEndsAllInkAfterALongPause) {
     const std::vector<uint8_t>& first = gif_->frames().front().canvas;
     EXPECT_GT(DecodedGif::count(first, palette.shadowIndex()), 0u);
     EXPECT_GT(DecodedGif::count(first, palette.paperIndex()), 0u);
@@ -85,16 +82,14 @@ TEST_F(TwoBars, StartsWithOnlyTheShadowOnPaperAndEndsAllInkAfterALongPause)
     EXPECT_TRUE(gif_->loopsForever());
 }
 
-TEST_F(TwoBars, EveryDelayIsAboveThePlayersFiftyMillisecondFloor)
-{
+TEST_F(TwoBars, EveryDelayIsAboveThePlayersFiftyMillisecondFloor) {
     for (const DecodedGif::Frame& f : gif_->frames()) {
         EXPECT_GE(f.delayCentiseconds, 6);
         EXPECT_EQ(f.disposal, 1);
     }
 }
 
-TEST_F(TwoBars, TheBrushFollowsEachMedianInItsDirectionWithTheDataYAxisFlipped)
-{
+TEST_F(TwoBars, TheBrushFollowsEachMedianInItsDirectionWithTheDataYAxisFlipped) {
     int previousRight = -1;
     int previousLeft = kSize;
     int brushFramesA = 0, brushFramesB = 0;
@@ -105,8 +100,8 @@ TEST_F(TwoBars, TheBrushFollowsEachMedianInItsDirectionWithTheDataYAxisFlipped)
         if (plan_[i].stroke == 0 && plan_[i].reveal > 0) {
             ++brushFramesA;
             ASSERT_FALSE(lit.empty());
-            EXPECT_LT(lit.bottom, kSize / 2);  // the high bar is at the top of the picture
-            EXPECT_LT(lit.left, kSize / 4);    // starting at the left end
+            EXPECT_LT(lit.bottom, kSize / 2); // the high bar is at the top of the picture
+            EXPECT_LT(lit.left, kSize / 4);   // starting at the left end
             EXPECT_GT(lit.right, previousRight);
             previousRight = lit.right;
             EXPECT_EQ(DecodedGif::count(canvas, palette.inkIndex()), 0u);
@@ -114,11 +109,11 @@ TEST_F(TwoBars, TheBrushFollowsEachMedianInItsDirectionWithTheDataYAxisFlipped)
             ++brushFramesB;
             ASSERT_FALSE(lit.empty());
             EXPECT_GT(lit.top, kSize / 2);
-            EXPECT_GT(lit.right, kSize * 3 / 4);  // starting at the right end
+            EXPECT_GT(lit.right, kSize * 3 / 4); // starting at the right end
             EXPECT_LT(lit.left, previousLeft);
             previousLeft = lit.left;
             const Extent ink = extentOf(canvas, palette.inkIndex());
-            EXPECT_LT(ink.bottom, kSize / 2);  // only the first bar is finished
+            EXPECT_LT(ink.bottom, kSize / 2); // only the first bar is finished
         } else {
             EXPECT_TRUE(lit.empty());
         }
@@ -127,8 +122,7 @@ TEST_F(TwoBars, TheBrushFollowsEachMedianInItsDirectionWithTheDataYAxisFlipped)
     EXPECT_GE(brushFramesB, 2);
 }
 
-TEST_F(TwoBars, EachStrokeTurnsToInkInExactlyOneFrame)
-{
+TEST_F(TwoBars, EachStrokeTurnsToInkInExactlyOneFrame) {
     int inkTurns = 0;
     for (size_t i = 1; i < gif_->frames().size(); ++i) {
         const std::vector<uint8_t>& before = gif_->frames()[i - 1].canvas;
@@ -141,8 +135,7 @@ TEST_F(TwoBars, EachStrokeTurnsToInkInExactlyOneFrame)
     EXPECT_EQ(inkTurns, 2);
 }
 
-TEST(StrokeGifMaker, PngFramesShowWhatTheGifHolds)
-{
+TEST(StrokeGifMaker, PngFramesShowWhatTheGifHolds) {
     std::string error;
     const std::optional<StrokeCharacter> character = StrokeCharacter::fromJson(kTwoBars, "bars.json", error);
     ASSERT_TRUE(character) << error;
@@ -152,7 +145,8 @@ TEST(StrokeGifMaker, PngFramesShowWhatTheGifHolds)
     ASSERT_TRUE(StrokeGifMaker(64).make(*character, bytes, error, dir + "/bars")) << error;
     const size_t frames = StrokeTimeline::plan(*character).size();
     EXPECT_TRUE(std::filesystem::exists(dir + "/bars-00.png"));
-    EXPECT_TRUE(std::filesystem::exists(dir + "/bars-" + (frames - 1 < 10 ? "0" : "") + std::to_string(frames - 1) + ".png"));
+    EXPECT_TRUE(
+        std::filesystem::exists(dir + "/bars-" + (frames - 1 < 10 ? "0" : "") + std::to_string(frames - 1) + ".png"));
     EXPECT_TRUE(std::filesystem::exists(dir + "/bars-sheet.png"));
 }
 
@@ -164,8 +158,7 @@ struct LengthCase {
 class BrushTiming : public testing::TestWithParam<LengthCase> {};
 
 // A stroke is drawn over 0.6 s to 0.9 s by its length, in frames of at most 6 cs.
-TEST_P(BrushTiming, GrowsWithTheStrokeFromSixToNineTenthsOfASecond)
-{
+TEST_P(BrushTiming, GrowsWithTheStrokeFromSixToNineTenthsOfASecond) {
     EXPECT_EQ(StrokeTimeline::drawingCentiseconds(GetParam().length), GetParam().centiseconds);
     const int frames = StrokeTimeline::framesForLength(GetParam().length);
     EXPECT_NEAR((frames - 1) * StrokeTimeline::kBrushFrameDelay, GetParam().centiseconds,
@@ -176,8 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BrushTiming,
                          testing::Values(LengthCase{0, 60}, LengthCase{250, 60}, LengthCase{625, 75},
                                          LengthCase{1000, 90}, LengthCase{100000, 90}));
 
-TEST_F(TwoBars, PausesBetweenStrokesAndLongOnTheFinishedCharacter)
-{
+TEST_F(TwoBars, PausesBetweenStrokesAndLongOnTheFinishedCharacter) {
     // The frame a stroke lands in holds 0.3 s before the next one starts;
     // the finished character holds 1.5 s.
     int pauses = 0;
@@ -195,8 +187,7 @@ TEST_F(TwoBars, PausesBetweenStrokesAndLongOnTheFinishedCharacter)
 
 // The player reads the stroke boundaries back, and each one is the end of the
 // first frame that shows its stroke in ink, so stepping stops on it exactly.
-TEST(StrokeGifMaker, RecordsWhereEachStrokeFirstShowsFinished)
-{
+TEST(StrokeGifMaker, RecordsWhereEachStrokeFirstShowsFinished) {
     std::string error;
     std::optional<StrokeCharacter> character = StrokeCharacter::fromJson(kTwoBars, "bars.json", error);
     ASSERT_TRUE(character) << error;

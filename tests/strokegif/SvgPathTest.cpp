@@ -15,8 +15,7 @@ struct Expected {
     std::vector<Point> points;
 };
 
-std::vector<Expected> describe(const SvgPath& path)
-{
+std::vector<Expected> describe(const SvgPath& path) {
     std::vector<Expected> out;
     for (const PathSegment& s : path.segments()) {
         const int used = s.kind == Kind::Close ? 0 : s.kind == Kind::QuadTo ? 2 : s.kind == Kind::CubicTo ? 3 : 1;
@@ -33,8 +32,7 @@ struct GoodCase {
 
 class SvgPathGood : public testing::TestWithParam<GoodCase> {};
 
-TEST_P(SvgPathGood, ParsesToAbsoluteSegments)
-{
+TEST_P(SvgPathGood, ParsesToAbsoluteSegments) {
     const GoodCase& c = GetParam();
     std::string error;
     const std::optional<SvgPath> path = SvgPath::parse(c.data, error);
@@ -54,54 +52,61 @@ TEST_P(SvgPathGood, ParsesToAbsoluteSegments)
 INSTANTIATE_TEST_SUITE_P(
     Table, SvgPathGood,
     testing::Values(
-        GoodCase{"AbsoluteData", "M 518 382 Q 572 385 623 389 L 480 434 C 1 2 3 4 5 6 Z",
+        GoodCase{"AbsoluteData",
+                 "M 518 382 Q 572 385 623 389 L 480 434 C 1 2 3 4 5 6 Z",
                  {{Kind::MoveTo, {{518, 382}}},
                   {Kind::QuadTo, {{572, 385}, {623, 389}}},
                   {Kind::LineTo, {{480, 434}}},
                   {Kind::CubicTo, {{1, 2}, {3, 4}, {5, 6}}},
                   {Kind::Close, {}}}},
-        GoodCase{"RelativeCommandsFollowThePen", "m 10 20 l 5 5 q 1 1 2 0 c 1 0 2 0 3 3 z",
+        GoodCase{"RelativeCommandsFollowThePen",
+                 "m 10 20 l 5 5 q 1 1 2 0 c 1 0 2 0 3 3 z",
                  {{Kind::MoveTo, {{10, 20}}},
                   {Kind::LineTo, {{15, 25}}},
                   {Kind::QuadTo, {{16, 26}, {17, 25}}},
                   {Kind::CubicTo, {{18, 25}, {19, 25}, {20, 28}}},
                   {Kind::Close, {}}}},
-        GoodCase{"RelativeMoveAfterCloseStartsAtSubpathStart", "M 100 100 L 200 100 Z m 10 10 l 1 1",
+        GoodCase{"RelativeMoveAfterCloseStartsAtSubpathStart",
+                 "M 100 100 L 200 100 Z m 10 10 l 1 1",
                  {{Kind::MoveTo, {{100, 100}}},
                   {Kind::LineTo, {{200, 100}}},
                   {Kind::Close, {}},
                   {Kind::MoveTo, {{110, 110}}},
                   {Kind::LineTo, {{111, 111}}}}},
-        GoodCase{"ExtraPairsAfterMoveAreLines", "M 0 0 10 0 10 10 m 1 1 2 2",
+        GoodCase{"ExtraPairsAfterMoveAreLines",
+                 "M 0 0 10 0 10 10 m 1 1 2 2",
                  {{Kind::MoveTo, {{0, 0}}},
                   {Kind::LineTo, {{10, 0}}},
                   {Kind::LineTo, {{10, 10}}},
                   {Kind::MoveTo, {{11, 11}}},
                   {Kind::LineTo, {{13, 13}}}}},
-        GoodCase{"RepeatedCurveArguments", "M0,0Q1,1,2,2,3,3,4,4",
+        GoodCase{"RepeatedCurveArguments",
+                 "M0,0Q1,1,2,2,3,3,4,4",
                  {{Kind::MoveTo, {{0, 0}}}, {Kind::QuadTo, {{1, 1}, {2, 2}}}, {Kind::QuadTo, {{3, 3}, {4, 4}}}}},
-        GoodCase{"CompactNumbers", "M-1-2.5.5-1L1e2,-3E-1",
+        GoodCase{"CompactNumbers",
+                 "M-1-2.5.5-1L1e2,-3E-1",
                  {{Kind::MoveTo, {{-1, -2.5}}}, {Kind::LineTo, {{0.5, -1}}}, {Kind::LineTo, {{100, -0.3}}}}},
-        GoodCase{"HorizontalAndVertical", "M 5 5 H 50 v 10 h -5 V 0",
+        GoodCase{"HorizontalAndVertical",
+                 "M 5 5 H 50 v 10 h -5 V 0",
                  {{Kind::MoveTo, {{5, 5}}},
                   {Kind::LineTo, {{50, 5}}},
                   {Kind::LineTo, {{50, 15}}},
                   {Kind::LineTo, {{45, 15}}},
                   {Kind::LineTo, {{45, 0}}}}},
-        GoodCase{"PlusSignAndSurroundingSpace", "  \n\tM +1 +2 L 3 4  ",
+        GoodCase{"PlusSignAndSurroundingSpace",
+                 "  \n\tM +1 +2 L 3 4  ",
                  {{Kind::MoveTo, {{1, 2}}}, {Kind::LineTo, {{3, 4}}}}}),
     [](const testing::TestParamInfo<GoodCase>& testCase) { return std::string(testCase.param.name); });
 
 struct BadCase {
     const char* name;
     const char* data;
-    const char* message;  // part of the error text
+    const char* message; // part of the error text
 };
 
 class SvgPathBad : public testing::TestWithParam<BadCase> {};
 
-TEST_P(SvgPathBad, IsRejectedWithAReason)
-{
+TEST_P(SvgPathBad, IsRejectedWithAReason) {
     const BadCase& c = GetParam();
     std::string error;
     EXPECT_FALSE(SvgPath::parse(c.data, error));
@@ -124,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"ErrorNamesTheOffset", "M 1 2 L 3 x", "at offset 10"}),
     [](const testing::TestParamInfo<BadCase>& testCase) { return std::string(testCase.param.name); });
 
-TEST(SvgPath, AllPointsIncludesControlPointsSoTheBoundsEncloseTheCurve)
-{
+TEST(SvgPath, AllPointsIncludesControlPointsSoTheBoundsEncloseTheCurve) {
     std::string error;
     const std::optional<SvgPath> path = SvgPath::parse("M 0 0 Q 50 100 100 0 Z", error);
     ASSERT_TRUE(path) << error;

@@ -15,34 +15,29 @@ using strokes::StrokeGeometry;
 constexpr double kCentreX = 512;
 constexpr double kCentreY = 388;
 
-Point along(const Point& from, const Point& to, double t)
-{
+Point along(const Point& from, const Point& to, double t) {
     return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
 }
 
 // The line with its start and end moved along it: a negative amount cuts
 // that part of the length off, a positive one runs on past the end.
-Polyline trimmed(const Polyline& even, double startChange, double endChange)
-{
+Polyline trimmed(const Polyline& even, double startChange, double endChange) {
     const size_t n = even.size();
     const double first = std::max(0.0, -startChange) * static_cast<double>(n - 1);
     const double last = (1.0 - std::max(0.0, -endChange)) * static_cast<double>(n - 1);
     Polyline out;
-    if (startChange > 0)
-        out.push_back(along(even[0], even[1], -startChange * static_cast<double>(n - 1)));
+    if (startChange > 0) out.push_back(along(even[0], even[1], -startChange * static_cast<double>(n - 1)));
     for (double t = first; t <= last + 1e-9; t += 1.0) {
         const size_t i = std::min(static_cast<size_t>(t), n - 2);
         out.push_back(along(even[i], even[i + 1], t - static_cast<double>(i)));
     }
-    if (endChange > 0)
-        out.push_back(along(even[n - 1], even[n - 2], -endChange * static_cast<double>(n - 1)));
+    if (endChange > 0) out.push_back(along(even[n - 1], even[n - 2], -endChange * static_cast<double>(n - 1)));
     return out;
 }
 
 } // namespace
 
-Polyline ChildHand::writeStroke(const Polyline& median, double sx, double sy, double slant, double dx, double dy)
-{
+Polyline ChildHand::writeStroke(const Polyline& median, double sx, double sy, double slant, double dx, double dy) {
     const Polyline even = StrokeGeometry::resample(median, 40);
     Polyline line = trimmed(even, uniform(-0.15, 0.12), uniform(-0.15, 0.12));
     const double wobble = uniform(0, 14);
@@ -71,34 +66,29 @@ Polyline ChildHand::writeStroke(const Polyline& median, double sx, double sy, do
     double at = 0;
     while (true) {
         at += uniform(0.3, 1.7) * 199.0 / count;
-        if (at >= 199)
-            break;
+        if (at >= 199) break;
         sampled.push_back(dense[static_cast<size_t>(at)]);
     }
     sampled.push_back(dense.back());
     return sampled;
 }
 
-CharacterMedians ChildHand::write(const CharacterMedians& medians)
-{
+CharacterMedians ChildHand::write(const CharacterMedians& medians) {
     const double sx = uniform(0.8, 1.2);
     const double sy = uniform(0.8, 1.2);
     const double slant = uniform(-0.15, 0.15);
     const double dx = uniform(-40, 40);
     const double dy = uniform(-40, 40);
     CharacterMedians writing;
-    for (const Polyline& median : medians)
-        writing.push_back(writeStroke(median, sx, sy, slant, dx, dy));
+    for (const Polyline& median : medians) writing.push_back(writeStroke(median, sx, sy, slant, dx, dy));
     return writing;
 }
 
-void ChildHand::reverse(CharacterMedians& writing, size_t k)
-{
+void ChildHand::reverse(CharacterMedians& writing, size_t k) {
     writing[k] = StrokeGeometry::reversed(writing[k]);
 }
 
-void ChildHand::shift(CharacterMedians& writing, size_t k)
-{
+void ChildHand::shift(CharacterMedians& writing, size_t k) {
     const double angle = uniform(0, 2 * std::numbers::pi);
     const double distance = 1024.0 / 3;
     for (Point& p : writing[k]) {
@@ -107,13 +97,11 @@ void ChildHand::shift(CharacterMedians& writing, size_t k)
     }
 }
 
-void ChildHand::swapWithNext(CharacterMedians& writing, size_t k)
-{
+void ChildHand::swapWithNext(CharacterMedians& writing, size_t k) {
     std::swap(writing[k], writing[k + 1]);
 }
 
-void ChildHand::scribble(CharacterMedians& writing, size_t k)
-{
+void ChildHand::scribble(CharacterMedians& writing, size_t k) {
     const Point centre = StrokeGeometry::centroid(writing[k]);
     const double reach = std::max(80.0, StrokeGeometry::length(writing[k]) / 2);
     // A tangle: each turn jumps to another side of the stroke's place.
@@ -128,8 +116,7 @@ void ChildHand::scribble(CharacterMedians& writing, size_t k)
     writing[k] = zigzag;
 }
 
-void ChildHand::stopEarly(CharacterMedians& writing, size_t k)
-{
+void ChildHand::stopEarly(CharacterMedians& writing, size_t k) {
     const Polyline even = StrokeGeometry::resample(writing[k], 30);
     writing[k].assign(even.begin(), even.begin() + 10);
 }

@@ -14,8 +14,7 @@ namespace {
 
 const std::filesystem::path kPackage = QUILLORA_PACKAGE_DIR;
 
-TEST(MedianContent, EveryAnimatedCharacterHasItsStrokesWithinTheBudget)
-{
+TEST(MedianContent, EveryAnimatedCharacterHasItsStrokesWithinTheBudget) {
     const std::filesystem::path path = kPackage / strokes::MedianFile::kPackagePath;
     ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
     EXPECT_LE(std::filesystem::file_size(path), 8u << 20);
@@ -25,8 +24,7 @@ TEST(MedianContent, EveryAnimatedCharacterHasItsStrokesWithinTheBudget)
 
     size_t gifs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kPackage / "bihua")) {
-        if (entry.path().extension() != ".gif")
-            continue;
+        if (entry.path().extension() != ".gif") continue;
         ++gifs;
         const auto codePoint = static_cast<char32_t>(std::strtoul(entry.path().stem().c_str(), nullptr, 16));
         const auto medians = file->find(codePoint, error);

@@ -17,19 +17,16 @@ const std::map<char32_t, CharacterMedians> kSample = {
     {U'𠀀', {{{0, 0}}}}, // outside the BMP, a tap
 };
 
-std::string bytesOf(const std::string& path)
-{
+std::string bytesOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void putBytes(const std::string& path, const std::string& bytes)
-{
+void putBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-TEST(MedianFile, WrittenCharactersComeBackInWholeUnits)
-{
+TEST(MedianFile, WrittenCharactersComeBackInWholeUnits) {
     TemporaryFolder folder;
     const std::string path = folder.file("medians.bin");
     std::string error;
@@ -53,8 +50,7 @@ TEST(MedianFile, WrittenCharactersComeBackInWholeUnits)
     EXPECT_EQ(error, "") << "an unknown character is not an error";
 }
 
-TEST(MedianFile, UnstorableCharactersAreRefusedAndNothingIsWritten)
-{
+TEST(MedianFile, UnstorableCharactersAreRefusedAndNothingIsWritten) {
     TemporaryFolder folder;
     const std::string path = folder.file("medians.bin");
     const CharacterMedians tooFar = {{{0, 40000}}};
@@ -67,8 +63,7 @@ TEST(MedianFile, UnstorableCharactersAreRefusedAndNothingIsWritten)
     EXPECT_FALSE(std::ifstream(path).good());
 }
 
-TEST(MedianFile, DamagedFilesGiveAnErrorNotACrash)
-{
+TEST(MedianFile, DamagedFilesGiveAnErrorNotACrash) {
     TemporaryFolder folder;
     const std::string good = folder.file("good.bin");
     std::string error;

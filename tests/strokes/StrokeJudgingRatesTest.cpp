@@ -31,7 +31,8 @@ struct Fault {
 };
 
 const Fault kFaults[] = {
-    {"reversed", Verdict::Direction, false, [](ChildHand&, CharacterMedians& w, size_t k) { ChildHand::reverse(w, k); }},
+    {"reversed", Verdict::Direction, false,
+     [](ChildHand&, CharacterMedians& w, size_t k) { ChildHand::reverse(w, k); }},
     {"shifted a third", Verdict::Place, false, [](ChildHand& h, CharacterMedians& w, size_t k) { h.shift(w, k); }},
     {"swapped with next", Verdict::Order, true,
      [](ChildHand&, CharacterMedians& w, size_t k) { ChildHand::swapWithNext(w, k); }},
@@ -40,16 +41,14 @@ const Fault kFaults[] = {
      [](ChildHand&, CharacterMedians& w, size_t k) { ChildHand::stopEarly(w, k); }},
 };
 
-TEST(StrokeJudgingRates, ChildLikeCorrectWritingIsAccepted)
-{
+TEST(StrokeJudgingRates, ChildLikeCorrectWritingIsAccepted) {
     for (const char* character : kCharacters) {
         const CharacterMedians medians = strokestest::dataMedians(character);
         ChildHand hand(1234);
         int accepted = 0;
         for (int i = 0; i < kWritings; ++i) {
             StrokeMatcher matcher(medians);
-            for (const auto& stroke : hand.write(medians))
-                matcher.addStroke(stroke);
+            for (const auto& stroke : hand.write(medians)) matcher.addStroke(stroke);
             accepted += matcher.stars() == 3;
         }
         const double rate = static_cast<double>(accepted) / kWritings;
@@ -58,13 +57,11 @@ TEST(StrokeJudgingRates, ChildLikeCorrectWritingIsAccepted)
     }
 }
 
-TEST(StrokeJudgingRates, EachFaultIsCaughtWithItsVerdict)
-{
+TEST(StrokeJudgingRates, EachFaultIsCaughtWithItsVerdict) {
     for (const Fault& fault : kFaults) {
         for (const char* character : kCharacters) {
             const CharacterMedians medians = strokestest::dataMedians(character);
-            if (fault.needsNext && medians.size() < 2)
-                continue;
+            if (fault.needsNext && medians.size() < 2) continue;
             ChildHand hand(99);
             int trials = 0, caught = 0, named = 0;
             std::map<std::string, int> given;
@@ -81,8 +78,7 @@ TEST(StrokeJudgingRates, EachFaultIsCaughtWithItsVerdict)
             const double caughtRate = static_cast<double>(caught) / trials;
             const double namedRate = static_cast<double>(named) / trials;
             std::string spread;
-            for (const auto& [name, count] : given)
-                spread += " " + name + ":" + std::to_string(count);
+            for (const auto& [name, count] : given) spread += " " + name + ":" + std::to_string(count);
             std::printf("%-18s %s caught %.1f %%, named %.1f %% (%s )\n", fault.name, character, 100 * caughtRate,
                         100 * namedRate, spread.c_str());
             EXPECT_GE(caughtRate, 0.95) << fault.name << " " << character;

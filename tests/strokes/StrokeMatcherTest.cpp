@@ -1,8 +1,8 @@
 // The matcher's rules on small hand-made strokes; the rates on generated
 // writing are in StrokeJudgingRatesTest.
 
-#include "strokes/StrokeGeometry.h"
 #include "strokes/StrokeMatcher.h"
+#include "strokes/StrokeGeometry.h"
 #include "tests/strokes/StrokeData.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,7 @@ using strokes::Verdict;
 // 十: a horizontal, then a vertical written downwards.
 const CharacterMedians kTen = {{{150, 450}, {874, 450}}, {{512, 850}, {512, -50}}};
 
-TEST(StrokeMatcher, SamplingDensityDoesNotChangeTheVerdict)
-{
+TEST(StrokeMatcher, SamplingDensityDoesNotChangeTheVerdict) {
     const CharacterMedians medians = strokestest::dataMedians("永");
     for (const int points : {2, 5, 24, 300}) {
         StrokeMatcher matcher(medians);
@@ -29,8 +28,7 @@ TEST(StrokeMatcher, SamplingDensityDoesNotChangeTheVerdict)
     }
 }
 
-TEST(StrokeMatcher, EachFaultOfASmallCharacterIsNamed)
-{
+TEST(StrokeMatcher, EachFaultOfASmallCharacterIsNamed) {
     const struct {
         const char* name;
         Polyline first;
@@ -53,8 +51,7 @@ TEST(StrokeMatcher, EachFaultOfASmallCharacterIsNamed)
     }
 }
 
-TEST(StrokeMatcher, StrokesAfterTheLastAreExtraAndClearStartsOver)
-{
+TEST(StrokeMatcher, StrokesAfterTheLastAreExtraAndClearStartsOver) {
     StrokeMatcher matcher(kTen);
     matcher.addStroke(kTen[0]);
     matcher.addStroke(kTen[1]);
@@ -72,8 +69,7 @@ TEST(StrokeMatcher, StrokesAfterTheLastAreExtraAndClearStartsOver)
     EXPECT_EQ(matcher.stars(), 3);
 }
 
-TEST(StrokeMatcher, AStrokeAlreadyWrittenIsNotTakenForOneOutOfTurn)
-{
+TEST(StrokeMatcher, AStrokeAlreadyWrittenIsNotTakenForOneOutOfTurn) {
     // 二 written top, top again: the second copy lies on a stroke already
     // written right, so it is in the wrong place, not out of order.
     const CharacterMedians two = {{{250, 650}, {774, 650}}, {{120, 200}, {904, 200}}};

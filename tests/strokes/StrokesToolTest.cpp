@@ -14,21 +14,18 @@ const strokes::CharacterMedians kPerson = {{{483, 736}, {72, 95}}, {{474, 477}, 
 
 class StrokesToolTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string error;
         ASSERT_TRUE(strokes::MedianFile::write(medians_, {{U'人', kPerson}}, error)) << error;
     }
 
-    int run(const std::vector<std::string>& args)
-    {
+    int run(const std::vector<std::string>& args) {
         out_.str("");
         err_.str("");
         return StrokesTool::run(args, medians_, out_, err_);
     }
 
-    int grade(const std::string& json)
-    {
+    int grade(const std::string& json) {
         folder_.write("writing.json", json);
         return run({"grade", folder_.file("writing.json")});
     }
@@ -39,8 +36,7 @@ protected:
     std::ostringstream err_;
 };
 
-TEST_F(StrokesToolTest, GradePrintsOneVerdictPerStrokeAndTheStars)
-{
+TEST_F(StrokesToolTest, GradePrintsOneVerdictPerStrokeAndTheStars) {
     EXPECT_EQ(grade(R"({"char": "人", "strokes": [[[480, 730], [300, 450], [80, 100]], [[470, 470], [980, 95]]]})"), 0);
     EXPECT_EQ(out_.str(), "{\"char\": \"人\", \"expected\": 2, \"strokes\": [{\"ok\": true}, {\"ok\": true}], "
                           "\"stars\": 3}\n");
@@ -51,14 +47,12 @@ TEST_F(StrokesToolTest, GradePrintsOneVerdictPerStrokeAndTheStars)
     EXPECT_EQ(out_.str(), "{\"char\": \"人\", \"expected\": 2, \"strokes\": [], \"stars\": 0}\n");
 }
 
-TEST_F(StrokesToolTest, MediansPrintsTheExpectedStrokesInTheGradeForm)
-{
+TEST_F(StrokesToolTest, MediansPrintsTheExpectedStrokesInTheGradeForm) {
     EXPECT_EQ(run({"medians", "人"}), 0);
     EXPECT_EQ(out_.str(), "{\"char\": \"人\", \"strokes\": [[[483, 736], [72, 95]], [[474, 477], [986, 90]]]}\n");
 }
 
-TEST_F(StrokesToolTest, ExitStatusSaysWhatWentWrong)
-{
+TEST_F(StrokesToolTest, ExitStatusSaysWhatWentWrong) {
     const struct {
         const char* name;
         const char* json; // nullptr: a file that does not exist

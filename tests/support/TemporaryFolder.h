@@ -23,8 +23,7 @@ public:
     ~TemporaryFolder() {
         std::error_code ec;
         // A test may have taken the write permission away to provoke a failure.
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(path_, ec);
     }
     TemporaryFolder(const TemporaryFolder&) = delete;

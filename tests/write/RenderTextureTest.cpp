@@ -2,10 +2,10 @@
 // clearing wipes it, and a save lands as a PNG (or fails visibly) with its
 // completion on the main thread only while the node still exists.
 
+#include "engine/RenderTexture.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
-#include "engine/RenderTexture.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -158,7 +158,7 @@ TEST_F(RenderTextureTest, ACompletionForACanvasThatIsGoneIsDropped) {
     ASSERT_TRUE(canvas);
     int calls = 0;
     ASSERT_TRUE(canvas->saveToFile("sheet.png", [&](bool, const std::string&) { ++calls; }));
-    canvas.reset();  // waits for the file, which is written all the same
+    canvas.reset(); // waits for the file, which is written all the same
     Director::instance().getScheduler()->drainMainThreadQueue();
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(std::filesystem::exists(folder_.file("sheet.png")));
@@ -178,7 +178,7 @@ TEST(ImageResized, AveragesTheSourcePixelsEachTargetPixelCovers) {
     EXPECT_EQ(halves.getData()[7], 0);
     const Image blend = image.resized(1, 1);
     EXPECT_EQ(blend.getData()[3], 128);
-    const Image larger = image.resized(8, 4);  // each target pixel takes its nearest source pixel
+    const Image larger = image.resized(8, 4); // each target pixel takes its nearest source pixel
     EXPECT_EQ(larger.getData()[(1 * 8 + 3) * 4 + 3], 255);
     EXPECT_EQ(larger.getData()[(1 * 8 + 4) * 4 + 3], 0);
     EXPECT_FALSE(image.resized(0, 3).isValid());

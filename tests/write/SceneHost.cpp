@@ -3,12 +3,12 @@
 //   QUILLORA_FIRST_SCENE="write560 B T C F N" | "record560" | "detail560 ID" |
 //                        "write626 ID CHAR" | "record626"
 #include "app/AppDelegate.h"
+#include "data/SqliteManager.h"
 #include "scenes/search/Game626RecordSence.h"
 #include "scenes/search/Game626WriteSence.h"
 #include "scenes/textbook/GameSence560Record.h"
 #include "scenes/textbook/GameSence560RecordDetail.h"
 #include "scenes/textbook/GameSence560Write.h"
-#include "data/SqliteManager.h"
 
 #include <cstdlib>
 #include <memory>

@@ -60,8 +60,8 @@ TEST(SheetFiles, OnlyRegularFilesInsideTheWritableDirectoryAreSheets) {
         {data + "/sub/../sub/image_1_2.png", true},
         {data + "/../outside.png", false},
         {root.file("outside.png"), false},
-        {data + "/up/outside.png", false},      // a linked folder leading out
-        {data + "/image_link.png", false},      // a link, not a regular file
+        {data + "/up/outside.png", false}, // a linked folder leading out
+        {data + "/image_link.png", false}, // a link, not a regular file
         {data + "/image_dir.png", false},
         {data + "/image_missing.png", false},
         {"", false},

@@ -28,11 +28,11 @@ TEST(StampPoints, OnePerWholePointFromTheNewPointBackTowardThePrevious) {
         std::vector<float> distancesFromCurrent;
     };
     const Case cases[] = {
-        {{10, 10}, {10.9f, 10}, {}},               // shorter than a point: no ink
-        {{10, 10}, {10, 10}, {}},                  // no movement
-        {{0, 0}, {3.7f, 0}, {0, 1, 2}},            // 3.7 points: 3 stamps
-        {{5, 5}, {5, 6}, {0}},                     // exactly one point
-        {{100, 40}, {40, 120}, {}},                // filled below: 100 stamps, one per point
+        {{10, 10}, {10.9f, 10}, {}},    // shorter than a point: no ink
+        {{10, 10}, {10, 10}, {}},       // no movement
+        {{0, 0}, {3.7f, 0}, {0, 1, 2}}, // 3.7 points: 3 stamps
+        {{5, 5}, {5, 6}, {0}},          // exactly one point
+        {{100, 40}, {40, 120}, {}},     // filled below: 100 stamps, one per point
     };
     for (const Case& c : cases) {
         const std::vector<Vec2> points = WritingSenceBase::stampPoints(c.previous, c.current);
@@ -110,10 +110,11 @@ void expectEvent(const std::optional<PointerEvent>& got, PointerEvent::Phase pha
 
 TEST(PointerTranslator, MouseAndPenDragBecomesOneTouchInRendererPixelsFromTheBottomLeft) {
     PointerTranslator pointers = translator();
-    EXPECT_FALSE(pointers.translate(mouseMotion(10, 10)));  // hovering is no touch
+    EXPECT_FALSE(pointers.translate(mouseMotion(10, 10))); // hovering is no touch
     EXPECT_FALSE(pointers.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT)));
-    expectEvent(pointers.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 60)), PointerEvent::Phase::BEGAN, 0, {200, 360});
-    EXPECT_FALSE(pointers.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 60)));  // no second begin
+    expectEvent(pointers.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 60)), PointerEvent::Phase::BEGAN, 0,
+                {200, 360});
+    EXPECT_FALSE(pointers.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 60))); // no second begin
     expectEvent(pointers.translate(mouseMotion(101, 61)), PointerEvent::Phase::MOVED, 0, {202, 358});
     expectEvent(pointers.translate(mouseMotion(300, 200)), PointerEvent::Phase::MOVED, 0, {600, 80});
     expectEvent(pointers.translate(mouseButton(SDL_MOUSEBUTTONUP, 300, 200)), PointerEvent::Phase::ENDED, 0, {600, 80});
@@ -125,7 +126,8 @@ TEST(PointerTranslator, FingersAreTouchesOfTheirOwnAndTheirMouseCopiesAreDropped
     expectEvent(pointers.translate(finger(SDL_FINGERDOWN, 41, 0.25f, 0.5f)), PointerEvent::Phase::BEGAN, 1, {200, 240});
     EXPECT_FALSE(pointers.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 120, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
     EXPECT_FALSE(pointers.translate(mouseMotion(101, 120, SDL_TOUCH_MOUSEID)));
-    expectEvent(pointers.translate(finger(SDL_FINGERDOWN, 42, 0.75f, 0.25f)), PointerEvent::Phase::BEGAN, 2, {600, 360});
+    expectEvent(pointers.translate(finger(SDL_FINGERDOWN, 42, 0.75f, 0.25f)), PointerEvent::Phase::BEGAN, 2,
+                {600, 360});
     expectEvent(pointers.translate(finger(SDL_FINGERMOTION, 41, 0.5f, 1.0f)), PointerEvent::Phase::MOVED, 1, {400, 0});
     expectEvent(pointers.translate(finger(SDL_FINGERUP, 41, 0.5f, 1.0f)), PointerEvent::Phase::ENDED, 1, {400, 0});
     // A new finger takes the free number; a finger never seen going down is ignored.

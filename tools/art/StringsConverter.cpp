@@ -17,35 +17,27 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-size_t lineAtByte(const std::string& text, size_t byte)
-{
+size_t lineAtByte(const std::string& text, size_t byte) {
     const size_t end = std::min(byte, text.size());
     return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
-std::string located(const std::string& source, size_t line, const std::string& message)
-{
-    if (line == 0)
-        return source + ": " + message;
+std::string located(const std::string& source, size_t line, const std::string& message) {
+    if (line == 0) return source + ": " + message;
     return source + ":" + std::to_string(line) + ": " + message;
 }
 
-bool isIdentifier(const std::string& key)
-{
-    if (key.empty())
-        return false;
+bool isIdentifier(const std::string& key) {
+    if (key.empty()) return false;
     return std::all_of(key.begin(), key.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     });
 }
 
 // Why one entry cannot go into the table, or empty when it can.
-std::string entryProblem(const std::string& key, const Json& value)
-{
-    if (!isIdentifier(key))
-        return "key \"" + key + "\" is not a plain ASCII identifier (letters, digits, _)";
-    if (!value.is_string())
-        return "the value of \"" + key + "\" is not text";
+std::string entryProblem(const std::string& key, const Json& value) {
+    if (!isIdentifier(key)) return "key \"" + key + "\" is not a plain ASCII identifier (letters, digits, _)";
+    if (!value.is_string()) return "the value of \"" + key + "\" is not text";
     if (!XmlText::escape(value.get<std::string>()))
         return "the value of \"" + key + "\" holds a control character XML cannot carry";
     return {};
@@ -53,26 +45,21 @@ std::string entryProblem(const std::string& key, const Json& value)
 
 } // namespace
 
-size_t StringsConverter::lineOfKey(const std::string& jsonText, const std::string& key, int occurrence)
-{
+size_t StringsConverter::lineOfKey(const std::string& jsonText, const std::string& key, int occurrence) {
     const std::string quoted = "\"" + key + "\"";
     size_t from = 0;
     int seen = 0;
     while (true) {
         const size_t at = jsonText.find(quoted, from);
-        if (at == std::string::npos)
-            return 0;
+        if (at == std::string::npos) return 0;
         size_t after = at + quoted.size();
-        while (after < jsonText.size() && std::isspace(static_cast<unsigned char>(jsonText[after])))
-            ++after;
-        if (after < jsonText.size() && jsonText[after] == ':' && ++seen == occurrence)
-            return lineAtByte(jsonText, at);
+        while (after < jsonText.size() && std::isspace(static_cast<unsigned char>(jsonText[after]))) ++after;
+        if (after < jsonText.size() && jsonText[after] == ':' && ++seen == occurrence) return lineAtByte(jsonText, at);
         from = at + 1;
     }
 }
 
-StringsConversion StringsConverter::convert(const std::string& jsonText, const std::string& sourceName)
-{
+StringsConversion StringsConverter::convert(const std::string& jsonText, const std::string& sourceName) {
     StringsConversion result;
     std::vector<std::set<std::string>> keysPerObject;
     std::string duplicate;
@@ -83,8 +70,7 @@ StringsConversion StringsConverter::convert(const std::string& jsonText, const s
             keysPerObject.pop_back();
         } else if (event == Json::parse_event_t::key && duplicate.empty()) {
             const std::string key = parsed.get<std::string>();
-            if (!keysPerObject.back().insert(key).second)
-                duplicate = key;
+            if (!keysPerObject.back().insert(key).second) duplicate = key;
         }
         return true;
     };
@@ -98,7 +84,8 @@ StringsConversion StringsConverter::convert(const std::string& jsonText, const s
         return result;
     }
     if (!duplicate.empty()) {
-        result.error = located(sourceName, lineOfKey(jsonText, duplicate, 2), "key \"" + duplicate + "\" appears twice");
+        result.error =
+            located(sourceName, lineOfKey(jsonText, duplicate, 2), "key \"" + duplicate + "\" appears twice");
         return result;
     }
     if (!root.is_object()) {
@@ -126,21 +113,16 @@ StringsConversion StringsConverter::convert(const std::string& jsonText, const s
     return result;
 }
 
-std::string StringsConverter::convertFile(const std::string& inputPath, const std::string& outputPath)
-{
+std::string StringsConverter::convertFile(const std::string& inputPath, const std::string& outputPath) {
     std::ifstream in(inputPath, std::ios::binary);
-    if (!in)
-        return inputPath + ": cannot be read";
+    if (!in) return inputPath + ": cannot be read";
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad())
-        return inputPath + ": read error";
+    if (in.bad()) return inputPath + ": read error";
     const StringsConversion conversion = convert(buffer.str(), inputPath);
-    if (!conversion.ok)
-        return conversion.error;
+    if (!conversion.ok) return conversion.error;
     std::string error;
-    if (!common::AtomicFile::writeWhole(outputPath, conversion.plist, error))
-        return outputPath + ": " + error;
+    if (!common::AtomicFile::writeWhole(outputPath, conversion.plist, error)) return outputPath + ": " + error;
     return {};
 }
 

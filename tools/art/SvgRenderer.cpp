@@ -37,8 +37,7 @@ using ContextPtr = std::unique_ptr<cairo_t, ContextDestroy>;
 constexpr double kMaxSide = 4096;
 
 // cairo keeps premultiplied native-endian ARGB; PNG wants straight RGBA.
-std::vector<png_byte> straightRgba(cairo_surface_t* surface, int width, int height)
-{
+std::vector<png_byte> straightRgba(cairo_surface_t* surface, int width, int height) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     std::vector<png_byte> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -59,8 +58,7 @@ std::vector<png_byte> straightRgba(cairo_surface_t* surface, int width, int heig
 }
 
 // Always RGBA, also for fully opaque art, so every package image has the same layout.
-std::string writeRgbaPng(const std::vector<png_byte>& rgba, int width, int height, const std::string& path)
-{
+std::string writeRgbaPng(const std::vector<png_byte>& rgba, int width, int height, const std::string& path) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -75,13 +73,12 @@ std::string writeRgbaPng(const std::vector<png_byte>& rgba, int width, int heigh
 
 } // namespace
 
-std::string SvgRenderer::renderToPng(const std::string& svg, const std::string& sourceName, const std::string& pngPath)
-{
+std::string SvgRenderer::renderToPng(const std::string& svg, const std::string& sourceName,
+                                     const std::string& pngPath) {
     GError* rawError = nullptr;
     HandlePtr handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &rawError));
     ErrorPtr error(rawError);
-    if (!handle)
-        return sourceName + ": not a valid SVG: " + (error ? error->message : "unknown error");
+    if (!handle) return sourceName + ": not a valid SVG: " + (error ? error->message : "unknown error");
 
     double width = 0;
     double height = 0;
@@ -100,22 +97,19 @@ std::string SvgRenderer::renderToPng(const std::string& svg, const std::string& 
     rawError = nullptr;
     const gboolean drawn = rsvg_handle_render_document(handle.get(), context.get(), &viewport, &rawError);
     error.reset(rawError);
-    if (!drawn)
-        return sourceName + ": rendering failed: " + (error ? error->message : "unknown error");
+    if (!drawn) return sourceName + ": rendering failed: " + (error ? error->message : "unknown error");
     cairo_surface_flush(surface.get());
 
     std::string publishError;
     const std::string temporary = common::AtomicFile::reserveTemporary(pngPath, publishError);
-    if (temporary.empty())
-        return pngPath + ": " + publishError;
-    const std::string writeError = writeRgbaPng(straightRgba(surface.get(), pixelWidth, pixelHeight), pixelWidth,
-                                                pixelHeight, temporary);
+    if (temporary.empty()) return pngPath + ": " + publishError;
+    const std::string writeError =
+        writeRgbaPng(straightRgba(surface.get(), pixelWidth, pixelHeight), pixelWidth, pixelHeight, temporary);
     if (!writeError.empty()) {
         std::remove(temporary.c_str());
         return writeError;
     }
-    if (!common::AtomicFile::publish(temporary, pngPath, publishError))
-        return pngPath + ": " + publishError;
+    if (!common::AtomicFile::publish(temporary, pngPath, publishError)) return pngPath + ": " + publishError;
     return {};
 }
 

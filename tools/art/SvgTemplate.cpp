@@ -11,38 +11,32 @@ namespace {
 
 constexpr int kMaxFragmentDepth = 4;
 
-bool readWhole(const std::string& path, std::string& out)
-{
+bool readWhole(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     std::ostringstream buffer;
     buffer << in.rdbuf();
     out = buffer.str();
     return !in.bad();
 }
 
-bool isPlainFileName(const std::string& name)
-{
+bool isPlainFileName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
 }
 
-std::string folderOf(const std::string& path)
-{
+std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 } // namespace
 
-bool SvgTemplate::pasteFragments(std::string& text, const std::string& sourceName, const std::string& folder,
-                                 int depth, std::string& error)
-{
+bool SvgTemplate::pasteFragments(std::string& text, const std::string& sourceName, const std::string& folder, int depth,
+                                 std::string& error) {
     size_t from = 0;
     while (true) {
         const size_t open = text.find("{{>", from);
-        if (open == std::string::npos)
-            return true;
+        if (open == std::string::npos) return true;
         const size_t close = text.find("}}", open);
         if (close == std::string::npos) {
             error = sourceName + ": unterminated {{> fragment reference";
@@ -63,20 +57,17 @@ bool SvgTemplate::pasteFragments(std::string& text, const std::string& sourceNam
             error = fragmentPath + ": cannot be read (used by " + sourceName + ")";
             return false;
         }
-        if (!pasteFragments(fragment, fragmentPath, folder, depth + 1, error))
-            return false;
+        if (!pasteFragments(fragment, fragmentPath, folder, depth + 1, error)) return false;
         text.replace(open, close + 2 - open, fragment);
         from = open + fragment.size();
     }
 }
 
 ExpandedTemplate SvgTemplate::expand(const std::string& text, const std::string& sourceName, const std::string& folder,
-                                     const std::map<std::string, std::string>& parameters)
-{
+                                     const std::map<std::string, std::string>& parameters) {
     ExpandedTemplate result;
     std::string pasted = text;
-    if (!pasteFragments(pasted, sourceName, folder, 0, result.error))
-        return result;
+    if (!pasteFragments(pasted, sourceName, folder, 0, result.error)) return result;
 
     std::set<std::string> used;
     std::string out;
@@ -127,8 +118,8 @@ ExpandedTemplate SvgTemplate::expand(const std::string& text, const std::string&
     return result;
 }
 
-ExpandedTemplate SvgTemplate::expandFile(const std::string& path, const std::map<std::string, std::string>& parameters)
-{
+ExpandedTemplate SvgTemplate::expandFile(const std::string& path,
+                                         const std::map<std::string, std::string>& parameters) {
     std::string text;
     if (!readWhole(path, text)) {
         ExpandedTemplate failed;

@@ -2,8 +2,7 @@
 
 namespace art {
 
-std::optional<std::string> XmlText::escape(const std::string& text)
-{
+std::optional<std::string> XmlText::escape(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
     for (size_t i = 0; i < text.size(); ++i) {
@@ -19,11 +18,10 @@ std::optional<std::string> XmlText::escape(const std::string& text)
         case '\t':
         case '\n': out += static_cast<char>(c); break;
         default:
-            if (c < 0x20)
-                return std::nullopt;
+            if (c < 0x20) return std::nullopt;
             // U+FFFE and U+FFFF are EF BF BE / EF BF BF in UTF-8.
-            if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF
-                && (static_cast<unsigned char>(text[i + 2]) == 0xBE || static_cast<unsigned char>(text[i + 2]) == 0xBF))
+            if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+                (static_cast<unsigned char>(text[i + 2]) == 0xBE || static_cast<unsigned char>(text[i + 2]) == 0xBF))
                 return std::nullopt;
             out += static_cast<char>(c);
         }

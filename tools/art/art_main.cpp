@@ -13,8 +13,7 @@
 
 namespace {
 
-std::string writeText(const std::string& text, const std::string& path)
-{
+std::string writeText(const std::string& text, const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
@@ -23,8 +22,7 @@ std::string writeText(const std::string& text, const std::string& path)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: quillora-art TEMPLATE.svg OUT.png|OUT.svg [NAME=VALUE ...]\n");
         return 2;
@@ -47,8 +45,10 @@ int main(int argc, char** argv)
     std::string error;
     if (content::createOutputFolder(argv[2], error)) {
         const std::string out = argv[2];
-        if (out.size() > 4 && out.compare(out.size() - 4, 4, ".svg") == 0) error = writeText(expanded.svg, out);
-        else error = art::SvgRenderer::renderToPng(expanded.svg, argv[1], argv[2]);
+        if (out.size() > 4 && out.compare(out.size() - 4, 4, ".svg") == 0)
+            error = writeText(expanded.svg, out);
+        else
+            error = art::SvgRenderer::renderToPng(expanded.svg, argv[1], argv[2]);
     }
     if (!error.empty()) {
         std::fprintf(stderr, "quillora-art: %s\n", error.c_str());

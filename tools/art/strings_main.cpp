@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: quillora-strings STRINGS.json OUT.plist\n");
         return 2;

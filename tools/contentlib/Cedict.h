@@ -15,7 +15,7 @@ struct CedictEntry {
     std::vector<std::string> characters; ///< the headword split into characters
     std::vector<std::string> syllables;  ///< numbered, lower case, "v" for ü
     std::vector<std::string> senses;
-    bool properNoun = false;             ///< pinyin starts with a capital
+    bool properNoun = false; ///< pinyin starts with a capital
 };
 
 class Cedict {

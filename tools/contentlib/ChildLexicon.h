@@ -35,7 +35,7 @@ struct ChildDefinition {
 };
 
 struct ReadingNote {
-    std::string teach;                ///< the reading a child meets first; empty: leave it to the data
+    std::string teach;                    ///< the reading a child meets first; empty: leave it to the data
     std::vector<std::string> notReadings; ///< sandhi or neutral forms the data list as readings (一 yí)
 };
 

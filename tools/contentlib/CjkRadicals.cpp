@@ -17,7 +17,8 @@ CjkRadicals::CjkRadicals(const TextFile& file) {
         size_t start = 0;
         for (;;) {
             const size_t semi = line.find(';', start);
-            fields.push_back(TextFile::trim(line.substr(start, semi == std::string_view::npos ? line.npos : semi - start)));
+            fields.push_back(
+                TextFile::trim(line.substr(start, semi == std::string_view::npos ? line.npos : semi - start)));
             if (semi == std::string_view::npos) {
                 break;
             }
@@ -34,7 +35,8 @@ CjkRadicals::CjkRadicals(const TextFile& file) {
         radicals_[std::string(fields[0])] = Utf8::encode(ideograph != 0 ? ideograph : symbol);
     });
     if (radicals_.size() < 214) {
-        throw ContentError(file.path(), "only " + std::to_string(radicals_.size()) + " radicals, expected at least 214");
+        throw ContentError(file.path(),
+                           "only " + std::to_string(radicals_.size()) + " radicals, expected at least 214");
     }
 }
 

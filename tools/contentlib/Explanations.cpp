@@ -128,7 +128,8 @@ std::string Explanations::presentable(const std::string& word, const std::string
             break; // the next sense: one is enough for a child
         }
         const bool garbled = (cp >= 0x0100 && cp <= 0x024F) || (cp >= 0xFF21 && cp <= 0xFF5A) || cp == 0xFF40 ||
-                             (cp >= 0xE000 && cp <= 0xF8FF) || cp == 0xFFFD || (cp >= 0x2500 && cp <= 0x257F) || (cp >= 0x3105 && cp <= 0x312F && cp != U'ㄧ');
+                             (cp >= 0xE000 && cp <= 0xF8FF) || cp == 0xFFFD || (cp >= 0x2500 && cp <= 0x257F) ||
+                             (cp >= 0x3105 && cp <= 0x312F && cp != U'ㄧ');
         if (garbled) {
             return {};
         }
@@ -217,9 +218,9 @@ std::string Explanations::separateExamples(const std::string& word, const std::s
     // A definition cannot end on a word that wants what follows ("令人",
     // "很", "的"): the example began before the word (尊敬佩服｜令人钦佩的品质),
     // and where it began cannot be told, so the sense stays as it is.
-    static const std::u32string_view kWantsMore[] = {U"令人", U"使人", U"让人", U"叫人", U"的", U"地", U"得",
-                                                     U"很", U"十分", U"非常", U"把", U"被", U"对", U"向",
-                                                     U"给", U"和", U"与", U"在", U"为", U"是", U"最", U"更"};
+    static const std::u32string_view kWantsMore[] = {U"令人", U"使人", U"让人", U"叫人", U"的", U"地", U"得", U"很",
+                                                     U"十分", U"非常", U"把",   U"被",   U"对", U"向", U"给", U"和",
+                                                     U"与",   U"在",   U"为",   U"是",   U"最", U"更"};
     const std::u32string_view definition(text.data(), definitionEnd);
     for (const auto& tail : kWantsMore) {
         if (definition.size() >= tail.size() && definition.substr(definition.size() - tail.size()) == tail) {

@@ -21,7 +21,9 @@ std::vector<std::string> splitMarkers(std::string_view value) {
     return out;
 }
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // marker at the start of a word of text ("war" in "warship", not in "awkward").
 bool mentions(const std::string& text, const std::string& marker) {
@@ -36,9 +38,9 @@ bool mentions(const std::string& text, const std::string& marker) {
 // A vulgar sense is not among them: it is how the word is really used
 // (舔屁股 is no word about licking).
 constexpr const char* kNonStandard[] = {
-    "(slang)", "slang", "abbr. for", "abbr. of", "variant of", "old variant", "(Tw)", "(old)",
-    "(archaic)", "archaic", "(dialect)", "dialect", "Cantonese", "(Internet", "(neologism", "erhua variant",
-    "(literary)", "(classical)", "euphemism",
+    "(slang)",    "slang",         "abbr. for",  "abbr. of",    "variant of", "old variant", "(Tw)",
+    "(old)",      "(archaic)",     "archaic",    "(dialect)",   "dialect",    "Cantonese",   "(Internet",
+    "(neologism", "erhua variant", "(literary)", "(classical)", "euphemism",
 };
 
 } // namespace

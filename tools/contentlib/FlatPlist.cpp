@@ -32,7 +32,8 @@ std::string FlatPlist::toXml(const std::string& innerKey) const {
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "UTF-8";
     auto doctype = doc.append_child(pugi::node_doctype);
-    doctype.set_value("plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
+    doctype.set_value(
+        "plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
     auto plist = doc.append_child("plist");
     plist.append_attribute("version") = "1.0";
     auto root = plist.append_child("dict");

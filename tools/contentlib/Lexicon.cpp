@@ -20,11 +20,11 @@ constexpr double kCommonAlonePerMillion = 100.0;
 
 // Senses that mark a word as no use to a child learning standard Mandarin.
 constexpr const char* kUnsuitableSense[] = {
-    "vulgar", "slang", "obscene", "derog", "sex", "porn", "variant of", "surname",
-    "(Tw)", "archaic", "(old)", "old name", "Cantonese", "dialect", "erhua",
-    "(literary)", "(classical)", "abbr. for", "(Buddhism)", "(Taoism)",
-    "curse", "damn", "fuck", "taboo", "insult", "prostitut", "slut", "bitch", "whore", "lewd", "obscen",
-    "masturbat", "erotic", "licentious", "lecher", "harlot", "geisha", "bastard", "scum",
+    "vulgar",      "slang",      "obscene",    "derog",    "sex",       "porn",    "variant of", "surname",
+    "(Tw)",        "archaic",    "(old)",      "old name", "Cantonese", "dialect", "erhua",      "(literary)",
+    "(classical)", "abbr. for",  "(Buddhism)", "(Taoism)", "curse",     "damn",    "fuck",       "taboo",
+    "insult",      "prostitut",  "slut",       "bitch",    "whore",     "lewd",    "obscen",     "masturbat",
+    "erotic",      "licentious", "lecher",     "harlot",   "geisha",    "bastard", "scum",
 };
 
 std::string unihanFile(const std::string& dir, const std::string& name) {
@@ -78,9 +78,8 @@ std::unique_ptr<Lexicon> Lexicon::load(const DataPaths& paths, unsigned threads)
     auto explanations = std::async(std::launch::async, [&] {
         lexicon->explanations_.loadFolder(paths.cncharDir + "/explanation", std::max(1u, threads / 2));
     });
-    auto strokes = std::async(std::launch::async, [&] {
-        lexicon->radicalBoxes_.loadFolder(paths.strokesDir, std::max(1u, threads / 2));
-    });
+    auto strokes = std::async(std::launch::async,
+                              [&] { lexicon->radicalBoxes_.loadFolder(paths.strokesDir, std::max(1u, threads / 2)); });
     parseModuleList(lexicon->bookChars_, lex + "/statistics/bookCharFrequency.js", 5000);
     parseModuleList(lexicon->filmChars_, lex + "/statistics/movieCharFrequency.js", 3000);
     parseModuleList(lexicon->bookWords_, lex + "/statistics/bookWordFrequency.js", 50000);
@@ -349,9 +348,10 @@ std::vector<std::string> Lexicon::readingsOf(char32_t cp) const {
     // A neutral tone is no reading of its own beside toned ones (家 jia,
     // 子 zi): its words are filed under the toned reading. A particle that
     // is taught neutral (的 de, 吗 ma) keeps it.
-    const std::string& first = !note || note->teach.empty()
-                                   ? (info->standardReadings.empty() ? readings.front() : info->standardReadings.front())
-                                   : note->teach;
+    const std::string& first =
+        !note || note->teach.empty()
+            ? (info->standardReadings.empty() ? readings.front() : info->standardReadings.front())
+            : note->teach;
     const std::string mainNumbered = Pinyin::toNumbered(first);
     const bool toned = std::any_of(readings.begin(), readings.end(),
                                    [](const std::string& r) { return Pinyin::tone(Pinyin::toNumbered(r)) != 5; });
@@ -413,8 +413,8 @@ bool Lexicon::suitable(const CedictEntry& entry, bool properNouns) const {
     return !onlyCrossReferences;
 }
 
-std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const std::string& reading,
-                                          size_t maxLength, WordFilter filter) const {
+std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const std::string& reading, size_t maxLength,
+                                          WordFilter filter) const {
     std::map<std::string, WordChoice> chosen;
     std::map<std::string, bool> rejected; // a word with another reading of the character in any entry
     for (size_t index : cedict_.wordsContaining(character)) {
@@ -429,8 +429,9 @@ std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const st
             if (entry.characters[i] != character) {
                 continue;
             }
-            const std::string syllable =
-                fixed ? Pinyin::toNumbered((*fixed)[i]) : child_ ? neutralResolved(entry, i) : entry.syllables[i];
+            const std::string syllable = fixed    ? Pinyin::toNumbered((*fixed)[i])
+                                         : child_ ? neutralResolved(entry, i)
+                                                  : entry.syllables[i];
             if (syllable.empty()) {
                 continue; // cannot tell which reading: shown under none
             }

@@ -23,11 +23,11 @@
 namespace content {
 
 struct DataPaths {
-    std::string unihanDir;   ///< Unihan_*.txt or .txt.bz2 and CJKRadicals.txt
-    std::string lexiconDir;  ///< the chinese-lexicon package
-    std::string cncharDir;   ///< the cnchar-data package
-    std::string wubiTable;   ///< a Wubi-86 table database
-    std::string strokesDir;  ///< the hanzi-writer-data package (radical placement)
+    std::string unihanDir;  ///< Unihan_*.txt or .txt.bz2 and CJKRadicals.txt
+    std::string lexiconDir; ///< the chinese-lexicon package
+    std::string cncharDir;  ///< the cnchar-data package
+    std::string wubiTable;  ///< a Wubi-86 table database
+    std::string strokesDir; ///< the hanzi-writer-data package (radical placement)
 };
 
 struct WordFilter {
@@ -106,8 +106,8 @@ public:
     /// variants, cross-references; names of people and words that
     /// are also read another way only when the filter asks for them), most
     /// frequent first.
-    std::vector<WordChoice> wordsFor(const std::string& character, const std::string& reading,
-                                     size_t maxLength, WordFilter filter = {}) const;
+    std::vector<WordChoice> wordsFor(const std::string& character, const std::string& reading, size_t maxLength,
+                                     WordFilter filter = {}) const;
     /// True when some sense contains marker at the start of a word
     /// ("war" matches "war" and "warship", not "awkward").
     static bool senseMentions(const std::string& sense, const std::string& marker);

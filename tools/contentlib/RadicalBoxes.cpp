@@ -30,18 +30,36 @@ struct SideForm {
 // half, and so on.
 constexpr SideForm kSideForms[] = {
     // 亻 is narrow; the wider left 人 of 从 keeps its own form.
-    {"9", Place::Left, "亻", 400},    {"18", Place::Right, "刂"},  {"61", Place::Left, "忄"},
-    {"64", Place::Left, "扌", 520},   {"66", Place::Anywhere, "攵"}, {"85", Place::Left, "氵"},
-    {"86", Place::Bottom, "灬"}, {"87", Place::Top, "爫"},    {"93", Place::Left, "牜", 520},
-    {"94", Place::Left, "犭"},   {"96", Place::Anywhere, "王"}, {"113", Place::Left, "礻", 600},
-    {"122", Place::Top, "罒"},   {"125", Place::Top, "耂"},    {"130", Place::Anywhere, "月"},
-    {"140", Place::Anywhere, "艹"}, {"145", Place::Left, "衤", 520}, {"146", Place::Anywhere, "覀"},
-    {"162", Place::Anywhere, "辶"}, {"163", Place::Anywhere, "阝"}, {"170", Place::Anywhere, "阝"},
+    {"9", Place::Left, "亻", 400},
+    {"18", Place::Right, "刂"},
+    {"61", Place::Left, "忄"},
+    {"64", Place::Left, "扌", 520},
+    {"66", Place::Anywhere, "攵"},
+    {"85", Place::Left, "氵"},
+    {"86", Place::Bottom, "灬"},
+    {"87", Place::Top, "爫"},
+    {"93", Place::Left, "牜", 520},
+    {"94", Place::Left, "犭"},
+    {"96", Place::Anywhere, "王"},
+    {"113", Place::Left, "礻", 600},
+    {"122", Place::Top, "罒"},
+    {"125", Place::Top, "耂"},
+    {"130", Place::Anywhere, "月"},
+    {"140", Place::Anywhere, "艹"},
+    {"145", Place::Left, "衤", 520},
+    {"146", Place::Anywhere, "覀"},
+    {"162", Place::Anywhere, "辶"},
+    {"163", Place::Anywhere, "阝"},
+    {"170", Place::Anywhere, "阝"},
     // Shapes the simplified script writes differently wherever they stand:
     // primary-school dictionaries print 户 青 黄 母 川, and merge 匸 into 匚
     // and 夊 into 夂.
-    {"23", Place::Anywhere, "匚"}, {"35", Place::Anywhere, "夂"}, {"47", Place::Anywhere, "川"},
-    {"63", Place::Anywhere, "户"}, {"80", Place::Anywhere, "母"}, {"174", Place::Anywhere, "青"},
+    {"23", Place::Anywhere, "匚"},
+    {"35", Place::Anywhere, "夂"},
+    {"47", Place::Anywhere, "川"},
+    {"63", Place::Anywhere, "户"},
+    {"80", Place::Anywhere, "母"},
+    {"174", Place::Anywhere, "青"},
     {"201", Place::Anywhere, "黄"},
 };
 

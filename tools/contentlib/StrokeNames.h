@@ -38,8 +38,8 @@ public:
 private:
     std::string nameOf(char letter, const StrokeMedian& median, bool earRadical) const;
 
-    std::map<std::string, std::string> letters_;           ///< character -> one letter per stroke
-    std::map<char, std::vector<std::string>> names_;       ///< letter -> its name(s)
+    std::map<std::string, std::string> letters_;     ///< character -> one letter per stroke
+    std::map<char, std::vector<std::string>> names_; ///< letter -> its name(s)
 };
 
 } // namespace content

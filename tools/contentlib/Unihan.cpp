@@ -34,8 +34,8 @@ int parsePositive(std::string_view s, const std::string& file, size_t line, std:
 }
 
 // "loc,loc:reading" or "loc:reading,reading" groups, space separated.
-void addLocatedReadings(std::string_view value, std::vector<std::string>& out,
-                        const std::string& file, size_t line, std::string_view field) {
+void addLocatedReadings(std::string_view value, std::vector<std::string>& out, const std::string& file, size_t line,
+                        std::string_view field) {
     for (std::string_view group : splitSpaces(value)) {
         const size_t colon = group.rfind(':');
         if (colon == std::string_view::npos || colon + 1 >= group.size()) {
@@ -84,8 +84,8 @@ void Unihan::addFile(const TextFile& file) {
     });
 }
 
-void Unihan::addField(HanInfo& info, std::string_view field, std::string_view value,
-                      const std::string& file, size_t line) {
+void Unihan::addField(HanInfo& info, std::string_view field, std::string_view value, const std::string& file,
+                      size_t line) {
     if (field == "kMandarin") {
         for (std::string_view r : splitSpaces(value)) {
             info.mandarin.emplace_back(r);

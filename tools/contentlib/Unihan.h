@@ -12,17 +12,17 @@
 namespace content {
 
 struct HanInfo {
-    std::vector<std::string> mandarin;                  ///< kMandarin, tone marks, zh-Hans first
-    std::vector<std::pair<std::string, int>> pinlu;     ///< kHanyuPinlu: reading and its count
-    std::vector<std::string> modernReadings;            ///< kXHC1983 then kTGHZ2013 readings
-    std::vector<std::string> standardReadings;          ///< kTGHZ2013 readings alone
-    std::vector<std::string> historicReadings;          ///< kHanyuPinyin readings
-    std::string definition;                             ///< kDefinition
-    std::string radicalStroke;                          ///< first kRSUnicode value, e.g. "120'.8"
-    int totalStrokes = 0;                               ///< first kTotalStrokes value (zh-Hans)
-    int standardIndex = 0;                              ///< kTGH position in the 2013 standard list, 0 = not listed
-    int gradeLevel = 0;                                 ///< kGradeLevel, 0 = none
-    std::vector<char32_t> traditional;                  ///< kTraditionalVariant
+    std::vector<std::string> mandarin;              ///< kMandarin, tone marks, zh-Hans first
+    std::vector<std::pair<std::string, int>> pinlu; ///< kHanyuPinlu: reading and its count
+    std::vector<std::string> modernReadings;        ///< kXHC1983 then kTGHZ2013 readings
+    std::vector<std::string> standardReadings;      ///< kTGHZ2013 readings alone
+    std::vector<std::string> historicReadings;      ///< kHanyuPinyin readings
+    std::string definition;                         ///< kDefinition
+    std::string radicalStroke;                      ///< first kRSUnicode value, e.g. "120'.8"
+    int totalStrokes = 0;                           ///< first kTotalStrokes value (zh-Hans)
+    int standardIndex = 0;                          ///< kTGH position in the 2013 standard list, 0 = not listed
+    int gradeLevel = 0;                             ///< kGradeLevel, 0 = none
+    std::vector<char32_t> traditional;              ///< kTraditionalVariant
 };
 
 class Unihan {
@@ -43,8 +43,7 @@ public:
     static std::vector<std::string> orderedReadings(const HanInfo& info);
 
 private:
-    void addField(HanInfo& info, std::string_view field, std::string_view value,
-                  const std::string& file, size_t line);
+    void addField(HanInfo& info, std::string_view field, std::string_view value, const std::string& file, size_t line);
 
     std::map<char32_t, HanInfo> entries_;
 };

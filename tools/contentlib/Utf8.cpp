@@ -10,9 +10,8 @@ bool Utf8::decode(std::string_view text, std::vector<char32_t>& out) {
 }
 
 bool Utf8::isUnifiedIdeograph(char32_t cp) {
-    return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
-           (cp >= 0x20000 && cp <= 0x2A6DF) || (cp >= 0x2A700 && cp <= 0x2EBEF) ||
-           (cp >= 0x30000 && cp <= 0x323AF);
+    return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x20000 && cp <= 0x2A6DF) ||
+           (cp >= 0x2A700 && cp <= 0x2EBEF) || (cp >= 0x30000 && cp <= 0x323AF);
 }
 
 char32_t Utf8::parseCodePoint(std::string_view text) {

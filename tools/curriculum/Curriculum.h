@@ -11,10 +11,10 @@ namespace content {
 
 struct CataloguePosition {
     std::string character;
-    std::string reading;  ///< tone marks
+    std::string reading; ///< tone marks
     std::string radical;
     int strokes = 0;
-    std::string words;    ///< joined with the rules' separator
+    std::string words; ///< joined with the rules' separator
 };
 
 struct CatalogueLesson {

@@ -21,7 +21,9 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 }
 
 // The grade a book belongs to: books 1 and 2 are grade 1, and so on.
-int gradeOfBook(size_t book) { return static_cast<int>(book / 2 + 1); }
+int gradeOfBook(size_t book) {
+    return static_cast<int>(book / 2 + 1);
+}
 
 } // namespace
 
@@ -86,8 +88,8 @@ const ChildWord* CurriculumBuilder::firstChildWord(const std::string& character,
     for (const ChildWord* w : child_.wordsWith(character)) {
         bool readsSo = false;
         for (size_t i = 0; i < w->characters.size(); ++i) {
-            readsSo = readsSo ||
-                      (w->characters[i] == character && Pinyin::sameReading(numbered, lexicon_.readingInWord(w->word, i)));
+            readsSo = readsSo || (w->characters[i] == character &&
+                                  Pinyin::sameReading(numbered, lexicon_.readingInWord(w->word, i)));
         }
         // Earliest grade first; among equals the theme lessons take first.
         if (readsSo && (!best || std::make_pair(w->grade, themeIndex(w->theme)) <
@@ -113,8 +115,7 @@ std::string CurriculumBuilder::homeTheme(const std::string& character, const std
             continue;
         }
         for (size_t i = 0; i < w->characters.size(); ++i) {
-            if (w->characters[i] == character &&
-                Pinyin::sameReading(numbered, lexicon_.readingInWord(w->word, i))) {
+            if (w->characters[i] == character && Pinyin::sameReading(numbered, lexicon_.readingInWord(w->word, i))) {
                 ++count[w->theme];
                 break;
             }
@@ -177,7 +178,8 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
         const bool childUses = std::any_of(childWords.begin(), childWords.end(), [&](const ChildWord* w) {
             return judge_.classify(w->word) != WordJudge::Kind::Avoided;
         });
-        if (!basic && ((!childUses && child_.fitness().unfitSense(firstMeaning)) || child_.fitness().unfitChinese(ch))) {
+        if (!basic &&
+            ((!childUses && child_.fitness().unfitSense(firstMeaning)) || child_.fitness().unfitChinese(ch))) {
             continue;
         }
         // A character is shown in use: at least two real words, or it is not taught.
@@ -194,7 +196,8 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
         throw ContentError(source, "only " + std::to_string(pool.size()) + " candidate characters, the rules ask for " +
                                        std::to_string(rules_.total));
     }
-    std::stable_sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& b) { return a.place < b.place; });
+    std::stable_sort(pool.begin(), pool.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.place < b.place; });
     pool.resize(static_cast<size_t>(rules_.total));
     return pool;
 }
@@ -277,7 +280,8 @@ std::vector<CatalogueLesson> CurriculumBuilder::writeLessons(const std::vector<C
     return out;
 }
 
-void CurriculumBuilder::fillPositions(std::vector<CatalogueLesson>& lessons, const std::set<std::string>& taught) const {
+void CurriculumBuilder::fillPositions(std::vector<CatalogueLesson>& lessons,
+                                      const std::set<std::string>& taught) const {
     for (CatalogueLesson& lesson : lessons) {
         for (CataloguePosition& p : lesson.characters) {
             std::vector<char32_t> cps;
@@ -412,9 +416,8 @@ std::vector<std::string> CurriculumBuilder::wordsFor(const std::string& characte
     // Names of foreign places (香港 is one to the dictionary) come after
     // every ordinary word, child words included.
     auto ordinaryFirst = [&] {
-        std::stable_partition(chosen.begin(), chosen.end(), [&](const std::string& w) {
-            return judge_.classify(w) != WordJudge::Kind::OtherName;
-        });
+        std::stable_partition(chosen.begin(), chosen.end(),
+                              [&](const std::string& w) { return judge_.classify(w) != WordJudge::Kind::OtherName; });
         return chosen;
     };
     takeChildWords(chosen, character, reading, taught);
@@ -511,8 +514,7 @@ std::string CurriculumBuilder::dataTitle(const CatalogueLesson& lesson, const st
 }
 
 std::string CurriculumBuilder::titleFor(const CatalogueLesson& lesson, size_t number, size_t book,
-                                        const std::set<std::string>& taught,
-                                        std::set<std::string>& usedTitles) const {
+                                        const std::set<std::string>& taught, std::set<std::string>& usedTitles) const {
     std::string word = childTitle(lesson, book, taught, usedTitles);
     if (word.empty() && !lesson.theme.empty()) {
         CatalogueLesson anyTheme = lesson;

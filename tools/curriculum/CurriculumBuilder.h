@@ -46,9 +46,9 @@ private:
     struct Candidate {
         std::string character;
         char32_t cp = 0;
-        double place = 0;      ///< lower comes earlier
-        double rank = 0;       ///< usefulness rank
-        std::string theme;     ///< of its first child word, empty when it has none
+        double place = 0;  ///< lower comes earlier
+        double rank = 0;   ///< usefulness rank
+        std::string theme; ///< of its first child word, empty when it has none
         int strokes = 0;
     };
     /// What one pass of dictionary word choosing looks for.
@@ -74,8 +74,8 @@ private:
     std::vector<CatalogueLesson> writeLessons(const std::vector<CatalogueLesson>& recognise,
                                               std::vector<Candidate>& unwritten, int count) const;
     void fillPositions(std::vector<CatalogueLesson>& lessons, const std::set<std::string>& taught) const;
-    std::string titleFor(const CatalogueLesson& lesson, size_t number, size_t book,
-                         const std::set<std::string>& taught, std::set<std::string>& usedTitles) const;
+    std::string titleFor(const CatalogueLesson& lesson, size_t number, size_t book, const std::set<std::string>& taught,
+                         std::set<std::string>& usedTitles) const;
     std::string childTitle(const CatalogueLesson& lesson, size_t book, const std::set<std::string>& taught,
                            const std::set<std::string>& usedTitles) const;
     std::string dataTitle(const CatalogueLesson& lesson, const std::set<std::string>& taught,

@@ -158,8 +158,8 @@ void checkBooks(CurriculumRules& rules, const std::map<int, BookPlan>& books, co
         throw ContentError(path, "no books");
     }
     if (recognised != rules.total) {
-        throw ContentError(path, "the books recognise " + std::to_string(recognised) + " characters, candidates.total is " +
-                                     std::to_string(rules.total));
+        throw ContentError(path, "the books recognise " + std::to_string(recognised) +
+                                     " characters, candidates.total is " + std::to_string(rules.total));
     }
 }
 
@@ -190,13 +190,31 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
             throw ContentError(path, line, "unknown key: " + key);
         }
     });
-    for (const char* required :
-         {"candidates.standard_list_max", "candidates.total", "candidates.avoid_senses", "order.stroke_weight",
-          "order.unknown_grade", "order.later_senses", "order.later_weight", "lesson.recognise",
-          "lesson.write", "words.per_character", "words.min_per_character", "words.max_length",
-          "words.min_per_million", "words.separator", "words.person_senses", "lesson.themes", "lesson.themed_books",
-          "order.child_grade_weight", "lesson.write_own_bonus",
-          "words.home_name_senses", "words.transliteration_senses", "words.taught_boost", "words.explained_boost", "title.min_per_million", "title.format"}) {
+    for (const char* required : {"candidates.standard_list_max",
+                                 "candidates.total",
+                                 "candidates.avoid_senses",
+                                 "order.stroke_weight",
+                                 "order.unknown_grade",
+                                 "order.later_senses",
+                                 "order.later_weight",
+                                 "lesson.recognise",
+                                 "lesson.write",
+                                 "words.per_character",
+                                 "words.min_per_character",
+                                 "words.max_length",
+                                 "words.min_per_million",
+                                 "words.separator",
+                                 "words.person_senses",
+                                 "lesson.themes",
+                                 "lesson.themed_books",
+                                 "order.child_grade_weight",
+                                 "lesson.write_own_bonus",
+                                 "words.home_name_senses",
+                                 "words.transliteration_senses",
+                                 "words.taught_boost",
+                                 "words.explained_boost",
+                                 "title.min_per_million",
+                                 "title.format"}) {
         if (!seen.count(required)) {
             throw ContentError(path, std::string("missing key: ") + required);
         }

@@ -37,7 +37,7 @@ struct CurriculumRules {
     int wordsMaxLength = 0;
     double wordsMinPerMillion = 0;
     std::string wordsSeparator;
-    std::vector<std::string> personSenses;   ///< a proper noun with one of these names a person
+    std::vector<std::string> personSenses; ///< a proper noun with one of these names a person
     std::vector<std::string> homeNameSenses;
     std::vector<std::string> transliterationSenses; ///< a lower-case entry with one of these is a loanword
     double wordsTaughtBoost = 1;

@@ -6,7 +6,9 @@
 namespace content {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A year of two to four digits starting at `at`; returns the position after it.
 size_t yearEnd(const std::string& s, size_t at) {

@@ -6,12 +6,12 @@
 namespace content {
 
 struct DictionaryRow {
-    std::string word;     ///< the character
-    std::string pinyin;   ///< readings in tone marks, most common first, ", " between
-    std::string radical;  ///< the radical as a character
-    std::string strokes;  ///< total strokes, decimal
-    std::string wubi;     ///< Wubi-86 code, upper case, may be empty
-    std::string content;  ///< paragraphs joined by "<br>"
+    std::string word;    ///< the character
+    std::string pinyin;  ///< readings in tone marks, most common first, ", " between
+    std::string radical; ///< the radical as a character
+    std::string strokes; ///< total strokes, decimal
+    std::string wubi;    ///< Wubi-86 code, upper case, may be empty
+    std::string content; ///< paragraphs joined by "<br>"
 };
 
 } // namespace content

@@ -55,7 +55,8 @@ long long contentStamp(const std::vector<DictionaryRow>& rows) {
         hash = (hash ^ 0xffu) * 1099511628211ull; // column separator: "ab","c" differs from "a","bc"
     };
     for (const DictionaryRow& row : rows) {
-        for (const std::string* column : {&row.word, &row.pinyin, &row.radical, &row.strokes, &row.wubi, &row.content}) {
+        for (const std::string* column :
+             {&row.word, &row.pinyin, &row.radical, &row.strokes, &row.wubi, &row.content}) {
             mix(*column);
         }
     }

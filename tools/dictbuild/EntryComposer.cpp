@@ -64,7 +64,8 @@ std::string EntryComposer::shorten(const std::string& text, size_t maxChars) {
 bool EntryComposer::historic(const std::string& explanation) {
     // Senses of old times or in classical words (【图片】清时…, 【铅笔】指蘸铅粉
     // 涂改错字之笔) teach a child nothing about today's word.
-    for (const char* start : {"古", "旧", "清时", "清代", "明代", "唐代", "宋代", "汉代", "元代", "指古", "旧时", "谓"}) {
+    for (const char* start :
+         {"古", "旧", "清时", "清代", "明代", "唐代", "宋代", "汉代", "元代", "指古", "旧时", "谓"}) {
         if (explanation.compare(0, std::char_traits<char>::length(start), start) == 0) {
             return true;
         }
@@ -246,9 +247,8 @@ std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
     } else {
         const size_t meaningAt = paragraphs.size();
         addWordParagraphs(ch, readings, paragraphs, true);
-        const bool chineseText = std::any_of(paragraphs.begin(), paragraphs.end(), [](const std::string& p) {
-            return p.compare(0, 3, "【") == 0;
-        });
+        const bool chineseText = std::any_of(paragraphs.begin(), paragraphs.end(),
+                                             [](const std::string& p) { return p.compare(0, 3, "【") == 0; });
         const std::string english = chineseText ? std::string() : englishMeaning(cp, *info, readings.front());
         const std::string shortEnglish = shorten(english, limits_.meaningChars);
         if (!shortEnglish.empty()) {

@@ -17,12 +17,12 @@ class EntryComposer {
 public:
     /// Limits that keep the explanation inside the panel.
     struct Limits {
-        size_t readings = 4;            ///< readings listed in the pinyin column
-        size_t readingsWithWords = 3;   ///< readings that get their own word line
+        size_t readings = 4;          ///< readings listed in the pinyin column
+        size_t readingsWithWords = 3; ///< readings that get their own word line
         size_t wordsPerReading = 5;
         size_t explainedWords = 5;
-        size_t explanationChars = 36;   ///< characters of one word explanation
-        size_t meaningChars = 90;       ///< characters of the English meaning
+        size_t explanationChars = 36; ///< characters of one word explanation
+        size_t meaningChars = 90;     ///< characters of the English meaning
     };
 
     explicit EntryComposer(const Lexicon& lexicon) : EntryComposer(lexicon, Limits{}) {}

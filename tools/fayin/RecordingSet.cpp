@@ -30,8 +30,8 @@ void addTable(const FlatPlist& catalogue, const std::string& source, int book, c
             const std::string reading = catalogue.text(prefix + "_py_" + at);
             p.syllable = Pinyin::toNumbered(reading);
             if (Utf8::length(p.character) != 1 || p.syllable.empty()) {
-                throw ContentError(source, "position " + prefix + "_" + at + " has no character or no pinyin reading (\"" +
-                                               reading + "\")");
+                throw ContentError(source, "position " + prefix + "_" + at +
+                                               " has no character or no pinyin reading (\"" + reading + "\")");
             }
             out.push_back(std::move(p));
         }
@@ -81,10 +81,11 @@ bool RecordingSet::isRecording(const std::string& path) {
     return isMp3(path);
 }
 
-RecordingReport RecordingSet::build(
-    const std::vector<RecordingPosition>& positions, const std::string& voiceDir, const std::string& outDir,
-    const std::function<bool(const std::string&, const std::string&, const std::string&)>& synthesise,
-    const std::function<void(const std::string&, const std::vector<std::string>&)>& level) {
+RecordingReport
+RecordingSet::build(const std::vector<RecordingPosition>& positions, const std::string& voiceDir,
+                    const std::string& outDir,
+                    const std::function<bool(const std::string&, const std::string&, const std::string&)>& synthesise,
+                    const std::function<void(const std::string&, const std::vector<std::string>&)>& level) {
     RecordingReport report;
     std::vector<std::string> synthesised;
     const fs::path out(outDir);
@@ -108,8 +109,8 @@ RecordingReport RecordingSet::build(
             }
         } else {
             if (!synthesise(character, syllable, target.string()) || !fs::exists(target)) {
-                throw ContentError(recorded.string(), "no recording of " + syllable + " (" + character +
-                                                          ") and synthesising one failed");
+                throw ContentError(recorded.string(),
+                                   "no recording of " + syllable + " (" + character + ") and synthesising one failed");
             }
             ++report.synthesised;
             synthesised.push_back(syllable);

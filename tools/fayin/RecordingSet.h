@@ -14,16 +14,16 @@
 namespace content {
 
 struct RecordingPosition {
-    std::string fileName;   ///< "b1_szb3_12.mp3"
+    std::string fileName; ///< "b1_szb3_12.mp3"
     std::string character;
-    std::string syllable;   ///< numbered, "v" for ü: "lv4"
+    std::string syllable; ///< numbered, "v" for ü: "lv4"
 };
 
 struct RecordingReport {
     size_t positions = 0;
     size_t syllables = 0;
     size_t synthesised = 0;
-    size_t copies = 0;      ///< positions that had to be copied, not linked
+    size_t copies = 0; ///< positions that had to be copied, not linked
 };
 
 class RecordingSet {
@@ -45,12 +45,10 @@ public:
     /// level(store, synthesised) runs once every syllable is in the store
     /// (outDir/syllables), before the positions are linked to them, and may
     /// rewrite the files there; synthesised names the syllables made up.
-    static RecordingReport build(const std::vector<RecordingPosition>& positions, const std::string& voiceDir,
-                                 const std::string& outDir,
-                                 const std::function<bool(const std::string&, const std::string&, const std::string&)>&
-                                     synthesise,
-                                 const std::function<void(const std::string&, const std::vector<std::string>&)>& level =
-                                     {});
+    static RecordingReport
+    build(const std::vector<RecordingPosition>& positions, const std::string& voiceDir, const std::string& outDir,
+          const std::function<bool(const std::string&, const std::string&, const std::string&)>& synthesise,
+          const std::function<void(const std::string&, const std::vector<std::string>&)>& level = {});
 };
 
 } // namespace content

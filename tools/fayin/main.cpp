@@ -64,10 +64,10 @@ bool bendFromOtherTone(const std::string& voiceDir, const std::string& syllable,
             const double end = (to[2] - from[2]) * kCentsPerLevel;
             const double lead = 0.03;
             const double half = length / 2;
-            ok = content::Subprocess::run({"sox", "-q", wav, "-C", "48", mp3, "bend", "-f", "50",
-                                           "0," + number(start) + "," + number(lead),
-                                           number(lead) + "," + number(middle - start) + "," + number(half),
-                                           number(half) + "," + number(end - middle) + "," + number(length - 0.01)}) == 0;
+            ok = content::Subprocess::run(
+                     {"sox", "-q", wav, "-C", "48", mp3, "bend", "-f", "50", "0," + number(start) + "," + number(lead),
+                      number(lead) + "," + number(middle - start) + "," + number(half),
+                      number(half) + "," + number(end - middle) + "," + number(length - 0.01)}) == 0;
         }
         std::error_code ec;
         fs::remove(wav, ec);
@@ -156,7 +156,8 @@ void levelAll(const std::string& store, const std::vector<std::string>& synthesi
             return;
         }
         const std::string tmp = files[i].string() + ".tmp.mp3";
-        if (content::Subprocess::run({"sox", "-q", files[i].string(), "-C", "48", tmp, "gain", "-l", number(gain)}) == 0) {
+        if (content::Subprocess::run({"sox", "-q", files[i].string(), "-C", "48", tmp, "gain", "-l", number(gain)}) ==
+            0) {
             std::error_code ec;
             fs::rename(tmp, files[i], ec);
             levelled += ec ? 0 : 1;
@@ -180,11 +181,14 @@ int main(int argc, char** argv) {
         std::printf("[recordings] %zu catalogue positions\n", positions.size());
         const std::string voice = args.required("voice");
         const unsigned threads = args.threads();
-        const auto report = content::RecordingSet::build(
-            positions, voice, args.output("out"), maker(voice),
-            [threads](const std::string& store, const std::vector<std::string>& made) { levelAll(store, made, threads); });
-        std::printf("[recordings] 100%% %zu positions, %zu distinct syllables, %zu made up, %zu copied instead of linked\n",
-                    report.positions, report.syllables, report.synthesised, report.copies);
+        const auto report =
+            content::RecordingSet::build(positions, voice, args.output("out"), maker(voice),
+                                         [threads](const std::string& store, const std::vector<std::string>& made) {
+                                             levelAll(store, made, threads);
+                                         });
+        std::printf(
+            "[recordings] 100%% %zu positions, %zu distinct syllables, %zu made up, %zu copied instead of linked\n",
+            report.positions, report.syllables, report.synthesised, report.copies);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillora-fayin: %s\n", e.what());

@@ -36,8 +36,8 @@ const std::vector<StageCount>& ChildContentReview::stages() {
 
 const std::vector<std::string>& ChildContentReview::unprintedRadicals() {
     static const std::vector<std::string> kForms = {
-        "攴", "戶", "靑", "黃", "匸", "夊", "禸", "門", "馬", "車", "貝", "見", "長", "風", "頁", "韋",
-        "魚", "鳥", "麥", "龍", "龜", "齒", "齊", "黽", "鹵", "飛",
+        "攴", "戶", "靑", "黃", "匸", "夊", "禸", "門", "馬", "車", "貝", "見", "長",
+        "風", "頁", "韋", "魚", "鳥", "麥", "龍", "龜", "齒", "齊", "黽", "鹵", "飛",
     };
     return kForms;
 }
@@ -80,8 +80,12 @@ void ChildContentReview::readCatalogue(const FlatPlist& plist) {
                 const long long n = plist.integer(lesson + "_num");
                 for (long long f = 1; f <= n; ++f) {
                     const std::string at = std::to_string(c) + "_" + std::to_string(f);
-                    Shown s{prefix + "_" + at, plist.text(prefix + "_cn_" + at), plist.text(prefix + "_py_" + at),
-                            plist.text(prefix + "_bs_" + at), splitWords(plist.text(prefix + "_ci_" + at)), book,
+                    Shown s{prefix + "_" + at,
+                            plist.text(prefix + "_cn_" + at),
+                            plist.text(prefix + "_py_" + at),
+                            plist.text(prefix + "_bs_" + at),
+                            splitWords(plist.text(prefix + "_ci_" + at)),
+                            book,
                             write};
                     shown_.push_back(std::move(s));
                 }
@@ -288,8 +292,8 @@ void ChildContentReview::reviewDefinitions() {
                     std::to_string(firstBook[ch]) + ")");
         }
         for (const auto& r : rs) {
-            const bool defined = std::any_of(defs.begin(), defs.end(),
-                                             [&](const ChildDefinition* d) { return d->reading == r; });
+            const bool defined =
+                std::any_of(defs.begin(), defs.end(), [&](const ChildDefinition* d) { return d->reading == r; });
             if (!defs.empty() && !defined) {
                 problem("package/lexicon/definitions: " + ch + " is taught as " + r + " but not defined so");
             }

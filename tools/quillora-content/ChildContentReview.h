@@ -26,8 +26,8 @@ struct ReviewCounts {
     size_t titles = 0;
     size_t words = 0;
     size_t catalogueCharacters = 0;
-    size_t defined = 0; ///< catalogue characters with a children's definition
-    size_t readingsChecked = 0; ///< shown words whose reading the dictionary knows
+    size_t defined = 0;                      ///< catalogue characters with a children's definition
+    size_t readingsChecked = 0;              ///< shown words whose reading the dictionary knows
     std::vector<std::pair<int, int>> stages; ///< recognised and written after each stage's book
 };
 

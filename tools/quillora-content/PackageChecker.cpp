@@ -79,7 +79,6 @@ void parallelFor(size_t n, unsigned threads, Fn fn) {
     }
 }
 
-
 } // namespace
 
 PackageChecker::PackageChecker(std::string dir, std::string requiredList, uint64_t maxBytes, unsigned threads)
@@ -158,7 +157,8 @@ void PackageChecker::checkTable(const FlatPlist& plist, int book, bool write, st
             if (!p.character.empty() && Utf8::length(p.character) != 1) {
                 problem("books.plist: " + prefix + "_cn_" + at + " is not exactly one character: " + p.character);
             }
-            p.recording = "fayin/b" + std::to_string(book) + "_" + tag + std::to_string(c) + "_" + std::to_string(f) + ".mp3";
+            p.recording =
+                "fayin/b" + std::to_string(book) + "_" + tag + std::to_string(c) + "_" + std::to_string(f) + ".mp3";
             (write ? counts_.writePositions : counts_.recognisePositions)++;
             out.push_back(std::move(p));
         }
@@ -278,9 +278,8 @@ void PackageChecker::checkDictionary(const std::vector<std::string>& characters)
         counts_.dictionaryRows = static_cast<size_t>(sqlite3_column_int64(count.get(), 0));
     }
     sqlite3_stmt* rawLookup = nullptr;
-    sqlite3_prepare_v2(db.get(),
-                       "SELECT PinYin_2, BuShou, BiHua, Content FROM WordDictionary WHERE Word = ?", -1, &rawLookup,
-                       nullptr);
+    sqlite3_prepare_v2(db.get(), "SELECT PinYin_2, BuShou, BiHua, Content FROM WordDictionary WHERE Word = ?", -1,
+                       &rawLookup, nullptr);
     SqliteStatement lookup(rawLookup);
     for (const auto& ch : characters) {
         sqlite3_reset(lookup.get());

@@ -21,9 +21,9 @@ struct PackageCounts {
     size_t recognisePositions = 0;
     size_t writePositions = 0;
     size_t distinctCharacters = 0;
-    size_t gifs = 0;            ///< files under bihua/
-    size_t gifsDecoded = 0;     ///< catalogue characters whose GIF decoded
-    size_t recordings = 0;      ///< catalogue positions with a recording
+    size_t gifs = 0;        ///< files under bihua/
+    size_t gifsDecoded = 0; ///< catalogue characters whose GIF decoded
+    size_t recordings = 0;  ///< catalogue positions with a recording
     size_t dictionaryRows = 0;
     size_t requiredFiles = 0;
     uint64_t bytes = 0;         ///< disk use, hard links counted once
@@ -47,7 +47,7 @@ public:
 
 private:
     struct Position {
-        std::string key;       ///< "b1_szb_3_12"
+        std::string key; ///< "b1_szb_3_12"
         std::string character;
         std::string reading;
         std::string recording; ///< "fayin/b1_szb3_12.mp3"

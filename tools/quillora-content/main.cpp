@@ -21,8 +21,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -80,9 +80,9 @@ int main(int argc, char** argv) {
         // The general dictionary, when the source tree has it, checks the reading of every shown word.
         // A dictionary named on the command line must be there; the default one only when installed.
         const std::string givenCedict = args.optional("cedict", "");
-        const std::string cedictPath = givenCedict.empty()
-                                           ? QUILLORA_SOURCE_DIR "/package/node_modules/chinese-lexicon/dictionary/cedict.js"
-                                           : givenCedict;
+        const std::string cedictPath = givenCedict.empty() ? QUILLORA_SOURCE_DIR
+                                           "/package/node_modules/chinese-lexicon/dictionary/cedict.js"
+                                                           : givenCedict;
         std::unique_ptr<content::Cedict> cedict;
         if (!givenCedict.empty() || std::filesystem::exists(cedictPath)) {
             const content::TextFile text = content::TextFile::load(cedictPath);

@@ -38,7 +38,8 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 // app holds a write lock, so a sheet being saved is either in or out whole.
 std::optional<std::string> snapshotDatabase(const std::string& path, std::string& error) {
     SqliteConnection source, copy;
-    if (source.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK || copy.open(":memory:", SQLITE_OPEN_READWRITE) != SQLITE_OK) {
+    if (source.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK ||
+        copy.open(":memory:", SQLITE_OPEN_READWRITE) != SQLITE_OK) {
         error = path + ": cannot open the user record database";
         return std::nullopt;
     }
@@ -82,7 +83,7 @@ Json fileEntry(const ArchiveEntry& entry) {
 
 // The sheet files of the snapshot, each with the stored paths that name it.
 std::vector<std::pair<ArchiveEntry, std::vector<std::string>>> collectSheets(sqlite3* db, const std::string& dataDir,
-                                                                              std::ostream& warnings) {
+                                                                             std::ostream& warnings) {
     std::map<std::string, std::vector<std::string>> pathsByName;
     for (const std::string& stored : BackupArchive::storedSheetPaths(db)) {
         const std::string name = BackupArchive::sheetNameInDataDir(dataDir, stored);
@@ -200,8 +201,11 @@ bool BackupArchive::create(const std::string& dataDir, const std::string& out, s
         file["stored_paths"] = stored;
         files.push_back(std::move(file));
     }
-    Json manifest = {{"format", kFormatVersion}, {"created", nowText()}, {"data_dir", dataDir},
-                     {"counts", *counts},        {"files", files}};
+    Json manifest = {{"format", kFormatVersion},
+                     {"created", nowText()},
+                     {"data_dir", dataDir},
+                     {"counts", *counts},
+                     {"files", files}};
     manifest["counts"]["files"] = files.size();
     entries.insert(entries.begin(), ArchiveEntry{kManifestName, manifest.dump(2) + "\n"});
     return TarArchive::write(out, entries, error);

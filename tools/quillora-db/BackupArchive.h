@@ -25,8 +25,7 @@ public:
     /// Writes the backup of `dataDir` (ending in '/') to `out`. Sheets that are
     /// missing or lie outside the data folder are left out, each with a line on
     /// `warnings`. On failure `error` says why and `out` is untouched.
-    static bool create(const std::string& dataDir, const std::string& out, std::ostream& warnings,
-                       std::string& error);
+    static bool create(const std::string& dataDir, const std::string& out, std::ostream& warnings, std::string& error);
 
     /// Bounds a restore accepts: 256 MiB per file, 1 GiB in all, 100,000 files.
     static TarArchive::Limits limits();

@@ -244,8 +244,7 @@ bool BackupRestore::restore(const std::string& archivePath, const std::string& d
     return contents && apply(*contents, dataDir, out, error);
 }
 
-bool BackupRestore::apply(const Contents& contents, const std::string& dataDir, std::ostream& out,
-                          std::string& error) {
+bool BackupRestore::apply(const Contents& contents, const std::string& dataDir, std::ostream& out, std::string& error) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     std::string pattern = dataDir + ".restore-staging-XXXXXX";

@@ -33,6 +33,5 @@ public:
                                          std::string& error);
 
 private:
-    static bool apply(const Contents& contents, const std::string& dataDir, std::ostream& out,
-                      std::string& error);
+    static bool apply(const Contents& contents, const std::string& dataDir, std::ostream& out, std::string& error);
 };

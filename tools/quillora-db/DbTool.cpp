@@ -36,8 +36,8 @@ Json cellAsJson(const SqliteStatement& statement, int column) {
 
 // All rows of a statement as JSON objects keyed by column name (the first of
 // two same-named columns wins); nothing when the statement fails.
-std::optional<Json> rowsAsJson(sqlite3* db, const std::string& sql,
-                               const std::vector<std::string>& values, std::string& error) {
+std::optional<Json> rowsAsJson(sqlite3* db, const std::string& sql, const std::vector<std::string>& values,
+                               std::string& error) {
     SqliteStatement statement(db, sql);
     if (!statement.ok() || !statement.bindTexts(values)) {
         error = sqlite3_errmsg(db);
@@ -81,7 +81,9 @@ void DbTool::usage(std::ostream& os) {
           "lookup   prints the first dictionary row for CHAR as a JSON object\n"
           "         (default FILE: the app's copy, <data dir>/zidian_v3.db3)\n"
           "records  prints the practice records, favourites and search history as JSON\n"
-          "         (default DIR: " << defaultDataDirectory() << ")\n"
+          "         (default DIR: "
+       << defaultDataDirectory()
+       << ")\n"
           "       quillora-db backup [--data DIR] --out FILE\n"
           "       quillora-db restore FILE [--data DIR]\n"
           "backup   writes the records, their sheet images and the settings to FILE\n"
@@ -136,8 +138,7 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     return kUsage;
 }
 
-int DbTool::backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out,
-                   std::ostream& err) {
+int DbTool::backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out, std::ostream& err) {
     std::string error;
     if (!BackupArchive::create(dataDir, archivePath, err, error)) {
         err << "quillora-db: backup failed: " << error << "\n";
@@ -147,8 +148,7 @@ int DbTool::backup(const std::string& dataDir, const std::string& archivePath, s
     return kOk;
 }
 
-int DbTool::restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out,
-                    std::ostream& err) {
+int DbTool::restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out, std::ostream& err) {
     std::string error;
     if (!BackupRestore::restore(archivePath, dataDir, out, error)) {
         err << "quillora-db: restore refused, nothing was changed: " << error << "\n";
@@ -157,16 +157,14 @@ int DbTool::restore(const std::string& archivePath, const std::string& dataDir, 
     return kOk;
 }
 
-int DbTool::lookup(const std::string& character, const std::string& dbPath, std::ostream& out,
-                   std::ostream& err) {
+int DbTool::lookup(const std::string& character, const std::string& dbPath, std::ostream& out, std::ostream& err) {
     SqliteConnection db;
     if (db.open(dbPath, SQLITE_OPEN_READONLY) != SQLITE_OK) {
         err << dbPath << ": cannot open the dictionary\n";
         return kNotFound;
     }
     std::string error;
-    const auto rows =
-        rowsAsJson(db.get(), "select * from WordDictionary where Word=? limit 1", {character}, error);
+    const auto rows = rowsAsJson(db.get(), "select * from WordDictionary where Word=? limit 1", {character}, error);
     if (!rows) {
         err << dbPath << ": " << error << "\n";
         return kNotFound;

@@ -28,11 +28,9 @@ public:
     static std::string defaultDataDirectory();
 
 private:
-    static int lookup(const std::string& character, const std::string& dbPath, std::ostream& out,
-                      std::ostream& err);
+    static int lookup(const std::string& character, const std::string& dbPath, std::ostream& out, std::ostream& err);
     static int records(const std::string& dataDir, std::ostream& out, std::ostream& err);
-    static int backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out,
-                      std::ostream& err);
+    static int backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out, std::ostream& err);
     static int restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out,
                        std::ostream& err);
     static void usage(std::ostream& os);

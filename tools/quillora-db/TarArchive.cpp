@@ -42,8 +42,7 @@ bool writeEntries(archive* handle, const std::vector<ArchiveEntry>& entries, std
 // The entry's reason to be refused before its data is read; empty when none.
 std::string refusedEntryReason(archive_entry* entry, const TarArchive::Limits& limits, uint64_t total) {
     if (archive_entry_hardlink(entry) != nullptr) return "a hard link";
-    if (archive_entry_symlink(entry) != nullptr || archive_entry_filetype(entry) == AE_IFLNK)
-        return "a symbolic link";
+    if (archive_entry_symlink(entry) != nullptr || archive_entry_filetype(entry) == AE_IFLNK) return "a symbolic link";
     if (archive_entry_filetype(entry) != AE_IFREG) return "not a regular file";
     if (!archive_entry_size_is_set(entry) || archive_entry_size(entry) < 0) return "no declared size";
     const auto size = static_cast<uint64_t>(archive_entry_size(entry));

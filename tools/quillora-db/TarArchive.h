@@ -24,8 +24,7 @@ public:
 
     /// Writes the entries, in order, as a gzip-compressed tar file that replaces
     /// `target` only once it is complete. On failure `error` says why.
-    static bool write(const std::string& target, const std::vector<ArchiveEntry>& entries,
-                      std::string& error);
+    static bool write(const std::string& target, const std::vector<ArchiveEntry>& entries, std::string& error);
     /// Reads every entry; nothing (and `error` naming the entry and the reason)
     /// for a damaged or truncated archive, a link, device or folder entry, an
     /// unsafe or repeated name, or a size beyond `limits`.

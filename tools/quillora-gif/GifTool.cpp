@@ -12,8 +12,7 @@
 #include <iostream>
 
 int GifTool::run(const std::vector<std::string>& args) {
-    if (args.size() == 2 && args[0] == "info")
-        return info(args[1]);
+    if (args.size() == 2 && args[0] == "info") return info(args[1]);
     if (!args.empty() && args[0] == "render") {
         const auto options = parseRender(args);
         if (!options) {
@@ -35,19 +34,16 @@ void GifTool::usage() {
 }
 
 bool GifTool::load(const std::string& file, GIFMovieData* movie) {
-    if (movie->init(file.c_str()))
-        return true;
+    if (movie->init(file.c_str())) return true;
     std::cerr << "quillora-gif: cannot load " << file << ": " << movie->lastError() << "\n";
     return false;
 }
 
 int GifTool::info(const std::string& file) {
     GIFMovieData movie;
-    if (!load(file, &movie))
-        return kCannotLoad;
+    if (!load(file, &movie)) return kCannotLoad;
     nlohmann::json delays = nlohmann::json::array();
-    for (int i = 0; i < movie.imageCount(); ++i)
-        delays.push_back(movie.frameDelayMs(i));
+    for (int i = 0; i < movie.imageCount(); ++i) delays.push_back(movie.frameDelayMs(i));
     const nlohmann::json out = {{"width", movie.width()},       {"height", movie.height()},
                                 {"frames", movie.imageCount()}, {"duration_ms", movie.duration()},
                                 {"delays_ms", delays},          {"stroke_ends_ms", movie.strokeEndsMs()}};
@@ -77,8 +73,7 @@ std::optional<GifTool::RenderOptions> GifTool::parseRender(const std::vector<std
             return std::nullopt;
         }
     }
-    if (options.file.empty() || options.outDir.empty())
-        return std::nullopt;
+    if (options.file.empty() || options.outDir.empty()) return std::nullopt;
     return options;
 }
 
@@ -91,8 +86,7 @@ std::optional<std::vector<uint32_t>> GifTool::parseTimes(const std::string& list
         const char* first = list.data() + pos;
         const char* last = list.data() + comma;
         const auto [ptr, ec] = std::from_chars(first, last, value);
-        if (first == last || ec != std::errc() || ptr != last)
-            return std::nullopt;
+        if (first == last || ec != std::errc() || ptr != last) return std::nullopt;
         times.push_back(value);
         pos = comma + 1;
     }
@@ -111,8 +105,7 @@ std::vector<uint32_t> GifTool::frameEndTimes(const GIFMovieData& movie) {
 
 int GifTool::render(const RenderOptions& options) {
     GIFMovieData movie;
-    if (!load(options.file, &movie))
-        return kCannotLoad;
+    if (!load(options.file, &movie)) return kCannotLoad;
     std::error_code ec;
     std::filesystem::create_directories(options.outDir, ec);
     if (ec) {
@@ -126,12 +119,10 @@ int GifTool::render(const RenderOptions& options) {
     for (size_t k = 0; k < times.size(); ++k) {
         movie.setTime(times[k]);
         const bool drawn = hasBitmap && movie.bitmap() != nullptr;
-        if (drawn && !writeStep(options, k, &movie))
-            return kUsageOrOutputError;
+        if (drawn && !writeStep(options, k, &movie)) return kUsageOrOutputError;
         steps.push_back({{"time", times[k]}, {"frame", drawn ? movie.lastDrawnFrameIndex() : -1}});
     }
-    if (!writeText(options.outDir + "/steps.json", steps.dump() + "\n"))
-        return kUsageOrOutputError;
+    if (!writeText(options.outDir + "/steps.json", steps.dump() + "\n")) return kUsageOrOutputError;
     return kOk;
 }
 
@@ -141,21 +132,18 @@ bool GifTool::writeStep(const RenderOptions& options, size_t step, GIFMovieData*
     const std::string base = options.outDir + "/step_" + std::to_string(step);
     if (options.png) {
         std::string error;
-        if (PngFile::writeRgba(base + ".png", bytes, bm->width(), bm->height(), &error))
-            return true;
+        if (PngFile::writeRgba(base + ".png", bytes, bm->width(), bm->height(), &error)) return true;
         std::cerr << "quillora-gif: " << error << "\n";
         return false;
     }
-    return writeText(base + ".rgba",
-                     std::string(reinterpret_cast<const char*>(bytes), bm->getByteLength()));
+    return writeText(base + ".rgba", std::string(reinterpret_cast<const char*>(bytes), bm->getByteLength()));
 }
 
 bool GifTool::writeText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
-    if (out)
-        return true;
+    if (out) return true;
     std::cerr << "quillora-gif: cannot write " << path << "\n";
     return false;
 }

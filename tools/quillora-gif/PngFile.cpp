@@ -19,8 +19,7 @@ class PngWriter {
 public:
     PngWriter() {
         png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        if (png_ != nullptr)
-            info_ = png_create_info_struct(png_);
+        if (png_ != nullptr) info_ = png_create_info_struct(png_);
     }
     ~PngWriter() { png_destroy_write_struct(&png_, info_ ? &info_ : nullptr); }
     PngWriter(const PngWriter&) = delete;
@@ -34,14 +33,11 @@ private:
     png_infop info_ = nullptr;
 };
 
-bool writeRows(PngWriter& writer, FILE* file, const std::vector<png_bytep>& rows, int width,
-               int height) {
-    if (setjmp(png_jmpbuf(writer.png())))
-        return false;
+bool writeRows(PngWriter& writer, FILE* file, const std::vector<png_bytep>& rows, int width, int height) {
+    if (setjmp(png_jmpbuf(writer.png()))) return false;
     png_init_io(writer.png(), file);
-    png_set_IHDR(writer.png(), writer.info(), static_cast<png_uint_32>(width),
-                 static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(writer.png(), writer.info(), static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(writer.png(), writer.info());
     png_write_image(writer.png(), const_cast<png_bytepp>(rows.data()));
     png_write_end(writer.png(), nullptr);
@@ -50,8 +46,7 @@ bool writeRows(PngWriter& writer, FILE* file, const std::vector<png_bytep>& rows
 
 } // namespace
 
-bool PngFile::writeRgba(const std::string& path, const uint8_t* rgba, int width, int height,
-                        std::string* error) {
+bool PngFile::writeRgba(const std::string& path, const uint8_t* rgba, int width, int height, std::string* error) {
     std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) {
         *error = "cannot create " + path + ": " + std::strerror(errno);
@@ -63,8 +58,7 @@ bool PngFile::writeRgba(const std::string& path, const uint8_t* rgba, int width,
         return false;
     }
     std::vector<png_bytep> rows(static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-        rows[y] = const_cast<png_bytep>(rgba + static_cast<size_t>(y) * width * 4);
+    for (int y = 0; y < height; ++y) rows[y] = const_cast<png_bytep>(rgba + static_cast<size_t>(y) * width * 4);
     if (!writeRows(writer, file.get(), rows, width, height)) {
         *error = "cannot encode " + path;
         return false;

@@ -54,7 +54,9 @@ PdfSheet::~PdfSheet() {
     if (font_ != nullptr) cairo_font_face_destroy(font_);
 }
 
-void PdfSheet::nextPage() { cairo_show_page(cr_); }
+void PdfSheet::nextPage() {
+    cairo_show_page(cr_);
+}
 
 double PdfSheet::textWidth(const std::string& utf8, double size) {
     cairo_set_font_size(cr_, size);
@@ -112,12 +114,16 @@ void PdfSheet::strokes(const strokes::CharacterMedians& medians, size_t count, d
     cairo_set_line_width(cr_, 88);
     for (size_t i = 0; i < std::min(count, medians.size()); ++i) {
         const bool newest = i + 1 == count;
-        if (newest) cairo_set_source_rgb(cr_, 0.80, 0.16, 0.12);
-        else cairo_set_source_rgb(cr_, 0.25, 0.25, 0.25);
+        if (newest)
+            cairo_set_source_rgb(cr_, 0.80, 0.16, 0.12);
+        else
+            cairo_set_source_rgb(cr_, 0.25, 0.25, 0.25);
         for (size_t p = 0; p < medians[i].size(); ++p) {
             const double px = medians[i][p].x, py = kGridTop - medians[i][p].y;
-            if (p == 0) cairo_move_to(cr_, px, py);
-            else cairo_line_to(cr_, px, py);
+            if (p == 0)
+                cairo_move_to(cr_, px, py);
+            else
+                cairo_line_to(cr_, px, py);
         }
         cairo_stroke(cr_);
     }
@@ -153,8 +159,10 @@ void PdfSheet::stars(int filled, int total, double x, double y, double size) {
             cairo_line_to(cr_, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
         }
         cairo_close_path(cr_);
-        if (s < filled) cairo_set_source_rgb(cr_, 0.96, 0.72, 0.12);
-        else cairo_set_source_rgb(cr_, 0.85, 0.85, 0.85);
+        if (s < filled)
+            cairo_set_source_rgb(cr_, 0.96, 0.72, 0.12);
+        else
+            cairo_set_source_rgb(cr_, 0.85, 0.85, 0.85);
         cairo_fill(cr_);
     }
     cairo_restore(cr_);

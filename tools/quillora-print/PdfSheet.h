@@ -14,7 +14,7 @@ typedef struct _cairo_font_face cairo_font_face_t;
 
 class PdfSheet {
 public:
-    static constexpr double kPageWidth = 595.276;  // A4 in points
+    static constexpr double kPageWidth = 595.276; // A4 in points
     static constexpr double kPageHeight = 841.89;
     static constexpr double kMargin = 36;
 

@@ -115,9 +115,12 @@ void drawBlock(PdfSheet& pdf, const Block& block, double top) {
         const double y = top + kPinyinBand + (i / kCellsPerRow) * kCell;
         pdf.cell(x, y, kCell);
         const int stroke = i - kTraceCells; // cells 3.. add one stroke each
-        if (i == 0) pdf.character(block.character, x, y, kCell, 0);
-        else if (i <= kTraceCells) pdf.character(block.character, x, y, kCell, 0.80);
-        else if (stroke <= static_cast<int>(block.medians.size())) pdf.strokes(block.medians, stroke, x, y, kCell);
+        if (i == 0)
+            pdf.character(block.character, x, y, kCell, 0);
+        else if (i <= kTraceCells)
+            pdf.character(block.character, x, y, kCell, 0.80);
+        else if (stroke <= static_cast<int>(block.medians.size()))
+            pdf.strokes(block.medians, stroke, x, y, kCell);
     }
     pdf.centredText(block.pinyin, PdfSheet::kMargin + kCell / 2, top + kPinyinBand - 3, 11);
 }
@@ -130,7 +133,9 @@ void drawHeader(PdfSheet& pdf, const std::string& title, const std::string& subt
     pdf.text(name, PdfSheet::kPageWidth - PdfSheet::kMargin - pdf.textWidth(name, 11), 82, 11, 0.35);
 }
 
-std::string sheetFont(const PracticePrint::Sources& sources) { return sources.packageDir + kFont; }
+std::string sheetFont(const PracticePrint::Sources& sources) {
+    return sources.packageDir + kFont;
+}
 
 std::string finishPdf(PdfSheet& pdf, std::string& error) {
     std::string bytes = pdf.finish();
@@ -157,7 +162,8 @@ std::string PracticePrint::documentsFolder() {
         ::close(out[1]);
         char buffer[4096];
         ssize_t got;
-        while (spawned && (got = ::read(out[0], buffer, sizeof buffer)) > 0) folder.append(buffer, static_cast<size_t>(got));
+        while (spawned && (got = ::read(out[0], buffer, sizeof buffer)) > 0)
+            folder.append(buffer, static_cast<size_t>(got));
         ::close(out[0]);
         int status = 0;
         if (spawned) ::waitpid(child, &status, 0);
@@ -174,7 +180,8 @@ std::string PracticePrint::documentsFolder() {
 std::string PracticePrint::freeName(const std::string& folder, const std::string& base) {
     std::error_code ec;
     std::string name = folder + base + ".pdf";
-    for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n) name = folder + base + "-" + std::to_string(n) + ".pdf";
+    for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n)
+        name = folder + base + "-" + std::to_string(n) + ".pdf";
     return name;
 }
 
@@ -273,7 +280,8 @@ int sheetStars(sqlite3* db, const std::string& path) {
 
 std::optional<RecordContent> readTextbookRecord(sqlite3* db, const PracticePrint::Sources& sources, int id,
                                                 std::string& error) {
-    SqliteStatement record(db, "select record_name,book_no,book_type,book_calalog_index from t_record_game560 where id=?");
+    SqliteStatement record(db,
+                           "select record_name,book_no,book_type,book_calalog_index from t_record_game560 where id=?");
     if (!record.ok() || !record.bindInt(1, id) || record.step() != SQLITE_ROW) {
         error = "no practice record " + std::to_string(id);
         return std::nullopt;
@@ -284,7 +292,8 @@ std::optional<RecordContent> readTextbookRecord(sqlite3* db, const PracticePrint
     const int book = sqlite3_column_int(record.get(), 1), type = sqlite3_column_int(record.get(), 2),
               lessonNo = sqlite3_column_int(record.get(), 3);
     RecordContent content{record.columnText(0), {}};
-    SqliteStatement sheets(db, "select font_index,file_path from t_font_game560 where record_id=? order by font_index,id");
+    SqliteStatement sheets(db,
+                           "select font_index,file_path from t_font_game560 where record_id=? order by font_index,id");
     if (!sheets.ok() || !sheets.bindInt(1, id)) {
         error = sqlite3_errmsg(db);
         return std::nullopt;
@@ -325,7 +334,8 @@ void drawRecordSheet(PdfSheet& pdf, const RecordSheet& sheet, const std::string&
     pdf.cell(x, y, kModelCell);
     pdf.character(sheet.character, x, y, kModelCell, 0);
     const double imageX = x + kModelCell + 8, imageWidth = kEntryWidth - kModelCell - 16;
-    const bool drawn = isSheetInDataDir(dataDir, sheet.path) && pdf.image(sheet.path, imageX, y, imageWidth, kEntryHeight - 12);
+    const bool drawn =
+        isSheetInDataDir(dataDir, sheet.path) && pdf.image(sheet.path, imageX, y, imageWidth, kEntryHeight - 12);
     if (!drawn) pdf.centredText("（这张纸找不到了）", imageX + imageWidth / 2, y + kEntryHeight / 2, 11, 0.55);
     if (sheet.stars >= 0) pdf.stars(sheet.stars, 3, x + 6, y + kModelCell + 8, 20);
 }
@@ -348,7 +358,8 @@ std::optional<std::string> PracticePrint::record(const Sources& sources, Module 
         return std::nullopt;
     }
     const std::string date = content->sheets.empty() ? "" : sheetDate(content->sheets.front().path);
-    const std::string subtitle = (date.empty() ? "" : date + "    ") + "共 " + std::to_string(content->sheets.size()) + " 张";
+    const std::string subtitle =
+        (date.empty() ? "" : date + "    ") + "共 " + std::to_string(content->sheets.size()) + " 张";
     drawHeader(pdf, content->title, subtitle, date.empty());
     double top = kHeaderBottom + 12;
     for (size_t i = 0; i < content->sheets.size(); ++i) {

@@ -30,7 +30,8 @@ std::string defaultDataDir() {
 }
 
 std::optional<int> positiveNumber(const std::string& text) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
     const int n = std::stoi(text);
     return n > 0 ? std::optional<int>(n) : std::nullopt;
 }
@@ -39,7 +40,9 @@ void usage(std::ostream& os) {
     os << "usage: quillora-print lesson --book B --table szb|xzb --lesson C [--out FILE.pdf]\n"
           "       quillora-print record ID [--module textbook|search] [--out FILE.pdf]\n"
           "options: --package DIR (default: the folder 'package' beside the program)\n"
-          "         --data DIR (default: " << defaultDataDir() << ")\n"
+          "         --data DIR (default: "
+       << defaultDataDir()
+       << ")\n"
           "Without --out the PDF goes to the documents folder under a name no other file has.\n";
 }
 
@@ -66,9 +69,9 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
             positional.push_back(args[i]);
         }
     }
-    const PracticePrint::Sources sources{
-        options.count("--package") ? withSlash(options["--package"]) : besideProgram("package"),
-        withSlash(options.count("--data") ? options["--data"] : defaultDataDir())};
+    const PracticePrint::Sources sources{options.count("--package") ? withSlash(options["--package"])
+                                                                    : besideProgram("package"),
+                                         withSlash(options.count("--data") ? options["--data"] : defaultDataDir())};
     std::string error;
     std::optional<std::string> written;
     const std::string command = positional.empty() ? "" : positional[0];
@@ -86,10 +89,9 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
             err << "quillora-print: --module is textbook or search\n";
             return kUsage;
         }
-        written = PracticePrint::record(sources,
-                                        module == "textbook" ? PracticePrint::Module::Textbook
-                                                             : PracticePrint::Module::Search,
-                                        *positiveNumber(positional[1]), options["--out"], error);
+        written = PracticePrint::record(
+            sources, module == "textbook" ? PracticePrint::Module::Textbook : PracticePrint::Module::Search,
+            *positiveNumber(positional[1]), options["--out"], error);
     } else {
         err << "quillora-print: bad arguments\n";
         usage(err);

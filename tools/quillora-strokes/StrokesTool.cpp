@@ -21,8 +21,7 @@ constexpr int kUnknownCharacter = 1;
 constexpr int kBadInput = 2;
 constexpr int kNoStrokeData = 3;
 
-void usage(std::ostream& os)
-{
+void usage(std::ostream& os) {
     os << "usage: quillora-strokes grade FILE.json [--medians FILE]\n"
           "       quillora-strokes medians CHAR [--medians FILE]\n"
           "FILE.json: {\"char\": \"永\", \"strokes\": [[[x, y], ...], ...]} in the stroke data's grid\n"
@@ -35,8 +34,7 @@ struct Writing {
 };
 
 // Reads and checks a writing file; on failure `problem` says what is wrong with it.
-std::optional<Writing> readWriting(const std::string& path, std::string& problem)
-{
+std::optional<Writing> readWriting(const std::string& path, std::string& problem) {
     std::ifstream in(path, std::ios::binary);
     if (!in || !std::filesystem::is_regular_file(path)) {
         problem = "cannot open";
@@ -74,8 +72,7 @@ std::optional<Writing> readWriting(const std::string& path, std::string& problem
 
 // Looks the character up; prints the reason and sets `status` when it cannot.
 std::optional<strokes::CharacterMedians> lookUp(const std::string& character, const std::string& mediansPath,
-                                                std::ostream& err, int& status)
-{
+                                                std::ostream& err, int& status) {
     std::u32string codePoints;
     if (!common::Utf8::decode(character, codePoints) || codePoints.size() != 1) {
         err << "quillora-strokes: \"" << character << "\" is not one character\n";
@@ -98,8 +95,7 @@ std::optional<strokes::CharacterMedians> lookUp(const std::string& character, co
     return medians;
 }
 
-int grade(const std::string& path, const std::string& mediansPath, std::ostream& out, std::ostream& err)
-{
+int grade(const std::string& path, const std::string& mediansPath, std::ostream& out, std::ostream& err) {
     std::string problem;
     const std::optional<Writing> writing = readWriting(path, problem);
     if (!writing) {
@@ -108,11 +104,9 @@ int grade(const std::string& path, const std::string& mediansPath, std::ostream&
     }
     int status = 0;
     const auto medians = lookUp(writing->character, mediansPath, err, status);
-    if (!medians)
-        return status;
+    if (!medians) return status;
     strokes::StrokeMatcher matcher(*medians);
-    for (const strokes::Polyline& stroke : writing->strokes)
-        matcher.addStroke(stroke);
+    for (const strokes::Polyline& stroke : writing->strokes) matcher.addStroke(stroke);
     out << strokes::GradeReport::gradeJson(writing->character, matcher.expectedCount(), matcher.judgements(),
                                            matcher.stars())
         << "\n";
@@ -122,8 +116,7 @@ int grade(const std::string& path, const std::string& mediansPath, std::ostream&
 } // namespace
 
 int StrokesTool::run(const std::vector<std::string>& args, const std::string& defaultMedians, std::ostream& out,
-                     std::ostream& err)
-{
+                     std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         usage(out);
         return 0;
@@ -140,18 +133,15 @@ int StrokesTool::run(const std::vector<std::string>& args, const std::string& de
         usage(err);
         return kBadInput;
     }
-    if (words[0] == "grade")
-        return grade(words[1], mediansPath, out, err);
+    if (words[0] == "grade") return grade(words[1], mediansPath, out, err);
     int status = 0;
     const auto medians = lookUp(words[1], mediansPath, err, status);
-    if (!medians)
-        return status;
+    if (!medians) return status;
     out << strokes::GradeReport::mediansJson(words[1], *medians) << "\n";
     return 0;
 }
 
-std::string StrokesTool::packagedMedians()
-{
+std::string StrokesTool::packagedMedians() {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::filesystem::path folder = ec ? std::filesystem::current_path(ec) : self.parent_path();

@@ -2,8 +2,7 @@
 
 #include <iostream>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return StrokesTool::run(std::vector<std::string>(argv + 1, argv + argc), StrokesTool::packagedMedians(), std::cout,
                             std::cerr);
 }

@@ -18,8 +18,7 @@ constexpr const char* kUsage = "usage: quillora-strokedata --data DIR --out FILE
                                "  --out FILE   median file to write (the package's strokes/medians.bin)\n";
 
 // Same choice as the stroke-order renderer: BMP characters named by their file.
-bool collect(const std::string& dataDir, std::map<char32_t, strokes::CharacterMedians>& characters)
-{
+bool collect(const std::string& dataDir, std::map<char32_t, strokes::CharacterMedians>& characters) {
     std::error_code ec;
     if (!fs::is_directory(dataDir, ec)) {
         std::fprintf(stderr, "quillora-strokedata: %s: character data folder not found\n", dataDir.c_str());
@@ -42,8 +41,7 @@ bool collect(const std::string& dataDir, std::map<char32_t, strokes::CharacterMe
         strokes::CharacterMedians medians;
         for (const strokegif::Stroke& stroke : character->strokes()) {
             strokes::Polyline line;
-            for (const strokegif::Point& p : stroke.median)
-                line.push_back({p.x, p.y});
+            for (const strokegif::Point& p : stroke.median) line.push_back({p.x, p.y});
             medians.push_back(std::move(line));
         }
         characters.emplace(stem[0], std::move(medians));
@@ -61,8 +59,7 @@ bool collect(const std::string& dataDir, std::map<char32_t, strokes::CharacterMe
 
 } // namespace
 
-int MedianBuilder::run(const std::vector<std::string>& arguments)
-{
+int MedianBuilder::run(const std::vector<std::string>& arguments) {
     std::string dataDir;
     std::string out;
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -81,12 +78,10 @@ int MedianBuilder::run(const std::vector<std::string>& arguments)
         return 2;
     }
     std::map<char32_t, strokes::CharacterMedians> characters;
-    if (!collect(dataDir, characters))
-        return 1;
+    if (!collect(dataDir, characters)) return 1;
     std::error_code ec;
     const fs::path folder = fs::path(out).parent_path();
-    if (!folder.empty())
-        fs::create_directories(folder, ec);
+    if (!folder.empty()) fs::create_directories(folder, ec);
     std::string error;
     if (!strokes::MedianFile::write(out, characters, error)) {
         std::fprintf(stderr, "quillora-strokedata: %s\n", error.c_str());

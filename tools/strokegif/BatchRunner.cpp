@@ -14,8 +14,7 @@
 namespace strokegif {
 namespace {
 
-void printProgress(const std::string& label, size_t done, size_t count, bool terminal)
-{
+void printProgress(const std::string& label, size_t done, size_t count, bool terminal) {
     if (terminal)
         std::fprintf(stderr, "\r%s: %zu/%zu (%zu%%)", label.c_str(), done, count, count ? done * 100 / count : 100);
     else
@@ -25,14 +24,12 @@ void printProgress(const std::string& label, size_t done, size_t count, bool ter
 
 } // namespace
 
-unsigned BatchRunner::availableCpus()
-{
+unsigned BatchRunner::availableCpus() {
     return content::availableCpus();
 }
 
 bool BatchRunner::run(size_t count, unsigned threads, const std::string& label,
-                      const std::function<bool(size_t)>& task)
-{
+                      const std::function<bool(size_t)>& task) {
     std::atomic<size_t> next{0};
     std::atomic<size_t> done{0};
     std::atomic<bool> failed{false};
@@ -44,8 +41,7 @@ bool BatchRunner::run(size_t count, unsigned threads, const std::string& label,
     for (unsigned t = 0; t < (threads ? threads : 1); ++t) {
         workers.emplace_back([&] {
             for (size_t i; !failed && (i = next++) < count;) {
-                if (!task(i))
-                    failed = true;
+                if (!task(i)) failed = true;
                 ++done;
             }
             std::lock_guard lock(mutex);
@@ -68,11 +64,9 @@ bool BatchRunner::run(size_t count, unsigned threads, const std::string& label,
             }
         }
     }
-    for (std::thread& worker : workers)
-        worker.join();
+    for (std::thread& worker : workers) worker.join();
     printProgress(label, done, count, terminal);
-    if (terminal)
-        std::fputc('\n', stderr);
+    if (terminal) std::fputc('\n', stderr);
     return !failed;
 }
 

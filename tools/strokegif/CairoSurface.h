@@ -31,8 +31,7 @@ public:
     void markDirty();
 
     /// Paints palette indices (row-major, `width` x `height`) at (x, y).
-    void paintIndices(const std::vector<uint8_t>& indices, int width, int height, int x, int y,
-                      const Palette& palette);
+    void paintIndices(const std::vector<uint8_t>& indices, int width, int height, int x, int y, const Palette& palette);
 
     /// Writes the surface as a PNG file; on failure sets `error` (naming the file).
     bool writePng(const std::string& path, std::string& error);

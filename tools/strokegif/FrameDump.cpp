@@ -8,8 +8,7 @@
 namespace strokegif {
 namespace {
 
-std::string twoDigits(size_t n)
-{
+std::string twoDigits(size_t n) {
     char text[24];
     std::snprintf(text, sizeof text, "%02zu", n);
     return text;
@@ -17,8 +16,7 @@ std::string twoDigits(size_t n)
 
 } // namespace
 
-bool FrameDump::add(const std::vector<uint8_t>& indices, std::string& error)
-{
+bool FrameDump::add(const std::vector<uint8_t>& indices, std::string& error) {
     frames_.push_back(indices);
     CairoSurface frame(size_, size_);
     if (!frame.valid()) {
@@ -29,8 +27,7 @@ bool FrameDump::add(const std::vector<uint8_t>& indices, std::string& error)
     return frame.writePng(prefix_ + "-" + twoDigits(frames_.size() - 1) + ".png", error);
 }
 
-bool FrameDump::writeSheet(std::string& error)
-{
+bool FrameDump::writeSheet(std::string& error) {
     constexpr int kColumns = 8;
     constexpr int kGap = 4;
     const int tile = size_ / 2 + kGap;

@@ -38,8 +38,7 @@ public:
     uint8_t highlightIndex() const { return 5; }
 
     /// The palette index closest to a colour (never the transparent index).
-    uint8_t nearest(uint8_t r, uint8_t g, uint8_t b) const
-    {
+    uint8_t nearest(uint8_t r, uint8_t g, uint8_t b) const {
         return lookup_[(r >> 3) << 10 | (g >> 3) << 5 | (b >> 3)];
     }
 

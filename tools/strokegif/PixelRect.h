@@ -14,12 +14,9 @@ struct PixelRect {
     bool empty() const { return width <= 0 || height <= 0; }
 
     /// The smallest rectangle holding both.
-    PixelRect united(const PixelRect& other) const
-    {
-        if (empty())
-            return other;
-        if (other.empty())
-            return *this;
+    PixelRect united(const PixelRect& other) const {
+        if (empty()) return other;
+        if (other.empty()) return *this;
         const int left = std::min(x, other.x);
         const int top = std::min(y, other.y);
         const int right = std::max(x + width, other.x + other.width);
@@ -28,8 +25,7 @@ struct PixelRect {
     }
 
     /// The part inside a `limitWidth` x `limitHeight` canvas.
-    PixelRect clipped(int limitWidth, int limitHeight) const
-    {
+    PixelRect clipped(int limitWidth, int limitHeight) const {
         const int left = std::max(x, 0);
         const int top = std::max(y, 0);
         const int right = std::min(x + width, limitWidth);
@@ -37,8 +33,7 @@ struct PixelRect {
         return {left, top, right - left, bottom - top};
     }
 
-    bool intersects(const PixelRect& other) const
-    {
+    bool intersects(const PixelRect& other) const {
         return !empty() && !other.empty() && x < other.x + other.width && other.x < x + width &&
                y < other.y + other.height && other.y < y + height;
     }

@@ -9,8 +9,7 @@
 namespace strokegif {
 namespace {
 
-bool readMedian(const nlohmann::json& value, std::vector<Point>& median, std::string& problem)
-{
+bool readMedian(const nlohmann::json& value, std::vector<Point>& median, std::string& problem) {
     if (!value.is_array() || value.empty()) {
         problem = "is not a non-empty list of points";
         return false;
@@ -33,8 +32,7 @@ bool readMedian(const nlohmann::json& value, std::vector<Point>& median, std::st
 
 } // namespace
 
-std::optional<StrokeCharacter> StrokeCharacter::load(const std::string& path, std::string& error)
-{
+std::optional<StrokeCharacter> StrokeCharacter::load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open";
@@ -50,8 +48,7 @@ std::optional<StrokeCharacter> StrokeCharacter::load(const std::string& path, st
 }
 
 std::optional<StrokeCharacter> StrokeCharacter::fromJson(const std::string& text, const std::string& sourceName,
-                                                         std::string& error)
-{
+                                                         std::string& error) {
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         error = sourceName + ": not valid JSON";
@@ -68,8 +65,8 @@ std::optional<StrokeCharacter> StrokeCharacter::fromJson(const std::string& text
         return std::nullopt;
     }
     if (strokes.size() != medians.size()) {
-        error = sourceName + ": " + std::to_string(strokes.size()) + " strokes but " +
-                std::to_string(medians.size()) + " medians";
+        error = sourceName + ": " + std::to_string(strokes.size()) + " strokes but " + std::to_string(medians.size()) +
+                " medians";
         return std::nullopt;
     }
 

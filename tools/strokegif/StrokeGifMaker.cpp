@@ -8,8 +8,7 @@
 namespace strokegif {
 
 bool StrokeGifMaker::make(const StrokeCharacter& character, std::vector<uint8_t>& gif, std::string& error,
-                          const std::string& pngPrefix) const
-{
+                          const std::string& pngPrefix) const {
     StrokeRenderer renderer(character, size_);
     if (!renderer.valid()) {
         error = "cannot create a " + std::to_string(size_) + " x " + std::to_string(size_) + " canvas";
@@ -23,13 +22,10 @@ bool StrokeGifMaker::make(const StrokeCharacter& character, std::vector<uint8_t>
     for (size_t i = 0; i < frames.size(); ++i) {
         const PixelRect area = i == 0 ? PixelRect{0, 0, size_, size_} : renderer.changedArea(frames[i - 1], frames[i]);
         renderer.render(frames[i], area, indices);
-        if (!encoder.addFrame(indices, frames[i].delayCentiseconds, error))
-            return false;
-        if (!pngPrefix.empty() && !dump.add(indices, error))
-            return false;
+        if (!encoder.addFrame(indices, frames[i].delayCentiseconds, error)) return false;
+        if (!pngPrefix.empty() && !dump.add(indices, error)) return false;
     }
-    if (!pngPrefix.empty() && !dump.writeSheet(error))
-        return false;
+    if (!pngPrefix.empty() && !dump.writeSheet(error)) return false;
     return encoder.finish(gif, error);
 }
 

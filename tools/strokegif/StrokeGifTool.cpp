@@ -30,38 +30,32 @@ constexpr const char* kUsage =
     "  --chars TEXT      render only these characters\n"
     "  --png-frames DIR  also write every frame as PNG, and a contact sheet per character\n";
 
-bool parseNumber(const std::string& text, int low, int high, int& value)
-{
+bool parseNumber(const std::string& text, int low, int high, int& value) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && value >= low && value <= high;
 }
 
 // Errors come from several workers; they go out whole, one message a line.
-std::mutex& errorMutex()
-{
+std::mutex& errorMutex() {
     static std::mutex mutex;
     return mutex;
 }
 
-void reportError(const std::string& message)
-{
+void reportError(const std::string& message) {
     std::lock_guard lock(errorMutex());
     std::fprintf(stderr, "\nquillora-strokegif: %s\n", message.c_str());
 }
 
 } // namespace
 
-std::string StrokeGifTool::gifName(char32_t codePoint)
-{
-    if (codePoint > 0xFFFF)
-        return {};
+std::string StrokeGifTool::gifName(char32_t codePoint) {
+    if (codePoint > 0xFFFF) return {};
     char name[16];
     std::snprintf(name, sizeof name, "%04X.gif", static_cast<unsigned>(codePoint));
     return name;
 }
 
-bool StrokeGifTool::parseArguments(const std::vector<std::string>& arguments)
-{
+bool StrokeGifTool::parseArguments(const std::vector<std::string>& arguments) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--help" || option == "-h") {
@@ -98,8 +92,7 @@ bool StrokeGifTool::parseArguments(const std::vector<std::string>& arguments)
     return true;
 }
 
-bool StrokeGifTool::collectChosen(std::vector<Job>& jobs)
-{
+bool StrokeGifTool::collectChosen(std::vector<Job>& jobs) {
     std::u32string wanted;
     if (!common::Utf8::decode(onlyChars_, wanted)) {
         reportError("--chars: not valid UTF-8");
@@ -123,21 +116,18 @@ bool StrokeGifTool::collectChosen(std::vector<Job>& jobs)
     return true;
 }
 
-bool StrokeGifTool::collectJobs(std::vector<Job>& jobs)
-{
+bool StrokeGifTool::collectJobs(std::vector<Job>& jobs) {
     std::error_code ec;
     if (!fs::is_directory(dataDir_, ec)) {
         reportError(dataDir_ + ": character data folder not found (is the npm data installed? run scripts/setup)");
         return false;
     }
-    if (!onlyChars_.empty())
-        return collectChosen(jobs);
+    if (!onlyChars_.empty()) return collectChosen(jobs);
 
     size_t outsideBmp = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(dataDir_, ec)) {
         const fs::path& file = entry.path();
-        if (file.extension() != ".json" || file.filename() == "package.json")
-            continue;
+        if (file.extension() != ".json" || file.filename() == "package.json") continue;
         std::u32string stem;
         if (!common::Utf8::decode(file.stem().string(), stem) || stem.size() != 1) {
             std::fprintf(stderr, "quillora-strokegif: %s: not named after one character, ignored\n",
@@ -165,8 +155,7 @@ bool StrokeGifTool::collectJobs(std::vector<Job>& jobs)
     return true;
 }
 
-bool StrokeGifTool::renderOne(const Job& job)
-{
+bool StrokeGifTool::renderOne(const Job& job) {
     std::string error;
     const std::optional<StrokeCharacter> character = StrokeCharacter::load(job.source, error);
     if (!character) {
@@ -175,8 +164,7 @@ bool StrokeGifTool::renderOne(const Job& job)
     }
     const std::string name = gifName(job.codePoint);
     std::string pngPrefix;
-    if (!pngDir_.empty())
-        pngPrefix = (fs::path(pngDir_) / name.substr(0, name.size() - 4)).string();
+    if (!pngDir_.empty()) pngPrefix = (fs::path(pngDir_) / name.substr(0, name.size() - 4)).string();
     std::vector<uint8_t> gif;
     if (!StrokeGifMaker(size_).make(*character, gif, error, pngPrefix)) {
         reportError(job.source + ": " + error);
@@ -191,32 +179,26 @@ bool StrokeGifTool::renderOne(const Job& job)
     return true;
 }
 
-void StrokeGifTool::removeStaleOutputs(const std::vector<Job>& jobs)
-{
+void StrokeGifTool::removeStaleOutputs(const std::vector<Job>& jobs) {
     std::set<std::string> expected;
-    for (const Job& job : jobs)
-        expected.insert(gifName(job.codePoint));
+    for (const Job& job : jobs) expected.insert(gifName(job.codePoint));
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(outDir_, ec)) {
         const std::string name = entry.path().filename().string();
         // Left-overs of an interrupted run (XXXX.gif.tmpname) or of a data set that has since shrunk.
         const bool ours = name.find(".gif") != std::string::npos;
-        if (ours && !expected.count(name))
-            fs::remove(entry.path(), ec);
+        if (ours && !expected.count(name)) fs::remove(entry.path(), ec);
     }
 }
 
-int StrokeGifTool::run(const std::vector<std::string>& arguments)
-{
-    if (!parseArguments(arguments))
-        return 2;
+int StrokeGifTool::run(const std::vector<std::string>& arguments) {
+    if (!parseArguments(arguments)) return 2;
     if (help_) {
         std::fputs(kUsage, stdout);
         return 0;
     }
     std::vector<Job> jobs;
-    if (!collectJobs(jobs))
-        return 1;
+    if (!collectJobs(jobs)) return 1;
     std::error_code ec;
     fs::create_directories(outDir_, ec);
     if (ec) {
@@ -233,21 +215,19 @@ int StrokeGifTool::run(const std::vector<std::string>& arguments)
 
     const auto started = std::chrono::steady_clock::now();
     const unsigned threads = jobs_ ? jobs_ : BatchRunner::availableCpus();
-    const bool ok = BatchRunner::run(jobs.size(), threads, "stroke-order GIFs",
-                                     [&](size_t i) { return renderOne(jobs[i]); });
+    const bool ok =
+        BatchRunner::run(jobs.size(), threads, "stroke-order GIFs", [&](size_t i) { return renderOne(jobs[i]); });
     if (!ok) {
         std::fprintf(stderr, "quillora-strokegif: stopped; %s is incomplete\n", outDir_.c_str());
         return 1;
     }
-    if (onlyChars_.empty())
-        removeStaleOutputs(jobs);
+    if (onlyChars_.empty()) removeStaleOutputs(jobs);
 
     uintmax_t total = 0;
-    for (const Job& job : jobs)
-        total += fs::file_size(fs::path(outDir_) / gifName(job.codePoint), ec);
+    for (const Job& job : jobs) total += fs::file_size(fs::path(outDir_) / gifName(job.codePoint), ec);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fprintf(stderr, "quillora-strokegif: %zu GIFs, %.1f MB, %.1f s on %u threads\n", jobs.size(),
-                 total / 1e6, seconds, threads);
+    std::fprintf(stderr, "quillora-strokegif: %zu GIFs, %.1f MB, %.1f s on %u threads\n", jobs.size(), total / 1e6,
+                 seconds, threads);
     return 0;
 }
 

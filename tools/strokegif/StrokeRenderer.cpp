@@ -18,17 +18,13 @@ constexpr double kBrushSlack = 12.0;
 
 enum class StrokeState { Shadow, Revealing, Ink };
 
-StrokeState stateOf(const PlannedFrame& frame, int stroke)
-{
-    if (stroke < frame.stroke)
-        return StrokeState::Ink;
-    if (stroke == frame.stroke && frame.reveal > 0)
-        return StrokeState::Revealing;
+StrokeState stateOf(const PlannedFrame& frame, int stroke) {
+    if (stroke < frame.stroke) return StrokeState::Ink;
+    if (stroke == frame.stroke && frame.reveal > 0) return StrokeState::Revealing;
     return StrokeState::Shadow;
 }
 
-double distanceToSegment(Point p, Point a, Point b)
-{
+double distanceToSegment(Point p, Point a, Point b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double lengthSquared = dx * dx + dy * dy;
@@ -37,10 +33,8 @@ double distanceToSegment(Point p, Point a, Point b)
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-double distanceToPolyline(Point p, const std::vector<Point>& polyline)
-{
-    if (polyline.size() == 1)
-        return std::hypot(p.x - polyline[0].x, p.y - polyline[0].y);
+double distanceToPolyline(Point p, const std::vector<Point>& polyline) {
+    if (polyline.size() == 1) return std::hypot(p.x - polyline[0].x, p.y - polyline[0].y);
     double best = std::numeric_limits<double>::max();
     for (size_t i = 1; i < polyline.size(); ++i)
         best = std::min(best, distanceToSegment(p, polyline[i - 1], polyline[i]));
@@ -48,8 +42,7 @@ double distanceToPolyline(Point p, const std::vector<Point>& polyline)
 }
 
 // Points on the outline itself (not its control points), a few per segment.
-std::vector<Point> outlineSamples(const SvgPath& outline)
-{
+std::vector<Point> outlineSamples(const SvgPath& outline) {
     std::vector<Point> samples;
     Point pen;
     Point start;
@@ -80,24 +73,20 @@ std::vector<Point> outlineSamples(const SvgPath& outline)
             }
             pen = s.points[2];
             break;
-        case PathSegment::Kind::Close:
-            pen = start;
-            break;
+        case PathSegment::Kind::Close: pen = start; break;
         }
     }
     return samples;
 }
 
-void setColour(cairo_t* cr, Rgb colour)
-{
+void setColour(cairo_t* cr, Rgb colour) {
     cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
 }
 
 } // namespace
 
 StrokeRenderer::StrokeRenderer(const StrokeCharacter& character, int size)
-    : character_(character), size_(size), margin_(std::round(size * 0.025)), canvas_(size, size)
-{
+    : character_(character), size_(size), margin_(std::round(size * 0.025)), canvas_(size, size) {
     const double scale = (size_ - 2 * margin_) / kEmSize;
     for (const Stroke& stroke : character_.strokes()) {
         double left = std::numeric_limits<double>::max(), right = std::numeric_limits<double>::lowest();
@@ -123,23 +112,19 @@ StrokeRenderer::StrokeRenderer(const StrokeCharacter& character, int size)
     }
 }
 
-PixelRect StrokeRenderer::changedArea(const PlannedFrame& before, const PlannedFrame& after) const
-{
+PixelRect StrokeRenderer::changedArea(const PlannedFrame& before, const PlannedFrame& after) const {
     PixelRect area;
     for (int s = 0; s < static_cast<int>(bounds_.size()); ++s) {
         const StrokeState a = stateOf(before, s);
         const StrokeState b = stateOf(after, s);
-        if (a != b || (a == StrokeState::Revealing && before.reveal != after.reveal))
-            area = area.united(bounds_[s]);
+        if (a != b || (a == StrokeState::Revealing && before.reveal != after.reveal)) area = area.united(bounds_[s]);
     }
     return area;
 }
 
-void StrokeRenderer::render(const PlannedFrame& frame, const PixelRect& area, std::vector<uint8_t>& indices)
-{
+void StrokeRenderer::render(const PlannedFrame& frame, const PixelRect& area, std::vector<uint8_t>& indices) {
     const PixelRect clip = area.clipped(size_, size_);
-    if (clip.empty())
-        return;
+    if (clip.empty()) return;
     cairo_t* cr = canvas_.context();
     cairo_save(cr);
     cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
@@ -154,11 +139,9 @@ void StrokeRenderer::render(const PlannedFrame& frame, const PixelRect& area, st
     // outline's anti-aliased edge looks the same in every frame and only
     // changes when the stroke's colour does.
     for (int s = 0; s < count; ++s)
-        if (bounds_[s].intersects(clip))
-            fillStroke(s, palette.shadow());
+        if (bounds_[s].intersects(clip)) fillStroke(s, palette.shadow());
     for (int s = 0; s < std::min(frame.stroke, count); ++s)
-        if (bounds_[s].intersects(clip))
-            fillStroke(s, palette.ink());
+        if (bounds_[s].intersects(clip)) fillStroke(s, palette.ink());
     if (frame.stroke >= 0 && frame.stroke < count && frame.reveal > 0) {
         if (frame.reveal >= 1)
             fillStroke(frame.stroke, palette.highlight());
@@ -169,8 +152,7 @@ void StrokeRenderer::render(const PlannedFrame& frame, const PixelRect& area, st
     quantise(clip, indices);
 }
 
-void StrokeRenderer::drawGrid()
-{
+void StrokeRenderer::drawGrid() {
     cairo_t* cr = canvas_.context();
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -193,8 +175,7 @@ void StrokeRenderer::drawGrid()
     cairo_restore(cr);
 }
 
-void StrokeRenderer::useDataCoordinates()
-{
+void StrokeRenderer::useDataCoordinates() {
     cairo_t* cr = canvas_.context();
     const double scale = (size_ - 2 * margin_) / kEmSize;
     cairo_identity_matrix(cr);
@@ -203,8 +184,7 @@ void StrokeRenderer::useDataCoordinates()
     cairo_translate(cr, 0, -kEmTop);
 }
 
-void StrokeRenderer::appendOutline(const Stroke& stroke)
-{
+void StrokeRenderer::appendOutline(const Stroke& stroke) {
     cairo_t* cr = canvas_.context();
     cairo_new_path(cr);
     Point pen;
@@ -243,8 +223,7 @@ void StrokeRenderer::appendOutline(const Stroke& stroke)
     }
 }
 
-void StrokeRenderer::appendPartialMedian(const Stroke& stroke, double fraction)
-{
+void StrokeRenderer::appendPartialMedian(const Stroke& stroke, double fraction) {
     cairo_t* cr = canvas_.context();
     cairo_new_path(cr);
     const std::vector<Point>& median = stroke.median;
@@ -267,8 +246,7 @@ void StrokeRenderer::appendPartialMedian(const Stroke& stroke, double fraction)
     }
 }
 
-void StrokeRenderer::fillStroke(int stroke, Rgb colour)
-{
+void StrokeRenderer::fillStroke(int stroke, Rgb colour) {
     cairo_t* cr = canvas_.context();
     useDataCoordinates();
     appendOutline(character_.strokes()[stroke]);
@@ -276,8 +254,7 @@ void StrokeRenderer::fillStroke(int stroke, Rgb colour)
     cairo_fill(cr);
 }
 
-void StrokeRenderer::revealStroke(int stroke, double fraction, Rgb colour)
-{
+void StrokeRenderer::revealStroke(int stroke, double fraction, Rgb colour) {
     cairo_t* cr = canvas_.context();
     cairo_save(cr);
     useDataCoordinates();
@@ -292,8 +269,7 @@ void StrokeRenderer::revealStroke(int stroke, double fraction, Rgb colour)
     cairo_restore(cr);
 }
 
-void StrokeRenderer::quantise(const PixelRect& area, std::vector<uint8_t>& indices)
-{
+void StrokeRenderer::quantise(const PixelRect& area, std::vector<uint8_t>& indices) {
     const Palette& palette = Palette::standard();
     indices.resize(static_cast<size_t>(size_) * size_);
     canvas_.flush();

@@ -14,36 +14,30 @@ class PathCursor {
 public:
     explicit PathCursor(std::string_view text) : text_(text) {}
 
-    void skipSeparators()
-    {
+    void skipSeparators() {
         while (pos_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == ','))
             ++pos_;
     }
 
-    bool atEnd()
-    {
+    bool atEnd() {
         skipSeparators();
         return pos_ >= text_.size();
     }
 
-    bool nextIsNumber()
-    {
+    bool nextIsNumber() {
         skipSeparators();
-        if (pos_ >= text_.size())
-            return false;
+        if (pos_ >= text_.size()) return false;
         const char c = text_[pos_];
         return std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.';
     }
 
     char takeCommand() { return text_[pos_++]; }
 
-    bool readNumber(double& value)
-    {
+    bool readNumber(double& value) {
         skipSeparators();
         const size_t start = pos_;
         size_t end = start;
-        if (end < text_.size() && (text_[end] == '-' || text_[end] == '+'))
-            ++end;
+        if (end < text_.size() && (text_[end] == '-' || text_[end] == '+')) ++end;
         bool digits = false;
         while (end < text_.size() && std::isdigit(static_cast<unsigned char>(text_[end]))) {
             ++end;
@@ -56,23 +50,18 @@ public:
                 digits = true;
             }
         }
-        if (!digits)
-            return false;
+        if (!digits) return false;
         if (end < text_.size() && (text_[end] == 'e' || text_[end] == 'E')) {
             size_t exp = end + 1;
-            if (exp < text_.size() && (text_[exp] == '-' || text_[exp] == '+'))
-                ++exp;
+            if (exp < text_.size() && (text_[exp] == '-' || text_[exp] == '+')) ++exp;
             const size_t expDigits = exp;
-            while (exp < text_.size() && std::isdigit(static_cast<unsigned char>(text_[exp])))
-                ++exp;
-            if (exp > expDigits)
-                end = exp;
+            while (exp < text_.size() && std::isdigit(static_cast<unsigned char>(text_[exp]))) ++exp;
+            if (exp > expDigits) end = exp;
         }
         // from_chars rejects a leading '+', so step over it.
         const size_t parseStart = text_[start] == '+' ? start + 1 : start;
         const auto result = std::from_chars(text_.data() + parseStart, text_.data() + end, value);
-        if (result.ec != std::errc() || result.ptr != text_.data() + end || !std::isfinite(value))
-            return false;
+        if (result.ec != std::errc() || result.ptr != text_.data() + end || !std::isfinite(value)) return false;
         pos_ = end;
         return true;
     }
@@ -84,11 +73,12 @@ private:
     size_t pos_ = 0;
 };
 
-int argumentCount(char command)
-{
+int argumentCount(char command) {
     switch (std::toupper(static_cast<unsigned char>(command))) {
-    case 'M': case 'L': return 2;
-    case 'H': case 'V': return 1;
+    case 'M':
+    case 'L': return 2;
+    case 'H':
+    case 'V': return 1;
     case 'Q': return 4;
     case 'C': return 6;
     case 'Z': return 0;
@@ -96,14 +86,12 @@ int argumentCount(char command)
     }
 }
 
-std::string errorAt(size_t position, const std::string& what)
-{
+std::string errorAt(size_t position, const std::string& what) {
     return what + " at offset " + std::to_string(position);
 }
 
 // The segment a command draws from the pen position `current`.
-PathSegment makeSegment(char command, const double* args, Point current)
-{
+PathSegment makeSegment(char command, const double* args, Point current) {
     const bool relative = std::islower(static_cast<unsigned char>(command));
     const Point origin = relative ? current : Point{0, 0};
     auto at = [&](int i) { return Point{origin.x + args[i], origin.y + args[i + 1]}; };
@@ -136,16 +124,13 @@ PathSegment makeSegment(char command, const double* args, Point current)
         segment.points[1] = at(2);
         segment.points[2] = at(4);
         break;
-    default:
-        segment.kind = PathSegment::Kind::Close;
-        break;
+    default: segment.kind = PathSegment::Kind::Close; break;
     }
     return segment;
 }
 
 // Where the pen is after a segment.
-Point endPoint(const PathSegment& segment, Point subpathStart)
-{
+Point endPoint(const PathSegment& segment, Point subpathStart) {
     switch (segment.kind) {
     case PathSegment::Kind::MoveTo:
     case PathSegment::Kind::LineTo: return segment.points[0];
@@ -158,8 +143,7 @@ Point endPoint(const PathSegment& segment, Point subpathStart)
 
 } // namespace
 
-std::optional<SvgPath> SvgPath::parse(std::string_view data, std::string& error)
-{
+std::optional<SvgPath> SvgPath::parse(std::string_view data, std::string& error) {
     PathCursor cursor(data);
     SvgPath path;
     Point current;
@@ -209,8 +193,7 @@ std::optional<SvgPath> SvgPath::parse(std::string_view data, std::string& error)
     return path;
 }
 
-std::vector<Point> SvgPath::allPoints() const
-{
+std::vector<Point> SvgPath::allPoints() const {
     std::vector<Point> points;
     for (const PathSegment& segment : segments_) {
         switch (segment.kind) {
