@@ -10,6 +10,8 @@
 #include "data/SqliteStatement.h"
 #include "engine/Files.h"
 
+#include "bench/support/BenchFigures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -120,29 +122,14 @@ BENCHMARK(BM_RawPreparedIndexed);
 BENCHMARK(BM_RawPreparedScan);
 BENCHMARK(BM_ManagerOpenQueryClose);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) nanos[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> nanos;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     fixture();
-    RecordingReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.nanos;
-    const auto get = [&](const char* name) {
-        const auto it = t.find(name);
-        return it != t.end() ? it->second : 0.0;
-    };
+    const auto get = [&](const char* name) { return reporter.time(name); };
     const double indexed = get("BM_RawPreparedIndexed");
     const double scan = get("BM_RawPreparedScan");
     const double manager = get("BM_ManagerOpenQueryClose");

@@ -22,6 +22,8 @@
 #include "gif/InstantGifData.h"
 #include "scenes/search/Game626GameSence.h"
 
+#include "bench/support/BenchFigures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -50,18 +52,6 @@ const std::vector<std::string> kSearched = {"永", "山", "水", "火", "木", "
 std::string packageDir = QUILLORA_SCENE_REBUILD_PACKAGE;
 std::string dataRoot = "/tmp";
 int rebuildCount = 1000;
-
-// Freed memory the allocator still holds is handed back first, so the figure
-// follows what is alive rather than how the heap happens to be cut up.
-long residentKiB() {
-    malloc_trim(0);
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // Bytes of the heap in use: a leak grows it whatever the allocator does.
 long heapInUseKiB() {
@@ -223,16 +213,6 @@ BENCHMARK(BM_PartDictionaryLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartGifLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartLabelLayout)->Unit(benchmark::kMillisecond);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) millis[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> millis;
-};
-
 // Growth of the resident memory (and of the heap in use, through `heapGrowth`)
 // over `rebuilds` steps to the next entry, each faded in.
 long growthOverRebuilds(int rebuilds, long& heapGrowth) {
@@ -245,11 +225,11 @@ long growthOverRebuilds(int rebuilds, long& heapGrowth) {
         }
     };
     step(50); // caches (fonts, textures of the frame) settle first
-    const long before = residentKiB();
+    const long before = bench::residentKiB();
     const long heapBefore = heapInUseKiB();
     step(rebuilds);
     heapGrowth = heapInUseKiB() - heapBefore;
-    return residentKiB() - before;
+    return bench::residentKiB() - before;
 }
 
 void parseOwnFlags(int& argc, char** argv) {
@@ -281,12 +261,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_scene_rebuild: cannot write the search history\n");
         return 1;
     }
-    RecordingReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto get = [&](const char* name) {
-        const auto it = reporter.millis.find(name);
-        return it != reporter.millis.end() ? it->second : 0.0;
-    };
+    const auto get = [&](const char* name) { return reporter.time(name); };
     const double rebuild = get("BM_ChangeSenceRebuild");
     const double parts = get("BM_PartDictionaryLookup") + get("BM_PartGifLoad") + get("BM_PartLabelLayout");
     const double write = get("BM_SettingsWrite");

@@ -20,6 +20,8 @@
 #include "gif/InstantGifData.h"
 #include "scenes/textbook/GameSence560.h"
 
+#include "bench/support/BenchFigures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -46,15 +48,6 @@ constexpr int kLesson = 2;
 
 std::string packageDir = QUILLORA_STUDY_BENCH_PACKAGE;
 double autoplayHours = 8;
-
-long residentKiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // The engine services the app sets up at start, over a scratch data folder
 // holding the dictionary copy and a user database with its favourites table.
@@ -197,16 +190,6 @@ BENCHMARK(BM_PartDictionaryLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartGifLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartLabelLayout)->Unit(benchmark::kMillisecond);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) millis[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> millis;
-};
-
 // Resident memory after `rebuilds` moves to the next character, each drawn.
 long growthOverRebuilds(int rebuilds) {
     auto& director = engine::Director::instance();
@@ -220,9 +203,9 @@ long growthOverRebuilds(int rebuilds) {
         }
     };
     step(50); // caches (fonts, textures of the frame) settle first
-    const long before = residentKiB();
+    const long before = bench::residentKiB();
     step(rebuilds);
-    return residentKiB() - before;
+    return bench::residentKiB() - before;
 }
 
 // Hands-free study left running, every frame updated and drawn; frames of
@@ -240,14 +223,14 @@ long growthOverAutoplay(double hours, long& charactersShown) {
     const engine::Scene* last = nullptr;
     charactersShown = 0;
     for (long frame = 0; frame < frames; ++frame) {
-        if (frame == warmUp) before = residentKiB();
+        if (frame == warmUp) before = bench::residentKiB();
         director.drawFrame(kAutoplayFrame);
         if (!director.isTransitionRunning() && director.getRunningScene() != last) {
             last = director.getRunningScene();
             ++charactersShown;
         }
     }
-    return residentKiB() - before;
+    return bench::residentKiB() - before;
 }
 
 void parseOwnFlags(int& argc, char** argv) {
@@ -274,12 +257,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     headless();
-    RecordingReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto get = [&](const char* name) {
-        const auto it = reporter.millis.find(name);
-        return it != reporter.millis.end() ? it->second : 0.0;
-    };
+    const auto get = [&](const char* name) { return reporter.time(name); };
     const double build = get("BM_StudySceneBuild");
     const double rebuild = get("BM_NextCharacterRebuild");
     const double parts = get("BM_PartDictionaryLookup") + get("BM_PartGifLoad") + get("BM_PartLabelLayout");
