@@ -3,7 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
-#include "engine/PlaybackInspect.h"
+#include "engine/PlaybackSource.h"
 #include "engine/Scene.h"
 #include "engine/TransitionScene.h"
 
@@ -49,7 +49,7 @@ nlohmann::json describe(const Node& node) {
     object["opacity"] = node.getOpacity();
     object["visible"] = node.isVisible();
     object["enabled"] = node.isInspectEnabled();
-    if (const auto* playback = dynamic_cast<const PlaybackInspect*>(&node)) {
+    if (const auto* playback = dynamic_cast<const PlaybackSource*>(&node)) {
         const PlaybackState state = playback->inspectPlayback();
         object["gif"] = {{"playing", state.playing},
                          {"speed", state.speedPercent},

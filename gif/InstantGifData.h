@@ -5,7 +5,7 @@
 // it down or speed it up, and step through it stroke by stroke (frame by
 // frame for a GIF that records no strokes).
 
-#include "engine/PlaybackInspect.h"
+#include "engine/PlaybackSource.h"
 #include "gif/GifBase.h"
 
 #include <cstdint>
@@ -15,7 +15,7 @@
 
 class GIFMovieData;
 
-class InstantGifData : public GifBase, public engine::PlaybackInspect {
+class InstantGifData : public GifBase, public engine::PlaybackSource {
 public:
     /// A playing sprite of the GIF file at path (a full path ending in
     /// ".gif", with "g" and "i" in either case), or null when the name, the

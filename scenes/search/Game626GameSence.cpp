@@ -265,12 +265,12 @@ void Game626GameSence::addExplanation() {
 }
 
 void Game626GameSence::addButtons() {
-    struct Spec {
+    struct SideButton {
         const char* image;
         float py;
         int tag;
     };
-    const Spec specs[] = {
+    const SideButton sideButtons[] = {
         {"game626_btn_prev.png", 80, kPrev},
         {"game626_btn_next.png", 66, kNext},
         {isAutoPlay ? "game626_btn_pause.png" : "game626_btn_play.png", 52, kPlay},
@@ -284,17 +284,17 @@ void Game626GameSence::addButtons() {
     back->setTag(kBack);
     back->addTouchEventListener(handler);
     addChild(back);
-    for (const Spec& spec : specs) {
-        auto button = Button::create(spec.image);
-        button->setPosition(percentPoint(8, spec.py));
+    for (const SideButton& side : sideButtons) {
+        auto button = Button::create(side.image);
+        button->setPosition(percentPoint(8, side.py));
         button->setScale(winSize_.width / 800 * sideButtonScale_);
-        button->setTag(spec.tag);
+        button->setTag(side.tag);
         button->addTouchEventListener(handler);
         addChild(button);
-        if (spec.tag == kPlay) playButton_ = button.get();
-        const bool needsHistory = spec.tag == kPrev || spec.tag == kNext || spec.tag == kPlay;
+        if (side.tag == kPlay) playButton_ = button.get();
+        const bool needsHistory = side.tag == kPrev || side.tag == kNext || side.tag == kPlay;
         if (needsHistory && history_.empty()) setButtonEnabled(button.get(), false);
-        if (spec.tag == kWrite && searchfont_id == 0) setButtonEnabled(button.get(), false);
+        if (side.tag == kWrite && searchfont_id == 0) setButtonEnabled(button.get(), false);
     }
 }
 

@@ -14,9 +14,9 @@ struct PlaybackState {
 };
 
 /// Implemented by nodes that play an animation.
-class PlaybackInspect {
+class PlaybackSource {
 public:
-    virtual ~PlaybackInspect() = default;
+    virtual ~PlaybackSource() = default;
     /// The animation's current state.
     virtual PlaybackState inspectPlayback() const = 0;
 };
