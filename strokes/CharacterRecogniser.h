@@ -1,0 +1,52 @@
+#pragma once
+// Ranks characters by how well a finished (or half-finished) writing fits
+// their medians, so a child who cannot type pinyin can find a character by
+// drawing it. Stroke order, direction and small count slips must not sink
+// the right character, because those are the faults children make.
+
+#include "strokes/MedianFile.h"
+#include "strokes/StrokeGeometry.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace strokes {
+
+/// One ranked character.
+struct Candidate {
+    char32_t codePoint = 0;
+    /// 0 (no likeness) to 1 (a perfect fit).
+    double score = 0;
+};
+
+class CharacterRecogniser {
+public:
+    /// Most candidates `rank` returns unless asked for fewer.
+    static constexpr size_t kDefaultLimit = 8;
+
+    /// Builds the index over every character of `medians`. Characters in
+    /// `preferred` (best first: the catalogue's, then the common ones) win ties
+    /// against rarer ones. On failure returns nothing and sets `error`.
+    static std::optional<CharacterRecogniser> build(const MedianFile& medians, const std::vector<char32_t>& preferred,
+                                                    std::string& error);
+
+    CharacterRecogniser(CharacterRecogniser&&) noexcept;
+    CharacterRecogniser& operator=(CharacterRecogniser&&) noexcept;
+    ~CharacterRecogniser();
+
+    /// The best `limit` characters for `drawn` (any number of strokes, any
+    /// sampling, the data's 1024 grid with y up), best first. Empty for no strokes.
+    std::vector<Candidate> rank(const std::vector<Polyline>& drawn, size_t limit = kDefaultLimit) const;
+
+    /// Characters in the index.
+    size_t size() const;
+
+private:
+    struct Index;
+    explicit CharacterRecogniser(std::unique_ptr<Index> index);
+    std::unique_ptr<Index> index_;
+};
+
+} // namespace strokes
