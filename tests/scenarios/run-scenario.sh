@@ -29,6 +29,10 @@
 #                          address and @CLOSED@ an address nothing listens on
 #   #! posted BODY         after the run: the server received a POST whose body
 #                          is exactly BODY
+#   #! tool PROGRAM ARGS   after the run: PROGRAM (built beside the app) runs with
+#                          ARGS, @DATA@ being the data directory, and exits with 0
+#   #! tool-has REGEX      some stdout line of the last "#! tool" matches (grep -E)
+#   #! tool-lacks REGEX    no stdout line of the last "#! tool" matches
 #   #> LINE                the run's stdout is exactly these lines, in order
 set -u
 binary=$1 package=$2 scenario=$3 work=$4
@@ -111,6 +115,7 @@ for ((run = 1; run <= runs; run++)); do
   [[ $status == "$want_exit" ]] || fail "exit status $status, expected $want_exit; stderr:$(printf '\n'; tail -n 20 "$err")"
   if ((exact)) && ! diff -u "$expected" "$out" >&2; then fail "stdout differs (- expected, + printed)"; fi
 
+  tool_out=""
   while IFS= read -r line; do
     read -r tag key arg <<< "$line"
     [[ $tag == "#!" ]] || continue
@@ -125,6 +130,15 @@ for ((run = 1; run <= runs; run++)); do
         got=$(sqlite3 -batch -newline , "$work/data/user_record.db3" "$query" 2>&1)
         [[ ${got%,} == "$want" ]] || fail "database: \"$query\" gave \"${got%,}\", expected \"$want\"" ;;
       lacks) ! grep -Eq -- "$arg" "$out" || fail "an output line matches /$arg/; output:$(printf '\n'; cat "$out")" ;;
+      tool)
+        read -r -a words <<< "${arg//@DATA@/$work/data}"
+        tool_out=$work/run-$run.tool
+        "$(dirname "$binary")/${words[0]}" "${words[@]:1}" > "$tool_out" 2> "$tool_out.err" ||
+          fail "$arg exited with $?:$(printf '\n'; cat "$tool_out.err")" ;;
+      tool-has) grep -Eq -- "$arg" "${tool_out:-/dev/null}" ||
+        fail "no line of the tool's output matches /$arg/; output:$(printf '\n'; cat "${tool_out:-/dev/null}")" ;;
+      tool-lacks) ! grep -Eq -- "$arg" "${tool_out:-/dev/null}" ||
+        fail "a line of the tool's output matches /$arg/; output:$(printf '\n'; cat "${tool_out:-/dev/null}")" ;;
       posted) grep -Fxq -- "$arg" "$work/posted" 2>/dev/null ||
         fail "the server received no body \"$arg\"; it received:$(printf '\n'; cat "$work/posted" 2>/dev/null)" ;;
       sheets)
