@@ -26,11 +26,19 @@ public:
     /// Most candidates `rank` returns unless asked for fewer.
     static constexpr size_t kDefaultLimit = 8;
 
+    /// Where the package keeps the preferred list, relative to the package
+    /// folder: one character a line, best first.
+    static constexpr const char* kPreferredPath = "strokes/preferred.txt";
+
     /// Builds the index over every character of `medians`. Characters in
     /// `preferred` (best first: the catalogue's, then the common ones) win ties
     /// against rarer ones. On failure returns nothing and sets `error`.
     static std::optional<CharacterRecogniser> build(const MedianFile& medians, const std::vector<char32_t>& preferred,
                                                     std::string& error);
+
+    /// Opens the package's medians and preferred list (the catalogue's characters, then the common ones)
+    /// from `packageDir`; nothing with `error` set when the medians cannot be read.
+    static std::optional<CharacterRecogniser> openPackage(const std::string& packageDir, std::string& error);
 
     CharacterRecogniser(CharacterRecogniser&&) noexcept;
     CharacterRecogniser& operator=(CharacterRecogniser&&) noexcept;

@@ -172,6 +172,13 @@ std::optional<CharacterMedians> MedianFile::find(char32_t codePoint, std::string
     return medians;
 }
 
+std::vector<char32_t> MedianFile::codePoints() const {
+    std::vector<char32_t> out;
+    out.reserve(index_.size());
+    for (const IndexEntry& entry : index_) out.push_back(entry.codePoint);
+    return out;
+}
+
 bool MedianFile::readRecord(uint32_t offset, uint32_t end, CharacterMedians& out, std::string& error) const {
     if (end <= offset) {
         error = "record lies outside the file";

@@ -43,6 +43,8 @@ public:
     std::optional<CharacterMedians> find(char32_t codePoint, std::string& error) const;
     /// Number of characters in the file.
     size_t size() const { return index_.size(); }
+    /// Every character of the file, in code point order.
+    std::vector<char32_t> codePoints() const;
 
     /// Writes `characters` in the layout above, replacing `path` atomically.
     /// Fails (with `error`) for a character of no strokes or over 255 strokes

@@ -1,0 +1,229 @@
+#include "strokes/CharacterRecogniser.h"
+
+#include "common/Utf8.h"
+#include "strokes/StrokeAssignment.h"
+#include "strokes/WritingShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <unordered_map>
+
+namespace strokes {
+namespace {
+
+// Drawn strokes beyond this many are not compared (the longest are kept):
+// no character has more, and the pairing grows with the cube of the count.
+constexpr size_t kMostDrawnStrokes = 40;
+// Characters whose stroke count is this far from the drawing's are passed
+// over unless too few are nearer: a child joins or splits a stroke or two.
+constexpr int kCountWindow = 3;
+// Survivors of the coarse signature comparison that are compared stroke by stroke.
+constexpr size_t kFineCandidates = 300;
+// Coarse comparison: each stroke of count difference weighs as much as this
+// much of the signature's distance.
+constexpr float kCountStep = 0.04f;
+// Fine comparison, in parts of the square the writing is brought to.
+constexpr float kReversedPenalty = 0.03f; // a stroke drawn backwards still fits, a little worse
+constexpr float kUnpaired = 0.25f;        // a stroke with no partner
+constexpr double kOrderWeight = 0.04;     // all pairs out of order, against all in order
+constexpr double kAspectWeight = 0.04;    // per unit of log width-to-height difference
+// Cost to score: 0 is a perfect fit, the cost of a fair child's writing
+// scores about 0.85.
+constexpr double kScoreFalloff = 3.0;
+
+constexpr uint32_t kNotPreferred = std::numeric_limits<uint32_t>::max();
+
+// Mean distance between the points of two resampled strokes, `b` read forwards or backwards.
+float strokeDistance(const float* a, const float* b, bool backwards) {
+    float sum = 0;
+    for (int k = 0; k < WritingShape::kPoints; ++k) {
+        const int j = backwards ? WritingShape::kPoints - 1 - k : k;
+        sum += std::hypot(a[2 * k] - b[2 * j], a[2 * k + 1] - b[2 * j + 1]);
+    }
+    return sum / WritingShape::kPoints;
+}
+
+float signatureDistance(const WritingShape::Signature& a, const WritingShape::Signature& b) {
+    float sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) sum += std::fabs(a[i] - b[i]);
+    return sum;
+}
+
+// The longest `kMostDrawnStrokes` strokes, in the order they were drawn.
+std::vector<Polyline> keptStrokes(const std::vector<Polyline>& drawn) {
+    if (drawn.size() <= kMostDrawnStrokes) return drawn;
+    std::vector<size_t> order(drawn.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return StrokeGeometry::length(drawn[a]) > StrokeGeometry::length(drawn[b]);
+    });
+    order.resize(kMostDrawnStrokes);
+    std::sort(order.begin(), order.end());
+    std::vector<Polyline> kept;
+    for (size_t i : order) kept.push_back(drawn[i]);
+    return kept;
+}
+
+// Pairs whose expected strokes come in the other order, as a part of all pairs.
+double disorder(const std::vector<int>& partner) {
+    int pairs = 0, inverted = 0, seen = 0;
+    for (size_t i = 0; i < partner.size(); ++i) {
+        if (partner[i] < 0) continue;
+        ++seen;
+        for (size_t j = i + 1; j < partner.size(); ++j) {
+            if (partner[j] < 0) continue;
+            ++pairs;
+            inverted += partner[j] < partner[i];
+        }
+    }
+    return seen > 1 ? static_cast<double>(inverted) / pairs : 0.0;
+}
+
+} // namespace
+
+struct CharacterRecogniser::Index {
+    struct Entry {
+        char32_t codePoint = 0;
+        uint32_t preference = kNotPreferred; // place in the preferred list
+        uint32_t firstFloat = 0;             // into `points`
+        uint32_t strokes = 0;
+        float aspect = 0;
+    };
+    std::vector<Entry> entries;
+    std::vector<float> points;
+    std::vector<WritingShape::Signature> signatures;
+
+    double fineCost(const WritingShape& drawn, const Entry& entry, StrokeAssignment& assignment,
+                    std::vector<float>& cost, std::vector<int>& partner) const;
+};
+
+double CharacterRecogniser::Index::fineCost(const WritingShape& drawn, const Entry& entry, StrokeAssignment& assignment,
+                                            std::vector<float>& cost, std::vector<int>& partner) const {
+    const int rows = static_cast<int>(drawn.strokeCount());
+    const int cols = static_cast<int>(entry.strokes);
+    cost.resize(static_cast<size_t>(rows * cols));
+    for (int r = 0; r < rows; ++r) {
+        const float* a = drawn.stroke(static_cast<size_t>(r));
+        for (int c = 0; c < cols; ++c) {
+            const float* b = &points[entry.firstFloat + static_cast<size_t>(c) * WritingShape::kStrokeFloats];
+            cost[static_cast<size_t>(r * cols + c)] =
+                std::min(strokeDistance(a, b, false), strokeDistance(a, b, true) + kReversedPenalty);
+        }
+    }
+    const double paired = assignment.solve(cost, rows, cols, kUnpaired, partner);
+    return paired / std::max(rows, cols) + kOrderWeight * disorder(partner) +
+           kAspectWeight * std::fabs(drawn.aspect() - entry.aspect);
+}
+
+CharacterRecogniser::CharacterRecogniser(std::unique_ptr<Index> index) : index_(std::move(index)) {}
+CharacterRecogniser::CharacterRecogniser(CharacterRecogniser&&) noexcept = default;
+CharacterRecogniser& CharacterRecogniser::operator=(CharacterRecogniser&&) noexcept = default;
+CharacterRecogniser::~CharacterRecogniser() = default;
+
+std::optional<CharacterRecogniser>
+CharacterRecogniser::build(const MedianFile& medians, const std::vector<char32_t>& preferred, std::string& error) {
+    std::unordered_map<char32_t, uint32_t> preference;
+    for (size_t i = 0; i < preferred.size(); ++i) preference.emplace(preferred[i], static_cast<uint32_t>(i));
+    auto index = std::make_unique<Index>();
+    const std::vector<char32_t> codePoints = medians.codePoints();
+    index->entries.reserve(codePoints.size());
+    index->signatures.reserve(codePoints.size());
+    for (char32_t codePoint : codePoints) {
+        const std::optional<CharacterMedians> strokes = medians.find(codePoint, error);
+        if (!strokes) {
+            if (error.empty()) error = "a character listed in the median file has no record";
+            return std::nullopt;
+        }
+        const WritingShape shape(*strokes);
+        Index::Entry entry;
+        entry.codePoint = codePoint;
+        const auto preferredAt = preference.find(codePoint);
+        if (preferredAt != preference.end()) entry.preference = preferredAt->second;
+        entry.firstFloat = static_cast<uint32_t>(index->points.size());
+        entry.strokes = static_cast<uint32_t>(shape.strokeCount());
+        entry.aspect = shape.aspect();
+        index->points.insert(index->points.end(), shape.points().begin(), shape.points().end());
+        index->entries.push_back(entry);
+        index->signatures.push_back(shape.signature());
+    }
+    if (index->entries.empty()) {
+        error = "the median file holds no characters";
+        return std::nullopt;
+    }
+    index->points.shrink_to_fit();
+    return CharacterRecogniser(std::move(index));
+}
+
+std::optional<CharacterRecogniser> CharacterRecogniser::openPackage(const std::string& packageDir, std::string& error) {
+    const std::optional<MedianFile> medians = MedianFile::open(packageDir + "/" + MedianFile::kPackagePath, error);
+    if (!medians) return std::nullopt;
+    std::vector<char32_t> preferred;
+    std::ifstream list(packageDir + "/" + kPreferredPath);
+    std::u32string codePoints;
+    for (std::string line; std::getline(list, line);) {
+        // A line that is not one character only loses its tie-break.
+        if (common::Utf8::decode(line, codePoints) && codePoints.size() == 1) preferred.push_back(codePoints[0]);
+    }
+    return build(*medians, preferred, error);
+}
+
+std::vector<Candidate> CharacterRecogniser::rank(const std::vector<Polyline>& drawn, size_t limit) const {
+    const WritingShape shape(keptStrokes(drawn));
+    const int count = static_cast<int>(shape.strokeCount());
+    if (count == 0 || limit == 0) return {};
+
+    // Coarse: every character near the stroke count, by signature.
+    struct Coarse {
+        float distance;
+        uint32_t entry;
+    };
+    std::vector<Coarse> coarse;
+    for (int window = kCountWindow; coarse.size() < limit && window <= 255; window *= 4) {
+        coarse.clear();
+        for (uint32_t i = 0; i < index_->entries.size(); ++i) {
+            const int difference = std::abs(static_cast<int>(index_->entries[i].strokes) - count);
+            if (difference > window) continue;
+            coarse.push_back(
+                {signatureDistance(shape.signature(), index_->signatures[i]) + kCountStep * difference, i});
+        }
+    }
+    const size_t survivors = std::min(coarse.size(), std::max(kFineCandidates, limit));
+    std::partial_sort(coarse.begin(), coarse.begin() + static_cast<long>(survivors), coarse.end(),
+                      [](const Coarse& a, const Coarse& b) { return a.distance < b.distance; });
+
+    // Fine: stroke by stroke, in any order, for the survivors.
+    struct Ranked {
+        double score;
+        const Index::Entry* entry;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(survivors);
+    StrokeAssignment assignment;
+    std::vector<float> cost;
+    std::vector<int> partner;
+    for (size_t i = 0; i < survivors; ++i) {
+        const Index::Entry& entry = index_->entries[coarse[i].entry];
+        const double fine = index_->fineCost(shape, entry, assignment, cost, partner);
+        ranked.push_back({std::exp(-kScoreFalloff * fine), &entry});
+    }
+    const size_t kept = std::min(limit, ranked.size());
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<long>(kept), ranked.end(),
+                      [](const Ranked& a, const Ranked& b) {
+                          if (a.score != b.score) return a.score > b.score;
+                          if (a.entry->preference != b.entry->preference)
+                              return a.entry->preference < b.entry->preference;
+                          return a.entry->codePoint < b.entry->codePoint;
+                      });
+    std::vector<Candidate> out;
+    for (size_t i = 0; i < kept; ++i) out.push_back({ranked[i].entry->codePoint, ranked[i].score});
+    return out;
+}
+
+size_t CharacterRecogniser::size() const {
+    return index_->entries.size();
+}
+
+} // namespace strokes
