@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "scenes/entry/MenuSence.h"
+#include "scenes/entry/PreloadImages.h"
 
 #include <cstdio>
 
@@ -19,12 +20,6 @@ namespace {
 constexpr const char* kDictionaryName = "zidian_v3.db3";
 // Dark enough to read over the bright sky of the menu background.
 constexpr Color4B kCaptionColour{34, 68, 136, 255};
-
-std::string numbered(const char* prefix, int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%s%d%s", prefix, number, ".png");
-    return name;
-}
 } // namespace
 
 LoadingSence::LoadingSence() : SenceBase(Frame::bare()) {}
@@ -38,48 +33,7 @@ std::shared_ptr<LoadingSence> LoadingSence::create() {
 }
 
 std::vector<std::string> LoadingSence::preloadImageNames() {
-    std::vector<std::string> names = {
-        "btn_exit.png",
-        "btn_fallback.png",
-        "btn_main.png",
-        "btn_next.png",
-        "btn_prev.png",
-        "btn_retry.png",
-        "btn_sound_close.png",
-        "btn_sound_open.png",
-        "btn_start.png",
-        "btn_start1.png",
-        "ball.png",
-        "ball_selected.png",
-        "game_gate.png",
-        "game_time.png",
-        "game_top.png",
-        "gatebg.png",
-        "menubg.png",
-        "progess.png",
-        "progessbg.png",
-        "resultbg.png",
-        "resultbg_fail.png",
-        "resultbg_finish.png",
-        "resultbg_success.png",
-        "sunshine.png",
-        "yszc_bg.png",
-        "yszc_btn_cancel.png",
-        "yszc_btn_ok.png",
-        "yszc_showbtn1.png",
-        "yszc_showbtn2.png",
-        "yszc_blackbg.png",
-        "yszc_btn_back.png",
-        "yszc_btn_second_exit.png",
-        "yszc_btn_second_ok.png",
-    };
-    for (int i = 1; i <= 3; ++i) names.push_back(numbered("bigboom_", i));
-    for (int i = 1; i <= 4; ++i) {
-        names.push_back(numbered("fog_", i));
-        names.push_back(numbered("star_ani", i));
-    }
-    for (int i = 1; i <= 6; ++i) names.push_back(numbered("title_", i));
-    return names;
+    return PreloadImages::names();
 }
 
 std::string LoadingSence::percentText(int loaded, int total) {

@@ -2,6 +2,7 @@
 // expands, every file the entry scenes name has a recipe, every text they
 // look up is there. These run without the generated package.
 
+#include "scenes/entry/PreloadImages.h"
 #include "tools/art/StringsConverter.h"
 #include "tools/art/SvgTemplate.h"
 
@@ -60,40 +61,8 @@ std::set<std::string> readLines(const std::filesystem::path& path) {
 
 // Everything the loading, menu, module selection and feedback scenes name.
 std::vector<std::string> entrySceneFiles() {
-    std::vector<std::string> files = {
-        "btn_exit.png",
-        "btn_fallback.png",
-        "btn_main.png",
-        "btn_next.png",
-        "btn_prev.png",
-        "btn_retry.png",
-        "btn_sound_close.png",
-        "btn_sound_open.png",
-        "btn_start.png",
-        "btn_start1.png",
-        "ball.png",
-        "ball_selected.png",
-        "game_gate.png",
-        "game_time.png",
-        "game_top.png",
-        "gatebg.png",
-        "menubg.png",
-        "progess.png",
-        "progessbg.png",
-        "resultbg.png",
-        "resultbg_fail.png",
-        "resultbg_finish.png",
-        "resultbg_success.png",
-        "sunshine.png",
-        "yszc_bg.png",
-        "yszc_btn_cancel.png",
-        "yszc_btn_ok.png",
-        "yszc_showbtn1.png",
-        "yszc_showbtn2.png",
-        "yszc_blackbg.png",
-        "yszc_btn_back.png",
-        "yszc_btn_second_exit.png",
-        "yszc_btn_second_ok.png",
+    std::vector<std::string> files = PreloadImages::names();
+    const std::vector<std::string> others = {
         "btn_fallback4.png",
         "comment_showbtn.png",
         "gate1.png",
@@ -114,12 +83,7 @@ std::vector<std::string> entrySceneFiles() {
         "comment_btn_back.png",
         "comment_tip_bg.png",
     };
-    for (int i = 1; i <= 3; ++i) files.push_back("bigboom_" + std::to_string(i) + ".png");
-    for (int i = 1; i <= 4; ++i) {
-        files.push_back("fog_" + std::to_string(i) + ".png");
-        files.push_back("star_ani" + std::to_string(i) + ".png");
-    }
-    for (int i = 1; i <= 6; ++i) files.push_back("title_" + std::to_string(i) + ".png");
+    files.insert(files.end(), others.begin(), others.end());
     return files;
 }
 
