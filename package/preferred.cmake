@@ -1,0 +1,19 @@
+# The recogniser's preferred list: strokes/preferred.txt, the characters a
+# child most likely means when two fit a drawing alike (the catalogue's, then
+# the common ones), one a line, best first.
+if(NOT DEFINED QUILLORA_UNIHAN_DIR)
+  set(QUILLORA_UNIHAN_DIR /usr/share/unicode)
+endif()
+set(preferred_out ${QUILLORA_PACKAGE_OUT}/strokes/preferred.txt)
+add_custom_command(
+  OUTPUT ${preferred_out}
+  COMMAND quillora-preferred --catalogue ${QUILLORA_PACKAGE_OUT}/books.plist --unihan ${QUILLORA_UNIHAN_DIR}
+    --out ${preferred_out}
+  DEPENDS quillora-preferred ${QUILLORA_PACKAGE_OUT}/books.plist ${QUILLORA_UNIHAN_DIR}/Unihan_OtherMappings.txt.bz2
+  COMMENT "Preferred characters into ${preferred_out}"
+  VERBATIM)
+add_custom_target(preferred_content DEPENDS ${preferred_out})
+# books.plist comes from the catalogue's own target; depending on it keeps
+# its rule from running a second time here.
+add_dependencies(preferred_content content_catalogue)
+add_dependencies(package_content preferred_content)

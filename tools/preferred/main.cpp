@@ -1,0 +1,34 @@
+// Writes the recogniser's preferred list:
+//   quillora-preferred --catalogue books.plist --unihan DIR --out strokes/preferred.txt
+// DIR holds Debian's Unihan_OtherMappings.txt.bz2 (the standard's numbering).
+
+#include "common/AtomicFile.h"
+#include "tools/contentlib/CommandLine.h"
+#include "tools/contentlib/TextFile.h"
+#include "tools/preferred/PreferredList.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+int main(int argc, char** argv) {
+    try {
+        const content::CommandLine args(argc, argv);
+        const std::string cataloguePath = args.required("catalogue");
+        const auto catalogue = content::FlatPlist::load(cataloguePath, "dict");
+        content::Unihan unihan;
+        unihan.addFile(content::TextFile::load(args.required("unihan") + "/Unihan_OtherMappings.txt.bz2"));
+        const std::vector<std::string> list = content::PreferredList::build(catalogue, cataloguePath, unihan);
+        if (list.size() < content::PreferredList::kFirstLevel)
+            throw std::runtime_error("only " + std::to_string(list.size()) +
+                                     " characters: the catalogue or the standard's numbering is missing");
+        const std::string out = args.output("out");
+        std::string error;
+        if (!common::AtomicFile::writeWhole(out, content::PreferredList::text(list), error))
+            throw std::runtime_error(out + ": " + error);
+        std::printf("[preferred] %zu characters into %s\n", list.size(), out.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillora-preferred: %s\n", e.what());
+        return 1;
+    }
+}
