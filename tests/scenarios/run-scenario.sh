@@ -8,6 +8,7 @@
 # "#!" or "#>" are read here (the app sees them as comments):
 #   #! run                 starts the next run (same data directory: a restart)
 #   #! size WxH            window size of this run (default 800x480)
+#   #! args ARGS           more command-line options for the app in this run
 #   #! exit N              expected exit status of this run (default 0)
 #   #! settings JSON       settings.json written into the data directory before this run
 #   #! create NAME TEXT    file written into the data directory before this run
@@ -90,7 +91,7 @@ for ((run = 1; run <= runs; run++)); do
   checks=$work/run-$run.checks
   script=$work/run-$run.qs
   touch "$checks" "$script"
-  size=800x480 want_exit=0
+  size=800x480 want_exit=0 extra=()
   expected=$work/run-$run.expected
   : > "$expected"
   exact=0
@@ -98,6 +99,7 @@ for ((run = 1; run <= runs; run++)); do
     read -r tag key arg <<< "$line"
     case "$tag $key" in
       "#! size") size=$arg ;;
+      "#! args") read -r -a extra <<< "$arg" ;;
       "#! exit") want_exit=$arg ;;
       "#! settings") arg=${arg//@SERVER@/$server_url}; printf '%s\n' "${arg//@CLOSED@/$closed_url}" > "$work/data/settings.json" ;;
       "#! create") read -r _ _ cname ctext <<< "$line"; printf '%s' "$ctext" > "$work/data/$cname" ;;
@@ -110,7 +112,7 @@ for ((run = 1; run <= runs; run++)); do
   mkdir -p "$work/config" "$work/documents"
   printf 'XDG_DOCUMENTS_DIR="%s"\n' "$work/documents" > "$work/config/user-dirs.dirs"
   XDG_CONFIG_HOME=$work/config timeout 120 "$binary" --headless --package "$package" --data "$work/data" --size "$size" \
-    --script "$script" --shots "$work/shots" > "$out" 2> "$err"
+    --script "$script" --shots "$work/shots" "${extra[@]}" > "$out" 2> "$err"
   status=$?
   [[ $status == "$want_exit" ]] || fail "exit status $status, expected $want_exit; stderr:$(printf '\n'; tail -n 20 "$err")"
   if ((exact)) && ! diff -u "$expected" "$out" >&2; then fail "stdout differs (- expected, + printed)"; fi
