@@ -1,0 +1,26 @@
+#pragma once
+// Calendar days of the proleptic Gregorian calendar as plain day numbers
+// counted from 1970-01-01, so "two days later" is an addition and a date on
+// the command line can be checked without the time zone.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace common {
+
+class CalendarDay {
+public:
+    /// The day number of "YYYY-MM-DD" (four-digit year, two-digit month and
+    /// day); nothing for any other text or a day that does not exist.
+    static std::optional<int64_t> parseIso(const std::string& text);
+    /// The day number of a year, month (1-12) and day of the month; the date
+    /// is taken as valid.
+    static int64_t fromCivil(int year, int month, int day);
+    /// "YYYY-MM-DD" of a day number.
+    static std::string iso(int64_t dayNumber);
+    /// Days in `month` (1-12) of `year`.
+    static int daysInMonth(int year, int month);
+};
+
+} // namespace common
