@@ -4,6 +4,7 @@
 // character and table, made from what the child did, scheduled by FSRS, with
 // a log of every answer so a later parameter change can be replayed.
 
+#include "review/Rating.h"
 #include "review/ReviewDay.h"
 
 #include <cstdint>
@@ -16,9 +17,6 @@ namespace review {
 
 /// Which table a card belongs to: reading the character or writing it.
 enum class CardKind { Recognise = 1, Write = 2 };
-
-/// An answer to a card.
-enum class Rating { Again = 1, Hard = 2, Good = 3, Easy = 4 };
 
 /// Where a character was met, so a card can be shown with its book's words.
 struct CardPlace {
@@ -63,14 +61,19 @@ public:
     bool noteWritten(const std::string& character, const CardPlace& place, int stars, ReviewDay today);
 
     /// Today's session: the due cards, most overdue first, then new cards
-    /// only when nothing is due, at most `dailyLimit` less the cards already
-    /// answered today.
+    /// (oldest first) in the places no due card needs, at most `dailyLimit`
+    /// less the cards already answered in today's review. A new card waits
+    /// until the day after it was made, so what was just studied is not
+    /// asked at once.
     std::vector<Card> session(ReviewDay today, int dailyLimit) const;
     /// Cards `session` would give (the badge on the book selection).
     int dueCount(ReviewDay today, int dailyLimit) const;
     /// Schedules card `cardId` by `rating` and logs the answer. False when
     /// the card is unknown or the database failed.
     bool answer(int64_t cardId, Rating rating, ReviewDay today);
+    /// Cards answered in today's review (sheets written in the textbook do
+    /// not count); -1 on a database failure.
+    int answeredToday(ReviewDay today) const;
 
 private:
     struct Connection;

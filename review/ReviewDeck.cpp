@@ -1,0 +1,292 @@
+#include "review/ReviewDeck.h"
+
+#include "review/FsrsScheduler.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace review {
+
+namespace {
+
+// Another writer (the app and the tool share the file) holds the lock only
+// for one short transaction; waiting longer would freeze the scene.
+constexpr int kBusyTimeoutMs = 1000;
+
+// Answers given in the review scene count against the daily limit; a sheet
+// saved in the textbook answers its write card too, but is not a review.
+constexpr int kFromReview = 1;
+constexpr int kFromSheet = 2;
+
+constexpr const char* kSchema = R"sql(
+create table if not exists t_review_card (
+    id integer primary key autoincrement,
+    character text not null,
+    kind integer not null,
+    book_no integer not null,
+    book_type integer not null,
+    catalog_index integer not null,
+    font_index integer not null,
+    stability real not null default 0,
+    difficulty real not null default 0,
+    reps integer not null default 0,
+    lapses integer not null default 0,
+    last_day integer,
+    due_day integer not null,
+    created integer not null,
+    unique (character, kind));
+create index if not exists t_review_card_due on t_review_card (reps, due_day);
+create table if not exists t_review_log (
+    id integer primary key autoincrement,
+    card_id integer not null references t_review_card (id),
+    time integer not null,
+    day integer not null,
+    rating integer not null,
+    interval integer not null,
+    stability real not null,
+    difficulty real not null,
+    source integer not null);
+create index if not exists t_review_log_day on t_review_log (day, source);
+)sql";
+
+constexpr const char* kCardColumns =
+    "id, character, kind, book_no, book_type, catalog_index, font_index, reps, due_day from t_review_card";
+
+/// One prepared statement, finalized when it goes.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return statement_ != nullptr; }
+    Statement& bind(int index, int64_t value) {
+        if (statement_ != nullptr) bound_ &= sqlite3_bind_int64(statement_, index, value) == SQLITE_OK;
+        return *this;
+    }
+    Statement& bind(int index, double value) {
+        if (statement_ != nullptr) bound_ &= sqlite3_bind_double(statement_, index, value) == SQLITE_OK;
+        return *this;
+    }
+    Statement& bind(int index, const std::string& value) {
+        if (statement_ != nullptr) {
+            bound_ &= sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()),
+                                        SQLITE_TRANSIENT) == SQLITE_OK;
+        }
+        return *this;
+    }
+    /// Steps once: SQLITE_ROW, SQLITE_DONE or an error code.
+    int step() {
+        if (statement_ == nullptr || !bound_) return SQLITE_ERROR;
+        return sqlite3_step(statement_);
+    }
+    /// Runs a statement that returns no rows.
+    bool run() { return step() == SQLITE_DONE; }
+    int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
+    double real(int column) const { return sqlite3_column_double(statement_, column); }
+    bool isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+    std::string text(int column) const {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return bytes == nullptr ? std::string() : std::string(bytes, sqlite3_column_bytes(statement_, column));
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
+    bool bound_ = true;
+};
+
+bool execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Card readCard(const Statement& row) {
+    Card card;
+    card.id = row.integer(0);
+    card.character = row.text(1);
+    card.kind = row.integer(2) == static_cast<int>(CardKind::Write) ? CardKind::Write : CardKind::Recognise;
+    card.place = {static_cast<int>(row.integer(3)), static_cast<int>(row.integer(4)), static_cast<int>(row.integer(5)),
+                  static_cast<int>(row.integer(6))};
+    card.isNew = row.integer(7) == 0;
+    card.due = ReviewDay{row.integer(8)};
+    return card;
+}
+
+bool validStars(int stars) {
+    return stars >= 0 && stars <= 3;
+}
+
+bool validRating(Rating rating) {
+    const int value = static_cast<int>(rating);
+    return value >= static_cast<int>(Rating::Again) && value <= static_cast<int>(Rating::Easy);
+}
+
+} // namespace
+
+struct ReviewDeck::Connection {
+    sqlite3* db = nullptr;
+    FsrsScheduler scheduler;
+
+    ~Connection() { sqlite3_close_v2(db); }
+
+    /// Runs `body` in one write transaction; everything or nothing.
+    template <typename Body>
+    bool inTransaction(Body&& body) {
+        if (!execute(db, "begin immediate")) return false;
+        if (body() && execute(db, "commit")) return true;
+        execute(db, "rollback");
+        return false;
+    }
+
+    bool insertCard(const std::string& character, CardKind kind, const CardPlace& place, ReviewDay due) {
+        Statement insert(db, "insert or ignore into t_review_card (character, kind, book_no, book_type, "
+                             "catalog_index, font_index, due_day, created) values (?, ?, ?, ?, ?, ?, ?, ?)");
+        insert.bind(1, character)
+            .bind(2, int64_t{static_cast<int>(kind)})
+            .bind(3, int64_t{place.bookNo})
+            .bind(4, int64_t{place.bookType})
+            .bind(5, int64_t{place.catalogIndex})
+            .bind(6, int64_t{place.fontIndex})
+            .bind(7, due.number)
+            .bind(8, static_cast<int64_t>(std::time(nullptr)));
+        return insert.run();
+    }
+
+    /// The card's id, 0 when there is none, -1 on a failure.
+    int64_t cardId(const std::string& character, CardKind kind) {
+        Statement find(db, "select id from t_review_card where character = ? and kind = ?");
+        find.bind(1, character).bind(2, int64_t{static_cast<int>(kind)});
+        const int rc = find.step();
+        if (rc == SQLITE_ROW) return find.integer(0);
+        return rc == SQLITE_DONE ? 0 : -1;
+    }
+
+    /// Schedules the card by `rating` and logs it; call inside a transaction.
+    bool schedule(int64_t id, Rating rating, ReviewDay today, int source) {
+        Statement read(db, "select stability, difficulty, reps, last_day from t_review_card where id = ?");
+        read.bind(1, id);
+        if (read.step() != SQLITE_ROW) return false;
+        std::optional<MemoryState> memory;
+        int64_t elapsed = 0;
+        const int64_t reps = read.integer(2);
+        if (reps > 0) {
+            memory = MemoryState{read.real(0), read.real(1)};
+            if (!read.isNull(3)) elapsed = std::max<int64_t>(0, today.number - read.integer(3));
+        }
+        const MemoryState after = scheduler.next(memory, elapsed, rating);
+        const int days = scheduler.interval(after.stability);
+
+        Statement update(db, "update t_review_card set stability = ?, difficulty = ?, reps = reps + 1, "
+                             "lapses = lapses + ?, last_day = ?, due_day = ? where id = ?");
+        update.bind(1, after.stability)
+            .bind(2, after.difficulty)
+            .bind(3, int64_t{rating == Rating::Again && reps > 0 ? 1 : 0})
+            .bind(4, today.number)
+            .bind(5, today.number + days)
+            .bind(6, id);
+        if (!update.run()) return false;
+        Statement log(db, "insert into t_review_log (card_id, time, day, rating, interval, stability, difficulty, "
+                          "source) values (?, ?, ?, ?, ?, ?, ?, ?)");
+        log.bind(1, id)
+            .bind(2, static_cast<int64_t>(std::time(nullptr)))
+            .bind(3, today.number)
+            .bind(4, int64_t{static_cast<int>(rating)})
+            .bind(5, int64_t{days})
+            .bind(6, after.stability)
+            .bind(7, after.difficulty)
+            .bind(8, int64_t{source});
+        return log.run();
+    }
+};
+
+std::optional<ReviewDeck> ReviewDeck::open(const std::string& databasePath, std::string& error) {
+    auto connection = std::make_unique<Connection>();
+    const int rc =
+        sqlite3_open_v2(databasePath.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = "cannot open " + databasePath + ": " +
+                (connection->db != nullptr ? sqlite3_errmsg(connection->db) : sqlite3_errstr(rc));
+        return std::nullopt;
+    }
+    sqlite3_busy_timeout(connection->db, kBusyTimeoutMs);
+    // Reading the schema first keeps an opened deck from writing anything
+    // when its tables are already there.
+    Statement present(connection->db, "select count(*) from sqlite_master where type = 'table' and name in "
+                                      "('t_review_card', 't_review_log')");
+    if (present.step() != SQLITE_ROW) {
+        error = databasePath + " is not a readable database: " + sqlite3_errmsg(connection->db);
+        return std::nullopt;
+    }
+    if (present.integer(0) != 2 && !connection->inTransaction([&] { return execute(connection->db, kSchema); })) {
+        error = "cannot create the review tables in " + databasePath + ": " + sqlite3_errmsg(connection->db);
+        return std::nullopt;
+    }
+    return ReviewDeck(std::move(connection));
+}
+
+ReviewDeck::ReviewDeck(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+ReviewDeck::ReviewDeck(ReviewDeck&&) noexcept = default;
+ReviewDeck& ReviewDeck::operator=(ReviewDeck&&) noexcept = default;
+ReviewDeck::~ReviewDeck() = default;
+
+bool ReviewDeck::noteStudied(const std::string& character, const CardPlace& place, ReviewDay today) {
+    if (!connection_ || character.empty()) return false;
+    // One indexed insert that does nothing (and writes nothing) when the
+    // character already has its card, from this book or another.
+    return connection_->insertCard(character, CardKind::Recognise, place, ReviewDay{today.number + 1});
+}
+
+bool ReviewDeck::noteWritten(const std::string& character, const CardPlace& place, int stars, ReviewDay today) {
+    if (!connection_ || character.empty() || !validStars(stars)) return false;
+    return connection_->inTransaction([&] {
+        if (!connection_->insertCard(character, CardKind::Write, place, today)) return false;
+        const int64_t id = connection_->cardId(character, CardKind::Write);
+        return id > 0 && connection_->schedule(id, ratingForStars(stars), today, kFromSheet);
+    });
+}
+
+std::vector<Card> ReviewDeck::session(ReviewDay today, int dailyLimit) const {
+    std::vector<Card> cards;
+    if (!connection_) return cards;
+    const int answered = answeredToday(today);
+    if (answered < 0) return cards;
+    const int64_t room = std::max(0, dailyLimit - answered);
+    if (room == 0) return cards;
+    const std::string due =
+        std::string("select ") + kCardColumns + " where reps > 0 and due_day <= ? order by due_day, id limit ?";
+    Statement dueCards(connection_->db, due.c_str());
+    dueCards.bind(1, today.number).bind(2, room);
+    while (dueCards.step() == SQLITE_ROW) cards.push_back(readCard(dueCards));
+    const int64_t left = room - static_cast<int64_t>(cards.size());
+    if (left == 0) return cards;
+    const std::string fresh =
+        std::string("select ") + kCardColumns + " where reps = 0 and due_day <= ? order by created, id limit ?";
+    Statement newCards(connection_->db, fresh.c_str());
+    newCards.bind(1, today.number).bind(2, left);
+    while (newCards.step() == SQLITE_ROW) cards.push_back(readCard(newCards));
+    return cards;
+}
+
+int ReviewDeck::dueCount(ReviewDay today, int dailyLimit) const {
+    return static_cast<int>(session(today, dailyLimit).size());
+}
+
+bool ReviewDeck::answer(int64_t cardId, Rating rating, ReviewDay today) {
+    if (!connection_ || !validRating(rating)) return false;
+    return connection_->inTransaction([&] { return connection_->schedule(cardId, rating, today, kFromReview); });
+}
+
+int ReviewDeck::answeredToday(ReviewDay today) const {
+    if (!connection_) return -1;
+    Statement count(connection_->db, "select count(distinct card_id) from t_review_log where day = ? and source = ?");
+    count.bind(1, today.number).bind(2, int64_t{kFromReview});
+    if (count.step() != SQLITE_ROW) return -1;
+    return static_cast<int>(count.integer(0));
+}
+
+} // namespace review
