@@ -1,5 +1,7 @@
 #include "engine/CommandLineOptions.h"
 
+#include "common/CalendarDay.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -80,7 +82,13 @@ std::optional<CommandLineOptions> CommandLineOptions::parse(const std::vector<st
             ok = value(options.shotsDir);
         else if (name == "--feedback-url")
             ok = value(options.feedbackUrl);
-        else if (name == "--size") {
+        else if (name == "--today") {
+            ok = value(options.today);
+            if (ok && !common::CalendarDay::parseIso(options.today)) {
+                error = "--today wants a real day as YYYY-MM-DD, e.g. 2026-03-05, got '" + options.today + "'";
+                ok = false;
+            }
+        } else if (name == "--size") {
             std::string size;
             ok = value(size);
             if (ok && !parseSize(size, options.width, options.height)) {
@@ -99,7 +107,7 @@ std::optional<CommandLineOptions> CommandLineOptions::parse(const std::vector<st
 std::string CommandLineOptions::usage(const std::string& programName) {
     return "usage: " + programName +
            " [--headless] [--package DIR] [--data DIR] [--size WxH] [--script FILE|-] [--shots DIR] [--fullscreen]\n"
-           "       [--feedback-url URL]\n"
+           "       [--feedback-url URL] [--today YYYY-MM-DD]\n"
            "\n"
            "  --headless      run without a display: software rendering, silent audio, virtual time\n"
            "  --package DIR   package content (default: the folder 'package' beside the program,\n"
@@ -113,6 +121,7 @@ std::string CommandLineOptions::usage(const std::string& programName) {
            "  --fullscreen    open the window full screen\n"
            "  --feedback-url URL  feedback server, e.g. http://127.0.0.1:8080 (default: feedback_url in "
            "settings.json)\n"
+           "  --today YYYY-MM-DD  the day the daily review takes as today (default: the local date)\n"
            "  -h, --help      show this text\n"
            "  --version       show the version\n"
            "\n"

@@ -20,6 +20,9 @@ struct CommandLineOptions {
     std::string shotsDir;
     /// Base address of the feedback server; empty when not given (the setting applies).
     std::string feedbackUrl;
+    /// The day the daily review takes as today, "YYYY-MM-DD"; empty when not
+    /// given (the local date applies). Checked to be a real day.
+    std::string today;
     /// Window size in pixels; 0 x 0 when not given.
     int width = 0;
     int height = 0;

@@ -14,7 +14,7 @@ std::optional<CommandLineOptions> parse(std::vector<std::string> args, std::stri
 TEST(CommandLineOptionsTest, ReadsEveryOption) {
     std::string error;
     auto options = parse({"--headless", "--package", "pkg", "--data=d", "--size", "640x360", "--script", "-", "--shots",
-                          "out", "--fullscreen", "--feedback-url=http://127.0.0.1:8080"},
+                          "out", "--fullscreen", "--feedback-url=http://127.0.0.1:8080", "--today", "2028-02-29"},
                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -24,6 +24,7 @@ TEST(CommandLineOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->scriptPath, "-");
     EXPECT_EQ(options->shotsDir, "out");
     EXPECT_EQ(options->feedbackUrl, "http://127.0.0.1:8080");
+    EXPECT_EQ(options->today, "2028-02-29");
     EXPECT_EQ(options->width, 640);
     EXPECT_EQ(options->height, 360);
 
@@ -37,9 +38,21 @@ TEST(CommandLineOptionsTest, ReadsEveryOption) {
 
 TEST(CommandLineOptionsTest, BadCommandLinesAreRefused) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},        {"--package"},          {"--data="},         {"--size", "800"},    {"--size", "0x480"},
-        {"--size", "800x"}, {"--size", "99999x10"}, {"--size", "-8x10"}, {"--size", "8x10x2"}, {"--headless=yes"},
+        {"--bogus"},
+        {"--package"},
+        {"--data="},
+        {"--size", "800"},
+        {"--size", "0x480"},
+        {"--size", "800x"},
+        {"--size", "99999x10"},
+        {"--size", "-8x10"},
+        {"--size", "8x10x2"},
+        {"--headless=yes"},
         {"stray"},
+        {"--today", "2026-02-29"},
+        {"--today", "2026-13-01"},
+        {"--today=26-03-05"},
+        {"--today", "2026-3-5"},
     };
     for (const auto& args : cases) {
         std::string error;
