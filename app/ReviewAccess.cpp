@@ -1,0 +1,24 @@
+#include "app/ReviewAccess.h"
+
+#include "data/SqliteManager.h"
+#include "engine/Application.h"
+#include "engine/Files.h"
+#include "engine/Settings.h"
+
+review::ReviewDay reviewToday() {
+    if (const engine::Application* application = engine::Application::getInstance()) {
+        // The command line was checked to name a real day when it was parsed.
+        if (auto day = review::ReviewDay::parse(application->getOptions().today)) return *day;
+    }
+    return review::ReviewDay::localToday();
+}
+
+std::optional<review::ReviewDeck> openReviewDeck(std::string& error) {
+    return review::ReviewDeck::open(engine::Files::instance().writablePathFor(SqliteManager::kFileName), error);
+}
+
+int reviewDailyLimit() {
+    const int limit = engine::Settings::instance().getIntegerForKey(review::ReviewDeck::kDailyLimitKey,
+                                                                    review::ReviewDeck::kDefaultDailyLimit);
+    return limit < 1 ? review::ReviewDeck::kDefaultDailyLimit : limit;
+}
