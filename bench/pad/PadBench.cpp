@@ -15,6 +15,8 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 
+#include "bench/support/SoftwareWindow.h"
+
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -37,8 +39,7 @@ constexpr int kStrokePoints = 300;
 constexpr int kPointsPerMove = 10;
 
 struct Fixture {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    bench::SoftwareWindow window{kWidth, kHeight};
     std::string dir;
     std::shared_ptr<engine::RenderTexture> canvas;
     std::shared_ptr<engine::Sprite> brush;
@@ -49,7 +50,6 @@ struct Fixture {
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/bench-pad-XXXXXX";
         dir = ::mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
         engine::Files::instance().setWritablePath(dir);
-        engine::Director::instance().setRenderer(renderer, engine::Size(kWidth, kHeight));
         canvas = engine::RenderTexture::create(kWidth, kHeight);
         // The screens resample the tip once to the size it is stamped at (a quarter).
         brush = engine::Sprite::createWithTexture(
@@ -58,10 +58,6 @@ struct Fixture {
     ~Fixture() {
         canvas.reset();
         brush.reset();
-        engine::Director::instance().reset();
-        engine::Director::instance().setRenderer(nullptr, engine::Size(kWidth, kHeight));
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(target);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

@@ -23,6 +23,8 @@
 #include "scenes/search/Game626GameSence.h"
 
 #include "bench/support/BenchFigures.h"
+#include "bench/support/HeadlessApp.h"
+#include "bench/support/OwnFlags.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,40 +60,17 @@ long heapInUseKiB() {
     return static_cast<long>(mallinfo2().uordblks / 1024);
 }
 
-// The engine services the app sets up at start, over a scratch data folder
-// holding the dictionary copy and a user database with the search history.
+// The headless app with a user database holding the search history.
 class Headless {
 public:
-    Headless() {
-        namespace fs = std::filesystem;
-        std::string pattern = dataRoot + "/bench-scene-rebuild-XXXXXX";
-        if (!mkdtemp(pattern.data())) std::perror("bench_scene_rebuild: mkdtemp");
-        dataDir_ = pattern;
-        fs::copy_file(packageDir + "/zidian_v3.db3", dataDir_ + "/zidian_v3.db3");
-        auto& files = engine::Files::instance();
-        files.setPackageDirectory(packageDir);
-        files.setWritablePath(dataDir_ + "/");
-        engine::Settings::instance().load(files.getWritablePath());
-        engine::Configuration::instance().loadConfigFile(files.fullPathForFilename("strings.plist"));
+    Headless() : app_(packageDir, dataRoot + "/bench-scene-rebuild-XXXXXX", kWidth, kHeight) {
         SqliteManager records;
         if (records.openOrCreateSqliteDatebase() && records.createTable_searchfont_game626()) {
             for (const auto& character : kSearched)
                 ids_.insert(ids_.begin(), records.insertSearchfontReturningId_game626(character));
         }
         records.closeDataBase();
-        target_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer_ = SDL_CreateSoftwareRenderer(target_);
-        engine::Director::instance().setRenderer(renderer_, engine::Size(kWidth, kHeight));
     }
-    ~Headless() {
-        engine::Director::instance().reset();
-        engine::Director::instance().setRenderer(nullptr, engine::Size(kWidth, kHeight));
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(target_);
-        std::filesystem::remove_all(dataDir_);
-    }
-    Headless(const Headless&) = delete;
-    Headless& operator=(const Headless&) = delete;
 
     /// History position k (1-based, newest first): its row id and character.
     int id(int k) const { return ids_.at(static_cast<size_t>(k - 1)); }
@@ -99,10 +78,8 @@ public:
     int size() const { return static_cast<int>(ids_.size()); }
 
 private:
-    std::string dataDir_;
+    bench::HeadlessApp app_;
     std::vector<int> ids_;
-    SDL_Surface* target_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
 };
 
 Headless& headless() {
@@ -233,19 +210,10 @@ long growthOverRebuilds(int rebuilds, long& heapGrowth) {
 }
 
 void parseOwnFlags(int& argc, char** argv) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--package=", 10) == 0) {
-            packageDir = argv[i] + 10;
-        } else if (std::strncmp(argv[i], "--rebuilds=", 11) == 0) {
-            rebuildCount = std::max(1, std::atoi(argv[i] + 11));
-        } else if (std::strncmp(argv[i], "--data_dir=", 11) == 0) {
-            dataRoot = argv[i] + 11;
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
+    bench::takeOwnFlags(argc, argv,
+                        {{"--package=", [](const char* v) { packageDir = v; }},
+                         {"--rebuilds=", [](const char* v) { rebuildCount = std::max(1, std::atoi(v)); }},
+                         {"--data_dir=", [](const char* v) { dataRoot = v; }}});
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 #include "scenes/textbook/GameSence560.h"
 
 #include "bench/support/BenchFigures.h"
+#include "bench/support/HeadlessApp.h"
+#include "bench/support/OwnFlags.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,42 +51,17 @@ constexpr int kLesson = 2;
 std::string packageDir = QUILLORA_STUDY_BENCH_PACKAGE;
 double autoplayHours = 8;
 
-// The engine services the app sets up at start, over a scratch data folder
-// holding the dictionary copy and a user database with its favourites table.
+// The headless app with a user database holding its favourites table.
 class Headless {
 public:
-    Headless() {
-        namespace fs = std::filesystem;
-        char pattern[] = "/tmp/bench-study-XXXXXX";
-        if (!mkdtemp(pattern)) std::perror("bench_study: mkdtemp");
-        dataDir_ = pattern;
-        fs::copy_file(packageDir + "/zidian_v3.db3", dataDir_ + "/zidian_v3.db3");
-        auto& files = engine::Files::instance();
-        files.setPackageDirectory(packageDir);
-        files.setWritablePath(dataDir_ + "/");
-        engine::Settings::instance().load(files.getWritablePath());
-        engine::Configuration::instance().loadConfigFile(files.fullPathForFilename("strings.plist"));
+    Headless() : app_(packageDir, "/tmp/bench-study-XXXXXX", kWidth, kHeight) {
         SqliteManager records;
         if (records.openOrCreateSqliteDatebase()) records.createTable_likefont_game560();
         records.closeDataBase();
-        target_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer_ = SDL_CreateSoftwareRenderer(target_);
-        engine::Director::instance().setRenderer(renderer_, engine::Size(kWidth, kHeight));
     }
-    ~Headless() {
-        engine::Director::instance().reset();
-        engine::Director::instance().setRenderer(nullptr, engine::Size(kWidth, kHeight));
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(target_);
-        std::filesystem::remove_all(dataDir_);
-    }
-    Headless(const Headless&) = delete;
-    Headless& operator=(const Headless&) = delete;
 
 private:
-    std::string dataDir_;
-    SDL_Surface* target_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    bench::HeadlessApp app_;
 };
 
 Headless& headless() {
@@ -234,17 +211,9 @@ long growthOverAutoplay(double hours, long& charactersShown) {
 }
 
 void parseOwnFlags(int& argc, char** argv) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--package=", 10) == 0) {
-            packageDir = argv[i] + 10;
-        } else if (std::strncmp(argv[i], "--autoplay_hours=", 17) == 0) {
-            autoplayHours = std::atof(argv[i] + 17);
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
+    bench::takeOwnFlags(argc, argv,
+                        {{"--package=", [](const char* v) { packageDir = v; }},
+                         {"--autoplay_hours=", [](const char* v) { autoplayHours = std::atof(v); }}});
 }
 
 } // namespace
