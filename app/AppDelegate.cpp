@@ -114,6 +114,13 @@ key back
 wait 1.2
 key back
 wait 1.2
+# today's review from the bookshelf: a card, or the note that there is none
+shot 17a-books-review
+tap img:game560_review_btn.png
+wait 1.2
+shot 17b-review
+key back
+wait 1.2
 key back
 wait 1.2
 # dictionary search, one character written

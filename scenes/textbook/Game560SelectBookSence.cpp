@@ -1,16 +1,20 @@
 #include "scenes/textbook/Game560SelectBookSence.h"
 
+#include "app/ReviewAccess.h"
 #include "app/TextbookProgress.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionFade.h"
 #include "scenes/entry/GateSence.h"
 #include "scenes/textbook/Game560SelectFontSence.h"
+#include "scenes/textbook/GameSence560Review.h"
 
 #include <cstdio>
+#include <string>
 
 using namespace engine;
 
@@ -19,6 +23,12 @@ constexpr const char* kMusic = "bgmusic_game560_gate.mp3";
 constexpr float kMusicVolume = 0.5f;
 constexpr float kUpdateInterval = 0.2f;
 constexpr float kCoverScale = 0.7f;
+// The review button sits on the title's row, left of it, like the back
+// button on its right; its badge on the button's top right corner.
+constexpr float kReviewX = 11;
+constexpr float kReviewY = 90;
+constexpr float kReviewFactor = 0.7f;
+constexpr float kBadgeFactor = 0.62f;
 } // namespace
 
 int Game560SelectBookSence::bookNo = 1;
@@ -41,7 +51,48 @@ bool Game560SelectBookSence::build() {
     addBackground("game560_bookgatebg.png");
     backButton_ = addSpriteAt("btn_fallback4.png", 93, 90, 1, 0).get();
     buildBookList();
+    addReviewButton();
     return true;
+}
+
+int Game560SelectBookSence::dueToday() {
+    std::string error;
+    auto deck = openReviewDeck(error);
+    if (!deck) {
+        std::fprintf(stderr, "quillora: the review cards cannot be read: %s\n", error.c_str());
+        return 0;
+    }
+    return deck->dueCount(reviewToday(), reviewDailyLimit());
+}
+
+void Game560SelectBookSence::addReviewButton() {
+    auto button = Button::create("game560_review_btn.png");
+    button->setPosition(percentPoint(kReviewX, kReviewY));
+    applyDesignScale(*button, kReviewFactor);
+    button->addTouchEventListener([](Node*, Widget::TouchEventType type) {
+        if (type != Widget::TouchEventType::ENDED) return;
+        playClick();
+        Director::instance().replaceScene(TransitionFade::create(1.0f, GameSence560Review::createScene(bookNo)));
+    });
+    addChild(button, 1);
+
+    const int due = dueToday();
+    if (due <= 0) return;
+    const Size size = button->getContentSize();
+    auto badge = Sprite::create("game560_review_badge.png");
+    badge->setName("review_badge");
+    badge->setPosition(Vec2(size.width * 0.93f, size.height * 0.86f));
+    badge->setScale(kBadgeFactor / kReviewFactor);
+    button->addChild(badge);
+    // Drawn large and shown small, so the number stays crisp; a day of more
+    // than 99 cards cannot happen with the daily limit, but never overflow the disc.
+    auto count = Label::createWithSystemFont(due > 99 ? "99+" : std::to_string(due), "Arial", due > 9 ? 60 : 68);
+    count->setTextColor(Color4B(255, 255, 255, 255));
+    count->setAnchorPoint(Vec2(0.5f, 0.5f));
+    const Size disc = badge->getContentSize();
+    count->setPosition(Vec2(disc.width / 2, disc.height * 0.52f));
+    count->setScale(0.5f);
+    badge->addChild(count);
 }
 
 void Game560SelectBookSence::buildBookList() {

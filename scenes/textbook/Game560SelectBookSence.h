@@ -2,7 +2,8 @@
 // Book selection, the first screen of the textbook module: a horizontal strip
 // of the twelve book covers, scrolled to the current book. Choosing a cover
 // opens that book's lesson selection on the table and lesson the child had
-// open last.
+// open last. The review button beside the title opens today's review, with
+// a badge counting its cards when there are any.
 
 #include "app/SenceBase.h"
 #include "engine/ListView.h"
@@ -37,6 +38,9 @@ private:
     void buildBookList();
     void selectedItemEvent(engine::Node* sender, engine::ListView::EventType type);
     void openBook(int book);
+    void addReviewButton();
+    /// Cards due today; 0 when the deck cannot be read (no badge then).
+    static int dueToday();
 
     engine::Sprite* backButton_ = nullptr;
     engine::ListView* listView_ = nullptr;

@@ -1,0 +1,42 @@
+#pragma once
+// How one review session went, card by card, and how that is told to the
+// child at its end; also the two small rules the cards share: a written
+// character's stars as an answer, and its words with the character hidden.
+
+#include "review/ReviewDeck.h"
+
+#include <string>
+#include <vector>
+
+class ReviewTally {
+public:
+    /// A write card's answer from the stars of the sheet: 3 good, 2 hard, 0-1 again.
+    static review::Rating ratingForStars(int stars);
+    /// `words` with every `character` in them shown as □, so the words hint at
+    /// the character without giving it away.
+    static std::string blankedWords(const std::string& words, const std::string& character);
+    /// `pattern` with "{n}" replaced by `n` and "{m}" by `m`.
+    static std::string fill(const std::string& pattern, int n, int m = 0);
+
+    /// A recognise card was answered.
+    void addRecognised(bool known);
+    /// A write card was answered with `stars` (0 to 3).
+    void addWritten(int stars);
+
+    int answered() const { return recognised_ + written_; }
+    int known() const { return known_; }
+    int recognised() const { return recognised_; }
+    int written() const { return written_; }
+    int stars() const { return stars_; }
+
+    /// The summary in words a child reads: how many characters, then how
+    /// well (characters known, stars earned), then a cheer. Texts come from
+    /// the UI text table.
+    std::vector<std::string> summaryLines() const;
+
+private:
+    int recognised_ = 0;
+    int known_ = 0;
+    int written_ = 0;
+    int stars_ = 0;
+};
