@@ -323,7 +323,10 @@ void WritingSenceBase::writeImageRunActionCallback(Node* sheet) {
     // The texture was only needed for the animation; a later screen loads the
     // file afresh.
     Director::instance().getTextureCache()->removeTextureForKey(lastSheetPath_);
-    if (!recordSheet(lastSheetPath_)) SheetFiles::removeSheet(lastSheetPath_);
+    SqliteManager records;
+    const bool recorded = records.openOrCreateSqliteDatebase() && recordSheet(records, lastSheetPath_);
+    records.closeDataBase();
+    if (!recorded) SheetFiles::removeSheet(lastSheetPath_);
     state_ = State::Done;
     changeToNext();
 }

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -39,6 +40,14 @@ public:
 
     /// The images and sounds that tell the two screens apart.
     struct Look {
+        /// The plate, buttons and pad of a screen are named `prefix` + "_demobg.png",
+        /// "_btn_clear.png", "_btn_save.png" and "_userbg.png".
+        Look(const std::string& prefix, std::string backgroundImage, float padScale, float fallbackSize,
+             std::string effect)
+            : background(std::move(backgroundImage)), demonstrationPlate(prefix + "_demobg.png"),
+              clearButton(prefix + "_btn_clear.png"), saveButton(prefix + "_btn_save.png"), pad(prefix + "_userbg.png"),
+              padFactor(padScale), fallbackFontSize(fallbackSize), savedEffect(std::move(effect)) {}
+
         std::string background;
         std::string demonstrationPlate;
         std::string clearButton;
@@ -61,9 +70,9 @@ protected:
     virtual void onDemonstrationShown() {}
     /// The character written now (UTF-8; may be empty).
     virtual std::string character() const = 0;
-    /// Records the written sheet at `fullPath`; false when no row points at it
-    /// (the file is then removed).
-    virtual bool recordSheet(const std::string& fullPath) = 0;
+    /// Records the written sheet at `fullPath` in the open user database;
+    /// false when no row points at it (the file is then removed).
+    virtual bool recordSheet(SqliteManager& records, const std::string& fullPath) = 0;
     /// Where the screen goes once a sheet is recorded (or not).
     virtual void changeToNext() = 0;
     /// Replaces the screen by its parent; the click has been played.

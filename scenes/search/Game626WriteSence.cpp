@@ -14,24 +14,8 @@ int Game626WriteSence::itemNo = 1;
 int Game626WriteSence::searchfont_id = 0;
 std::string Game626WriteSence::searchfont_font;
 
-namespace {
-
-WritingSenceBase::Look searchLook() {
-    WritingSenceBase::Look look;
-    look.background = "game626_writebg.png";
-    look.demonstrationPlate = "game626_write_demobg.png";
-    look.clearButton = "game626_write_btn_clear.png";
-    look.saveButton = "game626_write_btn_save.png";
-    look.pad = "game626_write_userbg.png";
-    look.padFactor = 0.73f;
-    look.fallbackFontSize = 280;
-    look.savedEffect = "ef_success.mp3";
-    return look;
-}
-
-} // namespace
-
-Game626WriteSence::Game626WriteSence() : WritingSenceBase(searchLook()) {}
+Game626WriteSence::Game626WriteSence()
+    : WritingSenceBase(Look("game626_write", "game626_writebg.png", 0.73f, 280, "ef_success.mp3")) {}
 
 Game626WriteSence::~Game626WriteSence() = default;
 
@@ -60,16 +44,11 @@ std::string Game626WriteSence::genRecordNameStr() const {
     return text("write_record") + "->" + DateUtils::getTimeStringByMills(DateUtils::getMillSecond());
 }
 
-bool Game626WriteSence::recordSheet(const std::string& fullPath) {
-    records_ = std::make_unique<SqliteManager>();
-    if (!records_->openOrCreateSqliteDatebase()) return false;
-    const bool recorded =
-        hasSheetGrade()
-            ? records_->insertTable_writefontGraded_game626(searchfont_id, searchfont_font, genRecordNameStr(),
-                                                            fullPath, sheetGrade())
-            : records_->insertTable_writefont_game626(searchfont_id, searchfont_font, genRecordNameStr(), fullPath);
-    records_->closeDataBase();
-    return recorded;
+bool Game626WriteSence::recordSheet(SqliteManager& records, const std::string& fullPath) {
+    return hasSheetGrade()
+               ? records.insertTable_writefontGraded_game626(searchfont_id, searchfont_font, genRecordNameStr(),
+                                                             fullPath, sheetGrade())
+               : records.insertTable_writefont_game626(searchfont_id, searchfont_font, genRecordNameStr(), fullPath);
 }
 
 void Game626WriteSence::changeToNext() {

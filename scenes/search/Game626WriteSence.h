@@ -33,10 +33,7 @@ protected:
     void buildHeader() override {}
     void onDemonstrationShown() override;
     std::string character() const override { return searchfont_font; }
-    bool recordSheet(const std::string& fullPath) override;
+    bool recordSheet(SqliteManager& records, const std::string& fullPath) override;
     void changeToNext() override;
     void leaveToParent() override;
-
-private:
-    std::unique_ptr<SqliteManager> records_;
 };

@@ -22,24 +22,9 @@ bool GameSence560Write::isAutoPlay = false;
 int GameSence560Write::currentWriteFontIndex = 1;
 int GameSence560Write::recordLastId = -1;
 
-namespace {
-
-WritingSenceBase::Look textbookLook() {
-    WritingSenceBase::Look look;
-    look.background = "game560_write_bg.png";
-    look.demonstrationPlate = "game560_write_demobg.png";
-    look.clearButton = "game560_write_btn_clear.png";
-    look.saveButton = "game560_write_btn_save.png";
-    look.pad = "game560_write_userbg.png";
-    look.padFactor = 0.86f;
-    look.fallbackFontSize = 300;
-    look.savedEffect = "ef_right.mp3";
-    return look;
-}
-
-} // namespace
-
-GameSence560Write::GameSence560Write() : WritingSenceBase(textbookLook()), catalogue_(Catalogue::fromCache()) {}
+GameSence560Write::GameSence560Write()
+    : WritingSenceBase(Look("game560_write", "game560_write_bg.png", 0.86f, 300, "ef_right.mp3")),
+      catalogue_(Catalogue::fromCache()) {}
 
 GameSence560Write::~GameSence560Write() = default;
 
@@ -96,22 +81,18 @@ std::string GameSence560Write::genRecordNameStr() const {
            DateUtils::getTimeStringByMills(DateUtils::getMillSecond());
 }
 
-bool GameSence560Write::recordSheet(const std::string& fullPath) {
-    records_ = std::make_unique<SqliteManager>();
-    if (!records_->openOrCreateSqliteDatebase()) return false;
+bool GameSence560Write::recordSheet(SqliteManager& records, const std::string& fullPath) {
     // The pass gets its record with its first recorded sheet, whichever
     // character that is: one failed open must not leave the rest of the pass
     // without a record.
     if (recordLastId == -1) {
-        const int id = records_->insertRecordReturningId_game560(genRecordNameStr(), bookNo, type, catalogIndex);
+        const int id = records.insertRecordReturningId_game560(genRecordNameStr(), bookNo, type, catalogIndex);
         if (id > 0) recordLastId = id;
     }
     const bool recorded =
         recordLastId != -1 &&
-        (hasSheetGrade()
-             ? records_->insertFontGraded_game560(recordLastId, currentWriteFontIndex, fullPath, sheetGrade())
-             : records_->insertFont_game560(recordLastId, currentWriteFontIndex, fullPath));
-    records_->closeDataBase();
+        (hasSheetGrade() ? records.insertFontGraded_game560(recordLastId, currentWriteFontIndex, fullPath, sheetGrade())
+                         : records.insertFont_game560(recordLastId, currentWriteFontIndex, fullPath));
     return recorded;
 }
 

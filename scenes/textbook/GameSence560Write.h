@@ -42,7 +42,7 @@ protected:
     void buildHeader() override;
     void onDemonstrationShown() override { playWord(); }
     std::string character() const override;
-    bool recordSheet(const std::string& fullPath) override;
+    bool recordSheet(SqliteManager& records, const std::string& fullPath) override;
     void changeToNext() override;
     void leaveToParent() override;
 
@@ -53,5 +53,4 @@ private:
 
     Catalogue catalogue_;
     int characterCount_ = 0;
-    std::unique_ptr<SqliteManager> records_;
 };
