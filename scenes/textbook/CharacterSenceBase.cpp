@@ -249,6 +249,24 @@ bool CharacterSenceBase::touchesCharacter(const Touch* touch) const {
     return hits(strokeAnimation_, touch) || hits(bigCharacter_, touch) || hits(pinyin_, touch);
 }
 
+bool CharacterSenceBase::onTouchBegan(Touch* touch) {
+    if (leaving_) return true;
+    if (hits(backSprite_, touch)) {
+        keyback();
+    } else if (animationControlTouched(touch)) {
+        // handled
+    } else if (touchesCharacter(touch)) {
+        pauseIfAnimationTouched(touch);
+        speak(shownCharacter());
+    } else if (ownControlTouched(touch)) {
+        // handled
+    } else if (hits(heart_, touch)) {
+        playClick();
+        toggleFavourite(shownCharacter());
+    }
+    return true;
+}
+
 void CharacterSenceBase::toggleFavourite(const Identity& shown) {
     if (!records_->openOrCreateSqliteDatebase()) return;
     const auto stored = [&] {

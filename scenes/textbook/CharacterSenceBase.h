@@ -70,12 +70,24 @@ protected:
     /// Adds or removes the favourite; the heart changes only when the database did.
     void toggleFavourite(const Identity& shown);
 
+    /// The touches both screens share, tried in this order: back, the
+    /// animation's controls, the character (pauses the animation when on it,
+    /// then speaks), the screen's own controls, the heart. Ignored while leaving.
+    bool onTouchBegan(engine::Touch* touch) override;
+    /// The character the screen shows.
+    virtual Identity shownCharacter() const = 0;
+    /// Acts on a tap on the screen's own controls; false when the touch is on none.
+    virtual bool ownControlTouched(engine::Touch*) { return false; }
+
     const Catalogue& catalogue() const { return catalogue_; }
     bool isLiked() const { return liked_; }
     engine::Sprite* backSprite() const { return backSprite_; }
     engine::Sprite* heart() const { return heart_; }
     engine::ListView* strip() const { return strip_; }
     const std::string& character() const { return character_; }
+
+    /// Set once the screen is being replaced: touches and buttons do nothing more.
+    bool leaving_ = false;
 
 private:
     void lookUpExplanation();

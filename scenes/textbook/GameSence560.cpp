@@ -145,23 +145,10 @@ void GameSence560::playWord() {
     speak(current());
 }
 
-bool GameSence560::onTouchBegan(Touch* touch) {
-    if (leaving_) return true;
-    if (hits(backSprite(), touch)) {
-        keyback();
-    } else if (animationControlTouched(touch)) {
-        // handled
-    } else if (touchesCharacter(touch)) {
-        pauseIfAnimationTouched(touch);
-        playWord();
-    } else if (stepControlTouched(touch)) {
-        // handled
-    } else if (hits(playControl_, touch)) {
-        toggleAutoPlay();
-    } else if (hits(heart(), touch)) {
-        playClick();
-        toggleFavourite(current());
-    }
+bool GameSence560::ownControlTouched(Touch* touch) {
+    if (stepControlTouched(touch)) return true;
+    if (!hits(playControl_, touch)) return false;
+    toggleAutoPlay();
     return true;
 }
 

@@ -41,7 +41,9 @@ public:
 
 protected:
     bool build() override;
-    bool onTouchBegan(engine::Touch* touch) override;
+    Identity shownCharacter() const override { return current(); }
+    /// The stepping controls and the autoplay switch.
+    bool ownControlTouched(engine::Touch* touch) override;
     /// The autoplay tick, once a second.
     void update(float dt) override;
 
@@ -68,7 +70,6 @@ private:
     int tickCounter_ = 0;
     int autoplayOrder_ = 1;
     int autoplayInterval_ = 5;
-    bool leaving_ = false;
     std::shared_ptr<engine::Texture> playTexture_;
     std::shared_ptr<engine::Texture> pauseTexture_;
     engine::Sprite* playControl_ = nullptr;

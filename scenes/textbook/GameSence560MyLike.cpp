@@ -113,22 +113,6 @@ void GameSence560MyLike::playWord() {
     speak(shown());
 }
 
-bool GameSence560MyLike::onTouchBegan(Touch* touch) {
-    if (leaving_) return true;
-    if (hits(backSprite(), touch)) {
-        keyback();
-    } else if (animationControlTouched(touch)) {
-        // handled
-    } else if (touchesCharacter(touch)) {
-        pauseIfAnimationTouched(touch);
-        playWord();
-    } else if (hits(heart(), touch)) {
-        playClick();
-        toggleFavourite(shown());
-    }
-    return true;
-}
-
 void GameSence560MyLike::keyback() {
     if (leaving_) return;
     playClick();

@@ -38,7 +38,7 @@ public:
 
 protected:
     bool build() override;
-    bool onTouchBegan(engine::Touch* touch) override;
+    Identity shownCharacter() const override { return shown(); }
 
 private:
     static Identity shown();
@@ -49,5 +49,4 @@ private:
     ResultRows favourites_;
     /// 1-based strip position to the favourite shown there.
     std::map<int, ResultRow> stripIndex_;
-    bool leaving_ = false;
 };
