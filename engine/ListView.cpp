@@ -10,14 +10,8 @@ namespace engine {
 
 namespace {
 
-// Finger travel (pixels) after which a press turns into a drag of the list.
-constexpr float kDragThreshold = 8.0f;
-// Dragging past an end moves the content by this fraction of the finger.
-constexpr float kOverscrollResistance = 0.5f;
 // The fling takes the finger's speed over this last stretch of the drag.
 constexpr double kVelocityWindow = 0.1;
-// A finger that rested this long before lifting leaves no fling.
-constexpr double kRestBeforeRelease = 0.1;
 // A touch that lands on the list while it moves faster than this by itself
 // only stops it: a child stopping a fling must not open what lies under the finger.
 constexpr float kStillSpeed = 50.0f;
@@ -271,16 +265,16 @@ void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* 
         if (isEnabled() && isVisibleInTree()) handlePress(touch, sender);
         break;
     case TouchEventType::MOVED:
-        if (touching_) handleMove(touch, sender);
+        if (drag_.touching()) handleMove(touch, sender);
         break;
     case TouchEventType::ENDED:
-        if (!touching_) break;
+        if (!drag_.touching()) break;
         // The touch only stopped the list: the item under it gets no tap.
-        if (stopsScroll_ && !dragging_ && sender) sender->cancelCurrentTouch();
+        if (stopsScroll_ && !drag_.dragging() && sender) sender->cancelCurrentTouch();
         handleRelease(false);
         break;
     case TouchEventType::CANCELED:
-        if (touching_) handleRelease(true);
+        if (drag_.touching()) handleRelease(true);
         break;
     }
     // Lists inside lists: the outer one sees the touch as well.
@@ -289,19 +283,17 @@ void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* 
 
 void ListView::handlePress(Touch* touch, Node* touched) {
     stopsScroll_ = autoScrolling_ || std::abs(velocity_) >= kStillSpeed || scroll_ < 0 || scroll_ > maxScroll();
-    touching_ = true;
-    dragging_ = false;
     autoScrolling_ = false;
     velocity_ = 0;
-    pressPoint_ = touch->getLocation();
+    const Vec2 pressPoint = touch->getLocation();
     // Scrolling follows the finger in the list's own units (it may be scaled).
-    lastLocalPoint_ = convertToNodeSpace(pressPoint_);
+    drag_.press(pressPoint, convertToNodeSpace(pressPoint));
     dragSamples_.clear();
     recordDragSample();
     if (stopsScroll_)
         pressedIndex_ = -1;
     else
-        pressedIndex_ = touched ? itemIndexContaining(touched) : itemIndexAt(pressPoint_);
+        pressedIndex_ = touched ? itemIndexContaining(touched) : itemIndexAt(pressPoint);
     if (pressedIndex_ >= 0) {
         selectedIndex_ = pressedIndex_;
         emitSelection(EventType::ON_SELECTED_ITEM_START);
@@ -309,39 +301,25 @@ void ListView::handlePress(Touch* touch, Node* touched) {
 }
 
 void ListView::handleMove(Touch* touch, Widget* sender) {
-    if (!touching_) return;
+    if (!drag_.touching()) return;
     const Vec2 point = touch->getLocation();
     const bool horizontal = direction_ == Direction::HORIZONTAL;
-    if (!dragging_) {
-        const Vec2 travel = point - pressPoint_;
-        if (std::abs(horizontal ? travel.x : travel.y) < kDragThreshold) return;
-        dragging_ = true;
+    if (!drag_.dragging()) {
+        if (!drag_.startsDrag(point, horizontal, !horizontal)) return;
         // The list takes the touch over: the pressed item gets no tap.
         if (sender) sender->cancelCurrentTouch();
         emitScroll(ScrollEventType::SCROLLING_BEGAN);
     }
-    const Vec2 local = convertToNodeSpace(point);
-    const Vec2 delta = local - lastLocalPoint_;
-    lastLocalPoint_ = local;
-    float change = horizontal ? -delta.x : delta.y;
-    const float next = scroll_ + change;
-    if (next < 0 || next > maxScroll()) {
-        if (!bounce_)
-            change = std::clamp(next, 0.0f, maxScroll()) - scroll_;
-        else
-            change *= kOverscrollResistance;
-    }
-    setScroll(scroll_ + change);
+    const Vec2 delta = drag_.follow(convertToNodeSpace(point));
+    setScroll(DragTracker::dragStep(scroll_, horizontal ? -delta.x : delta.y, 0, maxScroll(), bounce_));
     recordDragSample();
     scrollBarAlpha_ = 1;
     emitScroll(ScrollEventType::SCROLLING);
 }
 
 void ListView::handleRelease(bool cancelled) {
-    if (!touching_) return;
-    touching_ = false;
-    if (dragging_) {
-        dragging_ = false;
+    if (!drag_.touching()) return;
+    if (drag_.release()) {
         velocity_ = cancelled ? 0 : releaseVelocity();
         emitScroll(ScrollEventType::SCROLLING_ENDED);
         return;
@@ -356,12 +334,13 @@ void ListView::handleRelease(bool cancelled) {
 
 void ListView::recordDragSample() {
     // Several moves may arrive within one frame: they share its time.
-    if (!dragSamples_.empty() && dragSamples_.back().time == clock_)
+    const double now = drag_.clock();
+    if (!dragSamples_.empty() && dragSamples_.back().time == now)
         dragSamples_.back().scroll = scroll_;
     else
-        dragSamples_.push_back({clock_, scroll_});
+        dragSamples_.push_back({now, scroll_});
     // Keep one sample older than the window as the start of the stretch.
-    while (dragSamples_.size() > 2 && clock_ - dragSamples_[1].time >= kVelocityWindow) {
+    while (dragSamples_.size() > 2 && now - dragSamples_[1].time >= kVelocityWindow) {
         dragSamples_.erase(dragSamples_.begin());
     }
 }
@@ -369,7 +348,8 @@ void ListView::recordDragSample() {
 float ListView::releaseVelocity() const {
     if (dragSamples_.size() < 2) return 0;
     const DragSample& last = dragSamples_.back();
-    if (clock_ - last.time > kRestBeforeRelease) return 0;
+    // The last sample is the finger's last move.
+    if (drag_.rested()) return 0;
     const DragSample& first = dragSamples_.front();
     const double span = last.time - first.time;
     if (span <= 0) return 0;
@@ -377,8 +357,8 @@ float ListView::releaseVelocity() const {
 }
 
 void ListView::update(float dt) {
-    clock_ += dt;
-    if (touching_) return;
+    drag_.advance(dt);
+    if (drag_.touching()) return;
     scrollBarAlpha_ = std::max(0.0f, scrollBarAlpha_ - dt * 2);
     if (autoScrolling_)
         stepAutoScroll(dt);

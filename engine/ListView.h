@@ -5,6 +5,7 @@
 // content on; a touch released on an item without scrolling selects it,
 // unless it landed while the list was still moving, which it only stops.
 
+#include "engine/DragTracker.h"
 #include "engine/Layout.h"
 
 #include <functional>
@@ -138,13 +139,9 @@ private:
     float scroll_ = 0;
     long selectedIndex_ = -1;
     long pressedIndex_ = -1;
-    bool touching_ = false;
-    bool dragging_ = false;
+    DragTracker drag_;
     /// The current touch began while the list moved by itself: it only stops it.
     bool stopsScroll_ = false;
-    Vec2 pressPoint_;
-    Vec2 lastLocalPoint_;
-    double clock_ = 0;
     /// Recent scroll positions of the drag, to give the fling the finger's speed.
     struct DragSample {
         double time = 0;

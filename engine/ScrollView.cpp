@@ -9,10 +9,6 @@ namespace engine {
 
 namespace {
 
-// Finger travel (pixels) after which a press becomes a drag.
-constexpr float kDragThreshold = 8.0f;
-// Past an end the content moves by this fraction of the finger.
-constexpr float kOverscrollResistance = 0.5f;
 // Free motion loses speed as exp(-kFriction * t): a flick glides for about a
 // second and covers half its speed in a third of one, as a finger expects.
 constexpr float kFriction = 2.0f;
@@ -20,8 +16,6 @@ constexpr float kRestSpeed = 5.0f;
 // The spring that pulls overscrolled content back: critically damped, so it
 // returns without wobbling in about a third of a second.
 constexpr float kSpringOmega = 14.0f;
-// A finger resting this long before it lifts leaves no flick.
-constexpr double kFlickWindow = 0.1;
 constexpr float kAnimatedOffsetSeconds = 0.3f;
 
 } // namespace
@@ -80,7 +74,7 @@ Vec2 ScrollView::maxContainerOffset() const {
 }
 
 bool ScrollView::isMoving() const {
-    return touching_ || animating_ || velocity_.x != 0 || velocity_.y != 0 || [this] {
+    return drag_.touching() || animating_ || velocity_.x != 0 || velocity_.y != 0 || [this] {
         const Vec2 o = getContentOffset();
         const Vec2 lo = minContainerOffset();
         return o.x < lo.x || o.y < lo.y || o.x > 0 || o.y > 0;
@@ -146,63 +140,44 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
 }
 
 void ScrollView::press(Touch* touch) {
-    touching_ = true;
-    dragging_ = false;
     animating_ = false;
     velocity_ = Vec2();
-    pressPoint_ = touch->getLocation();
-    lastLocal_ = convertToNodeSpace(pressPoint_);
-    lastMoveTime_ = clock_;
+    drag_.press(touch->getLocation(), convertToNodeSpace(touch->getLocation()));
 }
 
 void ScrollView::move(Touch* touch, Widget* sender) {
-    if (!touching_ || !container_) return;
+    if (!drag_.touching() || !container_) return;
     const Vec2 point = touch->getLocation();
-    if (!dragging_) {
-        const Vec2 travel = point - pressPoint_;
-        const float along = std::max(scrollsX() ? std::abs(travel.x) : 0.0f, scrollsY() ? std::abs(travel.y) : 0.0f);
-        if (along < kDragThreshold) return;
-        dragging_ = true;
+    if (!drag_.dragging()) {
+        if (!drag_.startsDrag(point, scrollsX(), scrollsY())) return;
         // The drag is the view's: the widget it started on gets no tap.
         if (sender) sender->cancelCurrentTouch();
         // Follow from here, so the content does not jump by the threshold.
-        lastLocal_ = convertToNodeSpace(point);
-        lastMoveTime_ = clock_;
+        drag_.restartFrom(convertToNodeSpace(point));
         return;
     }
-    const Vec2 local = convertToNodeSpace(point);
-    const Vec2 delta = local - lastLocal_;
-    lastLocal_ = local;
+    const float elapsed = static_cast<float>(std::max(drag_.sinceLastMove(), 1.0 / 60.0));
+    const Vec2 delta = drag_.follow(convertToNodeSpace(point));
     const Vec2 offset = getContentOffset();
     const Vec2 lo = minContainerOffset();
     Vec2 next = offset;
-    if (scrollsX()) next.x = dragStep(offset.x, delta.x, lo.x, 0);
-    if (scrollsY()) next.y = dragStep(offset.y, delta.y, lo.y, 0);
-    const float elapsed = static_cast<float>(std::max(clock_ - lastMoveTime_, 1.0 / 60.0));
+    if (scrollsX()) next.x = DragTracker::dragStep(offset.x, delta.x, lo.x, 0, bounce_);
+    if (scrollsY()) next.y = DragTracker::dragStep(offset.y, delta.y, lo.y, 0, bounce_);
     const Vec2 instant((next.x - offset.x) / elapsed, (next.y - offset.y) / elapsed);
     // Smoothed, so one uneven sample does not decide the flick.
     velocity_ = velocity_ * 0.2f + instant * 0.8f;
-    lastMoveTime_ = clock_;
     placeContainer(next);
 }
 
-float ScrollView::dragStep(float position, float delta, float low, float high) const {
-    const float next = position + delta;
-    if (next >= low && next <= high) return next;
-    if (!bounce_) return std::clamp(next, low, high);
-    return position + delta * kOverscrollResistance;
-}
-
 void ScrollView::release() {
-    if (!touching_) return;
-    touching_ = false;
-    if (!dragging_ || clock_ - lastMoveTime_ > kFlickWindow) velocity_ = Vec2();
-    dragging_ = false;
+    if (!drag_.touching()) return;
+    const bool dragged = drag_.release();
+    if (!dragged || drag_.rested()) velocity_ = Vec2();
 }
 
 void ScrollView::update(float dt) {
-    clock_ += dt;
-    if (touching_ || !container_ || dt <= 0) return;
+    drag_.advance(dt);
+    if (drag_.touching() || !container_ || dt <= 0) return;
     if (animating_) {
         animElapsed_ += dt;
         const float t = std::min(1.0f, animElapsed_ / kAnimatedOffsetSeconds);

@@ -5,6 +5,7 @@
 // springs back. The content offset is the container's position in the view
 // (bottom-left origin): (0, viewHeight - containerHeight) shows the top.
 
+#include "engine/DragTracker.h"
 #include "engine/Layout.h"
 
 #include <functional>
@@ -63,8 +64,6 @@ private:
     void release();
     bool scrollsX() const { return direction_ == Direction::HORIZONTAL || direction_ == Direction::BOTH; }
     bool scrollsY() const { return direction_ == Direction::VERTICAL || direction_ == Direction::BOTH; }
-    /// A finger move of `delta` on one axis, with resistance past the ends.
-    float dragStep(float position, float delta, float low, float high) const;
     /// One frame of free motion on one axis: inertia, then the spring at an end.
     float coast(float position, float& velocity, float low, float high, float dt) const;
     void placeContainer(Vec2 offset);
@@ -72,13 +71,8 @@ private:
     std::shared_ptr<Node> container_;
     Direction direction_ = Direction::VERTICAL;
     bool bounce_ = true;
-    bool touching_ = false;
-    bool dragging_ = false;
-    Vec2 pressPoint_;
-    Vec2 lastLocal_;
+    DragTracker drag_;
     Vec2 velocity_;
-    double clock_ = 0;
-    double lastMoveTime_ = 0;
     bool animating_ = false;
     Vec2 animFrom_;
     Vec2 animTo_;
