@@ -1,6 +1,7 @@
 #include "data/SqliteConnection.h"
 #include "data/SqliteManager.h"
 #include "engine/Files.h"
+#include "tests/data/DbToolRun.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/quillora-db/BackupArchive.h"
 #include "tools/quillora-db/DbTool.h"
@@ -25,17 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun runTool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = DbTool::run(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -56,11 +46,8 @@ std::map<std::string, std::string> folderState(const fs::path& root) {
 // A data folder with records of both modules, two sheets, settings, and the
 // dictionary copy a restore must leave alone.
 void fillDataFolder(const TemporaryFolder& dir, const std::string& tag) {
-    engine::Files::instance().setWritablePath(dir.path());
     SqliteManager db;
-    ASSERT_TRUE(db.openOrCreateSqliteDatebase());
-    db.createTable_record_game560();
-    db.createTable_font_game560();
+    ToolRun::openPracticeTables(dir, db);
     db.createTable_likefont_game560();
     db.createTable_searchfont_game626();
     db.createTable_writefont_game626();
@@ -139,7 +126,7 @@ class BackupRestore : public testing::Test {
 protected:
     void SetUp() override {
         fillDataFolder(source_, "a");
-        const ToolRun backup = runTool({"backup", "--data", source_.path(), "--out", archive_});
+        const ToolRun backup = ToolRun::of({"backup", "--data", source_.path(), "--out", archive_});
         ASSERT_EQ(backup.status, 0) << backup.err;
         good_ = *TarArchive::read(archive_, BackupArchive::limits(), error_);
     }
@@ -188,10 +175,10 @@ TEST_F(BackupRestore, ArchiveHoldsSnapshotSheetsSettingsAndAManifestOfHashes) {
 
 TEST_F(BackupRestore, FreshFolderGetsTheSameRecordsAndIdenticalSheets) {
     const fs::path fresh = target_.root() / "new-machine";
-    const ToolRun restore = runTool({"restore", archive_, "--data", fresh.string()});
+    const ToolRun restore = ToolRun::of({"restore", archive_, "--data", fresh.string()});
     ASSERT_EQ(restore.status, 0) << restore.err;
-    Json before = Json::parse(runTool({"records", "--data", source_.path()}).out);
-    const Json after = Json::parse(runTool({"records", "--data", fresh.string()}).out);
+    Json before = Json::parse(ToolRun::of({"records", "--data", source_.path()}).out);
+    const Json after = Json::parse(ToolRun::of({"records", "--data", fresh.string()}).out);
     // The stored paths now name the restoring folder; a path outside the data
     // folder stays as it was.
     const std::string restoredDir = fresh.string() + "/";
@@ -206,7 +193,7 @@ TEST_F(BackupRestore, FreshFolderGetsTheSameRecordsAndIdenticalSheets) {
 TEST_F(BackupRestore, CurrentDataIsMovedAsideBeforeTheArchiveIsPutInPlace) {
     fillDataFolder(target_, "b");
     const auto oldDatabase = readFile(target_.file("user_record.db3"));
-    ASSERT_EQ(runTool({"restore", archive_, "--data", target_.path()}).status, 0);
+    ASSERT_EQ(ToolRun::of({"restore", archive_, "--data", target_.path()}).status, 0);
     std::vector<fs::path> asideFolders;
     for (const auto& entry : fs::directory_iterator(target_.root()))
         if (entry.path().filename().string().rfind("backup-before-restore-", 0) == 0) asideFolders.push_back(entry);
@@ -217,7 +204,7 @@ TEST_F(BackupRestore, CurrentDataIsMovedAsideBeforeTheArchiveIsPutInPlace) {
     EXPECT_FALSE(fs::exists(target_.file("image_1_b.png")));
     EXPECT_EQ(readFile(target_.file("image_1_a.png")), "\x89PNG sheet one a");
     EXPECT_EQ(readFile(target_.file("zidian_v3.db3")), "dictionary copy");
-    const Json records = Json::parse(runTool({"records", "--data", target_.path()}).out);
+    const Json records = Json::parse(ToolRun::of({"records", "--data", target_.path()}).out);
     EXPECT_EQ(records["practice_records"][0]["record_name"], "\xE7\xAC\xAC"
                                                              "a");
 }
@@ -294,7 +281,7 @@ TEST_F(BackupRestore, HostileArchivesAreRefusedAndChangeNothing) {
     for (const Case& c : cases) {
         const std::string path = scratch_.file(std::string("hostile-") + std::to_string(&c - cases.data()));
         c.make(path);
-        const ToolRun run = runTool({"restore", path, "--data", target_.path()});
+        const ToolRun run = ToolRun::of({"restore", path, "--data", target_.path()});
         EXPECT_EQ(run.status, DbTool::kFailed) << c.what;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
         EXPECT_EQ(folderState(target_.root()), before) << c.what;
@@ -322,10 +309,10 @@ TEST_F(BackupRestore, BackupWhileSheetsAreBeingSavedRestoresConsistently) {
     });
     for (int round = 0; round < 5; ++round) {
         const std::string out = scratch_.file("live-" + std::to_string(round) + ".tar.gz");
-        ASSERT_EQ(runTool({"backup", "--data", source_.path(), "--out", out}).status, 0);
+        ASSERT_EQ(ToolRun::of({"backup", "--data", source_.path(), "--out", out}).status, 0);
         const fs::path fresh = target_.root() / ("round" + std::to_string(round));
-        ASSERT_EQ(runTool({"restore", out, "--data", fresh.string()}).status, 0) << round;
-        const Json records = Json::parse(runTool({"records", "--data", fresh.string()}).out);
+        ASSERT_EQ(ToolRun::of({"restore", out, "--data", fresh.string()}).status, 0) << round;
+        const Json records = Json::parse(ToolRun::of({"records", "--data", fresh.string()}).out);
         EXPECT_EQ(records["practice_records"].size() + 1, records["practice_sheets"].size()); // one sheet each
         for (const Json& sheet : records["practice_sheets"]) {
             const std::string path = sheet["file_path"];
@@ -340,9 +327,9 @@ TEST_F(BackupRestore, BackupWhileSheetsAreBeingSavedRestoresConsistently) {
 
 TEST(BackupArguments, BackupNeedsAnOutputAndAnExistingDatabase) {
     TemporaryFolder dir;
-    EXPECT_EQ(runTool({"backup", "--data", dir.path()}).status, DbTool::kUsage);
-    EXPECT_EQ(runTool({"restore"}).status, DbTool::kUsage);
-    const ToolRun run = runTool({"backup", "--data", dir.path(), "--out", dir.file("x.tar.gz")});
+    EXPECT_EQ(ToolRun::of({"backup", "--data", dir.path()}).status, DbTool::kUsage);
+    EXPECT_EQ(ToolRun::of({"restore"}).status, DbTool::kUsage);
+    const ToolRun run = ToolRun::of({"backup", "--data", dir.path(), "--out", dir.file("x.tar.gz")});
     EXPECT_EQ(run.status, DbTool::kFailed);
     EXPECT_NE(run.err.find("no user record database"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.file("x.tar.gz")));

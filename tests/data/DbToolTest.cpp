@@ -2,6 +2,7 @@
 #include "data/SqliteConnection.h"
 #include "data/SqliteManager.h"
 #include "engine/Files.h"
+#include "tests/data/DbToolRun.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +11,6 @@
 #include <sstream>
 
 namespace {
-
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun runTool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = DbTool::run(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 class DbToolFiles : public testing::Test {
 protected:
@@ -39,14 +29,14 @@ protected:
 };
 
 TEST_F(DbToolFiles, LookupPrintsTheFirstRowAsJson) {
-    const ToolRun run = runTool({"lookup", "\xE5\xAD\x97", "--db", dir_.file("dict.db3")});
+    const ToolRun run = ToolRun::of({"lookup", "\xE5\xAD\x97", "--db", dir_.file("dict.db3")});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json.at("Word"), "\xE5\xAD\x97");
     EXPECT_EQ(json.at("PinYin_2"), "z\xC3\xAC");
     EXPECT_EQ(json.at("BiHua"), 6);
     EXPECT_EQ(json.at("Content"), "say \"hi\" \\ 100%");
-    EXPECT_TRUE(nlohmann::json::parse(runTool({"lookup", "\xE4\xB8\x80", "--db", dir_.file("dict.db3")}).out)
+    EXPECT_TRUE(nlohmann::json::parse(ToolRun::of({"lookup", "\xE4\xB8\x80", "--db", dir_.file("dict.db3")}).out)
                     .at("PinYin_2")
                     .is_null());
 }
@@ -58,7 +48,7 @@ TEST_F(DbToolFiles, LookupFailuresExitOneWithAMessage) {
         {"lookup", "\xE5\xAD\x97", "--db", dir_.file("missing.db3")},
     };
     for (const auto& args : cases) {
-        const ToolRun run = runTool(args);
+        const ToolRun run = ToolRun::of(args);
         EXPECT_EQ(run.status, 1) << args[1];
         EXPECT_TRUE(run.out.empty());
         EXPECT_FALSE(run.err.empty());
@@ -81,21 +71,18 @@ TEST(DbTool, BadArgumentsPrintUsageAndExitTwo) {
         {"records", "--data", "a", "--data", "b"},
     };
     for (const auto& args : cases) {
-        const ToolRun run = runTool(args);
+        const ToolRun run = ToolRun::of(args);
         EXPECT_EQ(run.status, 2) << testing::PrintToString(args);
         EXPECT_NE(run.err.find("usage:"), std::string::npos);
     }
-    EXPECT_EQ(runTool({"--help"}).status, 0);
+    EXPECT_EQ(ToolRun::of({"--help"}).status, 0);
 }
 
 TEST(DbTool, RecordsExportsEveryTable) {
     TemporaryFolder dir;
-    engine::Files::instance().setWritablePath(dir.path());
     {
         SqliteManager db;
-        ASSERT_TRUE(db.openOrCreateSqliteDatebase());
-        db.createTable_record_game560();
-        db.createTable_font_game560();
+        ToolRun::openPracticeTables(dir, db);
         db.createTable_likefont_game560();
         db.createTable_searchfont_game626();
         const int record = db.insertRecordReturningId_game560("it's \xF0\x9F\x98\x80", 1, 2, 3);
@@ -103,7 +90,7 @@ TEST(DbTool, RecordsExportsEveryTable) {
         ASSERT_TRUE(db.insertLikefont_game560(1, 1, 2, 5));
         ASSERT_TRUE(db.insertTable_searchfont_game626("\xE5\xAD\x97"));
     }
-    const ToolRun run = runTool({"records", "--data", dir.path()});
+    const ToolRun run = ToolRun::of({"records", "--data", dir.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json.at("practice_records").at(0).at("record_name"), "it's \xF0\x9F\x98\x80");
@@ -117,19 +104,16 @@ TEST(DbTool, RecordsExportsEveryTable) {
 
 TEST(DbTool, RecordsIncludeTheSheetGrades) {
     TemporaryFolder dir;
-    engine::Files::instance().setWritablePath(dir.path());
     {
         SqliteManager db;
-        ASSERT_TRUE(db.openOrCreateSqliteDatebase());
-        db.createTable_record_game560();
-        db.createTable_font_game560();
+        ToolRun::openPracticeTables(dir, db);
         const int record = db.insertRecordReturningId_game560("r", 1, 1, 1);
         ASSERT_TRUE(
             db.insertFontGraded_game560(record, 1, "/d/image_1_2.png",
                                         {"\xE4\xBA\xBA", 2, "[{\"ok\": true}, {\"ok\": false, \"why\": \"order\"}]"}));
         ASSERT_TRUE(db.insertFontGraded_game560(record, 2, "/d/image_1_1.png", {"\xE5\x84\xBF", 3, "[]"}));
     }
-    const ToolRun run = runTool({"records", "--data", dir.path()});
+    const ToolRun run = ToolRun::of({"records", "--data", dir.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto grades = nlohmann::json::parse(run.out).at("sheet_grades");
     ASSERT_EQ(grades.size(), 2u);
@@ -142,10 +126,10 @@ TEST(DbTool, RecordsIncludeTheSheetGrades) {
 
 TEST(DbTool, RecordsWithoutAUsableDatabaseExitOne) {
     TemporaryFolder dir;
-    EXPECT_EQ(runTool({"records", "--data", dir.path()}).status, 1);
+    EXPECT_EQ(ToolRun::of({"records", "--data", dir.path()}).status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.file(SqliteManager::kFileName)));
     dir.write(SqliteManager::kFileName, std::string(2048, 'x'));
-    const ToolRun run = runTool({"records", "--data", dir.path()});
+    const ToolRun run = ToolRun::of({"records", "--data", dir.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(SqliteManager::kFileName), std::string::npos);
 }

@@ -1,0 +1,36 @@
+#pragma once
+// What the tests of quillora-db share: a run of the tool with its status and
+// both outputs, and a data folder whose user database holds the practice
+// tables.
+
+#include "data/SqliteManager.h"
+#include "engine/Files.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tools/quillora-db/DbTool.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+
+    /// Runs the tool with `args` (no program name) and keeps what it printed.
+    static ToolRun of(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        const int status = DbTool::run(args, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    /// Makes `dir` the data folder and opens its user database in `db` with
+    /// the practice records and their sheets' tables created.
+    static void openPracticeTables(const TemporaryFolder& dir, SqliteManager& db) {
+        engine::Files::instance().setWritablePath(dir.path());
+        ASSERT_TRUE(db.openOrCreateSqliteDatebase());
+        db.createTable_record_game560();
+        db.createTable_font_game560();
+    }
+};
