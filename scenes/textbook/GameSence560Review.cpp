@@ -36,6 +36,7 @@ constexpr float kPadY = 47;
 constexpr float kPadFactor = 0.72f;
 constexpr float kPlateFactor = 0.8f;
 constexpr float kButtonFactor = 0.5f;
+constexpr uint8_t kIdleOpacity = 110;
 
 } // namespace
 
@@ -79,6 +80,7 @@ bool GameSence560Review::loadSession(std::string& error) {
 }
 
 Node& GameSence560Review::freshRoot() {
+    padButtons_[0] = padButtons_[1] = nullptr;
     // Steps change from the card's own buttons: the old nodes stay alive
     // until the next step, so the button being handled is not destroyed
     // under its own callback.
@@ -238,15 +240,27 @@ void GameSence560Review::showWrite() {
     auto words = addText(root, ReviewTally::blankedWords(entry(Catalogue::Field::Words), card().character), kTextFont,
                          60, kLeftX, 36, kInk);
     words->setName("review_words");
-    addButton(root, "game560_write_btn_clear.png", kRightX - 10, 8, 0.6f, [this] {
-        if (step_ == Step::Question && pad_) pad_->clear();
-    });
-    addButton(root, "game560_write_btn_save.png", kRightX + 10, 8, 0.6f, [this] {
-        if (step_ == Step::Question && pad_ && pad_->hasInk()) judgeWrite(std::nullopt);
-    });
+    padButtons_[0] = addButton(root, "game560_write_btn_clear.png", kRightX - 10, 8, 0.6f, [this] {
+                         if (step_ != Step::Question || !pad_) return;
+                         pad_->clear();
+                         showPadButtons();
+                     }).get();
+    padButtons_[1] = addButton(root, "game560_write_btn_save.png", kRightX + 10, 8, 0.6f, [this] {
+                         if (step_ == Step::Question && pad_ && pad_->hasInk()) judgeWrite(std::nullopt);
+                     }).get();
     pad_ = std::make_unique<ReviewPad>(*padRoot_, card().character, percentPoint(kRightX, kPadY),
                                        winSize_.width / 800 * kPadFactor, winSize_.height / 480 * kPadFactor, winSize_);
+    showPadButtons();
     speakCard();
+}
+
+void GameSence560Review::showPadButtons() {
+    // Faded until there is ink, as on the practice pad, so a child sees that
+    // there is nothing to wipe or hand in yet.
+    const bool inked = pad_ && pad_->hasInk();
+    for (Button* button : padButtons_) {
+        if (button) button->setOpacity(inked ? 255 : kIdleOpacity);
+    }
 }
 
 void GameSence560Review::judgeWrite(std::optional<review::Rating> selfAnswer) {
@@ -350,7 +364,10 @@ bool GameSence560Review::onTouchBegan(Touch* touch) {
 }
 
 void GameSence560Review::onTouchMoved(Touch* touch) {
-    if (pad_ && step_ == Step::Question) pad_->touchMoved(touch->getPreviousLocation(), touch->getLocation());
+    if (!pad_ || step_ != Step::Question) return;
+    const bool inked = pad_->hasInk();
+    pad_->touchMoved(touch->getPreviousLocation(), touch->getLocation());
+    if (pad_->hasInk() != inked) showPadButtons();
 }
 
 void GameSence560Review::onTouchEnded(Touch*) {

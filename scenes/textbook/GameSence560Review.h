@@ -58,6 +58,8 @@ private:
     void showRecognise();
     void revealRecognise();
     void showWrite();
+    /// The pad's clear and save buttons, faded while the pad is blank.
+    void showPadButtons();
     void judgeWrite(std::optional<review::Rating> selfAnswer);
     void showWriteAnswer(int stars, bool judged);
     void showSummary();
@@ -93,5 +95,6 @@ private:
     /// The write card's pad and ink, kept while its answer is shown.
     engine::Node* padRoot_ = nullptr;
     std::unique_ptr<ReviewPad> pad_;
+    engine::Button* padButtons_[2] = {nullptr, nullptr};
     engine::Node* character_ = nullptr;
 };
