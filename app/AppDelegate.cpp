@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include "app/SheetSweep.h"
+#include "data/SqliteManager.h"
 #include "engine/Configuration.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -23,6 +25,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto& director = Director::instance();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 40);
+    // One folder listing and two reads, before any scene can be saving a sheet.
+    const std::string data = Files::instance().getWritablePath();
+    SheetSweep::removeUnrecordedSheets(data, data + SqliteManager::kFileName, sheetSweepAge_);
     director.runWithScene(firstScene_());
     return true;
 }

@@ -2,8 +2,10 @@
 // The application object: prepares the view, loads the UI texts, runs the
 // loading scene, and stops/restarts the frame loop around the background.
 
+#include "app/SheetSweep.h"
 #include "engine/Application.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -20,7 +22,10 @@ public:
 
     /// Requests 8-bit RGBA, 24-bit depth, 8-bit stencil, no multisampling.
     void initGLContextAttrs() override;
-    /// Loads strings.plist, sets 40 fps and runs the first scene without a transition.
+    /// How old an unrecorded sheet must be for the start-up sweep to remove it.
+    void setSheetSweepAge(std::chrono::seconds age) { sheetSweepAge_ = age; }
+    /// Loads strings.plist, sets 40 fps, removes unrecorded sheets (see
+    /// SheetSweep) and runs the first scene without a transition.
     bool applicationDidFinishLaunching() override;
     /// Stops the frame loop (music keeps playing).
     void applicationDidEnterBackground() override;
@@ -33,4 +38,5 @@ public:
 
 private:
     SceneFactory firstScene_;
+    std::chrono::seconds sheetSweepAge_ = SheetSweep::kMinimumAge;
 };

@@ -2,6 +2,8 @@
 // that their scripts do not depend on the screens that lead to them.
 //   QUILLORA_FIRST_SCENE="write560 B T C F N" | "record560" | "detail560 ID" |
 //                        "write626 ID CHAR" | "record626"
+//   QUILLORA_SHEET_SWEEP_AGE=SECONDS  how old an unrecorded sheet must be for
+//                        the start-up sweep to take it (the crash test uses 0)
 #include "app/AppDelegate.h"
 #include "data/SqliteManager.h"
 #include "scenes/search/Game626RecordSence.h"
@@ -57,5 +59,7 @@ std::unique_ptr<AppDelegate> application;
 
 int main(int argc, char** argv) {
     application = std::make_unique<AppDelegate>(&firstScene);
+    if (const char* age = std::getenv("QUILLORA_SHEET_SWEEP_AGE"))
+        application->setSheetSweepAge(std::chrono::seconds(std::atoi(age)));
     return application->run(argc, argv);
 }

@@ -2,10 +2,12 @@
 // database is intact, every sheet row names a file that exists and is a
 // complete RGBA PNG of the window's size, transparent but for black ink, and
 // (optionally) how many records and sheets there are and that every sheet file
-// under its final name decodes. Used by the scenarios and the crash test.
+// under its final name decodes, and that no sheet file is left without a row.
+// Used by the scenarios and the crash test.
 //
 //   quillora-sheet-check DATA_DIR [--size WxH] [--records N] [--sheets N]
 //                        [--search-sheets N] [--files N] [--all-files-decode]
+//                        [--no-unrecorded]
 //
 // Prints one summary line; exits 1 naming the first fault it found.
 
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,7 @@ struct Options {
     std::optional<int> searchSheets;
     std::optional<int> files;
     bool allFilesDecode = false;
+    bool noUnrecorded = false;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -42,6 +46,8 @@ bool parse(int argc, char** argv, Options& options) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--all-files-decode") {
             options.allFilesDecode = true;
+        } else if (arg == "--no-unrecorded") {
+            options.noUnrecorded = true;
         } else if (arg == "--size" && hasValue) {
             if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2) return false;
         } else if (arg == "--records" && hasValue) {
@@ -124,7 +130,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::cerr << "usage: quillora-sheet-check DATA_DIR [--size WxH] [--records N] [--sheets N] "
-                     "[--search-sheets N] [--files N] [--all-files-decode]\n";
+                     "[--search-sheets N] [--files N] [--all-files-decode] [--no-unrecorded]\n";
         return 2;
     }
     const std::string dbPath = options.dataDir + "/user_record.db3";
@@ -158,7 +164,11 @@ int main(int argc, char** argv) {
             if (!fault.empty()) return fail(path + ": " + fault);
         }
     }
+    std::set<std::string> recordedNames;
+    for (const auto& list : paths)
+        for (const std::string& path : list) recordedNames.insert(std::filesystem::path(path).filename().string());
     size_t files = 0;
+    size_t unrecorded = 0;
     for (const auto& entry : std::filesystem::directory_iterator(options.dataDir)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("image_", 0) != 0 || entry.path().extension() != ".png") continue;
@@ -166,6 +176,9 @@ int main(int argc, char** argv) {
         if (options.allFilesDecode && !PngProbe::inspect(entry.path().string()).ok) {
             return fail(entry.path().string() + ": a partial PNG under a sheet's final name");
         }
+        if (recordedNames.count(name) != 0) continue;
+        ++unrecorded;
+        if (options.noUnrecorded) return fail(entry.path().string() + ": a sheet file no row names");
     }
     std::string fault;
     if (!expectCount("records", options.records, records, fault) ||
@@ -175,6 +188,6 @@ int main(int argc, char** argv) {
         return fail(fault);
     }
     std::cout << "sheets ok: records " << records << ", sheets " << paths[0].size() << ", search sheets "
-              << paths[1].size() << ", files " << files << "\n";
+              << paths[1].size() << ", files " << files << ", unrecorded files " << unrecorded << "\n";
     return 0;
 }

@@ -3,6 +3,9 @@
 # sheets, RUNS times over the same data directory, and after every kill checks
 # that user_record.db3 passes its integrity check, that every sheet row names a
 # complete RGBA PNG, and that no partial PNG sits under a sheet's final name.
+# Every start sweeps unrecorded sheets regardless of their age, so the checks
+# also show that the sweep never takes a recorded one; a last start must leave
+# no sheet file without its row.
 #
 #   kill-while-saving.sh SCENE_HOST PACKAGE_DIR SHEET_CHECK WORK_DIR [RUNS]
 set -u
@@ -26,7 +29,7 @@ script=$work/write-lesson.qs
 RANDOM=${QUILLORA_KILL_SEED:-11}
 killed=0
 for ((run = 1; run <= runs; run++)); do
-  QUILLORA_FIRST_SCENE="write560 1 1 1 1 1" "$host" --headless --package "$package" --data "$work/data" \
+  QUILLORA_SHEET_SWEEP_AGE=0 QUILLORA_FIRST_SCENE="write560 1 1 1 1 1" "$host" --headless --package "$package" --data "$work/data" \
     --script "$script" --shots "$work/shots" > "$work/run.out" 2> "$work/run.err" &
   pid=$!
   delay_ms=$((50 + RANDOM % 850))
@@ -38,5 +41,21 @@ for ((run = 1; run <= runs; run++)); do
     exit 1
   fi
 done
-echo "$runs runs, $killed killed mid-run: $(cat "$work/check.out")"
+before=$(cat "$work/check.out")
+# As a kill between a sheet's rename and its row leaves it: a complete sheet no row names.
+sheet=$(find "$work/data" -maxdepth 1 -name 'image_*.png' -print -quit)
+[[ -n $sheet ]] || { echo "FAIL: no sheet was saved" >&2; exit 1; }
+cp "$sheet" "$work/data/image_1_999999.png"
+echo quit > "$work/quit.qs"
+QUILLORA_SHEET_SWEEP_AGE=0 QUILLORA_FIRST_SCENE="write560 1 1 1 1 1" "$host" --headless --package "$package" \
+  --data "$work/data" --script "$work/quit.qs" > "$work/run.out" 2> "$work/run.err"
+if [[ -e $work/data/image_1_999999.png ]]; then
+  echo "FAIL: the last start left the unrecorded sheet image_1_999999.png" >&2
+  exit 1
+fi
+if ! "$check" "$work/data" --all-files-decode --no-unrecorded > "$work/check.out" 2>&1; then
+  echo "FAIL after the last start's sweep: $(cat "$work/check.out")" >&2
+  exit 1
+fi
+echo "$runs runs, $killed killed mid-run: $before; after the last start: $(cat "$work/check.out")"
 [[ $killed -gt 0 ]] || { echo "FAIL: no run was killed; the kills came too late" >&2; exit 1; }

@@ -1,0 +1,97 @@
+#include "app/SheetSweep.h"
+
+#include "data/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool allDigits(const std::string& text) {
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The file names every sheet row points at. Rows are compared by name, not by
+// full path, so that rows written under another path of the same folder (a
+// moved or restored data folder) still keep their files. False when a table
+// could not be read to the end.
+bool recordedNames(const std::string& databasePath, std::set<std::string>& names) {
+    std::error_code ec;
+    if (!fs::is_regular_file(databasePath, ec)) return false;
+    SqliteConnection db;
+    // Read-write as the app opens it (never created here): after a crash
+    // SQLite first rolls back the interrupted transaction, which needs it.
+    if (db.open(databasePath, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
+        std::fprintf(stderr, "sheet sweep: cannot open %s\n", databasePath.c_str());
+        return false;
+    }
+    for (const char* table : {"t_font_game560", "t_writefont_game626"}) {
+        int rc = SQLITE_OK;
+        const ResultRows exists = db.query("select name from sqlite_master where type='table' and name=?", {table}, rc);
+        if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+            std::fprintf(stderr, "sheet sweep: cannot read %s: %s\n", databasePath.c_str(), sqlite3_errstr(rc));
+            return false;
+        }
+        if (exists.empty()) continue;
+        const ResultRows rows = db.query(std::string("select file_path from ") + table, {}, rc);
+        if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+            std::fprintf(stderr, "sheet sweep: cannot read %s of %s: %s\n", table, databasePath.c_str(),
+                         sqlite3_errstr(rc));
+            return false;
+        }
+        for (const ResultRow& row : rows) {
+            const auto path = row.find("file_path");
+            if (path != row.end()) names.insert(fs::path(path->second).filename().string());
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool SheetSweep::isOwnSheetName(const std::string& name) {
+    const std::string prefix = "image_";
+    const std::string suffix = ".png";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const size_t underscore = middle.find('_');
+    return underscore != std::string::npos && allDigits(middle.substr(0, underscore)) &&
+           allDigits(middle.substr(underscore + 1));
+}
+
+int SheetSweep::removeUnrecordedSheets(const std::string& folder, const std::string& databasePath,
+                                       std::chrono::seconds minimumAge) {
+    std::set<std::string> recorded;
+    if (!recordedNames(databasePath, recorded)) return -1;
+    const auto newest = fs::file_time_type::clock::now() - minimumAge;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isOwnSheetName(name) || recorded.count(name) != 0) continue;
+        std::error_code entryError;
+        // A link is never followed: only the folder's own files are taken.
+        if (!fs::is_regular_file(fs::symlink_status(it->path(), entryError))) continue;
+        const auto modified = fs::last_write_time(it->path(), entryError);
+        if (entryError || modified > newest) continue;
+        if (fs::remove(it->path(), entryError)) {
+            ++removed;
+        } else if (entryError) {
+            std::fprintf(stderr, "sheet sweep: cannot remove %s: %s\n", it->path().c_str(),
+                         entryError.message().c_str());
+        }
+    }
+    if (ec) std::fprintf(stderr, "sheet sweep: cannot list %s: %s\n", folder.c_str(), ec.message().c_str());
+    return removed;
+}
