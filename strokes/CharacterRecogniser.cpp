@@ -1,6 +1,7 @@
 #include "strokes/CharacterRecogniser.h"
 
 #include "common/Utf8.h"
+#include "strokes/JoinedStrokes.h"
 #include "strokes/StrokeAssignment.h"
 #include "strokes/WritingShape.h"
 
@@ -27,7 +28,7 @@ constexpr size_t kFineCandidates = 300;
 constexpr float kCountStep = 0.04f;
 // Fine comparison, in parts of the square the writing is brought to.
 constexpr float kReversedPenalty = 0.03f; // a stroke drawn backwards still fits, a little worse
-constexpr float kUnpaired = 0.25f;        // a stroke with no partner
+constexpr float kAlone = 0.25f;           // a stroke with no partner, whatever its length
 constexpr double kOrderWeight = 0.04;     // all pairs out of order, against all in order
 constexpr double kAspectWeight = 0.04;    // per unit of log width-to-height difference
 // Cost to score: 0 is a perfect fit, the cost of a fair child's writing
@@ -96,25 +97,34 @@ struct CharacterRecogniser::Index {
     std::vector<float> points;
     std::vector<WritingShape::Signature> signatures;
 
+    struct Scratch {
+        std::vector<float> cost, rowAlone, colAlone;
+        std::vector<int> partner;
+    };
     double fineCost(const WritingShape& drawn, const Entry& entry, StrokeAssignment& assignment,
-                    std::vector<float>& cost, std::vector<int>& partner) const;
+                    Scratch& scratch) const;
 };
 
 double CharacterRecogniser::Index::fineCost(const WritingShape& drawn, const Entry& entry, StrokeAssignment& assignment,
-                                            std::vector<float>& cost, std::vector<int>& partner) const {
+                                            Scratch& scratch) const {
     const int rows = static_cast<int>(drawn.strokeCount());
     const int cols = static_cast<int>(entry.strokes);
-    cost.resize(static_cast<size_t>(rows * cols));
+    const float* expected = &points[entry.firstFloat];
+    scratch.cost.resize(static_cast<size_t>(rows * cols));
     for (int r = 0; r < rows; ++r) {
         const float* a = drawn.stroke(static_cast<size_t>(r));
         for (int c = 0; c < cols; ++c) {
-            const float* b = &points[entry.firstFloat + static_cast<size_t>(c) * WritingShape::kStrokeFloats];
-            cost[static_cast<size_t>(r * cols + c)] =
+            const float* b = expected + static_cast<size_t>(c) * WritingShape::kStrokeFloats;
+            scratch.cost[static_cast<size_t>(r * cols + c)] =
                 std::min(strokeDistance(a, b, false), strokeDistance(a, b, true) + kReversedPenalty);
         }
     }
-    const double paired = assignment.solve(cost, rows, cols, kUnpaired, partner);
-    return paired / std::max(rows, cols) + kOrderWeight * disorder(partner) +
+    scratch.rowAlone.assign(static_cast<size_t>(rows), kAlone);
+    scratch.colAlone.assign(static_cast<size_t>(cols), kAlone);
+    double paired = assignment.solve(scratch.cost, scratch.rowAlone, scratch.colAlone, scratch.partner);
+    paired -= JoinedStrokes::saving(drawn.points().data(), rows, expected, cols, scratch.cost, kAlone, kReversedPenalty,
+                                    scratch.partner);
+    return paired / std::max(rows, cols) + kOrderWeight * disorder(scratch.partner) +
            kAspectWeight * std::fabs(drawn.aspect() - entry.aspect);
 }
 
@@ -157,17 +167,25 @@ CharacterRecogniser::build(const MedianFile& medians, const std::vector<char32_t
     return CharacterRecogniser(std::move(index));
 }
 
-std::optional<CharacterRecogniser> CharacterRecogniser::openPackage(const std::string& packageDir, std::string& error) {
-    const std::optional<MedianFile> medians = MedianFile::open(packageDir + "/" + MedianFile::kPackagePath, error);
+std::optional<CharacterRecogniser> CharacterRecogniser::open(const std::string& mediansPath,
+                                                             const std::string& preferredPath, std::string& error) {
+    const std::optional<MedianFile> medians = MedianFile::open(mediansPath, error);
     if (!medians) return std::nullopt;
     std::vector<char32_t> preferred;
-    std::ifstream list(packageDir + "/" + kPreferredPath);
+    std::ifstream list(preferredPath);
     std::u32string codePoints;
     for (std::string line; std::getline(list, line);) {
         // A line that is not one character only loses its tie-break.
         if (common::Utf8::decode(line, codePoints) && codePoints.size() == 1) preferred.push_back(codePoints[0]);
     }
-    return build(*medians, preferred, error);
+    std::optional<CharacterRecogniser> recogniser = build(*medians, preferred, error);
+    // A damaged record's message names the file already.
+    if (!recogniser && medians->size() == 0) error = mediansPath + ": " + error;
+    return recogniser;
+}
+
+std::optional<CharacterRecogniser> CharacterRecogniser::openPackage(const std::string& packageDir, std::string& error) {
+    return open(packageDir + "/" + MedianFile::kPackagePath, packageDir + "/" + kPreferredPath, error);
 }
 
 std::vector<Candidate> CharacterRecogniser::rank(const std::vector<Polyline>& drawn, size_t limit) const {
@@ -202,11 +220,10 @@ std::vector<Candidate> CharacterRecogniser::rank(const std::vector<Polyline>& dr
     std::vector<Ranked> ranked;
     ranked.reserve(survivors);
     StrokeAssignment assignment;
-    std::vector<float> cost;
-    std::vector<int> partner;
+    Index::Scratch scratch;
     for (size_t i = 0; i < survivors; ++i) {
         const Index::Entry& entry = index_->entries[coarse[i].entry];
-        const double fine = index_->fineCost(shape, entry, assignment, cost, partner);
+        const double fine = index_->fineCost(shape, entry, assignment, scratch);
         ranked.push_back({std::exp(-kScoreFalloff * fine), &entry});
     }
     const size_t kept = std::min(limit, ranked.size());

@@ -36,6 +36,12 @@ public:
     static std::optional<CharacterRecogniser> build(const MedianFile& medians, const std::vector<char32_t>& preferred,
                                                     std::string& error);
 
+    /// Opens the median file `mediansPath` and the preferred list
+    /// `preferredPath`; a missing or unreadable list only loses the tie-break
+    /// (ties then go to the lower code point). Nothing, with `error` set, when
+    /// the medians cannot be read.
+    static std::optional<CharacterRecogniser> open(const std::string& mediansPath, const std::string& preferredPath,
+                                                   std::string& error);
     /// Opens the package's medians and preferred list (the catalogue's characters, then the common ones)
     /// from `packageDir`; nothing with `error` set when the medians cannot be read.
     static std::optional<CharacterRecogniser> openPackage(const std::string& packageDir, std::string& error);

@@ -5,19 +5,26 @@
 
 namespace strokes {
 
-double StrokeAssignment::solve(const std::vector<float>& cost, int rows, int cols, float unpaired,
-                               std::vector<int>& rowPartner) {
-    rowPartner.assign(static_cast<size_t>(std::max(rows, 0)), -1);
-    if (rows <= 0 || cols <= 0) return static_cast<double>(unpaired) * (std::max(rows, 0) + std::max(cols, 0));
-    // A square matrix padded with "unpaired" places; a real pair dearer than
-    // leaving both strokes unpaired costs just that, so the solution never
-    // forces a bad pair.
+double StrokeAssignment::solve(const std::vector<float>& cost, const std::vector<float>& rowAlone,
+                               const std::vector<float>& colAlone, std::vector<int>& rowPartner) {
+    const int rows = static_cast<int>(rowAlone.size());
+    const int cols = static_cast<int>(colAlone.size());
+    rowPartner.assign(rowAlone.size(), -1);
+    if (rows == 0 && cols == 0) return 0;
+    // A square matrix padded with places for being alone (a dummy pairs with
+    // a dummy for nothing); a real pair dearer than leaving both strokes alone
+    // costs just that, so the solution never forces a bad pair.
     const int n = std::max(rows, cols);
     const auto at = [n](int r, int c) { return static_cast<size_t>(r) * static_cast<size_t>(n + 1) + c; };
-    square_.assign(static_cast<size_t>(n + 1) * static_cast<size_t>(n + 1), unpaired);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            square_[at(r + 1, c + 1)] = std::min(cost[static_cast<size_t>(r * cols + c)], 2 * unpaired);
+    square_.assign(static_cast<size_t>(n + 1) * static_cast<size_t>(n + 1), 0);
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            const double alone = (r <= rows ? rowAlone[static_cast<size_t>(r - 1)] : 0.0) +
+                                 (c <= cols ? colAlone[static_cast<size_t>(c - 1)] : 0.0);
+            const bool real = r <= rows && c <= cols;
+            square_[at(r, c)] =
+                real ? std::min<double>(cost[static_cast<size_t>((r - 1) * cols + c - 1)], alone) : alone;
+        }
 
     // The Hungarian method with potentials, rows added one at a time.
     constexpr double kInfinity = std::numeric_limits<double>::max();
@@ -70,7 +77,10 @@ double StrokeAssignment::solve(const std::vector<float>& cost, int rows, int col
     for (int c = 1; c <= n; ++c) {
         const int r = colRow_[static_cast<size_t>(c)];
         total += square_[at(r, c)];
-        if (r <= rows && c <= cols && square_[at(r, c)] < 2 * unpaired) rowPartner[static_cast<size_t>(r - 1)] = c - 1;
+        if (r <= rows && c <= cols &&
+            cost[static_cast<size_t>((r - 1) * cols + c - 1)] <
+                rowAlone[static_cast<size_t>(r - 1)] + colAlone[static_cast<size_t>(c - 1)])
+            rowPartner[static_cast<size_t>(r - 1)] = c - 1;
     }
     return total;
 }

@@ -66,6 +66,7 @@ WritingShape::WritingShape(const std::vector<Polyline>& strokes) {
 
 void WritingShape::addToSignature(const Polyline& normalised) {
     const Polyline even = StrokeGeometry::resample(normalised, kSignaturePoints);
+    lengths_.push_back(static_cast<float>(StrokeGeometry::length(even)));
     for (size_t i = 1; i < even.size(); ++i) {
         const double dx = even[i].x - even[i - 1].x;
         const double dy = even[i].y - even[i - 1].y;

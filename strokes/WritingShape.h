@@ -31,6 +31,10 @@ public:
     size_t strokeCount() const { return points_.size() / kStrokeFloats; }
     /// The `kPoints` x/y pairs of stroke `i`, first point first.
     const float* stroke(size_t i) const { return points_.data() + i * kStrokeFloats; }
+    /// The length of stroke `i` in the unit square.
+    float strokeLength(size_t i) const { return lengths_[i]; }
+    /// Every stroke's length, in order.
+    const std::vector<float>& lengths() const { return lengths_; }
     /// Every stroke's points, one stroke after another.
     const std::vector<float>& points() const { return points_; }
     /// Log of the width-to-height ratio, bounded so thin characters (一, 丨) stay comparable.
@@ -42,6 +46,7 @@ private:
     void addToSignature(const Polyline& normalised);
 
     std::vector<float> points_;
+    std::vector<float> lengths_;
     float aspect_ = 0;
     Signature signature_{};
 };

@@ -121,4 +121,24 @@ void ChildHand::stopEarly(CharacterMedians& writing, size_t k) {
     writing[k].assign(even.begin(), even.begin() + 10);
 }
 
+void ChildHand::joinWithNext(CharacterMedians& writing, size_t k) {
+    writing[k].insert(writing[k].end(), writing[k + 1].begin(), writing[k + 1].end());
+    writing.erase(writing.begin() + static_cast<long>(k) + 1);
+}
+
+void ChildHand::split(CharacterMedians& writing, size_t k) {
+    const Polyline even = StrokeGeometry::resample(writing[k], 20);
+    writing[k].assign(even.begin(), even.begin() + 10);
+    writing.insert(writing.begin() + static_cast<long>(k) + 1, Polyline(even.begin() + 10, even.end()));
+}
+
+void ChildHand::drop(CharacterMedians& writing, size_t k) {
+    writing.erase(writing.begin() + static_cast<long>(k));
+}
+
+void ChildHand::shrink(CharacterMedians& writing, double scale, Point centre) {
+    for (Polyline& stroke : writing)
+        for (Point& p : stroke) p = {centre.x + (p.x - kCentreX) * scale, centre.y + (p.y - kCentreY) * scale};
+}
+
 } // namespace strokestest

@@ -30,6 +30,15 @@ public:
     void scribble(CharacterMedians& writing, size_t k);
     /// Stroke `k` stopped after its first third.
     static void stopEarly(CharacterMedians& writing, size_t k);
+    /// Strokes `k` and `k + 1` written without lifting the pen.
+    static void joinWithNext(CharacterMedians& writing, size_t k);
+    /// Stroke `k` lifted halfway and finished as a second stroke.
+    static void split(CharacterMedians& writing, size_t k);
+    /// Stroke `k` forgotten.
+    static void drop(CharacterMedians& writing, size_t k);
+    /// The whole writing at `scale` of its size, its centre moved to `centre`
+    /// (a small character in a corner of the pad).
+    static void shrink(CharacterMedians& writing, double scale, strokes::Point centre);
 
 private:
     double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }

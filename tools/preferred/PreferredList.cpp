@@ -25,14 +25,21 @@ void addTable(const FlatPlist& catalogue, const std::string& source, const std::
 
 } // namespace
 
-std::vector<std::string> PreferredList::build(const FlatPlist& catalogue, const std::string& cataloguePath,
-                                              const Unihan& unihan) {
+std::vector<std::string> PreferredList::catalogueCharacters(const FlatPlist& catalogue,
+                                                            const std::string& cataloguePath) {
     std::set<std::string> seen;
     std::vector<std::string> out;
     for (int book = 1; catalogue.has("b" + std::to_string(book) + "_szb_catalog_num"); ++book) {
         addTable(catalogue, cataloguePath, "b" + std::to_string(book) + "_szb", seen, out);
         addTable(catalogue, cataloguePath, "b" + std::to_string(book) + "_xzb", seen, out);
     }
+    return out;
+}
+
+std::vector<std::string> PreferredList::build(const FlatPlist& catalogue, const std::string& cataloguePath,
+                                              const Unihan& unihan) {
+    std::vector<std::string> out = catalogueCharacters(catalogue, cataloguePath);
+    std::set<std::string> seen(out.begin(), out.end());
     std::map<int, char32_t> standard;
     for (const auto& [codePoint, info] : unihan.all())
         if (info.standardIndex > 0 && info.standardIndex <= kFirstLevel)

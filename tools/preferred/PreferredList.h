@@ -17,6 +17,9 @@ public:
     /// Characters numbered up to this in the standard form its first level.
     static constexpr int kFirstLevel = 3500;
 
+    /// The catalogue's characters in book order, each once. Throws ContentError
+    /// naming `cataloguePath` for a position whose text is not one character.
+    static std::vector<std::string> catalogueCharacters(const FlatPlist& catalogue, const std::string& cataloguePath);
     /// The list, each character once. Throws ContentError naming `cataloguePath`
     /// for a catalogue position whose text is not one character.
     static std::vector<std::string> build(const FlatPlist& catalogue, const std::string& cataloguePath,

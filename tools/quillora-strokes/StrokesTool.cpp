@@ -1,6 +1,7 @@
 #include "tools/quillora-strokes/StrokesTool.h"
 
 #include "common/Utf8.h"
+#include "strokes/CharacterRecogniser.h"
 #include "strokes/GradeReport.h"
 #include "strokes/MedianFile.h"
 #include "strokes/StarRule.h"
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,7 +26,9 @@ constexpr int kNoStrokeData = 3;
 void usage(std::ostream& os) {
     os << "usage: quillora-strokes grade FILE.json [--medians FILE]\n"
           "       quillora-strokes medians CHAR [--medians FILE]\n"
+          "       quillora-strokes recognise FILE.json [--medians FILE]\n"
           "FILE.json: {\"char\": \"永\", \"strokes\": [[[x, y], ...], ...]} in the stroke data's grid\n"
+          "           (recognise needs no \"char\"; the preferred list is read from beside the median file)\n"
           "exit status: 0 done, 1 unknown character, 2 bad file or arguments, 3 median file unreadable\n";
 }
 
@@ -33,8 +37,9 @@ struct Writing {
     std::vector<strokes::Polyline> strokes;
 };
 
-// Reads and checks a writing file; on failure `problem` says what is wrong with it.
-std::optional<Writing> readWriting(const std::string& path, std::string& problem) {
+// Reads and checks a writing file (a recognise file needs no "char"); on
+// failure `problem` says what is wrong with it.
+std::optional<Writing> readWriting(const std::string& path, bool needsCharacter, std::string& problem) {
     std::ifstream in(path, std::ios::binary);
     if (!in || !std::filesystem::is_regular_file(path)) {
         problem = "cannot open";
@@ -43,12 +48,14 @@ std::optional<Writing> readWriting(const std::string& path, std::string& problem
     std::ostringstream text;
     text << in.rdbuf();
     const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("char") || !doc.contains("strokes") ||
-        !doc["char"].is_string() || !doc["strokes"].is_array()) {
-        problem = "expected {\"char\": \"X\", \"strokes\": [[[x, y], ...], ...]}";
+    const bool hasCharacter = doc.is_object() && doc.contains("char") && doc["char"].is_string();
+    if (doc.is_discarded() || !doc.is_object() || (needsCharacter && !hasCharacter) || !doc.contains("strokes") ||
+        !doc["strokes"].is_array()) {
+        problem = needsCharacter ? "expected {\"char\": \"X\", \"strokes\": [[[x, y], ...], ...]}"
+                                 : "expected {\"strokes\": [[[x, y], ...], ...]}";
         return std::nullopt;
     }
-    Writing writing{doc["char"].get<std::string>(), {}};
+    Writing writing{hasCharacter ? doc["char"].get<std::string>() : std::string(), {}};
     for (size_t s = 0; s < doc["strokes"].size(); ++s) {
         const nlohmann::json& stroke = doc["strokes"][s];
         const std::string label = "stroke " + std::to_string(s + 1);
@@ -97,7 +104,7 @@ std::optional<strokes::CharacterMedians> lookUp(const std::string& character, co
 
 int grade(const std::string& path, const std::string& mediansPath, std::ostream& out, std::ostream& err) {
     std::string problem;
-    const std::optional<Writing> writing = readWriting(path, problem);
+    const std::optional<Writing> writing = readWriting(path, true, problem);
     if (!writing) {
         err << "quillora-strokes: " << path << ": " << problem << "\n";
         return kBadInput;
@@ -110,6 +117,38 @@ int grade(const std::string& path, const std::string& mediansPath, std::ostream&
     out << strokes::GradeReport::gradeJson(writing->character, matcher.expectedCount(), matcher.judgements(),
                                            matcher.stars())
         << "\n";
+    return 0;
+}
+
+// Scores as two decimals: finer figures would only look more exact than they are.
+std::string candidatesJson(const std::vector<strokes::Candidate>& candidates) {
+    std::string json = "{\"candidates\": [";
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        char score[16];
+        std::snprintf(score, sizeof score, "%.2f", candidates[i].score);
+        json += std::string(i ? ", " : "") + "{\"char\": \"" + common::Utf8::encode(candidates[i].codePoint) +
+                "\", \"score\": " + score + "}";
+    }
+    return json + "]}";
+}
+
+int recognise(const std::string& path, const std::string& mediansPath, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const std::optional<Writing> writing = readWriting(path, false, problem);
+    if (!writing) {
+        err << "quillora-strokes: " << path << ": " << problem << "\n";
+        return kBadInput;
+    }
+    const std::filesystem::path preferred =
+        std::filesystem::path(mediansPath).parent_path() /
+        std::filesystem::path(strokes::CharacterRecogniser::kPreferredPath).filename();
+    std::string error;
+    const auto recogniser = strokes::CharacterRecogniser::open(mediansPath, preferred.string(), error);
+    if (!recogniser) {
+        err << "quillora-strokes: " << error << "\n";
+        return kNoStrokeData;
+    }
+    out << candidatesJson(recogniser->rank(writing->strokes)) << "\n";
     return 0;
 }
 
@@ -129,11 +168,12 @@ int StrokesTool::run(const std::vector<std::string>& args, const std::string& de
         else
             words.push_back(args[i]);
     }
-    if (words.size() != 2 || (words[0] != "grade" && words[0] != "medians")) {
+    if (words.size() != 2 || (words[0] != "grade" && words[0] != "medians" && words[0] != "recognise")) {
         usage(err);
         return kBadInput;
     }
     if (words[0] == "grade") return grade(words[1], mediansPath, out, err);
+    if (words[0] == "recognise") return recognise(words[1], mediansPath, out, err);
     int status = 0;
     const auto medians = lookUp(words[1], mediansPath, err, status);
     if (!medians) return status;

@@ -7,6 +7,7 @@
 /// The `quillora-strokes` command line:
 ///   quillora-strokes grade FILE.json [--medians FILE]
 ///   quillora-strokes medians CHAR [--medians FILE]
+///   quillora-strokes recognise FILE.json [--medians FILE]
 /// Exit status: 0 done, 1 a character the stroke data does not know,
 /// 2 a bad input file or bad arguments, 3 the median file cannot be read.
 class StrokesTool {

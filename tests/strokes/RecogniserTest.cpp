@@ -1,0 +1,165 @@
+#include "strokes/CharacterRecogniser.h"
+#include "tests/strokes/StrokeData.h"
+#include "tests/support/TemporaryFolder.h"
+
+#include "common/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using strokes::CharacterMedians;
+using strokes::CharacterRecogniser;
+using strokes::MedianFile;
+
+const char* const kCharacters[] = {"一", "二", "三", "人", "入", "八", "大", "口", "日", "永", "我"};
+
+char32_t codePoint(const std::string& character) {
+    std::u32string codePoints;
+    common::Utf8::decode(character, codePoints);
+    return codePoints.at(0);
+}
+
+class RecogniserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* character : kCharacters)
+            characters_[codePoint(character)] = strokestest::dataMedians(character);
+        write(characters_);
+    }
+
+    void write(const std::map<char32_t, CharacterMedians>& characters) {
+        std::string error;
+        ASSERT_TRUE(MedianFile::write(medians_, characters, error)) << error;
+    }
+
+    CharacterRecogniser open(const std::vector<char32_t>& preferred = {}) {
+        std::string error;
+        const auto file = MedianFile::open(medians_, error);
+        EXPECT_TRUE(file) << error;
+        auto recogniser = CharacterRecogniser::build(*file, preferred, error);
+        EXPECT_TRUE(recogniser) << error;
+        return std::move(*recogniser);
+    }
+
+    TemporaryFolder folder_;
+    const std::string medians_ = folder_.file("medians.bin");
+    std::map<char32_t, CharacterMedians> characters_;
+};
+
+TEST_F(RecogniserTest, EachCharacterWrittenAsStoredComesFirstInAnyOrderAndDirection) {
+    const CharacterRecogniser recogniser = open();
+    EXPECT_EQ(recogniser.size(), std::size(kCharacters));
+    for (const auto& [expected, medians] : characters_) {
+        const std::string name = common::Utf8::encode(expected);
+        const auto asStored = recogniser.rank(medians);
+        ASSERT_FALSE(asStored.empty()) << name;
+        EXPECT_EQ(asStored[0].codePoint, expected) << name;
+        EXPECT_GT(asStored[0].score, 0.95) << name;
+
+        // Last stroke first, and every stroke drawn from its end.
+        CharacterMedians muddled(medians.rbegin(), medians.rend());
+        for (strokes::Polyline& stroke : muddled) stroke = strokes::StrokeGeometry::reversed(stroke);
+        const auto ranked = recogniser.rank(muddled);
+        ASSERT_FALSE(ranked.empty()) << name;
+        EXPECT_EQ(ranked[0].codePoint, expected) << name;
+        EXPECT_LT(ranked[0].score, asStored[0].score) << name << ": a muddled writing fits a little worse";
+    }
+}
+
+TEST_F(RecogniserTest, RankingKeepsToTheLimitBestFirst) {
+    const CharacterRecogniser recogniser = open();
+    const CharacterMedians person = characters_.at(U'人');
+    EXPECT_TRUE(recogniser.rank({}).empty());
+    EXPECT_TRUE(recogniser.rank({{}, {}}).empty()) << "strokes without points are nothing drawn";
+    EXPECT_TRUE(recogniser.rank(person, 0).empty());
+    EXPECT_EQ(recogniser.rank(person).size(), CharacterRecogniser::kDefaultLimit);
+    EXPECT_EQ(recogniser.rank(person, 3).size(), 3u);
+    EXPECT_EQ(recogniser.rank(person, 100).size(), recogniser.size());
+
+    const struct {
+        const char* name;
+        std::vector<strokes::Polyline> drawn;
+    } odd[] = {
+        {"one tap", {{{500, 500}}}},
+        {"taps in one place", {{{500, 500}}, {{500, 500}}, {{500, 500}}}},
+        {"a line far off the grid", {{{-90000, 30000}, {90000, 30000}}}},
+        {"more strokes than any character", std::vector<strokes::Polyline>(300, {{100, 100}, {900, 900}})},
+    };
+    for (const auto& writing : odd) {
+        const auto ranked = recogniser.rank(writing.drawn);
+        EXPECT_EQ(ranked.size(), CharacterRecogniser::kDefaultLimit) << writing.name;
+        for (size_t i = 0; i < ranked.size(); ++i) {
+            EXPECT_GE(ranked[i].score, 0) << writing.name;
+            EXPECT_LE(ranked[i].score, 1) << writing.name;
+            if (i > 0) {
+                EXPECT_LE(ranked[i].score, ranked[i - 1].score) << writing.name;
+            }
+        }
+    }
+}
+
+TEST_F(RecogniserTest, TiesGoToThePreferredListThenToTheLowerCodePoint) {
+    // 人 stored twice more, under 亾 (U+4EBE) and 兦 (U+5166): three equal fits.
+    characters_[U'亾'] = characters_.at(U'人');
+    characters_[U'兦'] = characters_.at(U'人');
+    write(characters_);
+    const CharacterMedians drawn = characters_.at(U'人');
+
+    const auto byCodePoint = open().rank(drawn, 3);
+    ASSERT_EQ(byCodePoint.size(), 3u);
+    EXPECT_EQ(byCodePoint[0].codePoint, U'人');
+    EXPECT_EQ(byCodePoint[1].codePoint, U'亾');
+    EXPECT_EQ(byCodePoint[2].codePoint, U'兦');
+    EXPECT_EQ(byCodePoint[0].score, byCodePoint[2].score);
+
+    const auto preferred = open({U'兦', U'永', U'人'}).rank(drawn, 3);
+    ASSERT_EQ(preferred.size(), 3u);
+    EXPECT_EQ(preferred[0].codePoint, U'兦');
+    EXPECT_EQ(preferred[1].codePoint, U'人');
+    EXPECT_EQ(preferred[2].codePoint, U'亾');
+}
+
+TEST_F(RecogniserTest, UnreadableMediansAreAnErrorAndScantOnesStillWork) {
+    std::string error;
+    // A record cut short at the end of the file.
+    std::filesystem::resize_file(medians_, std::filesystem::file_size(medians_) - 3);
+    EXPECT_FALSE(CharacterRecogniser::open(medians_, folder_.file("none.txt"), error));
+    EXPECT_NE(error.find("medians.bin"), std::string::npos) << error;
+
+    write({});
+    EXPECT_FALSE(CharacterRecogniser::open(medians_, folder_.file("none.txt"), error));
+    EXPECT_NE(error.find("no characters"), std::string::npos) << error;
+
+    // A dot stored as one point, and a character of one tap.
+    write({{U'丶', {{{500, 600}}}}, {U'一', characters_.at(U'一')}, {U'丿', {{{0, 0}}}}});
+    const CharacterRecogniser scant = open();
+    EXPECT_EQ(scant.rank(characters_.at(U'一')).at(0).codePoint, U'一');
+    EXPECT_EQ(scant.rank({{{510, 590}}}).size(), 3u);
+}
+
+TEST_F(RecogniserTest, PackageListIsOptionalAndOnlyItsSingleCharactersCount) {
+    std::filesystem::create_directories(folder_.file("package/strokes"));
+    std::string error;
+    EXPECT_FALSE(CharacterRecogniser::openPackage(folder_.file("package"), error));
+    EXPECT_NE(error.find(MedianFile::kPackagePath), std::string::npos) << error;
+
+    characters_[U'兦'] = characters_.at(U'人');
+    std::filesystem::remove(medians_);
+    std::string writeError;
+    ASSERT_TRUE(MedianFile::write(folder_.file("package/strokes/medians.bin"), characters_, writeError));
+    const auto unlisted = CharacterRecogniser::openPackage(folder_.file("package"), error);
+    ASSERT_TRUE(unlisted) << error;
+    EXPECT_EQ(unlisted->rank(characters_.at(U'人')).at(0).codePoint, U'人');
+
+    std::ofstream(folder_.file(std::string("package/") + CharacterRecogniser::kPreferredPath))
+        << "人人\n\n\xff\n兦\n人\n";
+    const auto listed = CharacterRecogniser::openPackage(folder_.file("package"), error);
+    ASSERT_TRUE(listed) << error;
+    EXPECT_EQ(listed->rank(characters_.at(U'人')).at(0).codePoint, U'兦');
+}
+
+} // namespace
