@@ -1,0 +1,186 @@
+// Search by writing: building the recogniser's index from the package, and
+// ranking a 12-stroke character written by a generated child's hand, against
+// the baseline of grading that writing with the stroke matcher (what the
+// pads do after every stroke). Goals: ranking <= 30 ms on one core; the
+// index <= 20 MB of resident memory.
+// Then the accuracy over 300 characters spread over the catalogue, the same
+// writings (clean, one stroke reversed, two strokes swapped) for ours and,
+// when it is installed, the distribution's handwriting library: top-1 and
+// top-8 shares as counters.
+
+#include "bench/recognise/ZinniaRecogniser.h"
+#include "bench/support/BenchFigures.h"
+
+#include "common/Utf8.h"
+#include "strokes/CharacterRecogniser.h"
+#include "strokes/StrokeMatcher.h"
+#include "tests/strokes/ChildHand.h"
+#include "tools/preferred/PreferredList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+using strokes::CharacterMedians;
+using strokes::CharacterRecogniser;
+using strokestest::ChildHand;
+
+const std::string kPackage = QUILLORA_PACKAGE_DIR;
+constexpr char32_t kTwelveStrokes = U'晴';
+constexpr size_t kCharacters = 300;
+
+struct Writing {
+    char32_t expected;
+    CharacterMedians drawn;
+};
+
+struct Fixture {
+    std::optional<CharacterRecogniser> recogniser;
+    bench::ZinniaRecogniser zinnia;
+    bool hasZinnia = false;
+    std::string zinniaProblem;
+    CharacterMedians twelve;      // the stored medians of kTwelveStrokes
+    CharacterMedians twelveDrawn; // as a child wrote them
+    std::vector<Writing> clean, reversed, swapped;
+    long indexKiB = 0;
+    double buildMs = 0;
+    std::string error;
+};
+
+Fixture& fixture() {
+    static Fixture f = [] {
+        Fixture made;
+        const long before = bench::residentKiB();
+        const auto start = std::chrono::steady_clock::now();
+        made.recogniser = CharacterRecogniser::openPackage(kPackage, made.error);
+        made.buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        made.indexKiB = bench::residentKiB() - before;
+        if (!made.recogniser) return made;
+        const auto medians = strokes::MedianFile::open(kPackage + "/" + strokes::MedianFile::kPackagePath, made.error);
+        const auto twelve = medians ? medians->find(kTwelveStrokes, made.error) : std::nullopt;
+        if (!twelve) {
+            made.recogniser.reset();
+            return made;
+        }
+        made.twelve = *twelve;
+        made.twelveDrawn = ChildHand(7).write(made.twelve);
+        const std::string books = kPackage + "/books.plist";
+        const std::vector<std::string> catalogue =
+            content::PreferredList::catalogueCharacters(content::FlatPlist::load(books, "dict"), books);
+        ChildHand hand(2024);
+        for (size_t i = 0; i < kCharacters && !catalogue.empty(); ++i) {
+            std::u32string codePoints;
+            common::Utf8::decode(catalogue[i * catalogue.size() / kCharacters], codePoints);
+            const auto stored = medians->find(codePoints.at(0), made.error);
+            if (!stored) continue;
+            made.clean.push_back({codePoints[0], hand.write(*stored)});
+            CharacterMedians reversed = hand.write(*stored);
+            ChildHand::reverse(reversed, i % reversed.size());
+            made.reversed.push_back({codePoints[0], reversed});
+            if (stored->size() < 2) continue;
+            CharacterMedians swapped = hand.write(*stored);
+            ChildHand::swapWithNext(swapped, i % (swapped.size() - 1));
+            made.swapped.push_back({codePoints[0], swapped});
+        }
+        made.hasZinnia = made.zinnia.open(made.zinniaProblem);
+        return made;
+    }();
+    return f;
+}
+
+bool ready(benchmark::State& state) {
+    if (fixture().recogniser) return true;
+    state.SkipWithError(("cannot open the package's recogniser: " + fixture().error).c_str());
+    return false;
+}
+
+void BM_GradeTwelveStrokes(benchmark::State& state) {
+    if (!ready(state)) return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(strokes::StrokeMatcher::grade(fixture().twelve, fixture().twelveDrawn));
+}
+
+void BM_RankTwelveStrokes(benchmark::State& state) {
+    if (!ready(state)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(fixture().recogniser->rank(fixture().twelveDrawn));
+}
+
+void BM_BuildIndex(benchmark::State& state) {
+    if (!ready(state)) return;
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(CharacterRecogniser::openPackage(kPackage, error));
+}
+
+using Ranker = std::function<std::vector<strokes::Candidate>(const CharacterMedians&)>;
+
+// Top-1 and top-8 shares of one kind of writing, as counters.
+void count(benchmark::State& state, const char* kind, const std::vector<Writing>& writings, const Ranker& rank) {
+    size_t first = 0, inEight = 0;
+    for (const Writing& w : writings) {
+        const auto ranked = rank(w.drawn);
+        first += !ranked.empty() && ranked[0].codePoint == w.expected;
+        for (const strokes::Candidate& c : ranked) inEight += c.codePoint == w.expected;
+    }
+    const double n = writings.empty() ? 1.0 : static_cast<double>(writings.size());
+    state.counters[std::string(kind) + "_top1"] = static_cast<double>(first) / n;
+    state.counters[std::string(kind) + "_top8"] = static_cast<double>(inEight) / n;
+}
+
+void accuracy(benchmark::State& state, const Ranker& rank) {
+    for (auto _ : state) {
+        count(state, "clean", fixture().clean, rank);
+        count(state, "reversed", fixture().reversed, rank);
+        count(state, "swapped", fixture().swapped, rank);
+    }
+}
+
+void BM_AccuracyOurs(benchmark::State& state) {
+    if (!ready(state)) return;
+    accuracy(state, [](const CharacterMedians& drawn) { return fixture().recogniser->rank(drawn); });
+}
+
+void BM_AccuracyHandwritingLibrary(benchmark::State& state) {
+    if (!ready(state)) return;
+    if (!fixture().hasZinnia) {
+        state.SkipWithError(fixture().zinniaProblem.c_str());
+        return;
+    }
+    accuracy(state, [](const CharacterMedians& drawn) { return fixture().zinnia.rank(drawn); });
+}
+
+BENCHMARK(BM_GradeTwelveStrokes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankTwelveStrokes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AccuracyOurs)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AccuracyHandwritingLibrary)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const Fixture& f = fixture();
+    bench::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (!f.recogniser) {
+        std::fprintf(stderr, "bench_recognise: %s\n", f.error.c_str());
+        return 0;
+    }
+    const double grade = reporter.time("BM_GradeTwelveStrokes");
+    const double rank = reporter.time("BM_RankTwelveStrokes");
+    std::printf("\nrecogniser over %zu characters\n", f.recogniser->size());
+    if (grade > 0 && rank > 0)
+        std::printf("rank a 12-stroke writing: %.2f ms, %.1fx grading it (goal <= 30 ms: %s)\n", rank, rank / grade,
+                    rank <= 30 ? "met" : "MISSED");
+    std::printf("index: %.1f MB resident (goal <= 20 MB: %s), first build %.0f ms, rebuild %.0f ms\n",
+                static_cast<double>(f.indexKiB) / 1024, f.indexKiB <= 20 * 1024 ? "met" : "MISSED", f.buildMs,
+                reporter.time("BM_BuildIndex/iterations:5"));
+    if (!f.hasZinnia) std::printf("handwriting library: %s\n", f.zinniaProblem.c_str());
+    return 0;
+}
