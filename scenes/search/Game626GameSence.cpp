@@ -20,6 +20,8 @@
 #include "scenes/entry/GateSence.h"
 #include "scenes/search/Game626RecordSence.h"
 #include "scenes/search/Game626WriteSence.h"
+#include "scenes/search/HandwritingIndex.h"
+#include "scenes/search/HandwritingPanel.h"
 #include "scenes/search/ReadingSyllable.h"
 
 #include <algorithm>
@@ -52,9 +54,17 @@ constexpr float kTileScale = 0.3f;
 // covers the tile's corner at this scale instead of half the tile.
 constexpr float kTileDeleteScale = 0.24f;
 constexpr float kStripHeight = 80;
+// The strip's centre is low enough that a centred tile would stand on the
+// window's bottom edge; each tile keeps this much room below its button.
+constexpr float kTileLift = 8;
 
 // Disabled buttons have no image of their own; they are shown faded.
 constexpr uint8_t kDisabledOpacity = 110;
+
+// The pencil that opens the writing panel, right of the search button.
+constexpr float kHandwriteX = 84.5f;
+// Above everything the screen shows, the blinking tip included.
+constexpr int kPanelZOrder = 10;
 
 constexpr float kChangeFadeSeconds = 0.5f;
 constexpr float kLeaveSeconds = 1.0f;
@@ -111,6 +121,9 @@ std::string Game626GameSence::explanationText(const std::string& content) {
 bool Game626GameSence::build() {
     records_ = std::make_unique<SqliteManager>();
     createTables();
+    // Started now, so the index is usually there before the child has
+    // opened the writing panel.
+    HandwritingIndex::prepare();
     history_ = SearchHistory(getSearchFontsFromDb());
     // A stored position from an older, longer history must not point past it.
     itemNo = history_.clamp(itemNo);
@@ -185,6 +198,29 @@ void Game626GameSence::addSearchBar() {
     addChild(search);
     searchButton_ = search.get();
     setButtonEnabled(searchButton_, false);
+
+    // Without stroke data writing cannot find anything, so there is no pencil.
+    if (HandwritingIndex::state() == HandwritingIndex::State::Unavailable) return;
+    auto handwrite = Button::create("game626_btn_handwrite.png");
+    handwrite->setPosition(percentPoint(kHandwriteX, 78));
+    handwrite->setScale(winSize_.width / 800 * sideButtonScale_);
+    handwrite->addTouchEventListener([this](Node*, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::ENDED) openHandwriting();
+    });
+    addChild(handwrite);
+}
+
+void Game626GameSence::openHandwriting() {
+    if (leaving_) return;
+    playClick();
+    editBox_->detachWithIME();
+    if (!handwriting_) {
+        auto panel = HandwritingPanel::create(winSize_, [this](const std::string& character) { search(character); });
+        if (!panel) return;
+        addChild(panel, kPanelZOrder);
+        handwriting_ = panel.get();
+    }
+    handwriting_->open();
 }
 
 void Game626GameSence::addCharacter() {
@@ -335,10 +371,11 @@ void Game626GameSence::writeVisibleTiles() {
         if (box.getMaxX() < left || box.getMinX() > right) continue;
         tileWritten_[i] = true;
         const Size size = tiles_[i]->getContentSize();
+        const float buttonHeight = size.height - kTileLift;
         auto character = Label::createWithTTF(history_.entry(static_cast<int>(i) + 1).font, kBrushFont, 80);
         character->setTextColor(Color4B(kBlack));
         character->setAnchorPoint(Vec2(0.5f, 0.5f));
-        character->setPosition(Vec2(size.width / 100 * 50, size.height / 100 * 40));
+        character->setPosition(Vec2(size.width / 100 * 50, kTileLift + buttonHeight / 100 * 40));
         character->setScale(0.5f);
         tiles_[i]->addChild(character, -1);
     }
@@ -355,14 +392,14 @@ void Game626GameSence::addHistoryTile(int k) {
         [this](Node* sender, Widget::TouchEventType type) { onListViewButtonClicked(sender, type); });
     auto tile = Layout::create();
     const Size image = button->getContentSize();
-    tile->setContentSize(Size(image.width * kTileScale, image.height * kTileScale));
-    const Size size = tile->getContentSize();
-    button->setPosition(Vec2(size.width / 2, size.height / 2));
+    const Size size(image.width * kTileScale, image.height * kTileScale);
+    tile->setContentSize(Size(size.width, size.height + kTileLift));
+    button->setPosition(Vec2(size.width / 2, kTileLift + size.height / 2));
     // Character (added when the tile comes near the view) between the two buttons.
     tile->addChild(button, -2);
 
     auto remove = Button::create("game626_record_list_btn_del.png", "game626_record_list_btn_del_light.png");
-    remove->setPosition(Vec2(size.width / 100 * 90, size.height / 100 * 90));
+    remove->setPosition(Vec2(size.width / 100 * 90, kTileLift + size.height / 100 * 90));
     remove->setScale(kTileDeleteScale);
     remove->setTag(k);
     remove->addTouchEventListener(
@@ -386,10 +423,14 @@ void Game626GameSence::editBoxTextChanged(EditBox*, const std::string& value) {
 void Game626GameSence::editBoxReturn(EditBox*) {}
 
 void Game626GameSence::onSearchButtonClicked(Node*, Widget::TouchEventType type) {
-    if (type != Widget::TouchEventType::ENDED || !beginLeaving()) return;
+    if (type != Widget::TouchEventType::ENDED) return;
+    search(editBox_->getText());
+}
+
+void Game626GameSence::search(const std::string& searched) {
+    if (!beginLeaving()) return;
     stopUpdate();
     playClick();
-    const std::string searched = editBox_->getText();
     int id = -1;
     if (records_->openOrCreateSqliteDatebase()) {
         id = records_->insertSearchfontReturningId_game626(searched);
@@ -486,7 +527,8 @@ void Game626GameSence::openWriting(bool records) {
 }
 
 void Game626GameSence::update(float) {
-    if (!isAutoPlay || leaving_) return;
+    // Hands-free play waits while the child writes.
+    if (!isAutoPlay || leaving_ || (handwriting_ && handwriting_->isOpen())) return;
     ++tickCounter_;
     if (tickCounter_ != tickLimit_ || !beginLeaving()) return;
     show(getNextItemNo(itemNo), true);

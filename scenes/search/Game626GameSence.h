@@ -1,5 +1,6 @@
 #pragma once
-// The dictionary search screen: type a character, see it written stroke by
+// The dictionary search screen: type a character (or write it on the panel
+// the pencil opens), see it written stroke by
 // stroke with its pinyin, radical, stroke count and explanation; every search
 // lands in a history strip along the bottom that can be stepped through,
 // played hands-free and pruned, and leads to handwriting practice and its
@@ -17,6 +18,7 @@
 #include <vector>
 
 class GifControlStrip;
+class HandwritingPanel;
 class ResourcesDbSqliteManager;
 class SqliteManager;
 
@@ -93,6 +95,10 @@ private:
     void setButtonEnabled(engine::Button* button, bool enabled);
 
     void onSearchButtonClicked(engine::Node* sender, engine::Widget::TouchEventType type);
+    /// Searches `searched`: a new history row, then the scene on it as entry 1.
+    void search(const std::string& searched);
+    /// Opens the writing panel over the screen (made on first use).
+    void openHandwriting();
     void onButtonClicked(engine::Node* sender, engine::Widget::TouchEventType type);
     void onListViewButtonClicked(engine::Node* sender, engine::Widget::TouchEventType type);
     void onListViewDelButtonClicked(engine::Node* sender, engine::Widget::TouchEventType type);
@@ -129,6 +135,7 @@ private:
     engine::Label* pinyinLabel_ = nullptr;
     engine::ScrollView* explanationView_ = nullptr;
     engine::ListView* historyStrip_ = nullptr;
+    HandwritingPanel* handwriting_ = nullptr;
     std::vector<engine::Layout*> tiles_;
     std::vector<bool> tileWritten_;
 };

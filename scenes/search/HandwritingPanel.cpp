@@ -1,0 +1,315 @@
+#include "scenes/search/HandwritingPanel.h"
+
+#include "app/GameUtil.h"
+#include "app/WritingSenceBase.h"
+#include "engine/Audio.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+#include "scenes/search/HandwritingIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kBrushFont = "fonts/kt.ttf";
+const Color3B kHintColour(201, 122, 44);
+const Color3B kRowHintColour(90, 120, 150);
+
+// Where things sit, in design units (800 x 480, y up). The board's art is
+// drawn at twice its size, the tiles' too, so both stay sharp on a large window.
+constexpr float kBoardX = 400, kBoardY = 243, kBoardFactor = 0.5f;
+constexpr float kPadX = 400, kPadY = 294, kPadFactor = 0.5f;
+constexpr float kClearX = 632, kClearY = 294, kClearFactor = 0.8f;
+constexpr float kCloseX = 684, kCloseY = 428, kCloseFactor = 0.6f;
+constexpr float kHintX = 168, kHintY = 300;
+constexpr float kRowY = 93, kTileFactor = 0.5f, kTileStep = 71;
+constexpr float kTileFontSize = 96, kTileTextFactor = 0.9f;
+
+// The red grid of the pad's art (tianzige.svg: x 34-266, y 32-260 of 300, y
+// down): the stroke data's square is laid over it.
+constexpr float kSquareLeft = 34.0f / 300;
+constexpr float kSquareRight = 266.0f / 300;
+constexpr float kSquareBottom = 1 - 260.0f / 300;
+constexpr float kSquareTop = 1 - 32.0f / 300;
+// The pad is smaller than the practice pads, so the ink is a little finer.
+constexpr float kBrushFactor = 0.2f;
+
+enum ButtonTag { kClear = 1, kClose = 2 };
+constexpr uint8_t kDisabledOpacity = 110;
+
+// The click effect of every accepted tap, as on the screens.
+void playClick() {
+    Audio::instance().playEffect("ef_btn.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
+} // namespace
+
+std::shared_ptr<HandwritingPanel> HandwritingPanel::create(Size window, Chosen chosen) {
+    return initOrNull(std::make_shared<HandwritingPanel>(window, std::move(chosen)));
+}
+
+HandwritingPanel::HandwritingPanel(Size window, Chosen chosen) : window_(window), chosen_(std::move(chosen)) {}
+
+bool HandwritingPanel::init() {
+    if (!Node::init()) return false;
+    setContentSize(window_);
+    setAnchorPoint(Vec2(0, 0));
+    setPosition(Vec2(0, 0));
+    addBoard();
+    addPad();
+    addButtons();
+    addCandidateRow();
+    registerListeners();
+    setVisible(false);
+    return true;
+}
+
+Vec2 HandwritingPanel::designPoint(float x, float y) const {
+    return Vec2(x * window_.width / 800, y * window_.height / 480);
+}
+
+void HandwritingPanel::addBoard() {
+    const float sx = window_.width / 800;
+    const float sy = window_.height / 480;
+    auto shade = Sprite::create("game626_handwrite_shade.png");
+    shade->setPosition(Vec2(window_.width / 2, window_.height / 2));
+    shade->setScale(sx, sy);
+    addChild(shade, 0);
+    auto board = Sprite::create("game626_handwrite_board.png");
+    board->setPosition(designPoint(kBoardX, kBoardY));
+    board->setScale(sx * kBoardFactor, sy * kBoardFactor);
+    addChild(board, 0);
+    addText(GameUtil::getText("game626_handwrite_hint"), kHintX, kHintY, 30, kHintColour);
+}
+
+Label* HandwritingPanel::addText(const std::string& value, float x, float y, float size, Color3B colour) {
+    // Laid out at twice the size and shown at half, so the text stays sharp.
+    auto label = Label::createWithTTF(value, kBrushFont, size * 2);
+    label->setAnchorPoint(Vec2(0.5f, 0.5f));
+    label->setPosition(designPoint(x, y));
+    label->setScale(window_.width / 800 * 0.5f, window_.height / 480 * 0.5f);
+    label->setTextColor(Color4B(colour));
+    addChild(label, 1);
+    return label.get();
+}
+
+void HandwritingPanel::addPad() {
+    auto pad = Sprite::create("game626_handwrite_pad.png");
+    pad->setPosition(designPoint(kPadX, kPadY));
+    pad->setScale(window_.width / 800 * kPadFactor, window_.height / 480 * kPadFactor);
+    addChild(pad, 1);
+    pad_ = pad.get();
+    const Rect box = pad_->getBoundingBox();
+    input_.setSquare(Rect(box.getMinX() + box.size.width * kSquareLeft, box.getMinY() + box.size.height * kSquareBottom,
+                          box.size.width * (kSquareRight - kSquareLeft),
+                          box.size.height * (kSquareTop - kSquareBottom)));
+    // The ink covers the pad only: its canvas is the pad's box, in window pixels.
+    auto ink = RenderTexture::create(std::max(1, static_cast<int>(std::lround(box.size.width))),
+                                     std::max(1, static_cast<int>(std::lround(box.size.height))));
+    if (ink) {
+        ink->setPosition(Vec2(box.getMidX(), box.getMidY()));
+        addChild(ink, 2);
+        ink_ = ink.get();
+    }
+    brush_ = makeBrush();
+}
+
+std::shared_ptr<Sprite> HandwritingPanel::makeBrush() const {
+    // Resampled once to the size it is stamped at, as on the practice pads,
+    // so overlapping stamps show no beading along the stroke.
+    const float width = window_.width / 800 * kBrushFactor;
+    const float height = window_.height / 480 * kBrushFactor;
+    Image tip;
+    if (!tip.initWithImageFile("point_black.png")) {
+        auto fallback = Sprite::create("point_black.png");
+        fallback->setScale(width, height);
+        return fallback;
+    }
+    const int w = std::max(1, static_cast<int>(std::lround(tip.getWidth() * width)));
+    const int h = std::max(1, static_cast<int>(std::lround(tip.getHeight() * height)));
+    const std::string key = "point_black.png@" + std::to_string(w) + "x" + std::to_string(h);
+    auto* cache = Director::instance().getTextureCache();
+    auto texture = cache->getTextureForKey(key);
+    if (!texture) texture = cache->addImage(tip.resized(w, h), key);
+    return Sprite::createWithTexture(texture);
+}
+
+void HandwritingPanel::addButtons() {
+    const auto handler = [this](Node* sender, Widget::TouchEventType type) { onButtonTapped(sender, type); };
+    auto clear = Button::create("game626_write_btn_clear.png");
+    clear->setPosition(designPoint(kClearX, kClearY));
+    clear->setScale(window_.width / 800 * kClearFactor);
+    clear->setTag(kClear);
+    clear->addTouchEventListener(handler);
+    addChild(clear, 1);
+    clearButton_ = clear.get();
+
+    auto close = Button::create("game626_handwrite_close.png");
+    close->setPosition(designPoint(kCloseX, kCloseY));
+    close->setScale(window_.width / 800 * kCloseFactor);
+    close->setTag(kClose);
+    close->addTouchEventListener(handler);
+    addChild(close, 1);
+}
+
+void HandwritingPanel::addCandidateRow() {
+    rowHint_ = addText("", kBoardX, kRowY, 26, kRowHintColour);
+    const float first = kBoardX - kTileStep * (HandwritingInput::kMostCandidates - 1) / 2.0f;
+    for (size_t i = 0; i < HandwritingInput::kMostCandidates; ++i) {
+        auto tile = Button::create("game626_handwrite_tile.png", "game626_handwrite_tile_light.png");
+        tile->setPosition(designPoint(first + kTileStep * static_cast<float>(i), kRowY));
+        tile->setScale(window_.width / 800 * kTileFactor, window_.height / 480 * kTileFactor);
+        tile->setTag(static_cast<int>(i) + 1);
+        tile->addTouchEventListener(
+            [this](Node* sender, Widget::TouchEventType type) { onCandidateTapped(sender, type); });
+        const Size size = tile->getContentSize();
+        auto label = Label::createWithTTF("", kBrushFont, kTileFontSize);
+        label->setAnchorPoint(Vec2(0.5f, 0.5f));
+        label->setPosition(Vec2(size.width / 2, size.height * 0.53f));
+        // In the tile's own units: the character fills most of its square.
+        label->setScale(kTileTextFactor);
+        label->setTextColor(Color4B(0, 0, 0, 255));
+        label->setName(kCandidateName + std::to_string(i + 1));
+        tile->addChild(label, 1);
+        addChild(tile, 1);
+        tiles_.push_back(tile.get());
+        tileLabels_.push_back(label.get());
+    }
+}
+
+void HandwritingPanel::registerListeners() {
+    auto touch = EventListenerTouchOneByOne::create();
+    // The panel swallows every touch while it is open: a tap beside the board
+    // must not search, step or delete anything underneath.
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
+    touch->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
+    touch->onTouchEnded = [this](Touch*, Event*) { onTouchEnded(); };
+    touch->onTouchCancelled = [this](Touch*, Event*) { onTouchEnded(); };
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode key, Event* event) {
+        if (!isOpen() || key != KeyCode::BACK) return;
+        // The back key closes the panel, not the screen.
+        event->stopPropagation();
+        playClick();
+        close();
+    };
+    auto* dispatcher = Director::instance().getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void HandwritingPanel::open() {
+    wipe();
+    setVisible(true);
+    HandwritingIndex::prepare();
+    if (HandwritingIndex::state() == HandwritingIndex::State::Building) {
+        // Strokes written while the index is still being built are matched
+        // the moment it is there.
+        HandwritingIndex::whenSettled(weak_from_this(), [this] { showCandidates(); });
+    }
+    showCandidates();
+}
+
+void HandwritingPanel::close() {
+    drawing_ = false;
+    setVisible(false);
+    wipe();
+}
+
+bool HandwritingPanel::onTouchBegan(Touch* touch) {
+    if (!isOpen()) return false;
+    const Vec2 point = touch->getLocation();
+    drawing_ = pad_ && pad_->getBoundingBox().containsPoint(point);
+    if (drawing_) input_.begin(point);
+    return true;
+}
+
+void HandwritingPanel::onTouchMoved(Touch* touch) {
+    if (!drawing_) return;
+    const Vec2 current = touch->getLocation();
+    // Ink stays on the pad; a finger that slides off it draws nothing there.
+    if (!pad_->getBoundingBox().containsPoint(current)) return;
+    input_.add(current);
+    stamp(touch->getPreviousLocation(), current);
+}
+
+void HandwritingPanel::stamp(Vec2 previous, Vec2 current) {
+    if (!ink_ || !brush_) return;
+    const std::vector<Vec2> points = WritingSenceBase::stampPoints(previous, current);
+    if (points.empty()) return;
+    const Rect box = pad_->getBoundingBox();
+    ink_->begin();
+    for (const Vec2& point : points) {
+        brush_->setPosition(Vec2(std::round(point.x - box.getMinX()), std::round(point.y - box.getMinY())));
+        ink_->drawNode(*brush_);
+    }
+    ink_->end();
+}
+
+void HandwritingPanel::onTouchEnded() {
+    if (!drawing_) return;
+    drawing_ = false;
+    if (input_.end()) showCandidates();
+}
+
+void HandwritingPanel::wipe() {
+    if (ink_) ink_->clear(Color4B(0, 0, 0, 0));
+    input_.clear();
+    showCandidates();
+}
+
+void HandwritingPanel::showCandidates() {
+    const HandwritingIndex::State state = HandwritingIndex::state();
+    const auto recogniser = HandwritingIndex::recogniser();
+    candidates_ = input_.candidates(recogniser.get(), HandwritingIndex::everyday());
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+        const bool shown = i < candidates_.size();
+        tiles_[i]->setVisible(shown);
+        tileLabels_[i]->setString(shown ? candidates_[i] : std::string());
+    }
+    const bool written = input_.strokeCount() > 0;
+    std::string hint;
+    if (state == HandwritingIndex::State::Failed || state == HandwritingIndex::State::Unavailable) {
+        hint = GameUtil::getText("game626_handwrite_unavailable");
+    } else if (candidates_.empty()) {
+        hint = GameUtil::getText(written ? "game626_handwrite_wait" : "game626_handwrite_pick");
+    }
+    rowHint_->setString(hint);
+    if (clearButton_) {
+        clearButton_->setEnabled(written);
+        clearButton_->setOpacity(written ? 255 : kDisabledOpacity);
+    }
+}
+
+void HandwritingPanel::onCandidateTapped(Node* sender, Widget::TouchEventType type) {
+    if (type != Widget::TouchEventType::ENDED || !sender || !isOpen()) return;
+    const size_t k = static_cast<size_t>(sender->getTag());
+    if (k < 1 || k > candidates_.size()) return;
+    const std::string character = candidates_[k - 1];
+    playClick();
+    close();
+    if (chosen_) chosen_(character);
+}
+
+void HandwritingPanel::onButtonTapped(Node* sender, Widget::TouchEventType type) {
+    if (type != Widget::TouchEventType::ENDED || !sender || !isOpen()) return;
+    playClick();
+    if (sender->getTag() == kClear) {
+        wipe();
+    } else {
+        close();
+    }
+}
