@@ -1,10 +1,10 @@
 #pragma once
 // The dictionary search screen: type a character (or write it on the panel
-// the pencil opens), see it written stroke by
-// stroke with its pinyin, radical, stroke count and explanation; every search
-// lands in a history strip along the bottom that can be stepped through,
-// played hands-free and pruned, and leads to handwriting practice and its
-// records. Showing another character builds a new instance from the statics.
+// the pencil opens), see it written stroke by stroke with its pinyin,
+// radical, stroke count and explanation; every search lands in a history
+// strip along the bottom that can be stepped through, played hands-free and
+// pruned, and leads to handwriting practice and its records. Showing another
+// character builds a new instance from the statics.
 
 #include "app/SenceBase.h"
 #include "data/ResultRows.h"
