@@ -42,7 +42,7 @@ Shared& shared() {
 // Without it nothing is everyday, and the ranking stands as it is.
 std::shared_ptr<const Everyday> readEveryday(const std::string& packageDir) {
     auto characters = std::make_shared<Everyday>();
-    std::ifstream list(packageDir + strokes::CharacterRecogniser::kPreferredPath);
+    std::ifstream list(packageDir + "/" + strokes::CharacterRecogniser::kPreferredPath);
     std::u32string codePoints;
     for (std::string line; std::getline(list, line);) {
         if (common::Utf8::decode(line, codePoints) && codePoints.size() == 1) characters->insert(codePoints[0]);
@@ -72,7 +72,9 @@ void HandwritingIndex::prepare() {
     Shared& state = shared();
     if (state.started || !packageHasStrokes()) return;
     state.started = true;
-    const std::string packageDir = engine::Files::instance().packageDirectory();
+    // The recogniser joins its files to the folder with a '/' of its own.
+    std::string packageDir = engine::Files::instance().packageDirectory();
+    if (packageDir.size() > 1 && packageDir.back() == '/') packageDir.pop_back();
     engine::Scheduler* scheduler = engine::Director::instance().getScheduler();
     const bool running = engine::BackgroundWork::instance().run([packageDir, scheduler] {
         std::string error;
