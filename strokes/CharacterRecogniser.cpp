@@ -15,6 +15,10 @@
 namespace strokes {
 namespace {
 
+float length(float dx, float dy) {
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 // Drawn strokes beyond this many are not compared (the longest are kept):
 // no character has more, and the pairing grows with the cube of the count.
 constexpr size_t kMostDrawnStrokes = 40;
@@ -42,7 +46,7 @@ float strokeDistance(const float* a, const float* b, bool backwards) {
     float sum = 0;
     for (int k = 0; k < WritingShape::kPoints; ++k) {
         const int j = backwards ? WritingShape::kPoints - 1 - k : k;
-        sum += std::hypot(a[2 * k] - b[2 * j], a[2 * k + 1] - b[2 * j + 1]);
+        sum += length(a[2 * k] - b[2 * j], a[2 * k + 1] - b[2 * j + 1]);
     }
     return sum / WritingShape::kPoints;
 }

@@ -9,6 +9,10 @@
 namespace strokes {
 namespace {
 
+float length(float dx, float dy) {
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 constexpr int kPoints = WritingShape::kPoints;
 // What taking two strokes for one costs on top of the fit, in parts of the
 // unit square: without it every character a stroke more or less than the
@@ -34,8 +38,8 @@ float distance(const float* a, const float* b, float reversed) {
     float forwards = 0, backwards = 0;
     for (int k = 0; k < kPoints; ++k) {
         const int j = kPoints - 1 - k;
-        forwards += std::hypot(a[2 * k] - b[2 * k], a[2 * k + 1] - b[2 * k + 1]);
-        backwards += std::hypot(a[2 * k] - b[2 * j], a[2 * k + 1] - b[2 * j + 1]);
+        forwards += length(a[2 * k] - b[2 * k], a[2 * k + 1] - b[2 * k + 1]);
+        backwards += length(a[2 * k] - b[2 * j], a[2 * k + 1] - b[2 * j + 1]);
     }
     return std::min(forwards, backwards + reversed * kPoints) / kPoints;
 }

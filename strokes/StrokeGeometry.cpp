@@ -6,8 +6,11 @@
 namespace strokes {
 namespace {
 
+// Plain square root rather than std::hypot: the grid's coordinates cannot
+// overflow, and hypot's care for that made it most of the recogniser's build.
 double distance(const Point& a, const Point& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace strokes {
 namespace {
@@ -70,13 +69,14 @@ void WritingShape::addToSignature(const Polyline& normalised) {
     for (size_t i = 1; i < even.size(); ++i) {
         const double dx = even[i].x - even[i - 1].x;
         const double dy = even[i].y - even[i - 1].y;
-        const double length = std::hypot(dx, dy);
+        const double length = std::sqrt(dx * dx + dy * dy);
         if (length <= 0) continue;
-        double angle = std::atan2(dy, dx);
-        if (angle < 0) angle += std::numbers::pi;
-        // Orientation cells are centred on 0, 45, 90 and 135 degrees and wrap around.
-        const double turn = angle / (std::numbers::pi / 4);
-        const int low = static_cast<int>(std::floor(turn)) % 4;
+        // Which way the segment runs, folded to a half turn, as a diamond
+        // angle (0 along x, 2 along y, 4 back along x): no trigonometry, and
+        // the same for the drawing and the characters, which is all it needs.
+        const double fx = dy < 0 ? -dx : dx, fy = std::fabs(dy);
+        const double turn = 2 * (1 - fx / (std::fabs(fx) + fy));
+        const int low = static_cast<int>(turn) % 4;
         const double t = turn - std::floor(turn);
         const double mx = (even[i].x + even[i - 1].x) / 2;
         const double my = (even[i].y + even[i - 1].y) / 2;
