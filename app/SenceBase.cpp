@@ -198,15 +198,26 @@ std::unique_ptr<GifControlStrip> SenceBase::addGifControls(InstantGifData& gif, 
     auto strip = std::make_unique<GifControlStrip>(gif);
     const Control order[] = {Control::PlayPause, Control::Previous, Control::Next, Control::Speed};
     Sprite* buttons[4] = {};
-    for (int i = 0; i < 4; ++i)
-        buttons[i] =
-            addSpriteAt(GifControlStrip::imageFile(order[i], gif.isPlaying()), at[i].x, at[i].y, factor, 1).get();
-    // The speed is written on its button, below the little gauge.
-    auto label = Label::createWithTTF(GifControlStrip::speedText(gif.getSpeedPercent()), "fonts/huawenyuanti.ttf", 25);
+    // The speed button carries writing, so it is a little larger than the others.
+    constexpr float kSpeedEnlargement = 1.2f;
+    for (int i = 0; i < 4; ++i) {
+        const float enlargement = order[i] == Control::Speed ? kSpeedEnlargement : 1.0f;
+        buttons[i] = addSpriteAt(GifControlStrip::imageFile(order[i], gif.isPlaying()), at[i].x, at[i].y,
+                                 factor * enlargement, 1)
+                         .get();
+    }
+    // The speed is written on its button, below the little gauge, as large as
+    // the face allows: the widest of the three speeds fills three quarters of its width,
+    // the others keep that size.
+    const Size size = buttons[3]->getContentSize();
+    auto label =
+        Label::createWithTTF(GifControlStrip::speedText(InstantGifData::kSlowSpeed), "fonts/huawenyuanti.ttf", 44);
+    const float widest = label->getContentSizeForText().width;
+    if (widest > size.width * 0.74f) label->setScale(size.width * 0.74f / widest);
+    label->setString(GifControlStrip::speedText(gif.getSpeedPercent()));
     label->setTextColor(Color4B(Color3B(255, 255, 255)));
     label->setAnchorPoint(Vec2(0.5f, 0.5f));
-    const Size size = buttons[3]->getContentSize();
-    label->setPosition(Vec2(size.width / 2, size.height * 0.42f));
+    label->setPosition(Vec2(size.width / 2, size.height * 0.4f));
     buttons[3]->addChild(label);
     strip->attach(buttons[0], buttons[1], buttons[2], buttons[3], label.get());
     return strip;

@@ -120,7 +120,9 @@ void CharacterSenceBase::addHeader(const Identity& shown) {
 }
 
 void CharacterSenceBase::addStrip(std::function<void(long index)> onSelected) {
-    ListView* list = addListView(ListView::Direction::HORIZONTAL, Size(800, 100), 10, 50, 75);
+    // Inside the straight part of the shelf's frame: a tile scrolled to an end
+    // stops short of its rounded corners.
+    ListView* list = addListView(ListView::Direction::HORIZONTAL, Size(756, 100), 10, 50, 75);
     list->addEventListener([list, onSelected = std::move(onSelected)](Node*, ListView::EventType type) {
         if (type != ListView::EventType::ON_SELECTED_ITEM_END) return;
         const long index = list->getCurSelectedIndex();
