@@ -236,8 +236,12 @@ ReviewDeck::~ReviewDeck() = default;
 
 bool ReviewDeck::noteStudied(const std::string& character, const CardPlace& place, ReviewDay today) {
     if (!connection_ || character.empty()) return false;
-    // One indexed insert that does nothing (and writes nothing) when the
-    // character already has its card, from this book or another.
+    // Studying steps through characters that mostly have their card already
+    // (from this book or another): an indexed look-up then, which takes no
+    // write lock and syncs nothing. A bare insert-or-ignore would still
+    // rewrite the id sequence and sync the file on every step.
+    const int64_t id = connection_->cardId(character, CardKind::Recognise);
+    if (id != 0) return id > 0;
     return connection_->insertCard(character, CardKind::Recognise, place, ReviewDay{today.number + 1});
 }
 
