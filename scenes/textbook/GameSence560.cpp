@@ -1,5 +1,6 @@
 #include "scenes/textbook/GameSence560.h"
 
+#include "app/ReviewAccess.h"
 #include "app/TextbookProgress.h"
 #include "data/SqliteManager.h"
 #include "engine/Audio.h"
@@ -35,6 +36,16 @@ constexpr const char* kNewestFavouriteSql = "select * from t_likefont_game560 or
 int rowInt(const ResultRow& row, const char* column) {
     const auto it = row.find(column);
     return it == row.end() ? 0 : std::atoi(it->second.c_str());
+}
+
+// The daily review's recognise card for the character shown. It costs one
+// indexed insert that writes nothing once the card exists; a deck that cannot
+// be opened costs the child that card, never the lesson.
+void makeRecogniseCard(const std::string& character, const CharacterSenceBase::Identity& shown) {
+    std::string error;
+    if (auto deck = openReviewDeck(error)) {
+        deck->noteStudied(character, {shown.book, shown.type, shown.catalog, shown.font}, reviewToday());
+    }
 }
 
 } // namespace
@@ -76,6 +87,7 @@ bool GameSence560::build() {
 
     const Identity shown = current();
     gatherCharacter(shown);
+    makeRecogniseCard(character(), shown);
     // Lesson and book selection reopen the table on this lesson. Stepping
     // within a lesson leaves the stored value as it is, so the settings file
     // is written (and synced) only when the lesson changes.
