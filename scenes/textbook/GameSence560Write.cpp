@@ -1,6 +1,7 @@
 #include "scenes/textbook/GameSence560Write.h"
 
 #include "app/DateUtils.h"
+#include "app/ReviewAccess.h"
 #include "data/SqliteManager.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -13,6 +14,18 @@
 #include <cstdio>
 
 using namespace engine;
+
+namespace {
+
+// A sheet of the write table makes the daily review's write card, or answers
+// the one it has, from the sheet's stars. The sheet is recorded by then; a
+// deck that cannot be opened costs the child that answer, never the sheet.
+void answerWriteCard(const std::string& character, const review::CardPlace& place, int stars) {
+    std::string error;
+    if (auto deck = openReviewDeck(error)) deck->noteWritten(character, place, stars, reviewToday());
+}
+
+} // namespace
 
 int GameSence560Write::bookNo = 1;
 int GameSence560Write::type = 1;
@@ -93,6 +106,9 @@ bool GameSence560Write::recordSheet(SqliteManager& records, const std::string& f
         recordLastId != -1 &&
         (hasSheetGrade() ? records.insertFontGraded_game560(recordLastId, currentWriteFontIndex, fullPath, sheetGrade())
                          : records.insertFont_game560(recordLastId, currentWriteFontIndex, fullPath));
+    if (recorded && type == 2 && hasSheetGrade()) {
+        answerWriteCard(character(), {bookNo, type, catalogIndex, currentWriteFontIndex}, sheetGrade().stars);
+    }
     return recorded;
 }
 
