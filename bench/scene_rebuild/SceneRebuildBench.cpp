@@ -25,6 +25,7 @@
 #include "bench/support/BenchFigures.h"
 #include "bench/support/HeadlessApp.h"
 #include "bench/support/OwnFlags.h"
+#include "bench/support/SceneParts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,15 +134,7 @@ void BM_SettingsWrite(benchmark::State& state) {
 
 void BM_PartDictionaryLookup(benchmark::State& state) {
     headless();
-    size_t i = 0;
-    for (auto _ : state) {
-        ResourcesDbSqliteManager dictionary;
-        if (dictionary.openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) {
-            benchmark::DoNotOptimize(
-                dictionary.searchData(ResourcesDbSqliteManager::kSearchLookupSql, {kSearched[i++ % kSearched.size()]}));
-        }
-        dictionary.closeDataBase();
-    }
+    bench::lookUpInTurn(state, ResourcesDbSqliteManager::kSearchLookupSql, kSearched);
 }
 
 void BM_PartGifLoad(benchmark::State& state) {
@@ -151,25 +144,15 @@ void BM_PartGifLoad(benchmark::State& state) {
         paths.push_back(
             engine::Files::instance().fullPathForFilename("bihua/" + GameUtil::getFontUnicode16Str(c) + ".gif"));
     }
-    size_t i = 0;
-    for (auto _ : state) {
-        auto gif = InstantGifData::create(paths[i++ % paths.size()].c_str());
-        if (!gif) state.SkipWithError("no GIF");
-        benchmark::DoNotOptimize(gif);
-    }
+    bench::loadGifsInTurn(state, paths);
 }
 
 // The labels the scene lays out: the edit box's three, the captions and
 // values, the explanation and one tile label per history entry.
 void BM_PartLabelLayout(benchmark::State& state) {
     headless();
-    std::string explanation;
-    ResourcesDbSqliteManager dictionary;
-    if (dictionary.openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) {
-        const auto rows = dictionary.searchData(ResourcesDbSqliteManager::kSearchLookupSql, {"好"});
-        if (!rows.empty()) explanation = Game626GameSence::explanationText(rows.front().at("Content"));
-    }
-    dictionary.closeDataBase();
+    const std::string explanation =
+        Game626GameSence::explanationText(bench::dictionaryContent(ResourcesDbSqliteManager::kSearchLookupSql, "好"));
     for (auto _ : state) {
         std::vector<std::shared_ptr<engine::Label>> labels;
         for (const char* text : {"输入一个字", "", ""})

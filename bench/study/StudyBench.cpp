@@ -23,6 +23,7 @@
 #include "bench/support/BenchFigures.h"
 #include "bench/support/HeadlessApp.h"
 #include "bench/support/OwnFlags.h"
+#include "bench/support/SceneParts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,16 +108,7 @@ void BM_NextCharacterRebuild(benchmark::State& state) {
 
 void BM_PartDictionaryLookup(benchmark::State& state) {
     headless();
-    const auto characters = lessonCharacters();
-    size_t i = 0;
-    for (auto _ : state) {
-        ResourcesDbSqliteManager dictionary;
-        if (dictionary.openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) {
-            benchmark::DoNotOptimize(dictionary.searchData(ResourcesDbSqliteManager::kStudyLookupSql,
-                                                           {characters[i++ % characters.size()]}));
-        }
-        dictionary.closeDataBase();
-    }
+    bench::lookUpInTurn(state, ResourcesDbSqliteManager::kStudyLookupSql, lessonCharacters());
 }
 
 void BM_PartGifLoad(benchmark::State& state) {
@@ -124,12 +116,7 @@ void BM_PartGifLoad(benchmark::State& state) {
     std::vector<std::string> paths;
     for (const auto& c : lessonCharacters())
         paths.push_back(engine::Files::instance().fullPathForFilename(Catalogue::strokeGifPath(c)));
-    size_t i = 0;
-    for (auto _ : state) {
-        auto gif = InstantGifData::create(paths[i++ % paths.size()].c_str());
-        if (!gif) state.SkipWithError("no GIF");
-        benchmark::DoNotOptimize(gif);
-    }
+    bench::loadGifsInTurn(state, paths);
 }
 
 // The labels the scene lays out: header, pinyin, captions and data, the
@@ -138,13 +125,8 @@ void BM_PartLabelLayout(benchmark::State& state) {
     headless();
     const Catalogue catalogue = Catalogue::fromCache();
     const auto characters = lessonCharacters();
-    std::string explanation;
-    ResourcesDbSqliteManager dictionary;
-    if (dictionary.openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) {
-        const auto rows = dictionary.searchData(ResourcesDbSqliteManager::kStudyLookupSql, {characters.at(3)});
-        if (!rows.empty()) explanation = CharacterSenceBase::explanationText(rows.front().at("Content"));
-    }
-    dictionary.closeDataBase();
+    const std::string explanation = CharacterSenceBase::explanationText(
+        bench::dictionaryContent(ResourcesDbSqliteManager::kStudyLookupSql, characters.at(3)));
     using Field = Catalogue::Field;
     const auto entry = [&](Field f) { return catalogue.entry(f, kBook, kType, kLesson, 4); };
     for (auto _ : state) {
