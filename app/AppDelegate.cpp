@@ -136,6 +136,29 @@ type 山
 tap img:game626_search_btn.png
 wait 3.7
 shot 18-search
+# the same search found by writing: 山 on the writing panel, then closed
+tap img:game626_btn_handwrite.png
+settle
+down 49 78
+move 50.2 70
+move 50.1 62
+move 50 55
+up 50 55
+down 41.5 62
+move 42.5 58
+move 42.5 50.5
+move 47 51.6
+move 52 53.5
+move 57.5 55
+up 57.5 55
+down 58.3 66.5
+move 58.6 60
+move 58.2 53
+move 57.8 47.5
+up 57.8 47.5
+shot 18b-search-by-writing
+key back
+wait 0.2
 tap img:game626_btn_write.png
 wait 1.2
 drag 75 66 75 24 12
