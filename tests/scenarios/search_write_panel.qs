@@ -54,16 +54,20 @@ print settings
 #! has "searchfont_font_game626":"人"
 #! db select id, font from t_searchfont_game626 order by id = 1|永,2|人
 #! run
-# The back key closes the panel and leaves the screen as it was; the clear
-# button wipes the writing and its row of characters.
+# The back key closes the panel and leaves the screen as it was; hands-free
+# play waits while the panel is open; the clear button wipes the writing and
+# its row of characters.
 settle
 wait 0.1
 tap img:btn_start1.png
 wait 1.2
 tap img:gate2.png
 wait 1.2
+tap img:game626_btn_play.png
 tap img:game626_btn_handwrite.png
 settle
+wait 5
+expect img game626_handwrite_pad.png
 down 49.7 77.8
 move 48.9 69.8
 move 46.4 61.7
