@@ -31,9 +31,9 @@ constexpr size_t kFineCandidates = 300;
 // much of the signature's distance.
 constexpr float kCountStep = 0.04f;
 // Fine comparison, in parts of the square the writing is brought to.
-constexpr float kReversedPenalty = 0.03f; // a stroke drawn backwards still fits, a little worse
+constexpr float kReversedPenalty = 0.06f; // a stroke drawn backwards still fits, a little worse
 constexpr float kAlone = 0.25f;           // a stroke with no partner, whatever its length
-constexpr double kOrderWeight = 0.04;     // all pairs out of order, against all in order
+constexpr double kOrderWeight = 0.1;      // all pairs out of order, against all in order
 constexpr double kAspectWeight = 0.04;    // per unit of log width-to-height difference
 // Cost to score: 0 is a perfect fit, the cost of a fair child's writing
 // scores about 0.85.

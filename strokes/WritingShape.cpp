@@ -27,9 +27,60 @@ void spread(double value, int cells, double weight, Add add) {
     if (high != low) add(high, weight * t);
 }
 
+// Points past this many units from the grid's origin are held there, and
+// points that are no numbers are left out, so no sum below overflows.
+constexpr double kFarthest = 1e6;
+
+std::vector<Polyline> sane(const std::vector<Polyline>& strokes) {
+    std::vector<Polyline> out;
+    out.reserve(strokes.size());
+    for (const Polyline& stroke : strokes) {
+        Polyline kept;
+        kept.reserve(stroke.size());
+        for (const Point& p : stroke)
+            if (std::isfinite(p.x) && std::isfinite(p.y))
+                kept.push_back({std::clamp(p.x, -kFarthest, kFarthest), std::clamp(p.y, -kFarthest, kFarthest)});
+        out.push_back(std::move(kept));
+    }
+    return out;
+}
+
+struct Spread {
+    Point centre;
+    double width = 0, height = 0; // 0: no ink, only taps
+};
+
+// The ink's centre and the width and height a uniform spread of its standard
+// deviation would cover (sqrt(12) deviations), each stroke weighing by its
+// length, the narrower side at least kThinSide of the wider as for the box.
+Spread inkSpread(const std::vector<Polyline>& strokes) {
+    double weight = 0, sumX = 0, sumY = 0, sumXX = 0, sumYY = 0;
+    for (const Polyline& stroke : strokes) {
+        const double length = StrokeGeometry::length(stroke);
+        if (length <= 0) continue;
+        for (const Point& p : StrokeGeometry::resample(stroke, kSignaturePoints)) {
+            weight += length;
+            sumX += length * p.x;
+            sumY += length * p.y;
+            sumXX += length * p.x * p.x;
+            sumYY += length * p.y * p.y;
+        }
+    }
+    Spread spread;
+    if (weight <= 0) return spread;
+    spread.centre = {sumX / weight, sumY / weight};
+    const double width = std::sqrt(12 * std::max(0.0, sumXX / weight - spread.centre.x * spread.centre.x));
+    const double height = std::sqrt(12 * std::max(0.0, sumYY / weight - spread.centre.y * spread.centre.y));
+    const double wider = std::max({width, height, 1e-6});
+    spread.width = std::max(width, kThinSide * wider);
+    spread.height = std::max(height, kThinSide * wider);
+    return spread;
+}
+
 } // namespace
 
-WritingShape::WritingShape(const std::vector<Polyline>& strokes) {
+WritingShape::WritingShape(const std::vector<Polyline>& drawn) {
+    const std::vector<Polyline> strokes = sane(drawn);
     double minX = std::numeric_limits<double>::max(), minY = minX;
     double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
     for (const Polyline& stroke : strokes)
@@ -41,10 +92,15 @@ WritingShape::WritingShape(const std::vector<Polyline>& strokes) {
         }
     if (minX > maxX) return;
     const double side = std::max({maxX - minX, maxY - minY, 1e-6});
-    const double width = std::max(maxX - minX, kThinSide * side);
-    const double height = std::max(maxY - minY, kThinSide * side);
-    aspect_ = static_cast<float>(std::log(width / height));
-    const Point centre{(minX + maxX) / 2, (minY + maxY) / 2};
+    const double boxWidth = std::max(maxX - minX, kThinSide * side);
+    const double boxHeight = std::max(maxY - minY, kThinSide * side);
+    aspect_ = static_cast<float>(std::log(boxWidth / boxHeight));
+    // Half the bounding box, half the spread of the ink: a forgotten or
+    // overlong stroke at the edge moves the box but hardly the ink.
+    const Spread ink = inkSpread(strokes);
+    const Point centre{(minX + maxX + ink.centre.x * 2) / 4, (minY + maxY + ink.centre.y * 2) / 4};
+    const double width = ink.width > 0 ? (boxWidth + ink.width) / 2 : boxWidth;
+    const double height = ink.height > 0 ? (boxHeight + ink.height) / 2 : boxHeight;
     for (const Polyline& stroke : strokes) {
         if (stroke.empty()) continue;
         Polyline normalised;

@@ -1,7 +1,8 @@
 #pragma once
 // A writing (or a character's medians) as the recogniser compares it: brought
-// to a unit square by its own bounding box, so a character drawn small or
-// off-centre on the pad meets the stored one at the same size and place, and
+// to a unit square by its own extent (its bounding box and the spread of its
+// ink), so a character drawn small or off-centre on the pad meets the stored
+// one at the same size and place, and
 // each stroke resampled to a few evenly spaced points, so the pen's sampling
 // does not matter.
 
@@ -24,8 +25,8 @@ public:
     static constexpr int kSignatureSize = 36;
     using Signature = std::array<float, kSignatureSize>;
 
-    /// Normalises `strokes`; empty strokes are left out.
-    explicit WritingShape(const std::vector<Polyline>& strokes);
+    /// Normalises `drawn`; strokes without a finite point are left out.
+    explicit WritingShape(const std::vector<Polyline>& drawn);
 
     /// Strokes kept.
     size_t strokeCount() const { return points_.size() / kStrokeFloats; }

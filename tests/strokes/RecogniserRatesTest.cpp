@@ -34,16 +34,21 @@ struct Writing {
 
 const Writing kWritings[] = {
     {"clean", 1, 0.95, 0.99, [](ChildHand&, CharacterMedians&, size_t) {}},
-    {"two strokes swapped", 2, 0.90, 0.90,
+    {"two strokes swapped", 2, 0.95, 0.97,
      [](ChildHand&, CharacterMedians& w, size_t i) { ChildHand::swapWithNext(w, i % (w.size() - 1)); }},
-    {"one stroke reversed", 1, 0.90, 0.90,
+    {"one stroke reversed", 1, 0.95, 0.97,
      [](ChildHand&, CharacterMedians& w, size_t i) { ChildHand::reverse(w, i % w.size()); }},
-    {"two strokes joined", 2, 0.90, 0.97,
+    {"two strokes joined", 2, 0.95, 0.97,
      [](ChildHand&, CharacterMedians& w, size_t i) { ChildHand::joinWithNext(w, i % (w.size() - 1)); }},
-    {"one stroke split", 1, 0.90, 0.97,
+    {"one stroke split", 1, 0.95, 0.97,
      [](ChildHand&, CharacterMedians& w, size_t i) { ChildHand::split(w, i % w.size()); }},
-    {"one stroke forgotten", 2, 0.75, 0.90,
+    {"one stroke forgotten", 2, 0.85, 0.95,
      [](ChildHand&, CharacterMedians& w, size_t i) { ChildHand::drop(w, i % w.size()); }},
+    {"a stray mark", 1, 0.95, 0.97,
+     [](ChildHand&, CharacterMedians& w, size_t i) {
+         const double x = 150 + static_cast<double>(i * 37 % 700), y = 100 + static_cast<double>(i * 53 % 700);
+         w.push_back({{x, y}, {x + 60, y - 40}});
+     }},
     {"small in a corner", 1, 0.95, 0.99,
      [](ChildHand&, CharacterMedians& w, size_t i) {
          ChildHand::shrink(w, 0.35 + 0.1 * static_cast<double>(i % 4),

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -15,6 +16,8 @@ using strokes::CharacterMedians;
 using strokes::CharacterRecogniser;
 using strokes::MedianFile;
 
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 const char* const kCharacters[] = {"一", "二", "三", "人", "入", "八", "大", "口", "日", "永", "我"};
 
 char32_t codePoint(const std::string& character) {
@@ -75,6 +78,7 @@ TEST_F(RecogniserTest, RankingKeepsToTheLimitBestFirst) {
     const CharacterMedians person = characters_.at(U'人');
     EXPECT_TRUE(recogniser.rank({}).empty());
     EXPECT_TRUE(recogniser.rank({{}, {}}).empty()) << "strokes without points are nothing drawn";
+    EXPECT_TRUE(recogniser.rank({{{kNaN, 1}}, {{1, kInfinity}}}).empty()) << "nor are points that are no numbers";
     EXPECT_TRUE(recogniser.rank(person, 0).empty());
     EXPECT_EQ(recogniser.rank(person).size(), CharacterRecogniser::kDefaultLimit);
     EXPECT_EQ(recogniser.rank(person, 3).size(), 3u);
@@ -88,6 +92,8 @@ TEST_F(RecogniserTest, RankingKeepsToTheLimitBestFirst) {
         {"taps in one place", {{{500, 500}}, {{500, 500}}, {{500, 500}}}},
         {"a line far off the grid", {{{-90000, 30000}, {90000, 30000}}}},
         {"more strokes than any character", std::vector<strokes::Polyline>(300, {{100, 100}, {900, 900}})},
+        {"a line with a point that is no number", {{{kNaN, 500}, {100, 500}, {900, 500}}}},
+        {"the double range's ends", {{{-1e308, -1e308}, {1e308, 1e308}}, {{1e308, -1e308}}}},
     };
     for (const auto& writing : odd) {
         const auto ranked = recogniser.rank(writing.drawn);
