@@ -340,7 +340,7 @@ void GameSence560Review::showNote(const std::string& image, const std::vector<st
     applyDesignScale(*note, 0.8f);
     root.addChild(note);
     // The lines sit on the card's paper, below its ribbon, centred.
-    const float top = 62;
+    const float top = lines.size() > 3 ? 64 : 62;
     const float step = lines.size() > 3 ? 8 : 10;
     for (size_t i = 0; i < lines.size(); ++i) {
         addText(root, lines[i], kTextFont, 44, 50, top - step * static_cast<float>(i), kInk);
