@@ -25,11 +25,112 @@ bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// marker at the start of a word of text ("war" in "warship", not in "awkward").
-bool mentions(const std::string& text, const std::string& marker) {
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
-        if (at == 0 || !isLetter(text[at - 1]) || !isLetter(marker.front())) {
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// An acronym keeps its case: "AIDS" is no "teaching aids".
+bool isAcronym(std::string_view marker) {
+    size_t capitals = 0;
+    for (char c : marker) {
+        if (c >= 'a' && c <= 'z') {
+            return false;
+        }
+        capitals += c >= 'A' && c <= 'Z' ? 1 : 0;
+    }
+    return capitals >= 2;
+}
+
+bool sameAt(std::string_view text, size_t at, std::string_view marker, bool caseSensitive) {
+    if (at + marker.size() > text.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < marker.size(); ++i) {
+        const char a = text[at + i];
+        const char b = marker[i];
+        if (caseSensitive ? a != b : lower(a) != lower(b)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool wordEndsAt(std::string_view text, size_t at) {
+    return at >= text.size() || !isLetter(text[at]);
+}
+
+// The regular endings of an English word: "kill" also says "kills",
+// "killed", "killing", "killer"; "rob" says "robbed"; "torture" says
+// "tortured" and "torturing". Nothing else follows, so "war" is no "warm"
+// and "tax" no "taxi".
+bool inflectedEnd(std::string_view text, size_t at, std::string_view marker) {
+    static constexpr std::string_view kEndings[] = {"s", "es", "ed", "ing", "er", "ers"};
+    const char last = lower(marker.back());
+    for (std::string_view ending : kEndings) {
+        if (sameAt(text, at, ending, false) && wordEndsAt(text, at + ending.size())) {
             return true;
+        }
+        // A doubled last consonant before the ending ("robbed", "kidnapper").
+        if (last != 'e' && at < text.size() && lower(text[at]) == last && sameAt(text, at + 1, ending, false) &&
+            ending != "s" && ending != "es" && wordEndsAt(text, at + 1 + ending.size())) {
+            return true;
+        }
+    }
+    if (last == 'e') {
+        for (std::string_view ending : {std::string_view("d"), std::string_view("r"), std::string_view("rs")}) {
+            if (sameAt(text, at, ending, false) && wordEndsAt(text, at + ending.size())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// marker as a word of text: case-insensitive (acronyms keep their case),
+// from the start of a word to its end or a regular ending ("war" in "wars",
+// not in "awkward" or "warm"). A marker ending in '*' is a stem and matches
+// the start of any word ("strangl*" in "strangle" and "strangling").
+// Markers that begin or end with no letter ("(law)") need no boundary there.
+bool mentions(std::string_view text, std::string_view marker) {
+    // A typographic apostrophe is an apostrophe ("to wipe one’s ass").
+    constexpr std::string_view kCurly = "\xE2\x80\x99";
+    if (text.find(kCurly) != std::string_view::npos) {
+        std::string plain;
+        size_t from = 0;
+        for (size_t at = text.find(kCurly); at != std::string_view::npos; at = text.find(kCurly, from)) {
+            plain.append(text.substr(from, at - from)).push_back('\'');
+            from = at + kCurly.size();
+        }
+        plain.append(text.substr(from));
+        return mentions(plain, marker);
+    }
+    const bool stem = !marker.empty() && marker.back() == '*';
+    if (stem) {
+        marker.remove_suffix(1);
+    }
+    if (marker.empty()) {
+        return false;
+    }
+    const bool caseSensitive = isAcronym(marker);
+    const bool checkStart = isLetter(marker.front());
+    const bool checkEnd = !stem && isLetter(marker.back());
+    for (size_t at = 0; at + marker.size() <= text.size(); ++at) {
+        if (!sameAt(text, at, marker, caseSensitive) || (checkStart && at > 0 && isLetter(text[at - 1]))) {
+            continue;
+        }
+        const size_t end = at + marker.size();
+        if (!checkEnd || wordEndsAt(text, end) || (!caseSensitive && inflectedEnd(text, end, marker))) {
+            return true;
+        }
+    }
+    // A final e gives way to "-ing" ("torture", "torturing").
+    if (checkEnd && !caseSensitive && marker.size() > 3 && marker.back() == 'e') {
+        const std::string_view root = marker.substr(0, marker.size() - 1);
+        for (size_t at = 0; at + root.size() <= text.size(); ++at) {
+            if (sameAt(text, at, root, false) && (at == 0 || !isLetter(text[at - 1])) &&
+                sameAt(text, at + root.size(), "ing", false) && wordEndsAt(text, at + root.size() + 3)) {
+                return true;
+            }
         }
     }
     return false;
@@ -39,8 +140,8 @@ bool mentions(const std::string& text, const std::string& marker) {
 // (舔屁股 is no word about licking).
 constexpr const char* kNonStandard[] = {
     "(slang)",    "slang",         "abbr. for",  "abbr. of",    "variant of", "old variant", "(Tw)",
-    "(old)",      "(archaic)",     "archaic",    "(dialect)",   "dialect",    "Cantonese",   "(Internet",
-    "(neologism", "erhua variant", "(literary)", "(classical)", "euphemism",
+    "(old)",      "(archaic)",     "archaic",    "(dialect)",   "dialect*",   "Cantonese",   "(Internet",
+    "(neologism", "erhua variant", "(literary)", "(classical)", "euphemis*",
 };
 
 } // namespace
@@ -81,9 +182,14 @@ std::string Fitness::withoutHarmless(std::string text, const std::vector<std::st
     for (const auto& phrase : harmless) {
         std::string out;
         size_t from = 0;
-        for (size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase, from)) {
-            out.append(text, from, at - from).push_back(' ');
-            from = at + phrase.size();
+        for (size_t at = 0; at + phrase.size() <= text.size();) {
+            if (!phrase.empty() && sameAt(text, at, phrase, false)) {
+                out.append(text, from, at - from).push_back(' ');
+                at += phrase.size();
+                from = at;
+            } else {
+                ++at;
+            }
         }
         out.append(text, from, std::string::npos);
         text.swap(out);
@@ -109,6 +215,10 @@ std::string Fitness::unfitChineseMarker(std::string_view text) const {
         }
     }
     return {};
+}
+
+bool Fitness::mentionsWord(std::string_view text, std::string_view marker) {
+    return mentions(text, marker);
 }
 
 bool Fitness::nonStandardSense(const std::string& sense) {

@@ -1,8 +1,11 @@
 #pragma once
 // The one list of topics a child is not shown (package/lexicon/unfit-topics.txt),
 // applied alike to lesson titles, catalogue words and dictionary
-// explanations: English dictionary senses are matched at the start of a
-// word ("war" also catches "warship"), Chinese text by substring.
+// explanations. English dictionary senses are matched as whole words with
+// their regular endings, whatever the case ("war" catches "War" and "wars",
+// not "warm" or "award"); a marker ending in '*' is a stem that matches the
+// start of a word ("strangl*"); an acronym ("AIDS") keeps its case. Chinese
+// text is matched by substring.
 
 #include "tools/contentlib/TextFile.h"
 
@@ -34,6 +37,9 @@ public:
     /// ("(slang)", "abbr. for", "variant of"): it neither recommends nor
     /// condemns the word, it is simply not shown.
     static bool nonStandardSense(const std::string& sense);
+    /// True when the English text holds the marker as a word, by the rule
+    /// above (whole words and their endings, '*' stems, acronyms by case).
+    static bool mentionsWord(std::string_view text, std::string_view marker);
 
 private:
     std::string withoutHarmless(std::string text, const std::vector<std::string>& harmless) const;
