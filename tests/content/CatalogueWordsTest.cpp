@@ -1,6 +1,7 @@
 // The words of the built catalogue, read as a parent would (label
 // "content"): no names of people, no word or title of an unfit topic,
-// ordinary words before foreign names, and the words once found unfit are gone.
+// no grown-ups' words, no title that names nothing, ordinary words before
+// foreign names, and the words once found unfit are gone.
 
 #include "tools/contentlib/Cedict.h"
 #include "tools/contentlib/ChildLexicon.h"
@@ -91,6 +92,21 @@ TEST(CatalogueWords, NoneIsAPersonOrHasAnAvoidedSense) {
     }
 }
 
+TEST(CatalogueWords, NoneBesideOurVocabularyIsOfAGrownUpsRegister) {
+    // Where a character had only such words, our vocabulary gives it better ones.
+    const Catalogue& c = catalogue();
+    const auto children = content::ChildLexicon::load(kSource + "/package/lexicon");
+    const content::WordJudge judge(c.cedict, c.rules, c.fitness, &children.adultRegister());
+    for (const auto& [key, words] : c.wordsByKey) {
+        for (const auto& w : words) {
+            if (!children.find(w)) {
+                EXPECT_FALSE(judge.adult(w, c.characterByKey.at(key)))
+                    << key << " " << w << " (" << judge.adultMarker(w, c.characterByKey.at(key)) << ")";
+            }
+        }
+    }
+}
+
 TEST(CatalogueWords, OrdinaryWordsComeBeforeForeignNames) {
     const Catalogue& c = catalogue();
     const content::WordJudge judge(c.cedict, c.rules, c.fitness);
@@ -107,13 +123,78 @@ TEST(CatalogueWords, OrdinaryWordsComeBeforeForeignNames) {
 TEST(CatalogueWords, WordsOnceFoundUnfitAreGone) {
     // Character and a word a parent found shown with it.
     const std::pair<const char*, const char*> cases[] = {
-        {"上", "上帝"},   {"手", "分手"},   {"干", "干掉"},     {"马", "罗马"},   {"吴", "吴邦国"}, {"俘", "伤俘"},
-        {"列", "以色列"}, {"杂", "杂交"},   {"挣", "撒呓挣"},   {"龟", "龟头"},   {"吊", "上吊"},   {"也", "维也纳"},
-        {"伦", "伦敦"},   {"她", "她玛"},   {"俘", "中子俘获"}, {"死", "送死"},   {"狗", "狗屁"},   {"坐", "坐牢"},
-        {"乳", "乳房"},   {"奸", "强奸犯"}, {"杀", "杀人狂"},   {"宫", "子宫"},   {"尸", "验尸"},   {"僵", "僵尸"},
-        {"癌", "致癌物"}, {"弹", "弹药"},   {"醉", "麻醉剂"},   {"匕", "匕首"},   {"公", "老公"},   {"白", "白人"},
-        {"告", "被告人"}, {"恋", "同性恋"}, {"谁", "爱谁谁"},   {"省", "省省吧"}, {"管", "管他呢"}, {"都", "骨都都"},
-        {"很", "很人"},   {"很", "很傲"},
+        {"上", "上帝"},
+        {"手", "分手"},
+        {"干", "干掉"},
+        {"马", "罗马"},
+        {"吴", "吴邦国"},
+        {"俘", "伤俘"},
+        {"列", "以色列"},
+        {"杂", "杂交"},
+        {"挣", "撒呓挣"},
+        {"龟", "龟头"},
+        {"吊", "上吊"},
+        {"也", "维也纳"},
+        {"伦", "伦敦"},
+        {"她", "她玛"},
+        {"俘", "中子俘获"},
+        {"死", "送死"},
+        {"狗", "狗屁"},
+        {"坐", "坐牢"},
+        {"乳", "乳房"},
+        {"奸", "强奸犯"},
+        {"杀", "杀人狂"},
+        {"宫", "子宫"},
+        {"尸", "验尸"},
+        {"僵", "僵尸"},
+        {"癌", "致癌物"},
+        {"弹", "弹药"},
+        {"醉", "麻醉剂"},
+        {"匕", "匕首"},
+        {"公", "老公"},
+        {"白", "白人"},
+        {"告", "被告人"},
+        {"恋", "同性恋"},
+        {"谁", "爱谁谁"},
+        {"省", "省省吧"},
+        {"管", "管他呢"},
+        {"都", "骨都都"},
+        {"很", "很人"},
+        {"很", "很傲"},
+        // Grown-ups' words of courts, banks, government and burials.
+        {"宽", "宽赦"},
+        {"埋", "埋葬"},
+        {"葬", "下葬"},
+        {"奴", "奴隶"},
+        {"隶", "奴隶"},
+        {"廷", "朝廷"},
+        {"股", "股份"},
+        {"股", "入股"},
+        {"账", "账户"},
+        {"与", "咸与维新"},
+        {"县", "县政府"},
+        {"县", "县长"},
+        {"款", "条款"},
+        {"款", "存款"},
+        {"控", "控诉"},
+        {"申", "申诉"},
+        {"罢", "罢工"},
+        {"裁", "总裁"},
+        {"执", "执法"},
+        {"剥", "剥削"},
+        {"君", "暴君"},
+        {"君", "君主"},
+        {"阁", "内阁"},
+        {"革", "改革"},
+        {"盟", "联盟"},
+        {"府", "政府"},
+        {"官", "法官"},
+        {"薪", "薪水"},
+        {"拨", "拨款"},
+        {"钦", "钦差"},
+        {"绅", "乡绅"},
+        {"胧", "朦胧诗"},
+        {"啥", "呒啥"},
     };
     const Catalogue& c = catalogue();
     for (const auto& [character, word] : cases) {
@@ -125,11 +206,13 @@ TEST(CatalogueWords, WordsOnceFoundUnfitAreGone) {
     }
 }
 
-TEST(CatalogueWords, NoTitleIsUnfitOrAnAdultWord) {
+TEST(CatalogueWords, NoTitleIsUnfitAnAdultWordOrAFragment) {
     const Catalogue& c = catalogue();
     ASSERT_FALSE(c.titles.empty());
     const content::WordJudge judge(c.cedict, c.rules, c.fitness);
     const char* adult[] = {"爱情", "失业", "彩票", "贷款", "怀孕", "逮捕", "战略", "政策", "企业", "盈余"};
+    // Replies, small words and fragments of a sentence name no lesson.
+    const char* fragments[] = {"是的", "累了", "我们", "什么", "一个", "怎样", "哪里", "它们", "如果", "应该", "而且"};
     for (const auto& title : c.titles) {
         const size_t space = title.find(' ');
         ASSERT_NE(space, std::string::npos) << title;
@@ -137,6 +220,9 @@ TEST(CatalogueWords, NoTitleIsUnfitOrAnAdultWord) {
         EXPECT_NE(judge.classify(word), content::WordJudge::Kind::Avoided) << title;
         for (const char* a : adult) {
             EXPECT_NE(word, a) << title;
+        }
+        for (const char* f : fragments) {
+            EXPECT_NE(word, f) << title;
         }
     }
 }

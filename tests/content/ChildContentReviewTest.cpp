@@ -16,6 +16,7 @@ content::ChildLexicon lexicon() {
     return content::ChildLexicon::fromTexts({
         {"words/body.txt", "头发 1\n"},
         {"unfit-topics.txt", "romance = romance\nromance.zh = 爱情\n"},
+        {"adult-register.txt", "money = bank account\nmoney.zh = 账户; 赦\n"},
         {"basics.txt", "头 发\n"},
         {"radicals.txt", "琴 王\n"},
         {"readings.txt", "头发 = tóu fà\n"},
@@ -99,6 +100,35 @@ TEST(ChildContentReview, TheFirstGradeBasicsMustBeInBooksOneAndTwo) {
     review.run();
     EXPECT_TRUE(mentions(review.problems(), "the first-grade basic 发 is not taught in book 1 or 2"));
     EXPECT_FALSE(mentions(review.problems(), "basic 头"));
+}
+
+TEST(ChildContentReview, NamesTitlesThatNameNothingAndWordsOfGrownUpsRegisters) {
+    const TemporaryFolder dir("child-review-register");
+    writePackage(dir, "第1课 好吗",
+                 {{"账", "zhàng", "贝", "账户 账本"},
+                  {"宽", "kuān", "宀", "宽赦 宽大"},
+                  {"赦", "shè", "赤", "宽赦 大赦"},
+                  {"折", "zhé", "扌", "存折 折纸"},
+                  {"头", "tóu", "大", "头发 账户头"}},
+                 "读音：tóu");
+    content::Cedict cedict;
+    cedict.parse("存摺 存折 [cun2 zhe2] /bank account passbook/\n賬本 账本 [zhang4 ben3] /account book/\n", "cedict",
+                 1);
+    const auto lex = lexicon();
+    content::ChildContentReview review(dir.path(), lex, 0, &cedict);
+    review.run();
+    const auto& p = review.problems();
+    const char* expected[] = {
+        "title 第1课 好吗 names nothing", // a question, no lesson's name
+        "word 账户 of 账 is of a grown-ups' register (账户)", "word 宽赦 of 宽 is of a grown-ups' register (赦)",
+        "word 存折 of 折 is of a grown-ups' register (bank account)", // by its dictionary sense
+    };
+    for (const char* e : expected) {
+        EXPECT_TRUE(mentions(p, e)) << "no gap mentions: " << e;
+    }
+    EXPECT_FALSE(mentions(p, "of 赦 is")); // 赦 is itself of the register: its words say what it means
+    EXPECT_FALSE(mentions(p, "账本"));
+    EXPECT_FALSE(mentions(p, "头发")); // our own vocabulary
 }
 
 } // namespace

@@ -14,6 +14,7 @@ std::map<std::string, std::string> fixture() {
         {"words/animals.txt", "# 动物\n青蛙 1\n小鸟 1 # a comment\n"},
         {"words/nature.txt", "太阳 1\n小鸟 2\n"},
         {"unfit-topics.txt", "war = war\nwar.zh = 战争\nharmless = warm\n"},
+        {"adult-register.txt", "burial = to inter\nburial.zh = 葬\n"},
         {"basics.txt", "一 二\n三三\n"},
         {"radicals.txt", "琴 王\n"},
         {"readings.txt", "一 yī -yí -yì\n头发 = tóu fà\n"},
@@ -44,8 +45,10 @@ TEST(ChildLexicon, ReadsEveryFileOfTheFolder) {
     EXPECT_EQ(defs[0]->senses[0].text, "天上的太阳");
     EXPECT_EQ(defs[0]->senses[0].example, "日出、日落");
     EXPECT_TRUE(lex.fitness().unfitSense("a war"));
-    EXPECT_FALSE(lex.fitness().unfitSense("warm")); // harmless, though it begins with "war"
+    EXPECT_FALSE(lex.fitness().unfitSense("warm")); // a longer word is no war
     EXPECT_TRUE(lex.fitness().unfitChinese("一场战争"));
+    EXPECT_EQ(lex.adultRegister().chineseMarker("埋葬", "埋"), "葬");
+    EXPECT_EQ(lex.adultRegister().senseMarker("to inter"), "to inter");
 }
 
 TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
@@ -59,8 +62,9 @@ TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
         {"words/animals.txt", "蛙 1\n", 1},           // one character is no word
         {"words/animals.txt", "青蛙\n", 1},           // no grade
         {"unfit-topics.txt", "war = war\nwar.zh = 战争\nnothing\n", 3},
-        {"readings.txt", "一 yi9\n", 1},     // not a reading
-        {"readings.txt", "头发 = tóu\n", 1}, // one reading for two characters
+        {"adult-register.txt", "burial = to inter\nburial.zh =\n", 2}, // a register without markers
+        {"readings.txt", "一 yi9\n", 1},                               // not a reading
+        {"readings.txt", "头发 = tóu\n", 1},                           // one reading for two characters
         {"radicals.txt", "琴 王王\n", 1},
         {"definitions/b01.txt", "日 rì | 天上的太阳\n", 1},                            // no example
         {"definitions/b01.txt", "日 rì\n", 1},                                         // no sense
@@ -89,6 +93,28 @@ TEST(ChildLexicon, AMissingFileIsNamed) {
     } catch (const content::ContentError& e) {
         EXPECT_EQ(e.file(), "basics.txt");
     }
+}
+
+TEST(AdultRegister, MarksAWordByItsCharactersOrSensesButNeverACharactersOwnWords) {
+    const content::AdultRegister adult({"to bury (the dead", "bank account", "share (in a"}, {"葬", "股份", "朝廷"});
+    const struct {
+        const char* word;
+        const char* character;
+        const char* marker;
+    } cases[] = {
+        {"埋葬", "埋", "葬"},   // a marked character in another character's word
+        {"埋葬", "葬", ""},     // the words of 葬 itself: it has no other
+        {"股份", "股", "股份"}, // a marked word is marked under each of its characters
+        {"股份", "份", "股份"}, {"朝廷", "朝", "朝廷"}, {"朝霞", "朝", ""}, {"埋头", "埋", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(adult.chineseMarker(c.word, c.character), c.marker) << c.word << " under " << c.character;
+    }
+    EXPECT_EQ(adult.senseMarker("Bank Account"), "bank account");
+    EXPECT_EQ(adult.senseMarker("a share (in a company)"), "share (in a");
+    EXPECT_EQ(adult.senseMarker("to share"), "");
+    EXPECT_TRUE(adult.marksCharacter("葬"));
+    EXPECT_FALSE(adult.marksCharacter("埋"));
 }
 
 } // namespace

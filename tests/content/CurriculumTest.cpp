@@ -1,6 +1,7 @@
 // The curriculum rules file, the lesson cutting and the catalogue's flat keys.
 
 #include "tools/curriculum/Curriculum.h"
+#include "tools/contentlib/ChildLexicon.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/contentlib/TextFile.h"
@@ -90,6 +91,37 @@ TEST(CurriculumBuilder, CutsTablesIntoEvenLessonsWithinBounds) {
             EXPECT_GE(s, 6) << n;
             EXPECT_LE(s, 10) << n;
         }
+    }
+}
+
+TEST(CurriculumBuilder, ATitleNamesSomethingNeverASmallWordOrAFragment) {
+    // The rules the catalogue is really built with, over a small vocabulary.
+    const auto rules = content::CurriculumRules::parse(
+        content::TextFile::load(std::string(QUILLORA_SOURCE_DIR) + "/package/curriculum/rules.txt"));
+    const auto child = content::ChildLexicon::fromTexts({
+        {"words/function.txt", "是的 1\n我们 1\n东西 1\n"},
+        {"words/feelings.txt", "累了 1\n开心 1\n"},
+        {"unfit-topics.txt", "war = war\nwar.zh = 战争\n"},
+        {"adult-register.txt", "burial = to inter\nburial.zh = 葬\n"},
+        {"basics.txt", "一\n"},
+        {"radicals.txt", ""},
+        {"readings.txt", ""},
+    });
+    const struct {
+        const char* word;
+        bool meaningful;
+    } cases[] = {
+        {"是的", false},                  // a reply, and of the small words of speech
+        {"我们", false},                  // a small word of speech, though it ends in no particle
+        {"东西", false},                  // a noun, but listed with the small words: their whole theme names no lesson
+        {"累了", false},                  // a sentence's fragment: ends in a particle
+        {"好吗", false}, {"可以", false}, // only function characters
+        {"因为", false}, {"所以", false}, {"一个", false}, {"开心", true},
+        {"帐篷", true},  {"熄灭", true},  {"马蹄", true},  {"一百", true}, // a number is something
+        {"可爱", true},                                                    // one function character is not all of them
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(content::CurriculumBuilder::meaningfulTitle(c.word, rules, child), c.meaningful) << c.word;
     }
 }
 

@@ -2,6 +2,7 @@
 // dictionary fixture in the CC-CEDICT line form.
 
 #include "tools/curriculum/WordJudge.h"
+#include "tools/contentlib/AdultRegister.h"
 #include "tools/contentlib/Cedict.h"
 #include "tools/contentlib/Fitness.h"
 #include "tools/contentlib/TextFile.h"
@@ -53,7 +54,11 @@ const char* kDictionary =
     "溫暖 温暖 [wen1 nuan3] /warm/\n"
     "出租車 出租车 [chu1 zu1 che1] /taxi/\n"
     "貸款 贷款 [dai4 kuan3] /a loan/to provide a loan/\n"
-    "愛情 爱情 [ai4 qing2] /romance/love (romantic)/\n";
+    "愛情 爱情 [ai4 qing2] /romance/love (romantic)/\n"
+    "表演 表演 [biao3 yan3] /play/show/performance/to demonstrate/\n"
+    "悄悄 悄悄 [qiao1 qiao1] /quietly/secretly/stealthily/\n"
+    "戰時 战时 [zhan4 shi2] /wartime/\n"
+    "閉嘴 闭嘴 [bi4 zui3] /Shut up!/\n";
 
 content::CurriculumRules rules() {
     const std::string text =
@@ -81,9 +86,9 @@ TEST(WordJudge, ClassifiesWordsByAllTheirEntries) {
         {"撒呓挣", Kind::Avoided},
         {"伤俘", Kind::Avoided},
         {"战争", Kind::Avoided},
-        {"吴邦国",
-         Kind::
-             Avoided}, // a politician: of an unfit topic before being a person    {"李白", Kind::Person},    {"莫言", Kind::Person},
+        {"吴邦国", Kind::Avoided}, // a politician: of an unfit topic before being a person
+        {"李白", Kind::Person},
+        {"莫言", Kind::Person},
         {"她玛", Kind::Person},
         {"罗马", Kind::OtherName},
         {"以色列", Kind::OtherName},
@@ -119,9 +124,15 @@ TEST(WordJudge, ClassifiesWordsByAllTheirEntries) {
         {"解释", Kind::Ordinary},
         // A word with no standard sense is what its slang says.
         {"打飞机", Kind::Avoided},
-        // "war" and "tax" begin "warm" and "taxi": listed as harmless.
+        // A marker is a whole word: "war" and "tax" are no "warm" and
+        // "taxi", "demon" and "steal" no "demonstrate" and "stealthily";
+        // whatever its case ("Shut up!").
         {"温暖", Kind::Ordinary},
         {"出租车", Kind::Ordinary},
+        {"表演", Kind::Ordinary},
+        {"悄悄", Kind::Ordinary},
+        {"战时", Kind::Avoided},
+        {"闭嘴", Kind::Avoided},
         // Not in the dictionary at all ("姓曹" is composed): not a name.
         {"姓曹", Kind::Ordinary},
     };
@@ -171,6 +182,58 @@ TEST(WordJudge, ScoresWordsCommonInBothCorporaExplainedAndReadableFirst) {
     EXPECT_GT(judge.score(word(5, 5, "释义"), false), judge.score(word(5, 5, ""), false));
     // A word of taught characters beats a somewhat more common one.
     EXPECT_GT(judge.score(word(5, 5, ""), true), judge.score(word(15, 15, ""), false));
+}
+
+TEST(WordJudge, FindsTheWordsOfGrownUpsRegistersButLeavesEverydayOnes) {
+    content::Cedict cedict;
+    cedict.parse("寬赦 宽赦 [kuan1 she4] /to forgive/\n"
+                 "賬戶 账户 [zhang4 hu4] /bank account/online account/\n"
+                 "朝廷 朝廷 [chao2 ting2] /court/imperial household/dynasty/\n"
+                 "埋藏 埋藏 [mai2 cang2] /to bury/to hide by burying/hidden/\n"
+                 "下葬 下葬 [xia4 zang4] /to bury/to inter/\n"
+                 "咸與維新 咸与维新 [xian2 yu4 wei2 xin1] /everyone participates in reforms (idiom)/\n"
+                 "縣政府 县政府 [xian4 zheng4 fu3] /county administration/county regional government/\n"
+                 "剝削 剥削 [bo1 xue1] /to exploit/exploitation/\n"
+                 "利用 利用 [li4 yong4] /to exploit/to make use of/to use/\n"
+                 "個股 个股 [ge4 gu3] /share (in a listed company)/\n"
+                 "分享 分享 [fen1 xiang3] /to share (let others have some of sth good)/\n"
+                 "前鋒 前锋 [qian2 feng1] /vanguard/forward (in sports)/striker/\n"
+                 "寬容 宽容 [kuan1 rong2] /lenient/tolerant/to forgive/\n"
+                 "鄉紳 乡绅 [xiang1 shen1] /a village gentleman/squire/\n",
+                 "fixture", 1);
+    const auto r = rules();
+    const std::string lexicon = std::string(QUILLORA_SOURCE_DIR) + "/package/lexicon/";
+    const auto fitness = content::Fitness::parse(content::TextFile::load(lexicon + "unfit-topics.txt"));
+    const auto adult = content::AdultRegister::parse(content::TextFile::load(lexicon + "adult-register.txt"));
+    const content::WordJudge judge(cedict, r, fitness, &adult);
+    const struct {
+        const char* word;
+        const char* character;
+        bool adult;
+    } cases[] = {
+        {"宽赦", "宽", true},     // a court's word by its other character
+        {"宽赦", "赦", false},    // 赦 has no words but such ones
+        {"下葬", "下", true},     // a burial
+        {"账户", "账", true},     // a bank's
+        {"个股", "个", true},     // a stock market's
+        {"朝廷", "朝", true},     // the old imperial court's
+        {"县政府", "县", true},   // the government's
+        {"咸与维新", "与", true}, // an old idiom of political reform
+        {"剥削", "剥", true},     // exploitation
+        {"利用", "利", false},    // "to exploit" is everyday here: "to make use of"
+        {"埋藏", "埋", false},    // buried treasure is no burial
+        {"分享", "分", false},    // to share is no share of a company
+        {"前锋", "前", false},    // a striker is no strike
+        {"宽容", "宽", false},    {"乡绅", "乡", true},
+        {"乡绅", "绅", false}, // 绅 is itself of the register: its words say what it means
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(judge.adult(c.word, c.character), c.adult)
+            << c.word << " under " << c.character << ": " << judge.adultMarker(c.word, c.character);
+    }
+    // Without a register nothing is of one.
+    const content::WordJudge plain(cedict, r, fitness);
+    EXPECT_FALSE(plain.adult("账户", "账"));
 }
 
 } // namespace

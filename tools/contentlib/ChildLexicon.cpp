@@ -99,6 +99,7 @@ ChildLexicon ChildLexicon::fromTexts(const std::map<std::string, std::string>& f
         throw ContentError("words/", "the children's vocabulary is empty");
     }
     lex.fitness_ = Fitness::parse(file("unfit-topics.txt"));
+    lex.adult_ = AdultRegister::parse(file("adult-register.txt"));
     lex.addBasics(file("basics.txt"));
     lex.addRadicals(file("radicals.txt"));
     lex.addReadings(file("readings.txt"));

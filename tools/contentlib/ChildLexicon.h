@@ -1,10 +1,11 @@
 #pragma once
 // Our own hand-written sources for children (package/lexicon/): the core
 // vocabulary of a child of 6 to 12 by theme and grade, the first-grade
-// basic characters, the unfit topics, the radicals and readings a primary
-// school teaches where the open data differ, and the children's definitions
-// of each character.
+// basic characters, the unfit topics, the grown-ups' registers, the
+// radicals and readings a primary school teaches where the open data
+// differ, and the children's definitions of each character.
 
+#include "tools/contentlib/AdultRegister.h"
 #include "tools/contentlib/Fitness.h"
 
 #include <map>
@@ -58,6 +59,8 @@ public:
     /// The first-grade basics that books 1 and 2 must teach.
     const std::vector<std::string>& basics() const { return basics_; }
     const Fitness& fitness() const { return fitness_; }
+    /// The grown-ups' registers: words shown only where nothing better exists.
+    const AdultRegister& adultRegister() const { return adult_; }
     /// The radical a primary-school dictionary prints for it, empty when the data decide.
     std::string radicalOverride(const std::string& character) const;
     const ReadingNote* readingNote(const std::string& character) const;
@@ -81,6 +84,7 @@ private:
     std::vector<std::string> themes_;
     std::vector<std::string> basics_;
     Fitness fitness_;
+    AdultRegister adult_;
     std::map<std::string, std::string> radicals_;
     std::map<std::string, ReadingNote> readings_;
     std::map<std::string, std::vector<std::string>> wordReadings_;

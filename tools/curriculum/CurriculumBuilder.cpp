@@ -30,7 +30,7 @@ int gradeOfBook(size_t book) {
 CurriculumBuilder::CurriculumBuilder(const Lexicon& lexicon, const CurriculumRules& rules,
                                      std::function<bool(const std::string&)> hasStrokes)
     : lexicon_(lexicon), child_(*lexicon.child()), rules_(rules), hasStrokes_(std::move(hasStrokes)),
-      judge_(lexicon.cedict(), rules, lexicon.child()->fitness()) {}
+      judge_(lexicon.cedict(), rules, lexicon.child()->fitness(), &lexicon.child()->adultRegister()) {}
 
 std::vector<int> CurriculumBuilder::lessonSizes(int n, const LessonSize& size) {
     if (n <= 0 || n < size.minimum) {
@@ -148,6 +148,12 @@ double CurriculumBuilder::placeOf(const Candidate& c, const HanInfo& info, bool 
             place += rules_.laterWeight;
             break;
         }
+    }
+    // A character of a grown-ups' register (赦, 葬) has only such words to
+    // show: it comes after every other, taught only when the others run out.
+    constexpr double kAfterEveryOther = 1000.0;
+    if (child_.adultRegister().marksCharacter(c.character)) {
+        place += kAfterEveryOther;
     }
     return place;
 }
@@ -391,7 +397,8 @@ void CurriculumBuilder::takeWords(std::vector<std::string>& chosen, const std::v
             continue;
         }
         const WordJudge::Kind kind = judge_.classify(w.word);
-        if (!WordJudge::showable(kind) || (kind == WordJudge::Kind::OtherName) != pick.foreignNames) {
+        if (!WordJudge::showable(kind) || (kind == WordJudge::Kind::OtherName) != pick.foreignNames ||
+            (!pick.adultToo && judge_.adult(w.word, pick.character))) {
             continue;
         }
         bool allTaught = true;
@@ -437,13 +444,24 @@ std::vector<std::string> CurriculumBuilder::wordsFor(const std::string& characte
         }
         return tiers[i];
     };
-    for (const bool foreignNames : {false, true}) {
-        WordPick pick{character, taught, rules_.wordsMinPerMillion, foreignNames ? enough : wanted, foreignNames};
-        takeWords(chosen, tiers[0], pick);
-        pick.floor = 0.0;
-        pick.upTo = enough;
-        for (size_t i = 0; i < 3 && chosen.size() < enough; ++i) {
-            takeWords(chosen, tier(i), pick);
+    // Words of a grown-ups' register (股份, 埋葬, 朝廷) only where a
+    // character has no better ones.
+    for (const bool adultToo : {false, true}) {
+        for (const bool foreignNames : {false, true}) {
+            if (adultToo && chosen.size() >= enough) {
+                break;
+            }
+            WordPick pick{character,    taught,  rules_.wordsMinPerMillion, foreignNames ? enough : wanted,
+                          foreignNames, adultToo};
+            if (adultToo) {
+                pick.upTo = enough;
+            }
+            takeWords(chosen, tiers[0], pick);
+            pick.floor = 0.0;
+            pick.upTo = enough;
+            for (size_t i = 0; i < 3 && chosen.size() < enough; ++i) {
+                takeWords(chosen, tier(i), pick);
+            }
         }
     }
     return ordinaryFirst();
@@ -474,7 +492,8 @@ std::string CurriculumBuilder::childTitle(const CatalogueLesson& lesson, size_t 
             own += inLesson.count(ch);
             readable = readable && (inLesson.count(ch) || taught.count(ch));
         }
-        if (own == 0 || !readable || judge_.classify(w.word) == WordJudge::Kind::Avoided) {
+        if (own == 0 || !readable || judge_.classify(w.word) == WordJudge::Kind::Avoided ||
+            !meaningfulTitle(w.word, rules_, child_)) {
             continue;
         }
         const double score = (own == w.characters.size() ? 0.0 : 3.0) - static_cast<double>(own) +
@@ -504,13 +523,35 @@ std::string CurriculumBuilder::dataTitle(const CatalogueLesson& lesson, const st
             });
             const WordJudge::Kind kind = judge_.classify(w.word);
             if (w.perMillion > best && readable && w.characters[0] != w.characters[1] && !usedTitles.count(w.word) &&
-                kind != WordJudge::Kind::OtherName && WordJudge::showable(kind)) {
+                kind != WordJudge::Kind::OtherName && WordJudge::showable(kind) &&
+                meaningfulTitle(w.word, rules_, child_) && !judge_.adult(w.word, "")) {
                 best = w.perMillion;
                 word = w.word;
             }
         }
     }
     return word;
+}
+
+bool CurriculumBuilder::meaningfulTitle(const std::string& word, const CurriculumRules& rules,
+                                        const ChildLexicon& child) {
+    const ChildWord* known = child.find(word);
+    if (known && std::find(rules.titleNotThemes.begin(), rules.titleNotThemes.end(), known->theme) !=
+                     rules.titleNotThemes.end()) {
+        return false;
+    }
+    const std::vector<std::string> chars = Utf8::characters(word);
+    if (chars.empty()) {
+        return false;
+    }
+    auto among = [](const std::vector<std::string>& list, const std::string& ch) {
+        return std::find(list.begin(), list.end(), ch) != list.end();
+    };
+    if (among(rules.titleParticles, chars.back())) {
+        return false;
+    }
+    return !std::all_of(chars.begin(), chars.end(),
+                        [&](const std::string& ch) { return among(rules.titleFunctionCharacters, ch); });
 }
 
 std::string CurriculumBuilder::titleFor(const CatalogueLesson& lesson, size_t number, size_t book,

@@ -37,6 +37,12 @@ public:
     /// n split into `parts` sizes differing by at most one, larger first.
     static std::vector<int> evenSizes(int n, int parts);
 
+    /// True when the word says something a lesson can be named for: no
+    /// word of the rules' small-words themes in the children's vocabulary,
+    /// none ending in a particle (是的, 累了) or made only of function
+    /// characters (可以, 因为).
+    static bool meaningfulTitle(const std::string& word, const CurriculumRules& rules, const ChildLexicon& child);
+
     /// The words a child is shown with the character in that reading (tone
     /// marks), best first: child words, then fit dictionary words.
     std::vector<std::string> wordsFor(const std::string& character, const std::string& reading,
@@ -58,6 +64,7 @@ private:
         double floor;      ///< per million, at least
         size_t upTo;       ///< stop when this many words are chosen
         bool foreignNames; ///< names of foreign places only, else ordinary words only
+        bool adultToo;     ///< words of a grown-ups' register too (the last resort)
     };
     void takeWords(std::vector<std::string>& chosen, const std::vector<WordChoice>& list, const WordPick& pick) const;
     void takeChildWords(std::vector<std::string>& chosen, const std::string& character, const std::string& reading,
@@ -80,6 +87,7 @@ private:
                            const std::set<std::string>& usedTitles) const;
     std::string dataTitle(const CatalogueLesson& lesson, const std::set<std::string>& taught,
                           const std::set<std::string>& usedTitles) const;
+
     size_t themeIndex(const std::string& theme) const;
     int gradeOf(const HanInfo& info) const;
 

@@ -107,6 +107,12 @@ bool setText(CurriculumRules& rules, const std::string& key, std::string_view va
         rules.transliterationSenses = split(value, ';');
     } else if (key == "words.home_name_senses") {
         rules.homeNameSenses = split(value, ';');
+    } else if (key == "title.not_themes") {
+        rules.titleNotThemes = split(value, ' ');
+    } else if (key == "title.particles") {
+        rules.titleParticles = split(value, ' ');
+    } else if (key == "title.function_characters") {
+        rules.titleFunctionCharacters = split(value, ' ');
     } else if (key == "words.separator") {
         rules.wordsSeparator = value.size() >= 2 && value.front() == '"' && value.back() == '"'
                                    ? std::string(value.substr(1, value.size() - 2))

@@ -21,8 +21,9 @@ size_t yearEnd(const std::string& s, size_t at) {
 
 } // namespace
 
-WordJudge::WordJudge(const Cedict& cedict, const CurriculumRules& rules, const Fitness& fitness)
-    : cedict_(cedict), rules_(rules), fitness_(fitness) {}
+WordJudge::WordJudge(const Cedict& cedict, const CurriculumRules& rules, const Fitness& fitness,
+                     const AdultRegister* adult)
+    : cedict_(cedict), rules_(rules), fitness_(fitness), adult_(adult) {}
 
 bool WordJudge::mentionsLifeSpan(const std::string& sense) {
     for (size_t open = sense.find('('); open != std::string::npos; open = sense.find('(', open + 1)) {
@@ -70,19 +71,40 @@ bool WordJudge::isPerson(const CedictEntry& entry) const {
     return mentionsAny(entry, rules_.personSenses);
 }
 
-bool WordJudge::avoided(const CedictEntry& entry) const {
+std::vector<const std::string*> WordJudge::telling(const CedictEntry& entry) {
     // Judged sense by sense: a slang or abbreviated sense is no sense of
-    // the word for a child (菊花 stays a flower), a standard one of an
-    // unfit topic keeps the whole word away. A word that has no standard
-    // sense at all is what its slang says.
+    // the word for a child (菊花 stays a flower). A word that has no
+    // standard sense at all is what its slang says.
     const bool onlyNonStandard = std::all_of(entry.senses.begin(), entry.senses.end(),
                                              [](const std::string& sense) { return Fitness::nonStandardSense(sense); });
+    std::vector<const std::string*> out;
     for (const auto& sense : entry.senses) {
-        if ((onlyNonStandard || !Fitness::nonStandardSense(sense)) && fitness_.unfitSense(sense)) {
-            return true;
+        if (onlyNonStandard || !Fitness::nonStandardSense(sense)) {
+            out.push_back(&sense);
         }
     }
-    return false;
+    return out;
+}
+
+bool WordJudge::avoided(const CedictEntry& entry) const {
+    // A standard sense of an unfit topic keeps the whole word away.
+    const auto senses = telling(entry);
+    return std::any_of(senses.begin(), senses.end(), [&](const std::string* s) { return fitness_.unfitSense(*s); });
+}
+
+std::string WordJudge::adultMarker(const std::string& word, const std::string& character) const {
+    if (!adult_ || adult_->marksCharacter(character)) {
+        return {}; // 赦 and 葬 have only such words: they are what the character means
+    }
+    std::string marker = adult_->chineseMarker(word, character);
+    for (size_t index : cedict_.entriesFor(word)) {
+        for (const std::string* sense : telling(cedict_.entries()[index])) {
+            if (marker.empty()) {
+                marker = adult_->senseMarker(*sense);
+            }
+        }
+    }
+    return marker;
 }
 
 WordJudge::Kind WordJudge::classify(const std::string& word) const {

@@ -6,6 +6,7 @@
 // common in both books and films, explained in Chinese and made of
 // characters already taught ranks first.
 
+#include "tools/contentlib/AdultRegister.h"
 #include "tools/contentlib/Cedict.h"
 #include "tools/contentlib/Fitness.h"
 #include "tools/contentlib/Lexicon.h"
@@ -25,13 +26,23 @@ public:
         Avoided,   ///< some entry has a standard sense of an unfit topic
     };
 
-    /// fitness is the shared list of unfit topics; both must outlive the judge.
-    WordJudge(const Cedict& cedict, const CurriculumRules& rules, const Fitness& fitness);
+    /// fitness is the shared list of unfit topics, adult the grown-ups'
+    /// registers (none when null); all must outlive the judge.
+    WordJudge(const Cedict& cedict, const CurriculumRules& rules, const Fitness& fitness,
+              const AdultRegister* adult = nullptr);
 
     /// What kind of word `word` is by all its dictionary entries.
     Kind classify(const std::string& word) const;
     /// True for a kind that may be shown to a child at all.
     static bool showable(Kind kind) { return kind != Kind::Person && kind != Kind::Avoided; }
+    /// The marker that puts `word`, shown for `character`, in a grown-ups'
+    /// register (a Chinese marker, or one of a standard sense of any of its
+    /// entries), empty when it is a word of everyday language or the
+    /// character is itself of the register (乡绅 under 绅).
+    std::string adultMarker(const std::string& word, const std::string& character) const;
+    bool adult(const std::string& word, const std::string& character) const {
+        return !adultMarker(word, character).empty();
+    }
     /// True when the proper-noun entry names a person: a life span
     /// ("(1941-)", "(born 1950)", "(c. 500 BC)") or one of the rules' person senses.
     bool isPerson(const CedictEntry& entry) const;
@@ -45,10 +56,14 @@ public:
 private:
     bool mentionsAny(const CedictEntry& entry, const std::vector<std::string>& markers) const;
     bool avoided(const CedictEntry& entry) const;
+    /// The senses of the entry that say what the word is: its standard
+    /// ones, or all of them when it has none.
+    static std::vector<const std::string*> telling(const CedictEntry& entry);
 
     const Cedict& cedict_;
     const CurriculumRules& rules_;
     const Fitness& fitness_;
+    const AdultRegister* adult_;
 };
 
 } // namespace content

@@ -42,6 +42,11 @@ const std::vector<std::string>& ChildContentReview::unprintedRadicals() {
     return kForms;
 }
 
+const std::vector<std::string>& ChildContentReview::titleParticles() {
+    static const std::vector<std::string> kParticles = {"的", "了", "吗", "呢", "吧", "啊", "呀", "啦", "哦", "嘛"};
+    return kParticles;
+}
+
 ChildContentReview::ChildContentReview(std::string packageDir, const ChildLexicon& lexicon, int definedBooks,
                                        const Cedict* cedict)
     : dir_(std::move(packageDir)), lexicon_(lexicon), definedBooks_(definedBooks), cedict_(cedict) {}
@@ -107,6 +112,7 @@ void ChildContentReview::reviewTitlesAndWords() {
         if (!marker.empty()) {
             problem("books.plist: " + key + " title " + title + " is of an unfit topic (" + marker + ")");
         }
+        reviewTitleMeaning(key, title, word);
     }
     for (const auto& s : shown_) {
         if (s.words.size() < 2) {
@@ -118,8 +124,54 @@ void ChildContentReview::reviewTitlesAndWords() {
             if (!marker.empty()) {
                 problem("books.plist: " + s.key + " word " + w + " is of an unfit topic (" + marker + ")");
             }
+            const std::string adult = adultMarker(w, s.character);
+            if (!adult.empty()) {
+                problem("books.plist: " + s.key + " word " + w + " of " + s.character +
+                        " is of a grown-ups' register (" + adult + ")");
+            }
         }
     }
+}
+
+void ChildContentReview::reviewTitleMeaning(const std::string& key, const std::string& title, const std::string& word) {
+    const auto chars = Utf8::characters(word);
+    const ChildWord* known = lexicon_.find(word);
+    const auto& particles = titleParticles();
+    if ((known && known->theme == "function") ||
+        (!chars.empty() && std::find(particles.begin(), particles.end(), chars.back()) != particles.end())) {
+        problem("books.plist: " + key + " title " + title + " names nothing a lesson is about");
+    }
+    // Not even a character's own words: a title names the whole lesson.
+    if (!known && !chars.empty() && !adultMarker(word, "").empty()) {
+        problem("books.plist: " + key + " title " + title + " is of a grown-ups' register (" + adultMarker(word, "") +
+                ")");
+    }
+}
+
+std::string ChildContentReview::adultMarker(const std::string& word, const std::string& character) const {
+    if (lexicon_.find(word)) {
+        return {}; // our own vocabulary is chosen for children
+    }
+    const AdultRegister& adult = lexicon_.adultRegister();
+    if (adult.marksCharacter(character)) {
+        return {}; // 赦 and 葬 have only such words: they are what the character means
+    }
+    std::string marker = adult.chineseMarker(word, character);
+    if (!marker.empty() || !cedict_) {
+        return marker;
+    }
+    for (size_t index : cedict_->entriesFor(word)) {
+        const CedictEntry& entry = cedict_->entries()[index];
+        const bool onlyNonStandard =
+            std::all_of(entry.senses.begin(), entry.senses.end(),
+                        [](const std::string& sense) { return Fitness::nonStandardSense(sense); });
+        for (const auto& sense : entry.senses) {
+            if (marker.empty() && (onlyNonStandard || !Fitness::nonStandardSense(sense))) {
+                marker = adult.senseMarker(sense);
+            }
+        }
+    }
+    return marker;
 }
 
 void ChildContentReview::reviewBasics() {

@@ -1,7 +1,9 @@
 #pragma once
 // Reviews a built package as a primary-school teacher would, against our
 // children's sources (package/lexicon/): no title, word or explanation of
-// an unfit topic, every first-grade basic in books 1-2, the counts of the
+// an unfit topic, no title that names nothing (是的, 累了), no dictionary
+// word of a grown-ups' register (股份, 朝廷, 埋葬) beside our own
+// vocabulary, every first-grade basic in books 1-2, the counts of the
 // national standard's stages, radicals in the forms primary-school
 // dictionaries print, no explanation cut off, and the children's
 // definitions well formed and shown. Collects every gap.
@@ -42,6 +44,9 @@ public:
     /// Kangxi and traditional shapes of 攵 户 青 黄 匚 夂 and the rest (言 糸
     /// 金 食 are printed as written at the bottom: 警 紧 鉴 餐).
     static const std::vector<std::string>& unprintedRadicals();
+    /// Particles no lesson title ends in: a title so is a reply or a
+    /// fragment of a sentence (是的, 累了, 好吗).
+    static const std::vector<std::string>& titleParticles();
 
     /// definedBooks: books whose every character must have a children's
     /// definition (0: only count them).
@@ -65,6 +70,11 @@ private:
     };
     void readCatalogue(const FlatPlist& plist);
     void reviewTitlesAndWords();
+    void reviewTitleMeaning(const std::string& key, const std::string& title, const std::string& word);
+    /// The grown-ups' register marker of a word shown for the character:
+    /// never for a word of our vocabulary; a Chinese marker, or, with the
+    /// dictionary, one of a standard sense.
+    std::string adultMarker(const std::string& word, const std::string& character) const;
     void reviewBasics();
     void reviewStages();
     void reviewRadicals();

@@ -1,0 +1,78 @@
+#include "tools/contentlib/AdultRegister.h"
+
+#include "tools/contentlib/ContentError.h"
+#include "tools/contentlib/Fitness.h"
+
+#include <algorithm>
+
+namespace content {
+namespace {
+
+std::vector<std::string> splitMarkers(std::string_view value) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= value.size()) {
+        const size_t end = std::min(value.find(';', start), value.size());
+        const std::string_view item = TextFile::trim(value.substr(start, end - start));
+        if (!item.empty()) {
+            out.emplace_back(item);
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+AdultRegister::AdultRegister(std::vector<std::string> english, std::vector<std::string> chinese)
+    : english_(std::move(english)), chinese_(std::move(chinese)) {}
+
+AdultRegister AdultRegister::parse(const TextFile& file) {
+    AdultRegister r;
+    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
+        const std::string_view text = TextFile::trim(raw.substr(0, raw.find('#')));
+        if (text.empty()) {
+            return;
+        }
+        const size_t eq = text.find('=');
+        if (eq == std::string_view::npos) {
+            throw ContentError(file.path(), line, "expected register = marker; marker");
+        }
+        const std::string name(TextFile::trim(text.substr(0, eq)));
+        const auto markers = splitMarkers(text.substr(eq + 1));
+        if (name.empty() || markers.empty()) {
+            throw ContentError(file.path(), line, "a register needs a name and at least one marker");
+        }
+        const bool chinese = name.size() > 3 && name.compare(name.size() - 3, 3, ".zh") == 0;
+        auto& into = chinese ? r.chinese_ : r.english_;
+        into.insert(into.end(), markers.begin(), markers.end());
+    });
+    if (r.english_.empty() || r.chinese_.empty()) {
+        throw ContentError(file.path(), "needs English and Chinese (.zh) markers");
+    }
+    return r;
+}
+
+std::string AdultRegister::chineseMarker(std::string_view word, std::string_view character) const {
+    for (const auto& marker : chinese_) {
+        if (marker != character && word.find(marker) != std::string_view::npos) {
+            return marker;
+        }
+    }
+    return {};
+}
+
+std::string AdultRegister::senseMarker(std::string_view sense) const {
+    for (const auto& marker : english_) {
+        if (Fitness::mentionsWord(sense, marker)) {
+            return marker;
+        }
+    }
+    return {};
+}
+
+bool AdultRegister::marksCharacter(std::string_view character) const {
+    return std::find(chinese_.begin(), chinese_.end(), character) != chinese_.end();
+}
+
+} // namespace content
