@@ -228,7 +228,10 @@ std::vector<Candidate> CharacterRecogniser::rank(const std::vector<Polyline>& dr
     for (size_t i = 0; i < survivors; ++i) {
         const Index::Entry& entry = index_->entries[coarse[i].entry];
         const double fine = index_->fineCost(shape, entry, assignment, scratch);
-        ranked.push_back({std::exp(-kScoreFalloff * fine), &entry});
+        // Scores are told and compared in hundredths: a rare variant fitting
+        // a hair better than the everyday character (悅 for 悦) is a tie, and
+        // ties go to the preferred list.
+        ranked.push_back({std::round(std::exp(-kScoreFalloff * fine) * 100) / 100, &entry});
     }
     const size_t kept = std::min(limit, ranked.size());
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<long>(kept), ranked.end(),

@@ -17,7 +17,7 @@ namespace strokes {
 /// One ranked character.
 struct Candidate {
     char32_t codePoint = 0;
-    /// 0 (no likeness) to 1 (a perfect fit).
+    /// 0 (no likeness) to 1 (a perfect fit), in hundredths.
     double score = 0;
 };
 
