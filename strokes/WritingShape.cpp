@@ -31,6 +31,30 @@ void spread(double value, int cells, double weight, Add add) {
 // points that are no numbers are left out, so no sum below overflows.
 constexpr double kFarthest = 1e6;
 
+// A shaky finger's line, evened: resampled along its length, then each point
+// the mean of its neighbours within kSmoothReach (fewer near the ends, so the
+// ends stay put). Without it a wobble turns every segment of the coarse
+// signature another way. The medians go the same way, so corners round alike.
+constexpr int kSmoothPoints = 32;
+constexpr int kSmoothReach = 2;
+
+Polyline smoothed(const Polyline& line) {
+    if (line.size() < 3) return line;
+    const Polyline even = StrokeGeometry::resample(line, kSmoothPoints);
+    const int n = static_cast<int>(even.size());
+    Polyline out(even.size());
+    for (int i = 0; i < n; ++i) {
+        const int reach = std::min({kSmoothReach, i, n - 1 - i});
+        Point sum;
+        for (int j = i - reach; j <= i + reach; ++j) {
+            sum.x += even[static_cast<size_t>(j)].x;
+            sum.y += even[static_cast<size_t>(j)].y;
+        }
+        out[static_cast<size_t>(i)] = {sum.x / (2 * reach + 1), sum.y / (2 * reach + 1)};
+    }
+    return out;
+}
+
 std::vector<Polyline> sane(const std::vector<Polyline>& strokes) {
     std::vector<Polyline> out;
     out.reserve(strokes.size());
@@ -40,7 +64,7 @@ std::vector<Polyline> sane(const std::vector<Polyline>& strokes) {
         for (const Point& p : stroke)
             if (std::isfinite(p.x) && std::isfinite(p.y))
                 kept.push_back({std::clamp(p.x, -kFarthest, kFarthest), std::clamp(p.y, -kFarthest, kFarthest)});
-        out.push_back(std::move(kept));
+        out.push_back(smoothed(kept));
     }
     return out;
 }

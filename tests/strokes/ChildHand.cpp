@@ -136,6 +136,14 @@ void ChildHand::drop(CharacterMedians& writing, size_t k) {
     writing.erase(writing.begin() + static_cast<long>(k));
 }
 
+void ChildHand::shake(CharacterMedians& writing, double sigma) {
+    std::normal_distribution<double> off(0, sigma);
+    for (Polyline& stroke : writing) {
+        stroke = StrokeGeometry::resample(stroke, 40);
+        for (Point& p : stroke) p = {p.x + off(random_), p.y + off(random_)};
+    }
+}
+
 void ChildHand::shrink(CharacterMedians& writing, double scale, Point centre) {
     for (Polyline& stroke : writing)
         for (Point& p : stroke) p = {centre.x + (p.x - kCentreX) * scale, centre.y + (p.y - kCentreY) * scale};

@@ -36,6 +36,8 @@ public:
     static void split(CharacterMedians& writing, size_t k);
     /// Stroke `k` forgotten.
     static void drop(CharacterMedians& writing, size_t k);
+    /// Every stroke as 40 points each off by `sigma` units at random (a shaky finger).
+    void shake(CharacterMedians& writing, double sigma);
     /// The whole writing at `scale` of its size, its centre moved to `centre`
     /// (a small character in a corner of the pad).
     static void shrink(CharacterMedians& writing, double scale, strokes::Point centre);

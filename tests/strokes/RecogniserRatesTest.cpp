@@ -49,6 +49,7 @@ const Writing kWritings[] = {
          const double x = 150 + static_cast<double>(i * 37 % 700), y = 100 + static_cast<double>(i * 53 % 700);
          w.push_back({{x, y}, {x + 60, y - 40}});
      }},
+    {"a shaky finger", 1, 0.95, 0.97, [](ChildHand& h, CharacterMedians& w, size_t) { h.shake(w, 18); }},
     {"small in a corner", 1, 0.95, 0.99,
      [](ChildHand&, CharacterMedians& w, size_t i) {
          ChildHand::shrink(w, 0.35 + 0.1 * static_cast<double>(i % 4),
