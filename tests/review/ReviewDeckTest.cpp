@@ -1,11 +1,14 @@
 #include "review/ReviewDeck.h"
 
+#include "review/FsrsScheduler.h"
+
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,33 @@ TEST_F(ReviewDeckTest, AnswersAreScheduledAndLogged) {
     EXPECT_FALSE(deck.answer(card.id + 100, Rating::Good, later(1)));
     EXPECT_FALSE(deck.answer(card.id, static_cast<Rating>(9), later(1)));
     EXPECT_EQ(sql.number("select count(*) from t_review_log"), 1);
+}
+
+TEST_F(ReviewDeckTest, LogReplaysToTheCardsState) {
+    ReviewDeck deck = open();
+    deck.noteWritten("雨", {1, 2, 1, 1}, 2, kMonday);
+    deck.noteWritten("雨", {1, 2, 1, 1}, 3, kMonday); // the same day: short-term
+    const struct {
+        int day;
+        Rating rating;
+    } answers[] = {{3, Rating::Good}, {12, Rating::Again}, {14, Rating::Easy}};
+    const int64_t id = deck.session(later(30), 20).at(0).id;
+    for (const auto& answer : answers) ASSERT_TRUE(deck.answer(id, answer.rating, later(answer.day)));
+
+    // What a changed parameter set would need: each answer's day and rating.
+    Sql sql(path_);
+    const review::FsrsScheduler fsrs;
+    std::optional<review::MemoryState> memory;
+    int64_t lastDay = 0;
+    for (int64_t row = 1; row <= sql.number("select count(*) from t_review_log"); ++row) {
+        const std::string where = " from t_review_log where id = " + std::to_string(row);
+        const int64_t day = sql.number("select day" + where);
+        memory = fsrs.next(memory, day - lastDay, static_cast<Rating>(sql.number("select rating" + where)));
+        lastDay = day;
+        EXPECT_EQ(sql.number("select interval" + where), fsrs.interval(memory->stability)) << row;
+    }
+    EXPECT_EQ(sql.number("select due_day from t_review_card"), lastDay + fsrs.interval(memory->stability));
+    EXPECT_EQ(sql.number("select lapses from t_review_card"), 1);
 }
 
 TEST_F(ReviewDeckTest, StarsGiveTheFirstAnswer) {
