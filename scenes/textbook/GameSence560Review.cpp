@@ -13,6 +13,7 @@
 #include "scenes/textbook/Game560SelectBookSence.h"
 
 #include <cstdio>
+#include <tuple>
 
 using namespace engine;
 
@@ -141,8 +142,10 @@ void GameSence560Review::addProgress() {
     applyDesignScale(*plate, 0.55f, 0.5f);
     root_->addChild(plate);
     const std::string count = std::to_string(index_ + 1) + "/" + std::to_string(cards_.size());
-    for (const auto& [line, py] : {std::pair{text("review_title"), 94.0f}, std::pair{count, 88.5f}}) {
-        auto label = Label::createWithSystemFont(line, kTextFont, 28);
+    // The count in a larger size than the title: it is what the child looks for.
+    for (const auto& [line, py, size] :
+         {std::tuple{text("review_title"), 94.5f, 28.0f}, std::tuple{count, 88.2f, 40.0f}}) {
+        auto label = Label::createWithSystemFont(line, kTextFont, size);
         label->setTextColor(Color4B(kHeaderColour));
         label->setAnchorPoint(Vec2(0, 0.5f));
         label->setPosition(percentPoint(2.2f, py));
