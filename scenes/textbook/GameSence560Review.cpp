@@ -189,17 +189,21 @@ void GameSence560Review::showCard() {
     }
 }
 
+void GameSence560Review::addBigCharacter(Node& parent) {
+    auto plate = Sprite::create("game560_review_card.png");
+    plate->setPosition(percentPoint(kLeftX, 47));
+    applyDesignScale(*plate, kPlateFactor);
+    parent.addChild(plate);
+    auto big = addText(parent, card().character, kBrushFont, 360, kLeftX, 47, kBlack);
+    applyDesignScale(*big, kPlateFactor * 0.5f);
+    character_ = big.get();
+}
+
 void GameSence560Review::showRecognise() {
     step_ = Step::Question;
     Node& root = freshRoot();
     addProgress();
-    auto plate = Sprite::create("game560_review_card.png");
-    plate->setPosition(percentPoint(kLeftX, 47));
-    applyDesignScale(*plate, kPlateFactor);
-    root.addChild(plate);
-    auto big = addText(root, card().character, kBrushFont, 360, kLeftX, 47, kBlack);
-    applyDesignScale(*big, kPlateFactor * 0.5f);
-    character_ = big.get();
+    addBigCharacter(root);
     addText(root, text("review_read_tip"), kTextFont, 40, kRightX, 66, kTipColour);
     addButton(root, "game560_review_btn_show.png", kRightX, 48, 0.75f, [this] { revealRecognise(); });
 }
@@ -210,13 +214,7 @@ void GameSence560Review::revealRecognise() {
     speakCard();
     Node& root = freshRoot();
     addProgress();
-    auto plate = Sprite::create("game560_review_card.png");
-    plate->setPosition(percentPoint(kLeftX, 47));
-    applyDesignScale(*plate, kPlateFactor);
-    root.addChild(plate);
-    auto big = addText(root, card().character, kBrushFont, 360, kLeftX, 47, kBlack);
-    applyDesignScale(*big, kPlateFactor * 0.5f);
-    character_ = big.get();
+    addBigCharacter(root);
 
     addText(root, entry(Catalogue::Field::Pinyin), kRoundFont, 110, kRightX, 76, kBlack);
     addButton(root, "game560_review_btn_listen.png", kRightX + 14, 76, kButtonFactor, [this] { speakCard(); });

@@ -78,6 +78,8 @@ private:
                                            float size, float px, float py, engine::Color3B colour);
     std::shared_ptr<engine::Button> addButton(engine::Node& parent, const std::string& image, float px, float py,
                                               float factor, std::function<void()> action);
+    /// The recognise card's character, large on its practice square.
+    void addBigCharacter(engine::Node& parent);
     void addStrokeAnimation(engine::Node& parent, float px, float py, float factor);
     std::string entry(Catalogue::Field field) const;
     const review::Card& card() const { return cards_[static_cast<size_t>(index_)]; }
