@@ -209,6 +209,23 @@ TEST_F(ReviewDeckTest, DamagedDatabaseIsRefusedAndKept) {
     EXPECT_FALSE(ReviewDeck::open(folder_.file("missing/user_record.db3"), error));
 }
 
+TEST_F(ReviewDeckTest, ForeignTablesOfTheSameNamesGiveFalse) {
+    {
+        Sql sql(path_);
+        ASSERT_EQ(sql.exec("create table t_review_card (word text); create table t_review_log (note text);"
+                           "insert into t_review_card values ('kept')"),
+                  SQLITE_OK);
+    }
+    ReviewDeck deck = open();
+    EXPECT_FALSE(deck.noteStudied("石", {1, 1, 1, 1}, kMonday));
+    EXPECT_FALSE(deck.noteWritten("石", {1, 2, 1, 1}, 3, kMonday));
+    EXPECT_FALSE(deck.answer(1, Rating::Good, kMonday));
+    EXPECT_TRUE(deck.session(later(5), 20).empty());
+    EXPECT_EQ(deck.answeredToday(kMonday), -1);
+    Sql sql(path_);
+    EXPECT_EQ(sql.number("select count(*) from t_review_card where word = 'kept'"), 1);
+}
+
 TEST_F(ReviewDeckTest, LockedDatabaseGivesFalseAndLosesNothing) {
     ReviewDeck deck = open();
     deck.noteStudied("月", {1, 1, 1, 1}, kMonday);
