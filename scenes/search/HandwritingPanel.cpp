@@ -28,8 +28,9 @@ const Color3B kHintColour(201, 122, 44);
 const Color3B kRowHintColour(90, 120, 150);
 
 // Where things sit, in design units (800 x 480, y up). The board's art is
-// drawn at twice its size, the tiles' too, so both stay sharp on a large window.
-constexpr float kBoardX = 400, kBoardY = 243, kBoardFactor = 0.5f;
+// drawn at 1.6 times its size, the pad's and the tiles' at twice, so they
+// stay sharp on a large window.
+constexpr float kBoardX = 400, kBoardY = 243, kBoardFactor = 0.625f;
 constexpr float kPadX = 400, kPadY = 294, kPadFactor = 0.5f;
 constexpr float kClearX = 632, kClearY = 294, kClearFactor = 0.8f;
 constexpr float kCloseX = 684, kCloseY = 428, kCloseFactor = 0.6f;
