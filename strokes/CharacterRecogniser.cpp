@@ -57,6 +57,33 @@ float signatureDistance(const WritingShape::Signature& a, const WritingShape::Si
     return sum;
 }
 
+// A writing of up to this many strokes is also taken for the start of a
+// preferred character of more, at this cost and this much per stroke still
+// to come, so a finished character still beats the ones it begins.
+constexpr int kMostPrefixStrokes = 6;
+constexpr double kPrefixPenalty = 0.04;
+constexpr double kPrefixPerMissing = 0.01;
+
+// `strokes` strokes of resampled points brought to the unit square by their
+// own bounding box (the narrower side at least a third of the wider).
+void boxed(const float* points, int strokes, std::vector<float>& out) {
+    const size_t floats = static_cast<size_t>(strokes) * WritingShape::kStrokeFloats;
+    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
+    for (size_t i = 0; i < floats; i += 2) {
+        minX = std::min(minX, points[i]);
+        maxX = std::max(maxX, points[i]);
+        minY = std::min(minY, points[i + 1]);
+        maxY = std::max(maxY, points[i + 1]);
+    }
+    const float side = std::max({maxX - minX, maxY - minY, 1e-6f});
+    const float width = std::max(maxX - minX, side / 3), height = std::max(maxY - minY, side / 3);
+    out.resize(floats);
+    for (size_t i = 0; i < floats; i += 2) {
+        out[i] = 0.5f + (points[i] - (minX + maxX) / 2) / width;
+        out[i + 1] = 0.5f + (points[i + 1] - (minY + maxY) / 2) / height;
+    }
+}
+
 // The longest `kMostDrawnStrokes` strokes, in the order they were drawn.
 std::vector<Polyline> keptStrokes(const std::vector<Polyline>& drawn) {
     if (drawn.size() <= kMostDrawnStrokes) return drawn;
@@ -232,6 +259,33 @@ std::vector<Candidate> CharacterRecogniser::rank(const std::vector<Polyline>& dr
         // a hair better than the everyday character (悅 for 悦) is a tie, and
         // ties go to the preferred list.
         ranked.push_back({std::round(std::exp(-kScoreFalloff * fine) * 100) / 100, &entry});
+    }
+    // Beginnings: a writing of a few strokes may be the start of an everyday
+    // character of more, its first strokes in order, each side in its own box.
+    if (count <= kMostPrefixStrokes) {
+        std::unordered_map<const Index::Entry*, size_t> at;
+        for (size_t i = 0; i < ranked.size(); ++i) at[ranked[i].entry] = i;
+        std::vector<float> drawnBox, expectedBox;
+        boxed(shape.points().data(), count, drawnBox);
+        for (const Index::Entry& entry : index_->entries) {
+            if (entry.preference == kNotPreferred || static_cast<int>(entry.strokes) <= count) continue;
+            boxed(&index_->points[entry.firstFloat], count, expectedBox);
+            double sum = 0;
+            for (int k = 0; k < count; ++k) {
+                const float* a = drawnBox.data() + k * WritingShape::kStrokeFloats;
+                const float* b = expectedBox.data() + k * WritingShape::kStrokeFloats;
+                sum += std::min(strokeDistance(a, b, false), strokeDistance(a, b, true) + kReversedPenalty);
+            }
+            const double cost = sum / count + kPrefixPenalty + kPrefixPerMissing * (entry.strokes - count);
+            const double score = std::round(std::exp(-kScoreFalloff * cost) * 100) / 100;
+            const auto found = at.find(&entry);
+            if (found == at.end()) {
+                at[&entry] = ranked.size();
+                ranked.push_back({score, &entry});
+            } else if (score > ranked[found->second].score) {
+                ranked[found->second].score = score;
+            }
+        }
     }
     const size_t kept = std::min(limit, ranked.size());
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<long>(kept), ranked.end(),

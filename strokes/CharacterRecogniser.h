@@ -2,9 +2,9 @@
 // Ranks characters by how well a writing fits their medians, so a child who
 // cannot type pinyin can find a character by drawing it. Stroke order,
 // direction and small count slips must not sink the right character, because
-// those are the faults children make. A half-finished writing is ranked as
-// what it looks like so far (the first strokes of 永 bring up characters of
-// those strokes, not 永), so the candidates settle as the last strokes come.
+// those are the faults children make. A writing of a few strokes is also
+// taken for the start of an everyday character (its first strokes in order),
+// so the candidates close in on it before the last strokes come.
 
 #include "strokes/MedianFile.h"
 #include "strokes/StrokeGeometry.h"

@@ -50,6 +50,7 @@ const Writing kWritings[] = {
          w.push_back({{x, y}, {x + 60, y - 40}});
      }},
     {"a shaky finger", 1, 0.95, 0.97, [](ChildHand& h, CharacterMedians& w, size_t) { h.shake(w, 18); }},
+    {"only its first half", 4, 0, 0.5, [](ChildHand&, CharacterMedians& w, size_t) { w.resize((w.size() + 1) / 2); }},
     {"small in a corner", 1, 0.95, 0.99,
      [](ChildHand&, CharacterMedians& w, size_t i) {
          ChildHand::shrink(w, 0.35 + 0.1 * static_cast<double>(i % 4),
