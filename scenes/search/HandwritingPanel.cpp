@@ -300,7 +300,7 @@ void HandwritingPanel::onCandidateTapped(Node* sender, Widget::TouchEventType ty
     const size_t k = static_cast<size_t>(sender->getTag());
     if (k < 1 || k > candidates_.size()) return;
     const std::string character = candidates_[k - 1];
-    playClick();
+    // The search that follows plays the click, as the search button's does.
     close();
     if (chosen_) chosen_(character);
 }

@@ -25,7 +25,8 @@ class Touch;
 
 class HandwritingPanel : public engine::Node {
 public:
-    /// Runs once a character's tile was tapped; the panel has closed by then.
+    /// Runs once a character's tile was tapped; the panel has closed by then
+    /// and has played no click, so the receiver plays its own.
     using Chosen = std::function<void(const std::string& character)>;
 
     /// Names of the candidate tiles' labels ("candidate_1" is the best match).
