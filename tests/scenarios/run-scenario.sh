@@ -15,6 +15,7 @@
 #   #! requires NAME       skip the scenario unless the package holds NAME
 #   #! package NAME FILE   every run uses a copy of the package (hard links) whose
 #                          NAME is FILE (relative to the scenario's folder)
+#   #! without NAME        every run uses such a copy that lacks NAME
 #   #! file NAME           after the run: the data directory holds NAME
 #   #! no-file NAME        after the run: it does not
 #   #! same NAME           after the run: data NAME is byte-identical to package NAME
@@ -66,13 +67,14 @@ done
 # A package with a few files of its own: a tree of hard links, so the large
 # content is not copied.
 while read -r tag key name file; do
-  [[ $tag == "#!" && $key == package ]] || continue
+  [[ $tag == "#!" && ( $key == package || $key == without ) ]] || continue
   if [[ $package != "$work/package" ]]; then
     cp -al "$package" "$work/package" 2>/dev/null || { rm -rf "$work/package"; cp -a "$package" "$work/package"; } ||
       { echo "FAIL: cannot copy $package" >&2; exit 1; }
     package=$work/package
   fi
   rm -f "$package/$name"
+  [[ $key == without ]] && continue
   cp "$(dirname "$scenario")/$file" "$package/$name" || { echo "FAIL: no $file" >&2; exit 1; }
 done < <(cat "$work"/run-*.checks 2>/dev/null)
 
