@@ -30,6 +30,8 @@ TEST(Fitness, EnglishMarkersMatchWholeWordsWhateverTheirCase) {
         {"torture", "tortured", true},
         // ...nothing else: a marker no longer catches a longer word.
         {"war", "warm", false},
+        {"war", "to hawk one's wares", false},
+        {"tax", "taxes", true},
         {"war", "a warranty", false},
         {"tax", "to take a taxi", false},
         {"demon", "to demonstrate", false},

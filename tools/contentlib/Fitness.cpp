@@ -66,7 +66,12 @@ bool wordEndsAt(std::string_view text, size_t at) {
 bool inflectedEnd(std::string_view text, size_t at, std::string_view marker) {
     static constexpr std::string_view kEndings[] = {"s", "es", "ed", "ing", "er", "ers"};
     const char last = lower(marker.back());
+    // "-es" follows a hissing end only ("taxes", "witches"): "war" is no "wares".
+    const bool hissing = last == 's' || last == 'x' || last == 'z' || last == 'h' || last == 'o';
     for (std::string_view ending : kEndings) {
+        if (ending == "es" && !hissing) {
+            continue;
+        }
         if (sameAt(text, at, ending, false) && wordEndsAt(text, at + ending.size())) {
             return true;
         }
