@@ -233,7 +233,10 @@ TEST_F(PrintFixture, RecordsOfBothModulesPrintEverySheetBesideItsCharacter) {
     EXPECT_TRUE(allFontsEmbedded(textbook));
     ASSERT_EQ(print({"record", "1", "--module", "search", "--out", search}), 0) << errors_;
     EXPECT_EQ(pageCount(search), 1);
-    EXPECT_NE(output({"pdftotext", search, "-"}).find("查字练习：十"), std::string::npos);
+    // Printed second in one process: a font face the first printout freed
+    // under cairo's cache once laid this title out one glyph a line.
+    const std::string searchText = output({"pdftotext", search, "-"});
+    EXPECT_NE(searchText.find("查字练习：十"), std::string::npos) << searchText;
     const std::string text = output({"pdftotext", textbook, "-"});
     EXPECT_NE(text.find("一年级上册 第1课"), std::string::npos) << text;
     EXPECT_NE(text.find("共 12 张"), std::string::npos) << text;

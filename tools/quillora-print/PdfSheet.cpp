@@ -25,11 +25,18 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Address-only token under which a font face holds its FreeType face.
+const cairo_user_data_key_t kFreeTypeKey{};
+
 // The stroke data's grid is 1024 units with y up and the baseline at 900.
 constexpr double kGrid = 1024;
 constexpr double kGridTop = 900;
 
 } // namespace
+
+void PdfSheet::releaseFreeType(void* freeType) {
+    delete static_cast<FreeType*>(freeType);
+}
 
 PdfSheet::PdfSheet(const std::string& fontPath) : freeType_(std::make_unique<FreeType>()) {
     if (FT_Init_FreeType(&freeType_->library) != 0 ||
@@ -38,6 +45,17 @@ PdfSheet::PdfSheet(const std::string& fontPath) : freeType_(std::make_unique<Fre
         return;
     }
     font_ = cairo_ft_font_face_create_for_ft_face(freeType_->face, 0);
+    // Cairo's font caches keep the face beyond this sheet, so the FreeType face
+    // must live exactly as long as cairo's: freed with our own reference it
+    // dangled, and the next sheet's face, allocated at the same address, drew
+    // with the dead one's metrics (titles came out one glyph a line).
+    if (cairo_font_face_set_user_data(font_, &kFreeTypeKey, freeType_.get(), releaseFreeType) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(font_);
+        font_ = nullptr;
+        error_ = "cannot keep the font";
+        return;
+    }
+    freeType_.release();
     surface_ = cairo_pdf_surface_create_for_stream(appendBytes, &bytes_, kPageWidth, kPageHeight);
     cr_ = cairo_create(surface_);
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {

@@ -57,5 +57,7 @@ private:
     cairo_t* cr_ = nullptr;
     cairo_font_face_t* font_ = nullptr;
     struct FreeType;
+    /// Frees a FreeType face once cairo lets go of the font face built on it.
+    static void releaseFreeType(void* freeType);
     std::unique_ptr<FreeType> freeType_;
 };
