@@ -2,6 +2,7 @@
 
 #include "tools/contentlib/Pinyin.h"
 #include "tools/contentlib/Utf8.h"
+#include "tools/dictbuild/RegisterFilter.h"
 
 #include <algorithm>
 #include <set>
@@ -98,49 +99,99 @@ std::string EntryComposer::englishMeaning(char32_t cp, const HanInfo& info, cons
     return join(senses, "; ");
 }
 
+std::vector<std::string> EntryComposer::sensesOf(const std::string& word) const {
+    std::vector<std::string> out;
+    for (size_t index : lexicon_.cedict().entriesFor(word)) {
+        const auto& senses = lexicon_.cedict().entries()[index].senses;
+        out.insert(out.end(), senses.begin(), senses.end());
+    }
+    return out;
+}
+
+std::vector<std::string> EntryComposer::lineWords(const std::string& ch, const std::string& reading,
+                                                  std::set<std::string>& listed,
+                                                  std::vector<WordChoice>& explained) const {
+    const RegisterFilter filter(lexicon_.child()->adultRegister());
+    // Our own vocabulary is chosen for children and never judged; the common
+    // words after it are gathered until the line could be filled with
+    // everyday ones, the grown-ups' words among them kept apart.
+    std::vector<std::string> words;
+    std::vector<bool> marked;
+    std::vector<std::optional<WordChoice>> choices;
+    size_t everyday = 0;
+    for (const auto& w : childWords(ch, reading)) {
+        if (everyday < limits_.wordsPerReading && !listed.count(w) &&
+            std::find(words.begin(), words.end(), w) == words.end()) {
+            words.push_back(w);
+            marked.push_back(false);
+            choices.emplace_back();
+            ++everyday;
+        }
+    }
+    for (auto& w : lexicon_.wordsFor(ch, Pinyin::toNumbered(reading), 4)) {
+        if (everyday >= limits_.wordsPerReading) {
+            break;
+        }
+        if (listed.count(w.word) || std::find(words.begin(), words.end(), w.word) != words.end()) {
+            continue;
+        }
+        if (w.perMillion <= 0 && w.explanation.empty()) {
+            continue; // neither common nor explained: not worth the space
+        }
+        const bool adult = !filter.marker(w.word, ch, sensesOf(w.word)).empty();
+        everyday += adult ? 0 : 1;
+        words.push_back(w.word);
+        marked.push_back(adult);
+        choices.emplace_back(std::move(w));
+    }
+    std::vector<std::string> out;
+    for (size_t i : RegisterFilter::keep(marked, limits_.wordsPerReading)) {
+        listed.insert(words[i]);
+        out.push_back(words[i]);
+        const auto& c = choices[i];
+        if (c && !c->explanation.empty() && !historic(c->explanation) &&
+            !lexicon_.child()->fitness().unfitChinese(c->explanation)) {
+            explained.push_back(*c);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> EntryComposer::rareWords(const std::string& ch, std::vector<WordChoice>& explained) const {
+    // Rare characters: the explanation set still knows a few words that start with them.
+    const RegisterFilter filter(lexicon_.child()->adultRegister());
+    std::vector<std::string> words;
+    std::vector<bool> marked;
+    for (const auto& w : lexicon_.explanations().wordsStartingWith(ch)) {
+        if (Utf8::length(w) >= 2 && Utf8::length(w) <= 4) {
+            words.push_back(w);
+            marked.push_back(!filter.marker(w, ch, sensesOf(w)).empty());
+        }
+    }
+    std::vector<std::string> out;
+    for (size_t i : RegisterFilter::keep(marked, limits_.wordsPerReading)) {
+        out.push_back(words[i]);
+        const std::string sense = Explanations::presentable(words[i], lexicon_.explanations().firstSense(words[i]));
+        if (!sense.empty()) {
+            explained.push_back(WordChoice{words[i], Utf8::characters(words[i]), 0, sense});
+        }
+    }
+    return out;
+}
+
 void EntryComposer::addWordParagraphs(const std::string& ch, const std::vector<std::string>& readings,
                                       std::vector<std::string>& paragraphs, bool explain) const {
     std::vector<WordChoice> explained;
     std::set<std::string> listed;
     for (size_t r = 0; r < readings.size() && r < limits_.readingsWithWords; ++r) {
-        std::vector<std::string> words;
-        for (const auto& w : childWords(ch, readings[r])) {
-            if (words.size() < limits_.wordsPerReading && listed.insert(w).second) {
-                words.push_back(w);
-            }
-        }
-        for (auto& w : lexicon_.wordsFor(ch, Pinyin::toNumbered(readings[r]), 4)) {
-            if (words.size() >= limits_.wordsPerReading || listed.count(w.word)) {
-                continue;
-            }
-            if (w.perMillion <= 0 && w.explanation.empty()) {
-                continue; // neither common nor explained: not worth the space
-            }
-            listed.insert(w.word);
-            words.push_back(w.word);
-            if (!w.explanation.empty() && !historic(w.explanation) &&
-                !lexicon_.child()->fitness().unfitChinese(w.explanation)) {
-                explained.push_back(std::move(w));
-            }
-        }
+        const auto words = lineWords(ch, readings[r], listed, explained);
         if (!words.empty()) {
             const std::string label = readings.size() > 1 ? readings[r] + " 组词：" : "组词：";
             paragraphs.push_back(label + join(words, "、"));
         }
     }
     if (listed.empty()) {
-        // Rare characters: the explanation set still knows a few words that start with them.
-        std::vector<std::string> words;
-        for (const auto& w : lexicon_.explanations().wordsStartingWith(ch)) {
-            if (words.size() >= limits_.wordsPerReading || Utf8::length(w) < 2 || Utf8::length(w) > 4) {
-                continue;
-            }
-            words.push_back(w);
-            const std::string sense = Explanations::presentable(w, lexicon_.explanations().firstSense(w));
-            if (!sense.empty()) {
-                explained.push_back(WordChoice{w, Utf8::characters(w), 0, sense});
-            }
-        }
+        const auto words = rareWords(ch, explained);
         if (!words.empty()) {
             paragraphs.push_back("组词：" + join(words, "、"));
         }

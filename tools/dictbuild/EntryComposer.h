@@ -10,6 +10,7 @@
 #include "tools/dictbuild/DictionaryRow.h"
 
 #include <optional>
+#include <set>
 
 namespace content {
 
@@ -43,6 +44,14 @@ private:
     /// frequent explained words.
     void addWordParagraphs(const std::string& ch, const std::vector<std::string>& readings,
                            std::vector<std::string>& paragraphs, bool explain) const;
+    /// The words of one reading's line, none already listed for another
+    /// reading; the explained ones among them are added to explained.
+    std::vector<std::string> lineWords(const std::string& ch, const std::string& reading, std::set<std::string>& listed,
+                                       std::vector<WordChoice>& explained) const;
+    /// Words of a character no vocabulary lists, from the explanation set.
+    std::vector<std::string> rareWords(const std::string& ch, std::vector<WordChoice>& explained) const;
+    /// Every dictionary sense of a word, of all its entries.
+    std::vector<std::string> sensesOf(const std::string& word) const;
     /// The children's vocabulary words that read ch so: two-character words
     /// before phrases, earliest grade first.
     std::vector<std::string> childWords(const std::string& ch, const std::string& reading) const;
