@@ -309,7 +309,27 @@ bool Lexicon::placeOrThing(const CedictEntry& entry) {
     return true;
 }
 
+void Lexicon::useChildLexicon(const ChildLexicon& child) {
+    child_ = &child;
+    fitness_ = std::make_unique<std::atomic<uint8_t>[]>(cedict_.entries().size());
+}
+
 bool Lexicon::fitEntry(const CedictEntry& entry) const {
+    const auto& entries = cedict_.entries();
+    if (!fitness_ || entries.empty() || &entry < entries.data() || &entry >= entries.data() + entries.size()) {
+        return judgeEntry(entry);
+    }
+    // Judging is pure, so two threads that race on an entry store the same answer.
+    std::atomic<uint8_t>& known = fitness_[static_cast<size_t>(&entry - entries.data())];
+    uint8_t answer = known.load(std::memory_order_relaxed);
+    if (answer == 0) {
+        answer = judgeEntry(entry) ? 1 : 2;
+        known.store(answer, std::memory_order_relaxed);
+    }
+    return answer == 1;
+}
+
+bool Lexicon::judgeEntry(const CedictEntry& entry) const {
     if (child_->fitness().unfitChinese(entry.simplified)) {
         return false;
     }

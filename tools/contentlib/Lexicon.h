@@ -16,6 +16,8 @@
 #include "tools/contentlib/Unihan.h"
 #include "tools/contentlib/WubiTable.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +61,7 @@ public:
     const FrequencyList& filmCharacters() const { return filmChars_; }
     /// Our own sources for children; from then on they decide radicals,
     /// readings and fitness where they say something. Must outlive this.
-    void useChildLexicon(const ChildLexicon& child) { child_ = &child; }
+    void useChildLexicon(const ChildLexicon& child);
     /// Reads the stroke names (cnchar-order's bundle) and the structures
     /// (cnchar-radical's bundle). Throws ContentError naming a malformed file.
     void loadCharacterShapes(const std::string& orderBundle, const std::string& radicalBundle);
@@ -128,6 +130,7 @@ private:
     /// character's one toned reading of that syllable; empty when two fit.
     std::string neutralResolved(const CedictEntry& entry, size_t position) const;
     double commonestWordFrequency(char32_t cp, const std::string& reading) const;
+    bool judgeEntry(const CedictEntry& entry) const;
 
     Unihan unihan_;
     CjkRadicals radicals_;
@@ -137,6 +140,10 @@ private:
     RadicalBoxes radicalBoxes_;
     std::unique_ptr<WubiTable> wubi_;
     const ChildLexicon* child_ = nullptr;
+    /// fitEntry's answers by entry index (0 not judged yet, 1 fit, 2 unfit):
+    /// every entry is asked about once for each of its characters and each
+    /// reading tried, and judging its senses is the catalogue build's main cost.
+    mutable std::unique_ptr<std::atomic<uint8_t>[]> fitness_;
     StrokeNames strokeNames_;
     Structures structures_;
 };
