@@ -57,7 +57,7 @@ constexpr const char* kCardColumns =
 /// One prepared statement, finalized when it goes.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
+    Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
     }
     ~Statement() { sqlite3_finalize(statement_); }
@@ -96,7 +96,6 @@ public:
     }
 
 private:
-    sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
     bool bound_ = true;
 };
