@@ -6,40 +6,14 @@
 #include <algorithm>
 
 namespace content {
-namespace {
-
-std::vector<std::string> splitMarkers(std::string_view value) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= value.size()) {
-        const size_t end = std::min(value.find(';', start), value.size());
-        const std::string_view item = TextFile::trim(value.substr(start, end - start));
-        if (!item.empty()) {
-            out.emplace_back(item);
-        }
-        start = end + 1;
-    }
-    return out;
-}
-
-} // namespace
-
 AdultRegister::AdultRegister(std::vector<std::string> english, std::vector<std::string> chinese)
     : english_(std::move(english)), chinese_(std::move(chinese)) {}
 
 AdultRegister AdultRegister::parse(const TextFile& file) {
     AdultRegister r;
-    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const std::string_view text = TextFile::trim(raw.substr(0, raw.find('#')));
-        if (text.empty()) {
-            return;
-        }
-        const size_t eq = text.find('=');
-        if (eq == std::string_view::npos) {
-            throw ContentError(file.path(), line, "expected register = marker; marker");
-        }
-        const std::string name(TextFile::trim(text.substr(0, eq)));
-        const auto markers = splitMarkers(text.substr(eq + 1));
+    file.forEachSetting("expected register = marker; marker", [&](std::string_view key, std::string_view value, size_t line) {
+        const std::string name(key);
+        const auto markers = TextFile::splitList(value, ';');
         if (name.empty() || markers.empty()) {
             throw ContentError(file.path(), line, "a register needs a name and at least one marker");
         }

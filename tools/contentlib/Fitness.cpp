@@ -7,20 +7,6 @@
 namespace content {
 namespace {
 
-std::vector<std::string> splitMarkers(std::string_view value) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= value.size()) {
-        const size_t end = std::min(value.find(';', start), value.size());
-        const std::string_view item = TextFile::trim(value.substr(start, end - start));
-        if (!item.empty()) {
-            out.emplace_back(item);
-        }
-        start = end + 1;
-    }
-    return out;
-}
-
 bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -156,17 +142,9 @@ Fitness::Fitness(std::vector<std::string> english, std::vector<std::string> chin
 
 Fitness Fitness::parse(const TextFile& file) {
     Fitness f;
-    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const std::string_view text = TextFile::trim(raw.substr(0, raw.find('#')));
-        if (text.empty()) {
-            return;
-        }
-        const size_t eq = text.find('=');
-        if (eq == std::string_view::npos) {
-            throw ContentError(file.path(), line, "expected topic = marker; marker");
-        }
-        const std::string topic(TextFile::trim(text.substr(0, eq)));
-        auto markers = splitMarkers(text.substr(eq + 1));
+    file.forEachSetting("expected topic = marker; marker", [&](std::string_view key, std::string_view value, size_t line) {
+        const std::string topic(key);
+        auto markers = TextFile::splitList(value, ';');
         if (topic.empty() || markers.empty()) {
             throw ContentError(file.path(), line, "a topic needs a name and at least one marker");
         }

@@ -4,6 +4,7 @@
 
 #include <bzlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -125,6 +126,35 @@ std::string_view TextFile::trim(std::string_view s) {
         s.remove_suffix(1);
     }
     return s;
+}
+
+void TextFile::forEachSetting(const std::string& expected,
+                              const std::function<void(std::string_view, std::string_view, size_t)>& fn) const {
+    forEachLine(text_, 1, [&](std::string_view raw, size_t line) {
+        const std::string_view text = trim(raw.substr(0, raw.find('#')));
+        if (text.empty()) {
+            return;
+        }
+        const size_t eq = text.find('=');
+        if (eq == std::string_view::npos) {
+            throw ContentError(path_, line, expected);
+        }
+        fn(trim(text.substr(0, eq)), trim(text.substr(eq + 1)), line);
+    });
+}
+
+std::vector<std::string> TextFile::splitList(std::string_view value, char separator) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= value.size()) {
+        const size_t end = std::min(value.find(separator, start), value.size());
+        const std::string_view item = trim(value.substr(start, end - start));
+        if (!item.empty()) {
+            out.emplace_back(item);
+        }
+        start = end + 1;
+    }
+    return out;
 }
 
 std::vector<std::string_view> TextFile::jsonParseLiterals() const {

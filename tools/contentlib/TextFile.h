@@ -37,6 +37,13 @@ public:
                             const std::function<void(std::string_view, size_t)>& fn);
     /// The text without leading and trailing spaces and tabs.
     static std::string_view trim(std::string_view s);
+    /// Calls fn(key, value, number) for each "key = value" line of the file,
+    /// both trimmed; '#' starts a comment and blank lines are skipped. A line
+    /// without '=' throws ContentError with `expected` as the message.
+    void forEachSetting(const std::string& expected,
+                        const std::function<void(std::string_view, std::string_view, size_t)>& fn) const;
+    /// The non-empty trimmed items of a list separated by `separator`.
+    static std::vector<std::string> splitList(std::string_view value, char separator);
 
 private:
     std::string path_;

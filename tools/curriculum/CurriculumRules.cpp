@@ -38,20 +38,6 @@ LessonSize lessonSize(std::string_view value, const std::string& file, size_t li
     return size;
 }
 
-std::vector<std::string> split(std::string_view value, char separator) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= value.size()) {
-        const size_t end = std::min(value.find(separator, start), value.size());
-        const std::string_view item = TextFile::trim(value.substr(start, end - start));
-        if (!item.empty()) {
-            out.emplace_back(item);
-        }
-        start = end + 1;
-    }
-    return out;
-}
-
 // Keys whose value is one number.
 bool setNumber(CurriculumRules& rules, const std::string& key, std::string_view value, const std::string& path,
                size_t line) {
@@ -96,23 +82,23 @@ bool setNumber(CurriculumRules& rules, const std::string& key, std::string_view 
 bool setText(CurriculumRules& rules, const std::string& key, std::string_view value, const std::string& path,
              size_t line) {
     if (key == "candidates.avoid_senses") {
-        rules.candidateAvoidSenses = split(value, ';');
+        rules.candidateAvoidSenses = TextFile::splitList(value, ';');
     } else if (key == "order.later_senses") {
-        rules.laterSenses = split(value, ';');
+        rules.laterSenses = TextFile::splitList(value, ';');
     } else if (key == "lesson.themes") {
-        rules.themeOrder = split(value, ' ');
+        rules.themeOrder = TextFile::splitList(value, ' ');
     } else if (key == "words.person_senses") {
-        rules.personSenses = split(value, ';');
+        rules.personSenses = TextFile::splitList(value, ';');
     } else if (key == "words.transliteration_senses") {
-        rules.transliterationSenses = split(value, ';');
+        rules.transliterationSenses = TextFile::splitList(value, ';');
     } else if (key == "words.home_name_senses") {
-        rules.homeNameSenses = split(value, ';');
+        rules.homeNameSenses = TextFile::splitList(value, ';');
     } else if (key == "title.not_themes") {
-        rules.titleNotThemes = split(value, ' ');
+        rules.titleNotThemes = TextFile::splitList(value, ' ');
     } else if (key == "title.particles") {
-        rules.titleParticles = split(value, ' ');
+        rules.titleParticles = TextFile::splitList(value, ' ');
     } else if (key == "title.function_characters") {
-        rules.titleFunctionCharacters = split(value, ' ');
+        rules.titleFunctionCharacters = TextFile::splitList(value, ' ');
     } else if (key == "words.separator") {
         rules.wordsSeparator = value.size() >= 2 && value.front() == '"' && value.back() == '"'
                                    ? std::string(value.substr(1, value.size() - 2))
@@ -176,17 +162,8 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
     std::set<std::string> seen;
     std::map<int, BookPlan> books;
     const std::string& path = file.path();
-    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const std::string_view text = TextFile::trim(raw.substr(0, raw.find('#')));
-        if (text.empty()) {
-            return;
-        }
-        const size_t eq = text.find('=');
-        if (eq == std::string_view::npos) {
-            throw ContentError(path, line, "expected key = value");
-        }
-        const std::string key(TextFile::trim(text.substr(0, eq)));
-        const std::string_view value = TextFile::trim(text.substr(eq + 1));
+    file.forEachSetting("expected key = value", [&](std::string_view keyText, std::string_view value, size_t line) {
+        const std::string key(keyText);
         if (!seen.insert(key).second) {
             throw ContentError(path, line, "key given twice: " + key);
         }
