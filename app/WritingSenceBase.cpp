@@ -50,21 +50,6 @@ constexpr float kGuideFade = 0.15f;
 constexpr float kGuideDotSpacing = 3;
 } // namespace
 
-std::vector<Vec2> WritingSenceBase::stampPoints(Vec2 previous, Vec2 current) {
-    const float dx = previous.x - current.x;
-    const float dy = previous.y - current.y;
-    const float distance = std::sqrt(dx * dx + dy * dy);
-    std::vector<Vec2> points;
-    if (!(distance >= 1)) return points;
-    const int count = static_cast<int>(distance);
-    points.reserve(static_cast<size_t>(count));
-    for (int step = 0; step < count; ++step) {
-        const float t = static_cast<float>(step) / distance;
-        points.emplace_back(current.x + dx * t, current.y + dy * t);
-    }
-    return points;
-}
-
 WritingSenceBase::WritingSenceBase(Look look) : SenceBase(Frame::quiet(2.0f)), look_(std::move(look)) {}
 
 bool WritingSenceBase::build() {
@@ -119,29 +104,7 @@ void WritingSenceBase::buildPadControls() {
         addChild(ink, 0);
         ink_ = ink.get();
     }
-    brush_ = makeBrush();
-}
-
-std::shared_ptr<Sprite> WritingSenceBase::makeBrush() const {
-    // The brush is resampled once to the size it is stamped at, and stamps
-    // land on whole pixels: a stamp scaled while drawn is filtered with a
-    // little loss, and hundreds of overlapping stamps would show that loss as
-    // a faint beading along the stroke.
-    Image tip;
-    const float width = winSize_.width / 800 * kBrushFactor;
-    const float height = winSize_.height / 480 * kBrushFactor;
-    if (!tip.initWithImageFile("point_black.png")) {
-        auto fallback = Sprite::create("point_black.png");
-        fallback->setScale(width, height);
-        return fallback;
-    }
-    const int w = std::max(1, static_cast<int>(std::lround(tip.getWidth() * width)));
-    const int h = std::max(1, static_cast<int>(std::lround(tip.getHeight() * height)));
-    const std::string key = "point_black.png@" + std::to_string(w) + "x" + std::to_string(h);
-    auto* cache = Director::instance().getTextureCache();
-    auto texture = cache->getTextureForKey(key);
-    if (!texture) texture = cache->addImage(tip.resized(w, h), key);
-    return Sprite::createWithTexture(texture);
+    brush_ = std::make_unique<InkBrush>(winSize_.width / 800 * kBrushFactor, winSize_.height / 480 * kBrushFactor);
 }
 
 std::shared_ptr<Button> WritingSenceBase::addPadButton(const std::string& image, float px, int tag) {
@@ -222,15 +185,7 @@ void WritingSenceBase::onDrawingMoved(Vec2 previous, Vec2 current) {
     if (!drawingEnabled_ || state_ != State::Writing || !ink_ || !padBackground_) return;
     if (!padBackground_->getBoundingBox().containsPoint(current)) return;
     coach_.add(current);
-    const std::vector<Vec2> points = stampPoints(previous, current);
-    if (points.empty()) return;
-    ink_->begin();
-    for (const Vec2& point : points) {
-        brush_->setPosition(Vec2(std::round(point.x), std::round(point.y)));
-        ink_->drawNode(*brush_);
-    }
-    ink_->end();
-    setPadButtonsEnabled(true);
+    if (brush_ && brush_->stroke(*ink_, previous, current)) setPadButtonsEnabled(true);
 }
 
 bool WritingSenceBase::onTouchBegan(Touch* touch) {

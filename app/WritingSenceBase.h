@@ -7,6 +7,7 @@
 // is saved and recorded exactly once.
 
 #include "app/GifControlStrip.h"
+#include "app/InkBrush.h"
 #include "app/SenceBase.h"
 #include "app/StrokeCoach.h"
 #include "data/SqliteManager.h"
@@ -27,12 +28,6 @@ class Sprite;
 
 class WritingSenceBase : public SenceBase {
 public:
-    /// The brush positions of one finger move from `previous` to `current`: one
-    /// per whole point of distance, starting at `current` and walking back
-    /// toward `previous` (the last one one to two points short of it, where the
-    /// previous move stamped); none for a move shorter than one point.
-    static std::vector<engine::Vec2> stampPoints(engine::Vec2 previous, engine::Vec2 current);
-
     /// Button tags of the pad's controls (and the search screen's back button).
     static constexpr int kClearTag = 1;
     static constexpr int kSaveTag = 2;
@@ -109,8 +104,6 @@ private:
     void buildDemonstration();
     void buildPadControls();
     std::shared_ptr<engine::Button> addPadButton(const std::string& image, float px, int tag);
-    /// The brush tip at the size it is stamped at.
-    std::shared_ptr<engine::Sprite> makeBrush() const;
     void registerDrawingListener();
     void onDrawingBegan(engine::Vec2 point);
     void onDrawingMoved(engine::Vec2 previous, engine::Vec2 current);
@@ -132,7 +125,7 @@ private:
     engine::Button* saveButton_ = nullptr;
     engine::Sprite* padBackground_ = nullptr;
     engine::RenderTexture* ink_ = nullptr;
-    std::shared_ptr<engine::Sprite> brush_;
+    std::unique_ptr<InkBrush> brush_;
     std::string lastSheetPath_;
     StrokeCoach coach_;
     bool strokeFeedback_ = true;

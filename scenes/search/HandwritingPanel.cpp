@@ -1,7 +1,7 @@
 #include "scenes/search/HandwritingPanel.h"
 
 #include "app/GameUtil.h"
-#include "app/WritingSenceBase.h"
+#include "app/InkBrush.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -124,27 +124,7 @@ void HandwritingPanel::addPad() {
         addChild(ink, 2);
         ink_ = ink.get();
     }
-    brush_ = makeBrush();
-}
-
-std::shared_ptr<Sprite> HandwritingPanel::makeBrush() const {
-    // Resampled once to the size it is stamped at, as on the practice pads,
-    // so overlapping stamps show no beading along the stroke.
-    const float width = window_.width / 800 * kBrushFactor;
-    const float height = window_.height / 480 * kBrushFactor;
-    Image tip;
-    if (!tip.initWithImageFile("point_black.png")) {
-        auto fallback = Sprite::create("point_black.png");
-        fallback->setScale(width, height);
-        return fallback;
-    }
-    const int w = std::max(1, static_cast<int>(std::lround(tip.getWidth() * width)));
-    const int h = std::max(1, static_cast<int>(std::lround(tip.getHeight() * height)));
-    const std::string key = "point_black.png@" + std::to_string(w) + "x" + std::to_string(h);
-    auto* cache = Director::instance().getTextureCache();
-    auto texture = cache->getTextureForKey(key);
-    if (!texture) texture = cache->addImage(tip.resized(w, h), key);
-    return Sprite::createWithTexture(texture);
+    brush_ = std::make_unique<InkBrush>(window_.width / 800 * kBrushFactor, window_.height / 480 * kBrushFactor);
 }
 
 void HandwritingPanel::addButtons() {
@@ -249,15 +229,8 @@ void HandwritingPanel::onTouchMoved(Touch* touch) {
 
 void HandwritingPanel::stamp(Vec2 previous, Vec2 current) {
     if (!ink_ || !brush_) return;
-    const std::vector<Vec2> points = WritingSenceBase::stampPoints(previous, current);
-    if (points.empty()) return;
     const Rect box = pad_->getBoundingBox();
-    ink_->begin();
-    for (const Vec2& point : points) {
-        brush_->setPosition(Vec2(std::round(point.x - box.getMinX()), std::round(point.y - box.getMinY())));
-        ink_->drawNode(*brush_);
-    }
-    ink_->end();
+    brush_->stroke(*ink_, previous, current, Vec2(box.getMinX(), box.getMinY()));
 }
 
 void HandwritingPanel::onTouchEnded() {

@@ -5,6 +5,7 @@
 // every touch and the back key, so nothing reaches the screen underneath; the
 // screen only learns which character was picked.
 
+#include "app/InkBrush.h"
 #include "engine/Node.h"
 #include "engine/Size.h"
 #include "engine/Widget.h"
@@ -52,7 +53,6 @@ private:
     void addButtons();
     void addCandidateRow();
     void registerListeners();
-    std::shared_ptr<engine::Sprite> makeBrush() const;
     engine::Label* addText(const std::string& text, float x, float y, float size, engine::Color3B colour);
 
     bool onTouchBegan(engine::Touch* touch);
@@ -72,7 +72,7 @@ private:
 
     engine::Sprite* pad_ = nullptr;
     engine::RenderTexture* ink_ = nullptr;
-    std::shared_ptr<engine::Sprite> brush_;
+    std::unique_ptr<InkBrush> brush_;
     engine::Button* clearButton_ = nullptr;
     engine::Label* rowHint_ = nullptr;
     std::vector<engine::Button*> tiles_;

@@ -5,6 +5,7 @@
 // memory; the stars at the end are the answer, and the right animation
 // follows. Its sprites belong to the node it is built into.
 
+#include "app/InkBrush.h"
 #include "app/StrokeCoach.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
@@ -48,12 +49,11 @@ public:
     engine::Sprite* background() const { return background_; }
 
 private:
-    std::shared_ptr<engine::Sprite> makeBrush(float scaleX, float scaleY) const;
     bool onPad(engine::Vec2 point) const;
 
     engine::Sprite* background_ = nullptr;
     engine::RenderTexture* ink_ = nullptr;
-    std::shared_ptr<engine::Sprite> brush_;
+    InkBrush brush_;
     StrokeCoach coach_;
     bool enabled_ = true;
     bool inked_ = false;

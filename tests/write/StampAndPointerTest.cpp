@@ -1,7 +1,7 @@
 // The brush positions of a finger move and the translation of SDL's pointer
 // events (mouse, fingers, pens) into the engine's touches.
 
-#include "app/WritingSenceBase.h"
+#include "app/InkBrush.h"
 #include "engine/PointerTranslator.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST(StampPoints, OnePerWholePointFromTheNewPointBackTowardThePrevious) {
         {{100, 40}, {40, 120}, {}},     // filled below: 100 stamps, one per point
     };
     for (const Case& c : cases) {
-        const std::vector<Vec2> points = WritingSenceBase::stampPoints(c.previous, c.current);
+        const std::vector<Vec2> points = InkBrush::stampPoints(c.previous, c.current);
         const float length = distance(c.previous, c.current);
         if (length >= 1 && c.distancesFromCurrent.empty()) {
             ASSERT_EQ(points.size(), static_cast<size_t>(length));
