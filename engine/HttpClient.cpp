@@ -1,11 +1,11 @@
 #include "engine/HttpClient.h"
 
 #include "engine/BackgroundWork.h"
+#include "engine/CurlLibrary.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 
 #include <algorithm>
-#include <curl/curl.h>
 #include <iostream>
 #include <memory>
 
@@ -14,10 +14,10 @@ namespace engine {
 namespace {
 
 struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* curl) const { CurlLibrary::get()->easyCleanup(curl); }
 };
 struct HeaderListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { CurlLibrary::get()->slistFreeAll(list); }
 };
 
 // Taking less than offered makes libcurl fail the transfer: an endless reply
@@ -55,7 +55,6 @@ HttpClient::HttpClient() {
     // Constructed first so that it is destroyed after this client, whose
     // worker may still report to it while shutting down.
     BackgroundWork::instance();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     worker_ = std::thread([this] { workerLoop(); });
 }
 
@@ -66,7 +65,6 @@ HttpClient::~HttpClient() {
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
-    curl_global_cleanup();
 }
 
 std::string HttpClient::formEncode(std::string_view text) {
@@ -133,45 +131,50 @@ void HttpClient::workerLoop() {
 
 HttpResponse HttpClient::perform(const Request& request) const {
     HttpResponse response;
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    const CurlLibrary* library = CurlLibrary::get();
+    if (!library) {
+        response.error = "the HTTP library cannot be loaded";
+        return response;
+    }
+    std::unique_ptr<CURL, CurlDeleter> curl(library->easyInit());
     if (!curl) {
         response.error = "cannot create a transfer";
         return response;
     }
     std::unique_ptr<curl_slist, HeaderListDeleter> headers(
-        curl_slist_append(nullptr, ("Content-Type: " + request.contentType).c_str()));
+        library->slistAppend(nullptr, ("Content-Type: " + request.contentType).c_str()));
     // A longer body would otherwise wait for a "100 Continue" that not every
     // server sends. Appending keeps the list's head; null means no memory.
-    if (!headers || !curl_slist_append(headers.get(), "Expect:")) {
+    if (!headers || !library->slistAppend(headers.get(), "Expect:")) {
         response.error = "cannot build the request headers";
         return response;
     }
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, std::max(1L, request.timeoutSeconds));
-    curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&stopping_));
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    CURLcode result = curl_easy_perform(handle);
+    library->easySetopt(handle, CURLOPT_URL, request.url.c_str());
+    library->easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    library->easySetopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    library->easySetopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    library->easySetopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    library->easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    library->easySetopt(handle, CURLOPT_TIMEOUT, std::max(1L, request.timeoutSeconds));
+    library->easySetopt(handle, CURLOPT_POST, 1L);
+    library->easySetopt(handle, CURLOPT_POSTFIELDS, request.body.data());
+    library->easySetopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    library->easySetopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    library->easySetopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
+    library->easySetopt(handle, CURLOPT_WRITEDATA, &response.body);
+    library->easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+    library->easySetopt(handle, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+    library->easySetopt(handle, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&stopping_));
+    library->easySetopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    CURLcode result = library->easyPerform(handle);
     if (result != CURLE_OK) {
-        response.error = errorText[0] ? errorText : curl_easy_strerror(result);
+        response.error = errorText[0] ? errorText : library->easyStrerror(result);
         std::cerr << "http: " << request.url << ": " << response.error << "\n";
         return response;
     }
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+    library->easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
     response.succeeded = response.status >= 200 && response.status < 300;
     if (!response.succeeded) std::cerr << "http: " << request.url << ": status " << response.status << "\n";
     return response;
