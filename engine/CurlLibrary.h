@@ -6,7 +6,7 @@
 
 #include <curl/curl.h>
 
-#include <memory>
+#include "engine/SharedLibrary.h"
 
 namespace engine {
 
@@ -27,15 +27,10 @@ public:
     decltype(&curl_slist_free_all) slistFreeAll = nullptr;
 
 private:
-    struct HandleCloser {
-        void operator()(void* handle) const;
-    };
-    CurlLibrary() = default;
+    CurlLibrary();
     bool open();
-    template <typename Function>
-    bool resolve(Function& function, const char* name);
 
-    std::unique_ptr<void, HandleCloser> handle_;
+    SharedLibrary library_;
 };
 
 } // namespace engine

@@ -1,8 +1,6 @@
 #include "engine/MixerLibrary.h"
 
-#include <dlfcn.h>
-
-#include <cstdio>
+#include <memory>
 
 namespace engine {
 
@@ -12,46 +10,29 @@ constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
 
 } // namespace
 
-void MixerLibrary::HandleCloser::operator()(void* handle) const {
-    if (handle) dlclose(handle);
-}
+MixerLibrary::MixerLibrary() : library_(kLibraryName, "audio") {}
 
 const MixerLibrary* MixerLibrary::get() {
     // Never destroyed: a backend may still call into the library while other
     // singletons are torn down at exit, so its code stays mapped to the end.
-    static MixerLibrary* const library = [] {
-        auto* loaded = new MixerLibrary();
-        if (!loaded->open()) {
-            delete loaded;
-            return static_cast<MixerLibrary*>(nullptr);
-        }
-        return loaded;
+    static const MixerLibrary* const library = [] {
+        std::unique_ptr<MixerLibrary> loaded(new MixerLibrary());
+        return loaded->open() ? loaded.release() : nullptr;
     }();
     return library;
 }
 
-template <typename Function>
-bool MixerLibrary::resolve(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(dlsym(handle_.get(), name));
-    if (!function) std::fprintf(stderr, "audio: %s has no %s\n", kLibraryName, name);
-    return function != nullptr;
-}
-
 bool MixerLibrary::open() {
-    handle_.reset(dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL));
-    if (!handle_) {
-        const char* reason = dlerror();
-        std::fprintf(stderr, "audio: cannot open %s: %s\n", kLibraryName, reason ? reason : "unknown error");
-        return false;
-    }
-    return resolve(init, "Mix_Init") && resolve(quit, "Mix_Quit") && resolve(openAudio, "Mix_OpenAudio") &&
-           resolve(closeAudio, "Mix_CloseAudio") && resolve(allocateChannels, "Mix_AllocateChannels") &&
-           resolve(loadMusic, "Mix_LoadMUS") && resolve(freeMusic, "Mix_FreeMusic") &&
-           resolve(playMusic, "Mix_PlayMusic") && resolve(haltMusic, "Mix_HaltMusic") &&
-           resolve(playingMusic, "Mix_PlayingMusic") && resolve(volumeMusic, "Mix_VolumeMusic") &&
-           resolve(loadWav, "Mix_LoadWAV") && resolve(freeChunk, "Mix_FreeChunk") &&
-           resolve(playChannel, "Mix_PlayChannel") && resolve(haltChannel, "Mix_HaltChannel") &&
-           resolve(volume, "Mix_Volume") && resolve(setPanning, "Mix_SetPanning");
+    if (!library_.isOpen()) return false;
+    return library_.resolve(init, "Mix_Init") && library_.resolve(quit, "Mix_Quit") &&
+           library_.resolve(openAudio, "Mix_OpenAudio") && library_.resolve(closeAudio, "Mix_CloseAudio") &&
+           library_.resolve(allocateChannels, "Mix_AllocateChannels") && library_.resolve(loadMusic, "Mix_LoadMUS") &&
+           library_.resolve(freeMusic, "Mix_FreeMusic") && library_.resolve(playMusic, "Mix_PlayMusic") &&
+           library_.resolve(haltMusic, "Mix_HaltMusic") && library_.resolve(playingMusic, "Mix_PlayingMusic") &&
+           library_.resolve(volumeMusic, "Mix_VolumeMusic") && library_.resolve(loadWav, "Mix_LoadWAV") &&
+           library_.resolve(freeChunk, "Mix_FreeChunk") && library_.resolve(playChannel, "Mix_PlayChannel") &&
+           library_.resolve(haltChannel, "Mix_HaltChannel") && library_.resolve(volume, "Mix_Volume") &&
+           library_.resolve(setPanning, "Mix_SetPanning");
 }
 
 } // namespace engine

@@ -5,7 +5,7 @@
 
 #include <SDL_mixer.h>
 
-#include <memory>
+#include "engine/SharedLibrary.h"
 
 namespace engine {
 
@@ -34,15 +34,10 @@ public:
     decltype(&Mix_SetPanning) setPanning = nullptr;
 
 private:
-    struct HandleCloser {
-        void operator()(void* handle) const;
-    };
-    MixerLibrary() = default;
+    MixerLibrary();
     bool open();
-    template <typename Function>
-    bool resolve(Function& function, const char* name);
 
-    std::unique_ptr<void, HandleCloser> handle_;
+    SharedLibrary library_;
 };
 
 } // namespace engine
