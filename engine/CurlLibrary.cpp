@@ -30,7 +30,8 @@ bool CurlLibrary::open() {
         !library_.resolve(easyCleanup, "curl_easy_cleanup") || !library_.resolve(easySetopt, "curl_easy_setopt") ||
         !library_.resolve(easyPerform, "curl_easy_perform") || !library_.resolve(easyGetinfo, "curl_easy_getinfo") ||
         !library_.resolve(easyStrerror, "curl_easy_strerror") || !library_.resolve(slistAppend, "curl_slist_append") ||
-        !library_.resolve(slistFreeAll, "curl_slist_free_all")) {
+        !library_.resolve(slistFreeAll, "curl_slist_free_all") ||
+        !library_.resolve(globalCleanup, "curl_global_cleanup")) {
         return false;
     }
     const CURLcode initialised = globalInit(CURL_GLOBAL_DEFAULT);

@@ -25,6 +25,9 @@ public:
     decltype(&curl_easy_strerror) easyStrerror = nullptr;
     decltype(&curl_slist_append) slistAppend = nullptr;
     decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    /// Releases what the library set up globally (its TLS library's state);
+    /// only once no transfer can start any more.
+    decltype(&curl_global_cleanup) globalCleanup = nullptr;
 
 private:
     CurlLibrary();

@@ -65,6 +65,8 @@ HttpClient::~HttpClient() {
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
+    // Not while a transfer could run, and never for a library never opened.
+    if (curlOpened_) CurlLibrary::get()->globalCleanup();
 }
 
 std::string HttpClient::formEncode(std::string_view text) {
@@ -102,6 +104,16 @@ void HttpClient::post(Request request, Callback callback) {
         complete(std::move(callback), std::move(refused));
         return;
     }
+    // Opened and set up here, on the asking thread: the TLS library keeps
+    // what it sets up in that thread's state, which lives to the end of the
+    // program, where the worker's would be lost when the worker ends.
+    if (!CurlLibrary::get()) {
+        HttpResponse failed;
+        failed.error = "the HTTP library cannot be loaded";
+        complete(std::move(callback), std::move(failed));
+        return;
+    }
+    curlOpened_ = true;
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(Queued{std::move(request), std::move(callback)});
@@ -131,11 +143,7 @@ void HttpClient::workerLoop() {
 
 HttpResponse HttpClient::perform(const Request& request) const {
     HttpResponse response;
-    const CurlLibrary* library = CurlLibrary::get();
-    if (!library) {
-        response.error = "the HTTP library cannot be loaded";
-        return response;
-    }
+    const CurlLibrary* library = CurlLibrary::get(); // opened by post()
     std::unique_ptr<CURL, CurlDeleter> curl(library->easyInit());
     if (!curl) {
         response.error = "cannot create a transfer";

@@ -66,6 +66,8 @@ private:
     std::condition_variable wake_;
     std::deque<Queued> queue_;
     std::atomic<bool> stopping_{false};
+    // Whether a request opened libcurl, so that it is cleaned up at the end.
+    std::atomic<bool> curlOpened_{false};
     std::thread worker_;
 };
 
