@@ -66,7 +66,11 @@ bool GameSence560Review::build() {
         std::fprintf(stderr, "quillora: the review cards cannot be read: %s\n", error.c_str());
         showNote("game560_review_note_error.png", {text("review_error_1"), text("review_error_2")});
     } else if (cards_.empty()) {
-        showNote("game560_review_note_empty.png", {text("review_empty_1"), text("review_empty_2")});
+        // The child who came for a review learns when to come back.
+        std::vector<std::string> lines = {text("review_empty_1")};
+        if (dueTomorrow_ > 0) lines.push_back(ReviewTally::fill(text("review_empty_tomorrow"), dueTomorrow_));
+        lines.push_back(text("review_empty_2"));
+        showNote("game560_review_note_empty.png", lines);
     } else {
         showCard();
     }
@@ -76,7 +80,9 @@ bool GameSence560Review::build() {
 bool GameSence560Review::loadSession(std::string& error) {
     auto deck = openReviewDeck(error);
     if (!deck) return false;
-    cards_ = deck->session(reviewToday(), reviewDailyLimit());
+    const review::ReviewDay today = reviewToday();
+    cards_ = deck->session(today, reviewDailyLimit());
+    if (cards_.empty()) dueTomorrow_ = deck->dueCount(review::ReviewDay{today.number + 1}, reviewDailyLimit());
     return true;
 }
 

@@ -87,6 +87,8 @@ private:
     Catalogue catalogue_;
     std::vector<review::Card> cards_;
     int index_ = 0;
+    // Cards the next day brings, told on a day without any; -1 unknown.
+    int dueTomorrow_ = -1;
     Step step_ = Step::Note;
     ReviewTally tally_;
     engine::Sprite* backSprite_ = nullptr;

@@ -1,6 +1,7 @@
 # The daily review from what the child did: 人, 儿 and 女 studied and 人
 # written on 1 March make three recognise cards and a write card, which the
-# review tool lists as due two days later. On that day the bookshelf's 复习
+# review tool lists as due two days later; the same day the review has none
+# yet and says that four come the next day. On that day the bookshelf's 复习
 # button counts them, the review shows the write card first (its pinyin, its
 # words with 人 hidden, the pad; 人 written along its own strokes earns three
 # stars and shows its animation), then the recognise cards (the character, then
@@ -122,6 +123,21 @@ wait 0.1
 #! tool-has "kind": "recognise"
 #! tool quillora-review due --data @DATA@ --today 2027-03-01
 #! tool-lacks "character"
+#! run
+#! args --today 2027-03-01
+# Later the same day nothing is asked yet, but the note tells when to come back.
+settle
+wait 0.1
+tap img:btn_start1.png
+wait 1.2
+tap img:gate1.png
+wait 1.2
+expect no-img game560_review_badge.png
+tap img:game560_review_btn.png
+wait 1.2
+expect img game560_review_note_empty.png
+expect text "今天没有要复习的字。"
+expect text "明天有4个字要复习。"
 #! run
 #! args --today 2027-03-03
 settle
