@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 content::ChildLexicon lexicon() {
@@ -132,3 +135,26 @@ TEST(ChildContentReview, NamesTitlesThatNameNothingAndWordsOfGrownUpsRegisters) 
 }
 
 } // namespace
+
+TEST(ChildContentReview, EverydayCharactersTheBooksDoNotTeachAreHeldToTheSameRule) {
+    // 恋 and 爱 are not taught by the tiny book, but 恋 is on the everyday
+    // list a child looks up most; the rare 㤅 is not, so its entry is not judged.
+    const TemporaryFolder dir("child-review-everyday");
+    writePackage(dir, "第1课 头发", {{"头", "tóu", "大", "头发 点头"}}, "读音：tóu");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("zidian_v3.db3").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "INSERT INTO WordDictionary VALUES ('恋', '组词：爱情、留恋'), ('爱', '组词：爱心'),"
+                           " ('㤅', '组词：爱情');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::filesystem::create_directories(dir.file("strokes"));
+    std::ofstream(dir.file("strokes/preferred.txt")) << "头\n恋\n爱\n";
+    const auto lex = lexicon();
+    content::ChildContentReview review(dir.path(), lex, 0);
+    review.run();
+    EXPECT_TRUE(mentions(review.problems(), "the explanation of 恋 is of an unfit topic (爱情)"));
+    EXPECT_FALSE(mentions(review.problems(), "explanation of 爱"));
+    EXPECT_FALSE(mentions(review.problems(), "explanation of 㤅"));
+}

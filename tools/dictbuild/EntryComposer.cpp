@@ -99,6 +99,16 @@ std::string EntryComposer::englishMeaning(char32_t cp, const HanInfo& info, cons
     return join(senses, "; ");
 }
 
+bool EntryComposer::unfitRareWord(const std::string& word) const {
+    // A stray letter in the explanation set's headword ("鸯j") is no word.
+    std::vector<char32_t> codes;
+    if (!Utf8::decode(word, codes) || !std::all_of(codes.begin(), codes.end(), Utf8::isUnifiedIdeograph)) return true;
+    const Fitness& fitness = lexicon_.child()->fitness();
+    if (fitness.unfitChinese(word) || fitness.unfitChinese(lexicon_.explanations().firstSense(word))) return true;
+    const auto senses = sensesOf(word);
+    return std::any_of(senses.begin(), senses.end(), [&](const std::string& s) { return fitness.unfitSense(s); });
+}
+
 std::vector<std::string> EntryComposer::sensesOf(const std::string& word) const {
     std::vector<std::string> out;
     for (size_t index : lexicon_.cedict().entriesFor(word)) {
@@ -163,7 +173,9 @@ std::vector<std::string> EntryComposer::rareWords(const std::string& ch, std::ve
     std::vector<std::string> words;
     std::vector<bool> marked;
     for (const auto& w : lexicon_.explanations().wordsStartingWith(ch)) {
-        if (Utf8::length(w) >= 2 && Utf8::length(w) <= 4) {
+        // The common words were judged as the vocabulary was read; these
+        // come straight from the explanation set and are judged here.
+        if (Utf8::length(w) >= 2 && Utf8::length(w) <= 4 && !unfitRareWord(w)) {
             words.push_back(w);
             marked.push_back(!filter.marker(w, ch, sensesOf(w)).empty());
         }

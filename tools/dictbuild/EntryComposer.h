@@ -50,6 +50,10 @@ private:
                                        std::vector<WordChoice>& explained) const;
     /// Words of a character no vocabulary lists, from the explanation set.
     std::vector<std::string> rareWords(const std::string& ch, std::vector<WordChoice>& explained) const;
+    /// Whether a word of the explanation set is no word for a child: not all
+    /// Chinese characters, or of a topic a child is not shown by its
+    /// characters, its dictionary senses or its explanation.
+    bool unfitRareWord(const std::string& word) const;
     /// Every dictionary sense of a word, of all its entries.
     std::vector<std::string> sensesOf(const std::string& word) const;
     /// The children's vocabulary words that read ch so: two-character words

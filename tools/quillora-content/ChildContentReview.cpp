@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -246,6 +247,13 @@ void ChildContentReview::reviewDictionary() {
         catalogue.insert(s.character);
     }
     counts_.catalogueCharacters = catalogue.size();
+    // The everyday characters the books do not teach are what a child most
+    // often looks up besides them; their entries are held to the same rule.
+    std::set<std::string> looked = catalogue;
+    std::ifstream everyday(dir_ + "/strokes/preferred.txt");
+    for (std::string line; std::getline(everyday, line);) {
+        if (!line.empty()) looked.insert(line);
+    }
     size_t cutOff = 0;
     while (sqlite3_step(rows.get()) == SQLITE_ROW) {
         const auto* w = sqlite3_column_text(rows.get(), 0);
@@ -255,7 +263,7 @@ void ChildContentReview::reviewDictionary() {
         if (content.find("…") != std::string::npos && cutOff++ < 20) {
             problem("zidian_v3.db3: the explanation of " + word + " is cut off");
         }
-        if (catalogue.count(word)) {
+        if (looked.count(word)) {
             const std::string marker = lexicon_.fitness().unfitChineseMarker(content);
             if (!marker.empty()) {
                 problem("zidian_v3.db3: the explanation of " + word + " is of an unfit topic (" + marker + ")");
