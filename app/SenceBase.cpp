@@ -2,6 +2,7 @@
 
 #include "app/GameUtil.h"
 #include "app/GifControlStrip.h"
+#include "app/SceneStyle.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Audio.h"
@@ -210,8 +211,7 @@ std::unique_ptr<GifControlStrip> SenceBase::addGifControls(InstantGifData& gif, 
     // the face allows: the widest of the three speeds fills three quarters of its width,
     // the others keep that size.
     const Size size = buttons[3]->getContentSize();
-    auto label =
-        Label::createWithTTF(GifControlStrip::speedText(InstantGifData::kSlowSpeed), "fonts/huawenyuanti.ttf", 44);
+    auto label = Label::createWithTTF(GifControlStrip::speedText(InstantGifData::kSlowSpeed), style::kRoundFont, 44);
     const float widest = label->getContentSizeForText().width;
     if (widest > size.width * 0.74f) label->setScale(size.width * 0.74f / widest);
     label->setString(GifControlStrip::speedText(gif.getSpeedPercent()));

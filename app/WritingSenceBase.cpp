@@ -1,6 +1,7 @@
 #include "app/WritingSenceBase.h"
 
 #include "app/GameUtil.h"
+#include "app/SceneStyle.h"
 #include "app/SheetFiles.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
@@ -78,7 +79,7 @@ void WritingSenceBase::buildDemonstration() {
     }
     float factor = 1;
     if (!demo) {
-        auto label = Label::createWithTTF(text, "fonts/kt.ttf", look_.fallbackFontSize);
+        auto label = Label::createWithTTF(text, style::kBrushFont, look_.fallbackFontSize);
         label->setAnchorPoint(Vec2(0.5f, 0.5f));
         label->setTextColor(Color4B(0, 0, 0, 255));
         demo = label;

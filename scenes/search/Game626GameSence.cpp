@@ -2,6 +2,7 @@
 
 #include "app/GameUtil.h"
 #include "app/GifControlStrip.h"
+#include "app/SceneStyle.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteManager.h"
 #include "engine/Audio.h"
@@ -35,9 +36,9 @@ std::string Game626GameSence::searchfont_font;
 
 namespace {
 
-constexpr const char* kBrushFont = "fonts/kt.ttf";
-const Color3B kCaptionColour(201, 122, 44);
-const Color3B kBlack(0, 0, 0);
+using style::kBlack;
+using style::kBrushFont;
+using style::kCaptionColour;
 const Color3B kPlaceholderGrey(150, 150, 150);
 constexpr int kEditBoxFontSize = 40;
 

@@ -1,6 +1,7 @@
 #include "scenes/search/Game626RecordSence.h"
 
 #include "app/PracticePrinter.h"
+#include "app/SceneStyle.h"
 #include "app/SheetFiles.h"
 #include "data/SqliteManager.h"
 #include "engine/Button.h"
@@ -75,7 +76,7 @@ void Game626RecordSence::addCard(int number, const ResultRow& row) {
     face->setTag(number);
     const Size size = card->getContentSize();
 
-    auto title = Label::createWithTTF(column(row, "font_title"), "fonts/kt.ttf", 24);
+    auto title = Label::createWithTTF(column(row, "font_title"), style::kBrushFont, 24);
     title->setAnchorPoint(Vec2(0.5f, 0.5f));
     title->setTextColor(Color4B(255, 255, 255, 255));
     place(*title, size, 43, 94, 0.5f);
@@ -83,7 +84,7 @@ void Game626RecordSence::addCard(int number, const ResultRow& row) {
     auto plate = Sprite::create("game626_write_demobg.png");
     place(*plate, size, 50, 66, 0.418f);
     card->addChild(plate);
-    auto character = Label::createWithTTF(column(row, "searchfont_font"), "fonts/kt.ttf", 180);
+    auto character = Label::createWithTTF(column(row, "searchfont_font"), style::kBrushFont, 180);
     character->setAnchorPoint(Vec2(0.5f, 0.5f));
     character->setTextColor(Color4B(0, 0, 0, 255));
     place(*character, size, 50, 66, 0.5f);

@@ -2,6 +2,7 @@
 
 #include "app/GameUtil.h"
 #include "app/InkBrush.h"
+#include "app/SceneStyle.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -23,8 +24,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kBrushFont = "fonts/kt.ttf";
-const Color3B kHintColour(201, 122, 44);
+using style::kBrushFont;
+using style::kCaptionColour;
 const Color3B kRowHintColour(90, 120, 150);
 
 // Where things sit, in design units (800 x 480, y up). The board's art is
@@ -92,7 +93,7 @@ void HandwritingPanel::addBoard() {
     board->setPosition(designPoint(kBoardX, kBoardY));
     board->setScale(sx * kBoardFactor, sy * kBoardFactor);
     addChild(board, 0);
-    addText(GameUtil::getText("game626_handwrite_hint"), kHintX, kHintY, 30, kHintColour);
+    addText(GameUtil::getText("game626_handwrite_hint"), kHintX, kHintY, 30, kCaptionColour);
 }
 
 Label* HandwritingPanel::addText(const std::string& value, float x, float y, float size, Color3B colour) {

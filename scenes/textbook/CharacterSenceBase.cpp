@@ -1,6 +1,7 @@
 #include "scenes/textbook/CharacterSenceBase.h"
 
 #include "app/GifControlStrip.h"
+#include "app/SceneStyle.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteManager.h"
 #include "engine/Audio.h"
@@ -22,11 +23,11 @@ namespace {
 
 constexpr const char* kFullHeart = "game560_game_h_full.png";
 constexpr const char* kEmptyHeart = "game560_game_h_empty.png";
-constexpr const char* kBrushFont = "fonts/kt.ttf";
-constexpr const char* kRoundFont = "fonts/huawenyuanti.ttf";
-const Color3B kHeaderColour(133, 49, 12);
-const Color3B kCaptionColour(201, 122, 44);
-const Color3B kBlack(0, 0, 0);
+using style::kBlack;
+using style::kBrushFont;
+using style::kCaptionColour;
+using style::kHeaderColour;
+using style::kRoundFont;
 
 // Strip cards are drawn at 0.42 of their image, their character at half size.
 constexpr float kCardScale = 0.42f;

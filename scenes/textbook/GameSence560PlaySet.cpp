@@ -1,5 +1,6 @@
 #include "scenes/textbook/GameSence560PlaySet.h"
 
+#include "app/SceneStyle.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -22,7 +23,7 @@ constexpr const char* kIntervalKey = "game560_autoplay_changetime";
 constexpr std::array<int, 2> kOrders{1, 2};
 constexpr std::array<int, 3> kIntervals{5, 10, 15};
 
-constexpr const char* kRoundFont = "fonts/huawenyuanti.ttf";
+using style::kRoundFont;
 const Color3B kCaptionColour(127, 1, 2);
 
 template <size_t N>

@@ -1,6 +1,7 @@
 #include "scenes/textbook/GameSence560RecordDetail.h"
 
 #include "app/PracticePrinter.h"
+#include "app/SceneStyle.h"
 #include "app/SheetFiles.h"
 #include "data/SqliteManager.h"
 #include "engine/Audio.h"
@@ -98,8 +99,8 @@ void GameSence560RecordDetail::addSheetItem(const ResultRow& row) {
     auto item = buttonItem("game560_recorddetail_listitem.png", "game560_recorddetail_listitem_light.png", 1, 1);
     const Size size = item->getContentSize();
     const int font = std::atoi(column(row, "font_index").c_str());
-    auto character =
-        Label::createWithTTF(catalogue_.character(recordBook_, recordType_, recordCatalog_, font), "fonts/kt.ttf", 350);
+    auto character = Label::createWithTTF(catalogue_.character(recordBook_, recordType_, recordCatalog_, font),
+                                          style::kBrushFont, 350);
     character->setAnchorPoint(Vec2(0.5f, 0.5f));
     character->setTextColor(Color4B(255, 255, 255, 255));
     character->setScale(0.5f);

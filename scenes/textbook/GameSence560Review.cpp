@@ -1,6 +1,7 @@
 #include "scenes/textbook/GameSence560Review.h"
 
 #include "app/ReviewAccess.h"
+#include "app/SceneStyle.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -21,13 +22,13 @@ int GameSence560Review::bookNo = 1;
 
 namespace {
 
-constexpr const char* kBrushFont = "fonts/kt.ttf";
-constexpr const char* kRoundFont = "fonts/huawenyuanti.ttf";
+using style::kBlack;
+using style::kBrushFont;
+using style::kCaptionColour;
+using style::kHeaderColour;
+using style::kRoundFont;
 constexpr const char* kTextFont = "Arial";
-const Color3B kHeaderColour(133, 49, 12);
-const Color3B kTipColour(201, 122, 44);
 const Color3B kInk(60, 40, 20);
-const Color3B kBlack(0, 0, 0);
 
 // The card's two columns: the character or its clues on the left, the
 // answer (or the pad) on the right.
@@ -210,7 +211,7 @@ void GameSence560Review::showRecognise() {
     Node& root = freshRoot();
     addProgress();
     addBigCharacter(root);
-    addText(root, text("review_read_tip"), kTextFont, 40, kRightX, 66, kTipColour);
+    addText(root, text("review_read_tip"), kTextFont, 40, kRightX, 66, kCaptionColour);
     addButton(root, "game560_review_btn_show.png", kRightX, 48, 0.75f, [this] { revealRecognise(); });
 }
 
@@ -225,7 +226,7 @@ void GameSence560Review::revealRecognise() {
     addText(root, entry(Catalogue::Field::Pinyin), kRoundFont, 110, kRightX, 76, kBlack);
     addButton(root, "game560_review_btn_listen.png", kRightX + 14, 76, kButtonFactor, [this] { speakCard(); });
     addText(root, text("zuci") + "  " + entry(Catalogue::Field::Words), kTextFont, 40, kRightX, 60, kInk);
-    addText(root, text("review_read_check"), kTextFont, 40, kRightX, 42, kTipColour);
+    addText(root, text("review_read_check"), kTextFont, 40, kRightX, 42, kCaptionColour);
     addButton(root, "game560_review_btn_know.png", kRightX - 11, 26, 0.6f, [this] {
         tally_.addRecognised(true);
         answer(review::Rating::Good);
@@ -240,10 +241,10 @@ void GameSence560Review::showWrite() {
     step_ = Step::Question;
     Node& root = freshRoot();
     addProgress();
-    addText(root, text("review_write_tip"), kTextFont, 36, kLeftX, 78, kTipColour);
+    addText(root, text("review_write_tip"), kTextFont, 36, kLeftX, 78, kCaptionColour);
     addText(root, entry(Catalogue::Field::Pinyin), kRoundFont, 120, kLeftX, 62, kBlack);
     addButton(root, "game560_review_btn_listen.png", kLeftX - 17, 62, kButtonFactor, [this] { speakCard(); });
-    addText(root, text("zuci"), kTextFont, 36, kLeftX, 46, kTipColour);
+    addText(root, text("zuci"), kTextFont, 36, kLeftX, 46, kCaptionColour);
     auto words = addText(root, ReviewTally::blankedWords(entry(Catalogue::Field::Words), card().character), kTextFont,
                          60, kLeftX, 36, kInk);
     words->setName("review_words");
@@ -292,7 +293,7 @@ void GameSence560Review::showWriteAnswer(int stars, bool judged) {
     addStrokeAnimation(root, kLeftX, 50, 0.8f);
     addText(root, entry(Catalogue::Field::Words), kTextFont, 56, kLeftX, 22, kInk)->setName("review_words");
     if (!judged) {
-        addText(root, text("review_write_self"), kTextFont, 34, kRightX, 88, kTipColour);
+        addText(root, text("review_write_self"), kTextFont, 34, kRightX, 88, kCaptionColour);
         addButton(root, "game560_review_btn_right.png", kRightX - 10, 8, 0.6f,
                   [this] { judgeWrite(review::Rating::Good); });
         addButton(root, "game560_review_btn_wrong.png", kRightX + 10, 8, 0.6f,
@@ -303,7 +304,7 @@ void GameSence560Review::showWriteAnswer(int stars, bool judged) {
     const float unit = winSize_.width / 800;
     addStarRow(root, stars, percentPoint(kRightX - 9, 87), unit * 0.75f, unit * 34);
     const char* verdict = stars >= 3 ? "review_write_good" : stars == 2 ? "review_write_hard" : "review_write_again";
-    addText(root, text(verdict), kTextFont, 36, kRightX + 7, 87, kTipColour);
+    addText(root, text(verdict), kTextFont, 36, kRightX + 7, 87, kCaptionColour);
     addButton(root, "game560_review_btn_next.png", kRightX, 8, 0.6f, [this, stars] {
         tally_.addWritten(stars);
         answer(ReviewTally::ratingForStars(stars));

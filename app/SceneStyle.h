@@ -1,0 +1,19 @@
+#pragma once
+// The faces and text colours the scenes share, named once so that a scene
+// written later cannot drift from the others.
+
+#include "engine/Color.h"
+
+namespace style {
+
+/// The brush face the characters are shown and written in.
+inline constexpr const char* kBrushFont = "fonts/kt.ttf";
+/// The rounded face of pinyin and of the speed labels.
+inline constexpr const char* kRoundFont = "fonts/huawenyuanti.ttf";
+/// The brown of book and lesson headers.
+inline constexpr engine::Color3B kHeaderColour(133, 49, 12);
+/// The orange of captions and tips.
+inline constexpr engine::Color3B kCaptionColour(201, 122, 44);
+inline constexpr engine::Color3B kBlack(0, 0, 0);
+
+} // namespace style
