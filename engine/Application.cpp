@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include "common/DataFolder.h"
 #include "engine/Audio.h"
 #include "engine/BackgroundWork.h"
 #include "engine/Browser.h"
@@ -43,14 +44,6 @@ constexpr int kLargestWindowSide = 16384;
 constexpr int kFarestWindowCorner = 1 << 20;
 // Far above any script a person or a test writes; stops /dev/zero-like input early.
 constexpr size_t kMaxScriptBytes = size_t{4} << 20;
-
-std::string defaultWritableDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/') return std::string(xdg) + "/quillora/";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.local/share/quillora/";
-    return "./quillora-data/";
-}
 
 // Reads all of `in` into `text`; false once it holds more than `maxBytes`.
 bool readLimited(std::istream& in, size_t maxBytes, std::string& text) {
@@ -159,7 +152,7 @@ bool Application::setUpDirectories(const std::string& programPath, const std::st
         return false;
     }
     files.setPackageDirectory(package);
-    files.setWritablePath(options_.dataDir.empty() ? defaultWritableDir() : options_.dataDir);
+    files.setWritablePath(options_.dataDir.empty() ? common::DataFolder::defaultPath() : options_.dataDir);
     // Before anything of this run writes: what is there was cut off by a crash.
     files.removeStaleTemporaries();
     Settings::instance().load(files.getWritablePath());

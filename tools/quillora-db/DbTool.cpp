@@ -1,5 +1,6 @@
 #include "tools/quillora-db/DbTool.h"
 
+#include "common/DataFolder.h"
 #include "data/SqliteConnection.h"
 #include "data/SqliteManager.h"
 #include "data/SqliteStatement.h"
@@ -68,13 +69,6 @@ void printJson(const Json& json, std::ostream& out) {
 
 } // namespace
 
-std::string DbTool::defaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-        return withSlash(xdg) + "quillora/";
-    const char* home = std::getenv("HOME");
-    return withSlash(home != nullptr ? home : ".") + ".local/share/quillora/";
-}
-
 void DbTool::usage(std::ostream& os) {
     os << "usage: quillora-db lookup CHAR [--db FILE]\n"
           "       quillora-db records [--data DIR]\n"
@@ -82,7 +76,7 @@ void DbTool::usage(std::ostream& os) {
           "         (default FILE: the app's copy, <data dir>/zidian_v3.db3)\n"
           "records  prints the practice records, favourites and search history as JSON\n"
           "         (default DIR: "
-       << defaultDataDirectory()
+       << common::DataFolder::defaultPath()
        << ")\n"
           "       quillora-db backup [--data DIR] --out FILE\n"
           "       quillora-db restore FILE [--data DIR]\n"
@@ -126,9 +120,9 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
         const auto found = options.find(name);
         return found != options.end() ? found->second : fallback;
     };
-    const std::string dataDir = withSlash(option("--data", defaultDataDirectory()));
+    const std::string dataDir = withSlash(option("--data", common::DataFolder::defaultPath()));
     if (command == "lookup" && positional.size() == 1 && !positional[0].empty())
-        return lookup(positional[0], option("--db", defaultDataDirectory() + "zidian_v3.db3"), out, err);
+        return lookup(positional[0], option("--db", common::DataFolder::defaultPath() + "zidian_v3.db3"), out, err);
     if (command == "records" && positional.empty()) return records(dataDir, out, err);
     if (command == "backup" && positional.empty() && options.count("--out") == 1)
         return backup(dataDir, options["--out"], out, err);

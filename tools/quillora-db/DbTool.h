@@ -23,10 +23,6 @@ public:
     /// `out` and messages to `err`; returns the exit status.
     static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-    /// The app's default writable directory: $XDG_DATA_HOME/quillora/, else
-    /// $HOME/.local/share/quillora/.
-    static std::string defaultDataDirectory();
-
 private:
     static int lookup(const std::string& character, const std::string& dbPath, std::ostream& out, std::ostream& err);
     static int records(const std::string& dataDir, std::ostream& out, std::ostream& err);

@@ -1,5 +1,6 @@
 #include "tools/quillora-print/PrintTool.h"
 
+#include "common/DataFolder.h"
 #include "tools/quillora-print/PracticePrint.h"
 
 #include <algorithm>
@@ -22,13 +23,6 @@ std::string besideProgram(const std::string& name) {
     return withSlash(((ec ? std::filesystem::current_path(ec) : self.parent_path()) / name).string());
 }
 
-std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-        return withSlash(xdg) + "quillora/";
-    const char* home = std::getenv("HOME");
-    return withSlash(home != nullptr ? home : ".") + ".local/share/quillora/";
-}
-
 std::optional<int> positiveNumber(const std::string& text) {
     if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
@@ -41,7 +35,7 @@ void usage(std::ostream& os) {
           "       quillora-print record ID [--module textbook|search] [--out FILE.pdf]\n"
           "options: --package DIR (default: the folder 'package' beside the program)\n"
           "         --data DIR (default: "
-       << defaultDataDir()
+       << common::DataFolder::defaultPath()
        << ")\n"
           "Without --out the PDF goes to the documents folder under a name no other file has.\n";
 }
@@ -69,9 +63,9 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
             positional.push_back(args[i]);
         }
     }
-    const PracticePrint::Sources sources{options.count("--package") ? withSlash(options["--package"])
-                                                                    : besideProgram("package"),
-                                         withSlash(options.count("--data") ? options["--data"] : defaultDataDir())};
+    const PracticePrint::Sources sources{
+        options.count("--package") ? withSlash(options["--package"]) : besideProgram("package"),
+        withSlash(options.count("--data") ? options["--data"] : common::DataFolder::defaultPath())};
     std::string error;
     std::optional<std::string> written;
     const std::string command = positional.empty() ? "" : positional[0];

@@ -1,5 +1,6 @@
 #include "tools/quillora-review/ReviewTool.h"
 
+#include "common/DataFolder.h"
 #include "review/FsrsScheduler.h"
 #include "review/ReviewDeck.h"
 
@@ -24,14 +25,6 @@ constexpr const char* kSettingsName = "settings.json";
 std::string withSlash(std::string dir) {
     if (dir.empty() || dir.back() != '/') dir += '/';
     return dir;
-}
-
-/// The app's default writable directory: $XDG_DATA_HOME/quillora/, else $HOME/.local/share/quillora/.
-std::string defaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-        return withSlash(xdg) + "quillora/";
-    const char* home = std::getenv("HOME");
-    return withSlash(home != nullptr ? home : ".") + ".local/share/quillora/";
 }
 
 /// The daily limit as the app reads it from the folder's settings: a missing
@@ -67,7 +60,7 @@ std::optional<review::Rating> parseRating(const std::string& word) {
 void ReviewTool::usage(std::ostream& os) {
     os << "usage: quillora-review due [--data DIR] [--today YYYY-MM-DD]\n"
           "         today's review cards as JSON: character, kind, due, new (DIR default: "
-       << defaultDataDirectory()
+       << common::DataFolder::defaultPath()
        << ")\n"
           "       quillora-review simulate --answers good,good,again,good\n"
           "         the interval in days after each answer of a new card, as a JSON list\n"
@@ -107,7 +100,7 @@ int ReviewTool::run(const std::vector<std::string>& args, std::ostream& out, std
     if (command == "due") {
         const auto data = options.find("--data");
         const auto today = options.find("--today");
-        return due(data == options.end() ? defaultDataDirectory() : withSlash(data->second),
+        return due(data == options.end() ? common::DataFolder::defaultPath() : withSlash(data->second),
                    today == options.end() ? std::string() : today->second, out, err);
     }
     if (command == "simulate" && options.count("--answers") == 1) return simulate(options["--answers"], out, err);
