@@ -129,21 +129,22 @@ void HandwritingPanel::addPad() {
 }
 
 void HandwritingPanel::addButtons() {
-    const auto handler = [this](Node* sender, Widget::TouchEventType type) { onButtonTapped(sender, type); };
-    auto clear = Button::create("game626_write_btn_clear.png");
-    clear->setPosition(designPoint(kClearX, kClearY));
-    clear->setScale(window_.width / 800 * kClearFactor);
-    clear->setTag(kClear);
-    clear->addTouchEventListener(handler);
-    addChild(clear, 1);
-    clearButton_ = clear.get();
-
-    auto close = Button::create("game626_handwrite_close.png");
-    close->setPosition(designPoint(kCloseX, kCloseY));
-    close->setScale(window_.width / 800 * kCloseFactor);
-    close->setTag(kClose);
-    close->addTouchEventListener(handler);
-    addChild(close, 1);
+    const struct {
+        const char* image;
+        float x, y, factor;
+        int tag;
+    } buttons[] = {{"game626_write_btn_clear.png", kClearX, kClearY, kClearFactor, kClear},
+                   {"game626_handwrite_close.png", kCloseX, kCloseY, kCloseFactor, kClose}};
+    for (const auto& b : buttons) {
+        auto button = Button::create(b.image);
+        button->setPosition(designPoint(b.x, b.y));
+        button->setScale(window_.width / 800 * b.factor);
+        button->setTag(b.tag);
+        button->addTouchEventListener(
+            [this](Node* sender, Widget::TouchEventType type) { onButtonTapped(sender, type); });
+        addChild(button, 1);
+        if (b.tag == kClear) clearButton_ = button.get();
+    }
 }
 
 void HandwritingPanel::addCandidateRow() {
