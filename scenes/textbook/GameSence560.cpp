@@ -142,11 +142,11 @@ void GameSence560::addButtons() {
                    {"game560_gamebtn_record.png", 42, kRecords},
                    {"game560_gamebtn_playsetting.png", 27, kSettings},
                    {"game560_gamebtn_likefont.png", 12, kFavourites}};
-    for (const auto& spec : buttons) {
-        auto button = Button::create(spec.image);
-        button->setPosition(percentPoint(94.5f, spec.py));
+    for (const auto& side : buttons) {
+        auto button = Button::create(side.image);
+        button->setPosition(percentPoint(94.5f, side.py));
         applyDesignScale(*button, 0.55f, 0.65f);
-        button->setTag(spec.tag);
+        button->setTag(side.tag);
         button->addTouchEventListener(
             [this](Node* sender, Widget::TouchEventType event) { onButtonClicked(sender, event); });
         addChild(button);

@@ -121,11 +121,11 @@ void GameSence560PlaySet::addDialogButtons() {
         float px;
         int tag;
     } buttons[] = {{"game560_playset_dialog_btn1.png", 35, kConfirm}, {"game560_playset_dialog_btn2.png", 65, kCancel}};
-    for (const auto& spec : buttons) {
-        auto button = Button::create(spec.image);
-        button->setPosition(percentPoint(spec.px, 15));
+    for (const auto& side : buttons) {
+        auto button = Button::create(side.image);
+        button->setPosition(percentPoint(side.px, 15));
         button->setScale(winSize_.width / 800 * 0.8f);
-        button->setTag(spec.tag);
+        button->setTag(side.tag);
         button->addTouchEventListener(
             [this](Node* sender, Widget::TouchEventType event) { onButtonClicked(sender, event); });
         addChild(button);

@@ -20,8 +20,8 @@
 namespace {
 
 std::shared_ptr<engine::Scene> firstScene() {
-    const char* spec = std::getenv("QUILLORA_FIRST_SCENE");
-    std::istringstream in(spec ? spec : "");
+    const char* firstScene = std::getenv("QUILLORA_FIRST_SCENE");
+    std::istringstream in(firstScene ? firstScene : "");
     std::string which;
     in >> which;
     SqliteManager db;
