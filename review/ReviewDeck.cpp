@@ -260,18 +260,17 @@ std::vector<Card> ReviewDeck::session(ReviewDay today, int dailyLimit) const {
     if (answered < 0) return cards;
     const int64_t room = std::max(0, dailyLimit - answered);
     if (room == 0) return cards;
-    const std::string due =
-        std::string("select ") + kCardColumns + " where reps > 0 and due_day <= ? order by due_day, id limit ?";
-    Statement dueCards(connection_->db, due.c_str());
-    dueCards.bind(1, today.number).bind(2, room);
-    while (dueCards.step() == SQLITE_ROW) cards.push_back(readCard(dueCards));
+    // Up to `limit` more cards due by today that pass `which` (a where clause
+    // and an order, with the day and the limit to bind).
+    const auto append = [&](const char* which, int64_t limit) {
+        const std::string sql = std::string("select ") + kCardColumns + which;
+        Statement statement(connection_->db, sql.c_str());
+        statement.bind(1, today.number).bind(2, limit);
+        while (statement.step() == SQLITE_ROW) cards.push_back(readCard(statement));
+    };
+    append(" where reps > 0 and due_day <= ? order by due_day, id limit ?", room);
     const int64_t left = room - static_cast<int64_t>(cards.size());
-    if (left == 0) return cards;
-    const std::string fresh =
-        std::string("select ") + kCardColumns + " where reps = 0 and due_day <= ? order by created, id limit ?";
-    Statement newCards(connection_->db, fresh.c_str());
-    newCards.bind(1, today.number).bind(2, left);
-    while (newCards.step() == SQLITE_ROW) cards.push_back(readCard(newCards));
+    if (left > 0) append(" where reps = 0 and due_day <= ? order by created, id limit ?", left);
     return cards;
 }
 
