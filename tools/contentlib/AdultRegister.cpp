@@ -11,16 +11,17 @@ AdultRegister::AdultRegister(std::vector<std::string> english, std::vector<std::
 
 AdultRegister AdultRegister::parse(const TextFile& file) {
     AdultRegister r;
-    file.forEachSetting("expected register = marker; marker", [&](std::string_view key, std::string_view value, size_t line) {
-        const std::string name(key);
-        const auto markers = TextFile::splitList(value, ';');
-        if (name.empty() || markers.empty()) {
-            throw ContentError(file.path(), line, "a register needs a name and at least one marker");
-        }
-        const bool chinese = name.size() > 3 && name.compare(name.size() - 3, 3, ".zh") == 0;
-        auto& into = chinese ? r.chinese_ : r.english_;
-        into.insert(into.end(), markers.begin(), markers.end());
-    });
+    file.forEachSetting(
+        "expected register = marker; marker", [&](std::string_view key, std::string_view value, size_t line) {
+            const std::string name(key);
+            const auto markers = TextFile::splitList(value, ';');
+            if (name.empty() || markers.empty()) {
+                throw ContentError(file.path(), line, "a register needs a name and at least one marker");
+            }
+            const bool chinese = name.size() > 3 && name.compare(name.size() - 3, 3, ".zh") == 0;
+            auto& into = chinese ? r.chinese_ : r.english_;
+            into.insert(into.end(), markers.begin(), markers.end());
+        });
     if (r.english_.empty() || r.chinese_.empty()) {
         throw ContentError(file.path(), "needs English and Chinese (.zh) markers");
     }
@@ -43,6 +44,16 @@ std::string AdultRegister::senseMarker(std::string_view sense) const {
         }
     }
     return {};
+}
+
+std::string AdultRegister::wordMarker(std::string_view word, std::string_view character,
+                                      const std::vector<const std::string*>& senses) const {
+    if (marksCharacter(character)) return {};
+    std::string marker = chineseMarker(word, character);
+    for (auto sense = senses.begin(); marker.empty() && sense != senses.end(); ++sense) {
+        marker = senseMarker(**sense);
+    }
+    return marker;
 }
 
 bool AdultRegister::marksCharacter(std::string_view character) const {

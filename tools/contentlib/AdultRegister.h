@@ -31,6 +31,12 @@ public:
     std::string chineseMarker(std::string_view word, std::string_view character) const;
     /// The English marker a dictionary sense matches, empty when none.
     std::string senseMarker(std::string_view sense) const;
+    /// The marker of `word` shown for `character`: the word's own Chinese
+    /// marker, else the first of `senses` (the telling ones, as
+    /// Fitness::tellingSenses gives them) that matches; empty when none, or
+    /// when the character is itself a marker (its words say what it means).
+    std::string wordMarker(std::string_view word, std::string_view character,
+                           const std::vector<const std::string*>& senses) const;
     /// True when the character itself is a marker: its own words are all of
     /// the register (赦, 葬) and are shown as what the character means.
     bool marksCharacter(std::string_view character) const;

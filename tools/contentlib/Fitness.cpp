@@ -142,19 +142,20 @@ Fitness::Fitness(std::vector<std::string> english, std::vector<std::string> chin
 
 Fitness Fitness::parse(const TextFile& file) {
     Fitness f;
-    file.forEachSetting("expected topic = marker; marker", [&](std::string_view key, std::string_view value, size_t line) {
-        const std::string topic(key);
-        auto markers = TextFile::splitList(value, ';');
-        if (topic.empty() || markers.empty()) {
-            throw ContentError(file.path(), line, "a topic needs a name and at least one marker");
-        }
-        const bool chinese = topic.size() > 3 && topic.compare(topic.size() - 3, 3, ".zh") == 0;
-        auto& into = topic == "harmless"      ? f.harmless_
-                     : topic == "harmless.zh" ? f.harmlessChinese_
-                     : chinese                ? f.chinese_
-                                              : f.english_;
-        into.insert(into.end(), markers.begin(), markers.end());
-    });
+    file.forEachSetting("expected topic = marker; marker",
+                        [&](std::string_view key, std::string_view value, size_t line) {
+                            const std::string topic(key);
+                            auto markers = TextFile::splitList(value, ';');
+                            if (topic.empty() || markers.empty()) {
+                                throw ContentError(file.path(), line, "a topic needs a name and at least one marker");
+                            }
+                            const bool chinese = topic.size() > 3 && topic.compare(topic.size() - 3, 3, ".zh") == 0;
+                            auto& into = topic == "harmless"      ? f.harmless_
+                                         : topic == "harmless.zh" ? f.harmlessChinese_
+                                         : chinese                ? f.chinese_
+                                                                  : f.english_;
+                            into.insert(into.end(), markers.begin(), markers.end());
+                        });
     if (f.english_.empty() || f.chinese_.empty()) {
         throw ContentError(file.path(), "needs English and Chinese (.zh) markers");
     }
@@ -202,6 +203,15 @@ std::string Fitness::unfitChineseMarker(std::string_view text) const {
 
 bool Fitness::mentionsWord(std::string_view text, std::string_view marker) {
     return mentions(text, marker);
+}
+
+std::vector<const std::string*> Fitness::tellingSenses(const std::vector<std::string>& senses) {
+    const bool onlyNonStandard = std::all_of(senses.begin(), senses.end(), nonStandardSense);
+    std::vector<const std::string*> out;
+    for (const auto& sense : senses) {
+        if (onlyNonStandard || !nonStandardSense(sense)) out.push_back(&sense);
+    }
+    return out;
 }
 
 bool Fitness::nonStandardSense(const std::string& sense) {

@@ -37,6 +37,9 @@ public:
     /// ("(slang)", "abbr. for", "variant of"): it neither recommends nor
     /// condemns the word, it is simply not shown.
     static bool nonStandardSense(const std::string& sense);
+    /// The senses a word is judged by: its standard ones, or all of them
+    /// when it has no standard sense (then it is what its slang says).
+    static std::vector<const std::string*> tellingSenses(const std::vector<std::string>& senses);
     /// True when the English text holds the marker as a word, by the rule
     /// above (whole words and their endings, '*' stems, acronyms by case).
     static bool mentionsWord(std::string_view text, std::string_view marker);

@@ -71,40 +71,24 @@ bool WordJudge::isPerson(const CedictEntry& entry) const {
     return mentionsAny(entry, rules_.personSenses);
 }
 
-std::vector<const std::string*> WordJudge::telling(const CedictEntry& entry) {
-    // Judged sense by sense: a slang or abbreviated sense is no sense of
-    // the word for a child (菊花 stays a flower). A word that has no
-    // standard sense at all is what its slang says.
-    const bool onlyNonStandard = std::all_of(entry.senses.begin(), entry.senses.end(),
-                                             [](const std::string& sense) { return Fitness::nonStandardSense(sense); });
-    std::vector<const std::string*> out;
-    for (const auto& sense : entry.senses) {
-        if (onlyNonStandard || !Fitness::nonStandardSense(sense)) {
-            out.push_back(&sense);
-        }
-    }
-    return out;
-}
-
 bool WordJudge::avoided(const CedictEntry& entry) const {
     // A standard sense of an unfit topic keeps the whole word away.
-    const auto senses = telling(entry);
+    // Judged sense by sense: a slang or abbreviated sense is no sense of
+    // the word for a child (菊花 stays a flower).
+    const auto senses = Fitness::tellingSenses(entry.senses);
     return std::any_of(senses.begin(), senses.end(), [&](const std::string* s) { return fitness_.unfitSense(*s); });
 }
 
 std::string WordJudge::adultMarker(const std::string& word, const std::string& character) const {
-    if (!adult_ || adult_->marksCharacter(character)) {
-        return {}; // 赦 and 葬 have only such words: they are what the character means
+    if (!adult_) {
+        return {};
     }
-    std::string marker = adult_->chineseMarker(word, character);
+    std::vector<const std::string*> senses;
     for (size_t index : cedict_.entriesFor(word)) {
-        for (const std::string* sense : telling(cedict_.entries()[index])) {
-            if (marker.empty()) {
-                marker = adult_->senseMarker(*sense);
-            }
-        }
+        const auto telling = Fitness::tellingSenses(cedict_.entries()[index].senses);
+        senses.insert(senses.end(), telling.begin(), telling.end());
     }
-    return marker;
+    return adult_->wordMarker(word, character, senses); // 赦 and 葬 mark none of their own words
 }
 
 WordJudge::Kind WordJudge::classify(const std::string& word) const {

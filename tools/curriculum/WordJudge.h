@@ -56,9 +56,6 @@ public:
 private:
     bool mentionsAny(const CedictEntry& entry, const std::vector<std::string>& markers) const;
     bool avoided(const CedictEntry& entry) const;
-    /// The senses of the entry that say what the word is: its standard
-    /// ones, or all of them when it has none.
-    static std::vector<const std::string*> telling(const CedictEntry& entry);
 
     const Cedict& cedict_;
     const CurriculumRules& rules_;

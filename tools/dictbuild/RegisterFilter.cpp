@@ -8,23 +8,7 @@ namespace content {
 
 std::string RegisterFilter::marker(const std::string& word, const std::string& character,
                                    const std::vector<std::string>& senses) const {
-    if (adult_.marksCharacter(character)) {
-        return {};
-    }
-    std::string found = adult_.chineseMarker(word, character);
-    // A slang or abbreviated sense is no sense of the word for a child,
-    // unless the word has no standard sense at all.
-    const bool onlyNonStandard =
-        std::all_of(senses.begin(), senses.end(), [](const std::string& s) { return Fitness::nonStandardSense(s); });
-    for (const auto& sense : senses) {
-        if (!found.empty()) {
-            break;
-        }
-        if (onlyNonStandard || !Fitness::nonStandardSense(sense)) {
-            found = adult_.senseMarker(sense);
-        }
-    }
-    return found;
+    return adult_.wordMarker(word, character, Fitness::tellingSenses(senses));
 }
 
 std::vector<size_t> RegisterFilter::keep(const std::vector<bool>& marked, size_t limit, size_t enough) {

@@ -153,26 +153,16 @@ std::string ChildContentReview::adultMarker(const std::string& word, const std::
     if (lexicon_.find(word)) {
         return {}; // our own vocabulary is chosen for children
     }
-    const AdultRegister& adult = lexicon_.adultRegister();
-    if (adult.marksCharacter(character)) {
-        return {}; // 赦 and 葬 have only such words: they are what the character means
-    }
-    std::string marker = adult.chineseMarker(word, character);
-    if (!marker.empty() || !cedict_) {
-        return marker;
-    }
-    for (size_t index : cedict_->entriesFor(word)) {
-        const CedictEntry& entry = cedict_->entries()[index];
-        const bool onlyNonStandard =
-            std::all_of(entry.senses.begin(), entry.senses.end(),
-                        [](const std::string& sense) { return Fitness::nonStandardSense(sense); });
-        for (const auto& sense : entry.senses) {
-            if (marker.empty() && (onlyNonStandard || !Fitness::nonStandardSense(sense))) {
-                marker = adult.senseMarker(sense);
-            }
+    // Each dictionary entry is judged by its own telling senses.
+    std::vector<const std::string*> senses;
+    if (cedict_) {
+        for (size_t index : cedict_->entriesFor(word)) {
+            const auto telling = Fitness::tellingSenses(cedict_->entries()[index].senses);
+            senses.insert(senses.end(), telling.begin(), telling.end());
         }
     }
-    return marker;
+    // 赦 and 葬 have only such words: they are what the character means.
+    return lexicon_.adultRegister().wordMarker(word, character, senses);
 }
 
 void ChildContentReview::reviewBasics() {
