@@ -5,6 +5,8 @@
 #include "engine/Files.h"
 #include "engine/Settings.h"
 
+#include <cstdio>
+
 review::ReviewDay reviewToday() {
     if (const engine::Application* application = engine::Application::getInstance()) {
         // The command line was checked to name a real day when it was parsed.
@@ -13,8 +15,11 @@ review::ReviewDay reviewToday() {
     return review::ReviewDay::localToday();
 }
 
-std::optional<review::ReviewDeck> openReviewDeck(std::string& error) {
-    return review::ReviewDeck::open(engine::Files::instance().writablePathFor(SqliteManager::kFileName), error);
+std::optional<review::ReviewDeck> openReviewDeck() {
+    std::string error;
+    auto deck = review::ReviewDeck::open(engine::Files::instance().writablePathFor(SqliteManager::kFileName), error);
+    if (!deck) std::fprintf(stderr, "quillora: the review cards cannot be read: %s\n", error.c_str());
+    return deck;
 }
 
 int reviewDailyLimit() {

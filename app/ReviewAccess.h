@@ -10,7 +10,8 @@
 
 /// Today for the review: --today YYYY-MM-DD when given (tests), otherwise the local date.
 review::ReviewDay reviewToday();
-/// The deck in the user's record database (the data folder's user_record.db3).
-std::optional<review::ReviewDeck> openReviewDeck(std::string& error);
+/// The deck in the user's record database (the data folder's user_record.db3);
+/// nothing, and the reason on stderr, when it cannot be opened.
+std::optional<review::ReviewDeck> openReviewDeck();
 /// Cards a day at most (settings key review_daily_limit, default 20, values below 1 count as 20).
 int reviewDailyLimit();

@@ -56,13 +56,8 @@ bool Game560SelectBookSence::build() {
 }
 
 int Game560SelectBookSence::dueToday() {
-    std::string error;
-    auto deck = openReviewDeck(error);
-    if (!deck) {
-        std::fprintf(stderr, "quillora: the review cards cannot be read: %s\n", error.c_str());
-        return 0;
-    }
-    return deck->dueCount(reviewToday(), reviewDailyLimit());
+    const auto deck = openReviewDeck();
+    return deck ? deck->dueCount(reviewToday(), reviewDailyLimit()) : 0;
 }
 
 void Game560SelectBookSence::addReviewButton() {

@@ -20,6 +20,7 @@
 #include "scenes/textbook/GameSence560Write.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace engine;
@@ -39,12 +40,12 @@ int rowInt(const ResultRow& row, const char* column) {
 }
 
 // The daily review's recognise card for the character shown. It costs one
-// indexed insert that writes nothing once the card exists; a deck that cannot
-// be opened costs the child that card, never the lesson.
+// indexed look-up once the card exists; a deck that cannot be opened or
+// written costs the child that card, never the lesson.
 void makeRecogniseCard(const std::string& character, const CharacterSenceBase::Identity& shown) {
-    std::string error;
-    if (auto deck = openReviewDeck(error)) {
-        deck->noteStudied(character, {shown.book, shown.type, shown.catalog, shown.font}, reviewToday());
+    auto deck = openReviewDeck();
+    if (deck && !deck->noteStudied(character, {shown.book, shown.type, shown.catalog, shown.font}, reviewToday())) {
+        std::fprintf(stderr, "quillora: the review card of %s was not kept\n", character.c_str());
     }
 }
 

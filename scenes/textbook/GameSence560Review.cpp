@@ -62,9 +62,7 @@ bool GameSence560Review::build() {
     addChild(padRoot, 0);
     padRoot_ = padRoot.get();
 
-    std::string error;
-    if (!loadSession(error)) {
-        std::fprintf(stderr, "quillora: the review cards cannot be read: %s\n", error.c_str());
+    if (!loadSession()) {
         showNote("game560_review_note_error.png", {text("review_error_1"), text("review_error_2")});
     } else if (cards_.empty()) {
         // The child who came for a review learns when to come back.
@@ -78,8 +76,8 @@ bool GameSence560Review::build() {
     return true;
 }
 
-bool GameSence560Review::loadSession(std::string& error) {
-    auto deck = openReviewDeck(error);
+bool GameSence560Review::loadSession() {
+    const auto deck = openReviewDeck();
     if (!deck) return false;
     const review::ReviewDay today = reviewToday();
     cards_ = deck->session(today, reviewDailyLimit());
@@ -314,11 +312,9 @@ void GameSence560Review::showWriteAnswer(int stars, bool judged) {
 void GameSence560Review::answer(review::Rating rating) {
     if (step_ == Step::Note) return;
     step_ = Step::Note;
-    std::string error;
-    auto deck = openReviewDeck(error);
+    auto deck = openReviewDeck();
     if (!deck || !deck->answer(card().id, rating, reviewToday())) {
-        std::fprintf(stderr, "quillora: the review answer was not kept: %s\n",
-                     error.empty() ? "the card is unknown or the database failed" : error.c_str());
+        std::fprintf(stderr, "quillora: the review answer of %s was not kept\n", card().character.c_str());
         showNotice(text("review_answer_failed"), 50);
     }
     nextCard();

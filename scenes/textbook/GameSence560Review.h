@@ -53,7 +53,7 @@ private:
     enum class Step { Question, Revealed, Judged, Note };
 
     /// Reads today's session; false (with `error`) when the deck cannot be opened.
-    bool loadSession(std::string& error);
+    bool loadSession();
     void showCard();
     void showRecognise();
     void revealRecognise();

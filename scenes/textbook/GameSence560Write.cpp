@@ -21,8 +21,10 @@ namespace {
 // the one it has, from the sheet's stars. The sheet is recorded by then; a
 // deck that cannot be opened costs the child that answer, never the sheet.
 void answerWriteCard(const std::string& character, const review::CardPlace& place, int stars) {
-    std::string error;
-    if (auto deck = openReviewDeck(error)) deck->noteWritten(character, place, stars, reviewToday());
+    auto deck = openReviewDeck();
+    if (deck && !deck->noteWritten(character, place, stars, reviewToday())) {
+        std::fprintf(stderr, "quillora: the review card of %s was not answered\n", character.c_str());
+    }
 }
 
 } // namespace
