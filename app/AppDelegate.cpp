@@ -2,10 +2,10 @@
 
 #include "app/SheetSweep.h"
 #include "data/SqliteManager.h"
-#include "engine/Configuration.h"
-#include "engine/Director.h"
-#include "engine/Files.h"
-#include "engine/GLView.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
+#include "engine/services/Configuration.h"
+#include "engine/services/Files.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // loading scene, and stops/restarts the frame loop around the background.
 
 #include "app/SheetSweep.h"
-#include "engine/Application.h"
+#include "engine/platform/Application.h"
 
 #include <chrono>
 #include <functional>

@@ -5,7 +5,7 @@
 // table type T (1 = recognise "szb", 2 = write "xzb"), lesson C and character F
 // are 1-based and written in decimal without leading zeros.
 
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 #include <memory>
 #include <string>

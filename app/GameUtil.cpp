@@ -1,8 +1,8 @@
 #include "app/GameUtil.h"
 
 #include "common/Utf8.h"
-#include "engine/Configuration.h"
-#include "engine/Files.h"
+#include "engine/services/Configuration.h"
+#include "engine/services/Files.h"
 
 #include <cstdint>
 #include <cstring>

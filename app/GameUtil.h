@@ -2,7 +2,7 @@
 // Process-wide switches, the textbook catalogue cache and the small text
 // helpers the scenes share.
 
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 #include <string>
 

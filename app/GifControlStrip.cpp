@@ -1,9 +1,9 @@
 #include "app/GifControlStrip.h"
 
-#include "engine/Label.h"
-#include "engine/Settings.h"
-#include "engine/Sprite.h"
-#include "engine/Touch.h"
+#include "engine/events/Touch.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "gif/InstantGifData.h"
 
 int GifControlStrip::storedSpeed() {

@@ -1,10 +1,10 @@
 #include "app/InkBrush.h"
 
-#include "engine/Director.h"
-#include "engine/Image.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Sprite.h"
 
 #include <algorithm>
 #include <cmath>

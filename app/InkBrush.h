@@ -2,7 +2,7 @@
 // The round tip a finger writes with on every writing pad (practice sheets,
 // the review card, the search panel).
 
-#include "engine/Vec2.h"
+#include "engine/base/Vec2.h"
 
 #include <memory>
 #include <vector>

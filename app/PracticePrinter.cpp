@@ -1,11 +1,11 @@
 #include "app/PracticePrinter.h"
 
 #include "app/GameUtil.h"
-#include "engine/BackgroundWork.h"
-#include "engine/Browser.h"
-#include "engine/Director.h"
-#include "engine/Files.h"
-#include "engine/Scheduler.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/services/BackgroundWork.h"
+#include "engine/services/Browser.h"
+#include "engine/services/Files.h"
 
 #include <fcntl.h>
 #include <filesystem>

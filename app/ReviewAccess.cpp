@@ -1,9 +1,9 @@
 #include "app/ReviewAccess.h"
 
 #include "data/SqliteManager.h"
-#include "engine/Application.h"
-#include "engine/Files.h"
-#include "engine/Settings.h"
+#include "engine/platform/Application.h"
+#include "engine/services/Files.h"
+#include "engine/services/Settings.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // The faces and text colours the scenes share, named once so that a scene
 // written later cannot drift from the others.
 
-#include "engine/Color.h"
+#include "engine/base/Color.h"
 
 namespace style {
 

@@ -4,11 +4,11 @@
 // steps (random seed, background music, touch/back-key listeners, periodic
 // update) and the small visual effects several screens share.
 
-#include "engine/KeyCode.h"
-#include "engine/Layer.h"
-#include "engine/ListView.h"
-#include "engine/Scene.h"
-#include "engine/Size.h"
+#include "engine/base/KeyCode.h"
+#include "engine/base/Size.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Layer.h"
+#include "engine/ui/ListView.h"
 
 #include <memory>
 #include <new>

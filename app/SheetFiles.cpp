@@ -2,10 +2,10 @@
 
 #include "app/DateUtils.h"
 #include "data/SqliteManager.h"
-#include "engine/Director.h"
-#include "engine/Files.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/services/Files.h"
+#include "engine/ui/Sprite.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "app/StrokeCoach.h"
 
 #include "common/Utf8.h"
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 #include "strokes/GradeReport.h"
 #include "strokes/MedianFile.h"
 

@@ -4,8 +4,8 @@
 // finished stroke goes to the stroke matcher, and the sheet's grade (stars
 // and per-stroke verdicts) is ready when it is saved. Knows no drawing.
 
-#include "engine/Rect.h"
-#include "engine/Vec2.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
 #include "strokes/StrokeMatcher.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/TextbookProgress.h"
 
-#include "engine/Settings.h"
+#include "engine/services/Settings.h"
 
 #include <cstdio>
 

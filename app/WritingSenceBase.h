@@ -11,8 +11,8 @@
 #include "app/SenceBase.h"
 #include "app/StrokeCoach.h"
 #include "data/SqliteManager.h"
-#include "engine/Vec2.h"
-#include "engine/Widget.h"
+#include "engine/base/Vec2.h"
+#include "engine/ui/Widget.h"
 
 #include <memory>
 #include <string>

@@ -49,7 +49,7 @@ function(quillora_make_sdl_guards)
   list(REMOVE_DUPLICATES headers)
   foreach(header ${headers})
     file(WRITE ${guards}/SDL2/${header}
-      "#error \"SDL belongs to the engine: use the engine's classes (engine/*.h) instead of <SDL2/${header}>\"\n")
+      "#error \"SDL belongs to the engine: use the engine's classes (engine/<part>/*.h) instead of <SDL2/${header}>\"\n")
   endforeach()
 endfunction()
 

@@ -1,6 +1,6 @@
 #include "data/ResourcesDbSqliteManager.h"
 
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "data/SqliteManager.h"
 
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 
 #include <cstdio>
 #include <cstdlib>

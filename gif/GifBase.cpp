@@ -1,9 +1,9 @@
 #include "gif/GifBase.h"
 
-#include "engine/Director.h"
-#include "engine/Image.h"
-#include "engine/Texture.h"
-#include "engine/TextureCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "gif/Bitmap.h"
 
 std::string GifBase::getGifFrameName(int) const {

@@ -3,7 +3,7 @@
 // canvas into a texture under a texture-cache key, and feeds the engine's
 // per-frame time to the animation in milliseconds.
 
-#include "engine/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "gif/InstantGifData.h"
 
-#include "engine/Director.h"
-#include "engine/Files.h"
-#include "engine/TextureCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/services/Files.h"
 #include "gif/GIFMovieData.h"
 
 #include <algorithm>

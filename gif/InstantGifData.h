@@ -5,7 +5,7 @@
 // it down or speed it up, and step through it stroke by stroke (frame by
 // frame for a GIF that records no strokes).
 
-#include "engine/PlaybackSource.h"
+#include "engine/platform/PlaybackSource.h"
 #include "gif/GifBase.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteConnection.h"
 #include "data/SqliteStatement.h"
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 
 #include "bench/support/BenchFigures.h"
 

@@ -8,11 +8,11 @@
 // alike; medians of the block times decide the ratios.
 // Goal: engine frame <= 1.25x the bare SDL copies.
 
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 
 #include "bench/gif/FigureReporter.h"
 #include "bench/gif/StrokeAnimation.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "gif/GIFMovieData.h"
 #include "gif/InstantGifData.h"
 

@@ -7,13 +7,13 @@
 // with libpng's defaults, once with the sheet's fast settings).
 // Goals: the stroke <= 2 ms; the sheet save <= 1.2x the plain write.
 
-#include "engine/Director.h"
-#include "engine/Files.h"
-#include "engine/Image.h"
-#include "engine/RenderTexture.h"
-#include "engine/Scheduler.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/services/Files.h"
+#include "engine/ui/Sprite.h"
 
 #include "bench/support/SoftwareWindow.h"
 

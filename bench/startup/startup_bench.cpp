@@ -3,7 +3,7 @@
 // threads and the same conversion, both spawned as fresh processes in the
 // same run, in turns. Wall time and CPU time (user + system of the process)
 // are compared as ratios of medians. Goal: wall ratio <= 1.5.
-#include "engine/TextureCache.h"
+#include "engine/render/TextureCache.h"
 #include "scenes/entry/LoadingSence.h"
 
 #include <benchmark/benchmark.h>

@@ -5,9 +5,9 @@
 
 #include "bench/support/SoftwareWindow.h"
 
-#include "engine/Configuration.h"
-#include "engine/Files.h"
-#include "engine/Settings.h"
+#include "engine/services/Configuration.h"
+#include "engine/services/Files.h"
+#include "engine/services/Settings.h"
 
 #include <stdlib.h>
 

@@ -3,8 +3,8 @@
 // director as its renderer, as the headless app runs. The director lets go of
 // it and forgets its scenes before the renderer goes.
 
-#include "engine/Director.h"
-#include "engine/Size.h"
+#include "engine/base/Size.h"
+#include "engine/scene/Director.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 // Any byte string must either parse into a value or give an error text;
 // nothing may crash, hang or read out of bounds.
-#include "engine/Plist.h"
+#include "engine/base/Plist.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The parser must accept or reject any text with a line number inside the
 // script, and a rejected script must yield no commands.
-#include "engine/ScriptParser.h"
+#include "engine/headless/ScriptParser.h"
 
 #include <cstdint>
 #include <cstdlib>

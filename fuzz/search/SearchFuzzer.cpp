@@ -7,7 +7,7 @@
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteConnection.h"
 #include "data/SqliteManager.h"
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 
 #include <cstdint>
 #include <cstdio>

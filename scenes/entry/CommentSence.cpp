@@ -1,14 +1,14 @@
 #include "scenes/entry/CommentSence.h"
 
-#include "engine/Application.h"
-#include "engine/Button.h"
-#include "engine/Director.h"
-#include "engine/EditBox.h"
-#include "engine/HttpClient.h"
-#include "engine/Label.h"
-#include "engine/Settings.h"
-#include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "scenes/entry/MenuSence.h"
 
 using namespace engine;

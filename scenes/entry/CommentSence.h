@@ -5,8 +5,8 @@
 // the text stays in the box for another try. Always returns to the menu.
 
 #include "app/SenceBase.h"
-#include "engine/EditBoxDelegate.h"
-#include "engine/Widget.h"
+#include "engine/ui/EditBoxDelegate.h"
+#include "engine/ui/Widget.h"
 
 #include <string>
 

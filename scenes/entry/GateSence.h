@@ -3,7 +3,7 @@
 // on the module used last; leads into the textbook or the search module.
 
 #include "app/SenceBase.h"
-#include "engine/ListView.h"
+#include "engine/ui/ListView.h"
 
 namespace engine {
 class Sprite;

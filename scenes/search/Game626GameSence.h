@@ -8,9 +8,9 @@
 
 #include "app/SenceBase.h"
 #include "data/ResultRows.h"
-#include "engine/EditBoxDelegate.h"
-#include "engine/ListView.h"
-#include "engine/Widget.h"
+#include "engine/ui/EditBoxDelegate.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Widget.h"
 #include "scenes/search/SearchHistory.h"
 
 #include <memory>

@@ -4,12 +4,12 @@
 #include "app/SceneStyle.h"
 #include "app/SheetFiles.h"
 #include "data/SqliteManager.h"
-#include "engine/Button.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Layout.h"
-#include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Sprite.h"
 #include "scenes/search/Game626GameSence.h"
 
 #include <cstdlib>

@@ -4,8 +4,8 @@
 
 #include "app/SenceBase.h"
 #include "data/ResultRows.h"
-#include "engine/ListView.h"
-#include "engine/Widget.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Widget.h"
 
 #include <map>
 #include <memory>

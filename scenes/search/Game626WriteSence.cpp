@@ -2,9 +2,9 @@
 
 #include "app/DateUtils.h"
 #include "data/SqliteManager.h"
-#include "engine/Button.h"
-#include "engine/Director.h"
-#include "engine/TransitionFade.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/Button.h"
 #include "scenes/search/Game626GameSence.h"
 #include "scenes/search/Game626RecordSence.h"
 

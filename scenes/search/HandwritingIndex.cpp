@@ -1,10 +1,10 @@
 #include "scenes/search/HandwritingIndex.h"
 
 #include "common/Utf8.h"
-#include "engine/BackgroundWork.h"
-#include "engine/Director.h"
-#include "engine/Files.h"
-#include "engine/Scheduler.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/services/BackgroundWork.h"
+#include "engine/services/Files.h"
 #include "strokes/CharacterRecogniser.h"
 #include "strokes/MedianFile.h"
 

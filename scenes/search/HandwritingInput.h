@@ -4,8 +4,8 @@
 // square, and the characters they look most like. Knows no drawing.
 
 #include "app/StrokeCoach.h"
-#include "engine/Rect.h"
-#include "engine/Vec2.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
 #include "strokes/StrokeGeometry.h"
 
 #include <string>

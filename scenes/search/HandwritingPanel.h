@@ -6,9 +6,9 @@
 // screen only learns which character was picked.
 
 #include "app/InkBrush.h"
-#include "engine/Node.h"
-#include "engine/Size.h"
-#include "engine/Widget.h"
+#include "engine/base/Size.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/Widget.h"
 #include "scenes/search/HandwritingInput.h"
 
 #include <functional>

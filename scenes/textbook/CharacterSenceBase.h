@@ -7,7 +7,7 @@
 
 #include "app/Catalogue.h"
 #include "app/SenceBase.h"
-#include "engine/ListView.h"
+#include "engine/ui/ListView.h"
 
 #include <memory>
 #include <string>

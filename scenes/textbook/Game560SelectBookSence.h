@@ -6,7 +6,7 @@
 // a badge counting its cards when there are any.
 
 #include "app/SenceBase.h"
-#include "engine/ListView.h"
+#include "engine/ui/ListView.h"
 
 namespace engine {
 class Sprite;

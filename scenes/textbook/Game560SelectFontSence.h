@@ -8,7 +8,7 @@
 #include "app/Catalogue.h"
 #include "app/LessonGrid.h"
 #include "app/SenceBase.h"
-#include "engine/Widget.h"
+#include "engine/ui/Widget.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "scenes/textbook/GameSence560MyLike.h"
 
 #include "data/SqliteManager.h"
-#include "engine/Director.h"
-#include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/Sprite.h"
 #include "scenes/textbook/GameSence560.h"
 
 #include <cstdlib>

@@ -1,14 +1,14 @@
 #include "scenes/textbook/GameSence560PlaySet.h"
 
 #include "app/SceneStyle.h"
-#include "engine/Button.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/RadioButton.h"
-#include "engine/RadioButtonGroup.h"
-#include "engine/Settings.h"
-#include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RadioButton.h"
+#include "engine/ui/RadioButtonGroup.h"
+#include "engine/ui/Sprite.h"
 #include "scenes/textbook/GameSence560.h"
 
 #include <array>

@@ -6,7 +6,7 @@
 // study scene showed.
 
 #include "app/SenceBase.h"
-#include "engine/Widget.h"
+#include "engine/ui/Widget.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 
 #include "app/SenceBase.h"
 #include "data/ResultRows.h"
-#include "engine/ListView.h"
+#include "engine/ui/ListView.h"
 
 #include <map>
 #include <memory>

@@ -4,12 +4,12 @@
 #include "app/SceneStyle.h"
 #include "app/SheetFiles.h"
 #include "data/SqliteManager.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Layout.h"
-#include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/services/Audio.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Sprite.h"
 #include "scenes/textbook/GameSence560Record.h"
 
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "app/Catalogue.h"
 #include "app/SenceBase.h"
 #include "data/ResultRows.h"
-#include "engine/ListView.h"
+#include "engine/ui/ListView.h"
 
 #include <map>
 #include <memory>

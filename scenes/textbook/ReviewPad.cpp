@@ -1,8 +1,8 @@
 #include "scenes/textbook/ReviewPad.h"
 
-#include "engine/Node.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/Sprite.h"
 
 #include <algorithm>
 #include <cmath>

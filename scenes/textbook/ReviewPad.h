@@ -7,8 +7,8 @@
 
 #include "app/InkBrush.h"
 #include "app/StrokeCoach.h"
-#include "engine/Size.h"
-#include "engine/Vec2.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 
 #include <memory>
 #include <string>

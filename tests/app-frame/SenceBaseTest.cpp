@@ -3,13 +3,13 @@
 // timing of the shared effects at 40 frames per second.
 #include "app/SenceBase.h"
 #include "app/GameUtil.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Files.h"
-#include "engine/Image.h"
-#include "engine/NullAudioBackend.h"
-#include "engine/Sprite.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/NullAudioBackend.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Files.h"
+#include "engine/ui/Sprite.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

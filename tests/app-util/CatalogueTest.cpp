@@ -1,6 +1,6 @@
 #include "app/Catalogue.h"
 #include "app/GameUtil.h"
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/GameUtil.h"
 #include "app/GYPoint.h"
-#include "engine/Configuration.h"
+#include "engine/services/Configuration.h"
 
 #include <gtest/gtest.h>
 

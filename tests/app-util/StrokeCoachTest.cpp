@@ -1,5 +1,5 @@
 #include "app/StrokeCoach.h"
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 #include "strokes/MedianFile.h"
 #include "tests/support/TemporaryFolder.h"
 

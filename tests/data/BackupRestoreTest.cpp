@@ -1,6 +1,6 @@
 #include "data/SqliteConnection.h"
 #include "data/SqliteManager.h"
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 #include "tests/data/DbToolRun.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/quillora-db/BackupArchive.h"

@@ -4,7 +4,7 @@
 // tables.
 
 #include "data/SqliteManager.h"
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/quillora-db/DbTool.h"
 

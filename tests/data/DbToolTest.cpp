@@ -1,7 +1,7 @@
 #include "tools/quillora-db/DbTool.h"
 #include "data/SqliteConnection.h"
 #include "data/SqliteManager.h"
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 #include "tests/data/DbToolRun.h"
 #include "tests/support/TemporaryFolder.h"
 

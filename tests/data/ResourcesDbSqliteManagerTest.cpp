@@ -1,6 +1,6 @@
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteConnection.h"
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "data/SqliteManager.h"
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

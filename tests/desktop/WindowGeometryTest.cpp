@@ -1,6 +1,6 @@
 // The 5:3 picture in windows of every shape, and windows that must shrink to
 // fit a screen.
-#include "engine/WindowGeometry.h"
+#include "engine/platform/WindowGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The window's title is the name the desktop menu shows, in every language the
 // menu entry names.
-#include "engine/WindowTitle.h"
+#include "engine/platform/WindowTitle.h"
 
 #include <gtest/gtest.h>
 

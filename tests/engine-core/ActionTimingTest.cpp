@@ -1,8 +1,8 @@
 #include "EngineTest.h"
 
-#include "engine/Actions.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/actions/Actions.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Sprite.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The finger's side of the scrolling views: when a press becomes a drag,
 // how far content follows past an end, and when a lift leaves a flick.
 
-#include "engine/DragTracker.h"
+#include "engine/events/DragTracker.h"
 
 #include <gtest/gtest.h>
 

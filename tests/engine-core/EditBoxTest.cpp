@@ -1,11 +1,11 @@
 #include "EngineTest.h"
 
-#include "engine/Button.h"
-#include "engine/EditBox.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/TextInput.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layer.h"
+#include "engine/ui/TextInput.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "EngineTest.h"
 
-#include "engine/Files.h"
-#include "engine/TextureCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/services/Files.h"
 
 #include <cstdlib>
 #include <filesystem>

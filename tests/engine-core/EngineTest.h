@@ -3,10 +3,10 @@
 // like a small window, a package directory in a fresh temporary folder, and a
 // clean director afterwards. Frames advance by exactly 1/40 s.
 
-#include "engine/Director.h"
-#include "engine/Image.h"
-#include "engine/Scene.h"
-#include "engine/Texture.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

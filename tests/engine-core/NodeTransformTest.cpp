@@ -1,10 +1,10 @@
 #include "EngineTest.h"
 
-#include "engine/Button.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layer.h"
+#include "engine/ui/Sprite.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "EngineTest.h"
 
-#include "engine/EventDispatcher.h"
-#include "engine/Layer.h"
-#include "engine/RadioButton.h"
-#include "engine/RadioButtonGroup.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/ui/Layer.h"
+#include "engine/ui/RadioButton.h"
+#include "engine/ui/RadioButtonGroup.h"
 
 #include <memory>
 #include <string>

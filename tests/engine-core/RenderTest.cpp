@@ -1,9 +1,9 @@
 #include "EngineTest.h"
 
-#include "engine/Label.h"
-#include "engine/Layout.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Sprite.h"
 
 #include <vector>
 

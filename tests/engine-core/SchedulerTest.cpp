@@ -1,6 +1,6 @@
 #include "EngineTest.h"
 
-#include "engine/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 #include <thread>
 #include <vector>

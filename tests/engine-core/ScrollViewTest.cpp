@@ -1,9 +1,9 @@
 #include "EngineTest.h"
 
-#include "engine/Button.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Layer.h"
-#include "engine/ScrollView.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layer.h"
+#include "engine/ui/ScrollView.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "EngineTest.h"
 
-#include "engine/Image.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Sprite.h"
 
 #include <sys/stat.h>
 

@@ -1,13 +1,13 @@
 #include "EngineTest.h"
 
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Layer.h"
-#include "engine/TransitionFade.h"
-#include "engine/TransitionFlipX.h"
-#include "engine/TransitionSlideInL.h"
-#include "engine/TransitionSlideInR.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/scene/TransitionFlipX.h"
+#include "engine/scene/TransitionSlideInL.h"
+#include "engine/scene/TransitionSlideInR.h"
+#include "engine/ui/Layer.h"
 
 #include <functional>
 #include <string>

@@ -1,11 +1,11 @@
 #include "EngineTest.h"
 
-#include "engine/Button.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Layer.h"
-#include "engine/ListView.h"
-#include "engine/TextureCache.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layer.h"
+#include "engine/ui/ListView.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // The program frame driven through its command line, as main() would.
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/Files.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Settings.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Files.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/Layer.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "engine/CommandLineOptions.h"
+#include "engine/platform/CommandLineOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/Configuration.h"
-#include "engine/Files.h"
+#include "engine/services/Configuration.h"
+#include "engine/services/Files.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <fstream>

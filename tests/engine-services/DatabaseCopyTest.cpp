@@ -1,6 +1,6 @@
-#include "engine/DatabaseCopy.h"
-#include "engine/BackgroundWork.h"
-#include "engine/Files.h"
+#include "engine/services/DatabaseCopy.h"
+#include "engine/services/BackgroundWork.h"
+#include "engine/services/Files.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 #include "FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 

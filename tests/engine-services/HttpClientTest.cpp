@@ -1,9 +1,9 @@
 // Requests against a one-shot HTTP server on the loopback interface.
-#include "engine/HttpClient.h"
-#include "engine/BackgroundWork.h"
-#include "engine/Director.h"
-#include "engine/Scheduler.h"
-#include "engine/UniqueFd.h"
+#include "engine/services/HttpClient.h"
+#include "engine/base/UniqueFd.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/services/BackgroundWork.h"
 
 #include <arpa/inet.h>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "engine/Plist.h"
+#include "engine/base/Plist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/ScriptParser.h"
+#include "engine/headless/ScriptParser.h"
 
 #include <gtest/gtest.h>
 

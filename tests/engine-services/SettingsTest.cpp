@@ -1,4 +1,4 @@
-#include "engine/Settings.h"
+#include "engine/services/Settings.h"
 #include "FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 

@@ -1,10 +1,10 @@
 // The GIF sprite against the real engine director, scheduler and texture cache.
 #include "gif/InstantGifData.h"
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/Texture.h"
-#include "engine/TextureCache.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "gif/GIFMovieData.h"
 #include "tests/gif/GifFixture.h"
 

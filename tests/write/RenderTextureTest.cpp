@@ -2,13 +2,13 @@
 // clearing wipes it, and a save lands as a PNG (or fails visibly) with its
 // completion on the main thread only while the node still exists.
 
-#include "engine/RenderTexture.h"
-#include "engine/Director.h"
-#include "engine/Files.h"
-#include "engine/Image.h"
-#include "engine/Scheduler.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/services/Files.h"
+#include "engine/ui/Sprite.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <SDL.h>

@@ -3,7 +3,7 @@
 // database row says.
 
 #include "app/SheetFiles.h"
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

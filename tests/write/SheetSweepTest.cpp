@@ -4,7 +4,7 @@
 
 #include "app/SheetSweep.h"
 #include "data/SqliteManager.h"
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // events (mouse, fingers, pens) into the engine's touches.
 
 #include "app/InkBrush.h"
-#include "engine/PointerTranslator.h"
+#include "engine/platform/PointerTranslator.h"
 
 #include <gtest/gtest.h>
 

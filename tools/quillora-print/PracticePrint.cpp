@@ -4,7 +4,7 @@
 #include "common/AtomicFile.h"
 #include "data/SqliteConnection.h"
 #include "data/SqliteStatement.h"
-#include "engine/Plist.h"
+#include "engine/base/Plist.h"
 #include "strokes/MedianFile.h"
 #include "tools/quillora-print/PdfSheet.h"
 

@@ -1,9 +1,0 @@
-#include "engine/DelayTime.h"
-
-namespace engine {
-
-std::shared_ptr<DelayTime> DelayTime::create(float duration) {
-    return std::shared_ptr<DelayTime>(new DelayTime(duration));
-}
-
-} // namespace engine

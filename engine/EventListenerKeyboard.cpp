@@ -1,9 +1,0 @@
-#include "engine/EventListenerKeyboard.h"
-
-namespace engine {
-
-std::shared_ptr<EventListenerKeyboard> EventListenerKeyboard::create() {
-    return std::shared_ptr<EventListenerKeyboard>(new EventListenerKeyboard());
-}
-
-} // namespace engine

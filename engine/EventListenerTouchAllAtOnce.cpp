@@ -1,9 +1,0 @@
-#include "engine/EventListenerTouchAllAtOnce.h"
-
-namespace engine {
-
-std::shared_ptr<EventListenerTouchAllAtOnce> EventListenerTouchAllAtOnce::create() {
-    return std::shared_ptr<EventListenerTouchAllAtOnce>(new EventListenerTouchAllAtOnce());
-}
-
-} // namespace engine

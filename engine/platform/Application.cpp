@@ -1,0 +1,375 @@
+#include "engine/platform/Application.h"
+
+#include "common/DataFolder.h"
+#include "engine/headless/ScriptRunner.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/InterruptSignals.h"
+#include "engine/platform/NullAudioBackend.h"
+#include "engine/platform/SdlMixerAudioBackend.h"
+#include "engine/platform/WindowGeometry.h"
+#include "engine/platform/WindowLoop.h"
+#include "engine/platform/WindowTitle.h"
+#include "engine/render/FontResolver.h"
+#include "engine/scene/Director.h"
+#include "engine/services/Audio.h"
+#include "engine/services/BackgroundWork.h"
+#include "engine/services/Browser.h"
+#include "engine/services/Files.h"
+#include "engine/services/Settings.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+Application* g_running = nullptr;
+
+constexpr int kWindowWidth = 1000;
+constexpr int kWindowHeight = 600;
+constexpr int kHeadlessWidth = 800;
+constexpr int kHeadlessHeight = 480;
+// Where the window was and how large, kept across starts.
+constexpr const char* kWindowXKey = "window_x";
+constexpr const char* kWindowYKey = "window_y";
+constexpr const char* kWindowWidthKey = "window_width";
+constexpr const char* kWindowHeightKey = "window_height";
+constexpr int kLargestWindowSide = 16384;
+constexpr int kFarestWindowCorner = 1 << 20;
+// Far above any script a person or a test writes; stops /dev/zero-like input early.
+constexpr size_t kMaxScriptBytes = size_t{4} << 20;
+
+// Reads all of `in` into `text`; false once it holds more than `maxBytes`.
+bool readLimited(std::istream& in, size_t maxBytes, std::string& text) {
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > maxBytes) return false;
+    }
+    return true;
+}
+
+std::string programDirectory(const std::string& argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.parent_path().string();
+    return std::filesystem::absolute(argv0, ec).parent_path().string();
+}
+
+// A build folder keeps the content in package/ beside the program; an
+// installed program finds it under the prefix's share folder.
+std::string defaultPackageDirectory(const std::string& programDir) {
+    const std::filesystem::path beside = std::filesystem::path(programDir) / "package";
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    return (std::filesystem::path(programDir) / QUILLORA_BIN_TO_PACKAGE).lexically_normal().string();
+}
+
+} // namespace
+
+Application::Application() {
+    g_running = this;
+}
+
+Application::~Application() {
+    if (g_running == this) g_running = nullptr;
+}
+
+Application* Application::getInstance() {
+    return g_running;
+}
+
+void Application::applicationDidEnterBackground() {
+    Director::instance().stopAnimation();
+}
+
+void Application::applicationWillEnterForeground() {
+    Director::instance().startAnimation();
+}
+
+void Application::setBuiltInTour(std::string script) {
+    builtInTour_ = std::move(script);
+}
+
+int Application::run(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    const std::string program = args.empty() ? "quillora" : std::filesystem::path(args[0]).filename().string();
+    std::string error;
+    auto parsed = CommandLineOptions::parse(args, error);
+    if (!parsed) {
+        std::cerr << program << ": " << error << "\n" << CommandLineOptions::usage(program);
+        return kExitUsage;
+    }
+    options_ = *parsed;
+    if (options_.help) {
+        std::cout << CommandLineOptions::usage(program);
+        return 0;
+    }
+    if (options_.version) {
+        std::cout << "quillora " << QUILLORA_VERSION << "\n";
+        return 0;
+    }
+    if (!options_.headless && (!options_.scriptPath.empty() || !options_.shotsDir.empty())) {
+        std::cerr << program << ": --script and --shots need --headless\n";
+        return kExitUsage;
+    }
+    // A broken script is refused before anything of the program runs or is written.
+    std::optional<ParsedScript> script;
+    if (options_.headless) {
+        int status = 0;
+        script = loadScript(status);
+        if (!script) return status;
+    }
+    if (!setUpDirectories(args.empty() ? std::string() : args[0], program)) return kExitStartupFailed;
+    return start(script);
+}
+
+std::string Application::packageProblem(const std::string& dir) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(dir, ec);
+    if (!std::filesystem::exists(status)) return "does not exist";
+    if (!std::filesystem::is_directory(status)) return "is not a folder";
+    std::filesystem::directory_iterator entries(dir, ec);
+    if (ec) return "cannot be read: " + ec.message();
+    if (entries == std::filesystem::directory_iterator()) return "is empty";
+    return {};
+}
+
+bool Application::setUpDirectories(const std::string& programPath, const std::string& program) const {
+    Files& files = Files::instance();
+    // Without content every scene would start blank; that is no run at all.
+    const std::string package =
+        options_.packageDir.empty() ? defaultPackageDirectory(programDirectory(programPath)) : options_.packageDir;
+    if (const std::string problem = packageProblem(package); !problem.empty()) {
+        std::cerr << program << ": the package folder " << package << " " << problem << "\n";
+        if (options_.packageDir.empty()) std::cerr << program << ": give the package content with --package DIR\n";
+        return false;
+    }
+    files.setPackageDirectory(package);
+    files.setWritablePath(options_.dataDir.empty() ? common::DataFolder::defaultPath() : options_.dataDir);
+    // Before anything of this run writes: what is there was cut off by a crash.
+    files.removeStaleTemporaries();
+    Settings::instance().load(files.getWritablePath());
+    return true;
+}
+
+std::optional<ParsedScript> Application::loadScript(int& status) const {
+    std::string text;
+    std::string source = options_.scriptPath;
+    std::string error;
+    if (source.empty()) {
+        text = builtInTour_;
+        source = "built-in tour";
+    } else if (source == "-") {
+        source = "standard input";
+        if (!readLimited(std::cin, kMaxScriptBytes, text)) error = "too large for a script";
+    } else if (auto data = Files::readRegularFile(source, kMaxScriptBytes, error)) {
+        text.assign(data->begin(), data->end());
+    }
+    if (!error.empty()) {
+        std::cerr << source << ": cannot read the script: " << error << "\n";
+        status = kExitUsage;
+        return std::nullopt;
+    }
+    ParsedScript script = ScriptParser::parse(text);
+    if (script.error) {
+        std::cerr << source << ": line " << script.error->line << ": " << script.error->message << "\n";
+        status = kExitUsage;
+        return std::nullopt;
+    }
+    return script;
+}
+
+int Application::start(const std::optional<ParsedScript>& script) {
+    std::optional<InterruptSignals> stopSignals;
+    if (options_.headless) {
+        // Headless runs never need a display or a sound card.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // SDL would turn SIGTERM and SIGINT into a quit event that no headless
+        // loop reads; the script runner polls our own flag instead.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        stopSignals.emplace();
+    } else {
+        // A Wayland compositor finds the menu entry (and its icon) by this
+        // name; under X11 the program's file name does the same.
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.quillora.Quillora", 0);
+    }
+    FontResolver::instance().prewarm();
+    SdlSession sdl;
+    if (!sdl.init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
+        std::cerr << "cannot initialise SDL: " << SDL_GetError() << "\n";
+        return kExitStartupFailed;
+    }
+    Browser::instance().setRecordOnly(options_.headless);
+    if (options_.headless) {
+        Audio::instance().setBackend(std::make_unique<NullAudioBackend>());
+    } else {
+        Audio::instance().setBackend(SdlMixerAudioBackend::open());
+    }
+    initGLContextAttrs();
+    int width = options_.width > 0 ? options_.width : (options_.headless ? kHeadlessWidth : kWindowWidth);
+    int height = options_.height > 0 ? options_.height : (options_.headless ? kHeadlessHeight : kWindowHeight);
+    bool created = options_.headless ? createHeadlessRenderer(width, height) : createWindow(width, height);
+    int status = kExitStartupFailed;
+    if (created && applicationDidFinishLaunching()) {
+        status = options_.headless ? runScript(*script) : WindowLoop(*this).run();
+        if (!options_.headless) rememberWindowPlace();
+    } else if (created) {
+        std::cerr << "the application did not finish launching\n";
+    }
+    Director::instance().reset();
+    // Worker threads (the dictionary copy) finish their files before the process ends.
+    BackgroundWork::instance().joinAll();
+    Director::instance().setRenderer(nullptr, Director::instance().getWinSize());
+    Audio::instance().shutdown();
+    renderer_.reset();
+    window_.reset();
+    surface_.reset();
+    return status;
+}
+
+bool Application::createHeadlessRenderer(int width, int height) {
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface_) {
+        std::cerr << "cannot create the off-screen surface: " << SDL_GetError() << "\n";
+        return false;
+    }
+    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    if (!renderer_) {
+        std::cerr << "cannot create the software renderer: " << SDL_GetError() << "\n";
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    Director::instance().setRenderer(renderer_.get(), Size(static_cast<float>(width), static_cast<float>(height)));
+    return true;
+}
+
+namespace {
+
+// True when the point lies on one of the screens, so a window placed there
+// can be seen and moved.
+bool onSomeScreen(int x, int y) {
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) continue;
+        SDL_Point point{x, y};
+        if (SDL_PointInRect(&point, &bounds)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool Application::createWindow(int width, int height) {
+    GLView::applyToSdl();
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    const Settings& settings = Settings::instance();
+    if (options_.width == 0) {
+        // The size and place the user left the window in, while it is still on a screen.
+        width = std::clamp(settings.getIntegerForKey(kWindowWidthKey, width), 1, kLargestWindowSide);
+        height = std::clamp(settings.getIntegerForKey(kWindowHeightKey, height), 1, kLargestWindowSide);
+        const int savedX = settings.getIntegerForKey(kWindowXKey, INT_MIN);
+        const int savedY = settings.getIntegerForKey(kWindowYKey, INT_MIN);
+        // A corner a little inside the window must be on a screen.
+        if (std::abs(savedX) < kFarestWindowCorner && std::abs(savedY) < kFarestWindowCorner &&
+            onSomeScreen(savedX + 40, savedY + 40)) {
+            x = savedX;
+            y = savedY;
+        }
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            const PixelSize fitted = WindowGeometry::fitOnScreen({width, height}, {usable.w, usable.h});
+            width = fitted.width;
+            height = fitted.height;
+        }
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_.reset(SDL_CreateWindow(WindowTitle::current().c_str(), x, y, width, height, flags));
+    if (!window_) {
+        std::cerr << "cannot open the window: " << SDL_GetError() << "\n";
+        return false;
+    }
+    // No vsync: the frame limiter paces frames at the animation interval.
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_) {
+        std::cerr << "no accelerated renderer (" << SDL_GetError() << "), drawing in software\n";
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) {
+        std::cerr << "cannot create a renderer: " << SDL_GetError() << "\n";
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    // The scenes lay out once on the 5:3 picture at the drawable's full
+    // resolution (sharp on a high-density screen); SDL keeps that picture's
+    // shape, centred between bars, whatever the window becomes, and hands
+    // pointer positions over in the picture's pixels.
+    PixelSize output{width, height};
+    SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
+    const PixelSize picture = WindowGeometry::picture(output);
+    if (SDL_RenderSetLogicalSize(renderer_.get(), picture.width, picture.height) != 0) {
+        std::cerr << "cannot keep the picture's shape: " << SDL_GetError() << "\n";
+    }
+    Director::instance().setRenderer(renderer_.get(),
+                                     Size(static_cast<float>(picture.width), static_cast<float>(picture.height)));
+    return true;
+}
+
+void Application::rememberWindowPlace() const {
+    if (!window_ || (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    Settings::Batch batch(Settings::instance());
+    Settings::instance().setIntegerForKey(kWindowXKey, x);
+    Settings::instance().setIntegerForKey(kWindowYKey, y);
+    Settings::instance().setIntegerForKey(kWindowWidthKey, width);
+    Settings::instance().setIntegerForKey(kWindowHeightKey, height);
+}
+
+void Application::toggleFullScreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::cerr << "cannot switch full screen: " << SDL_GetError() << "\n";
+    }
+}
+
+int Application::runScript(const ParsedScript& script) {
+    // A relative shots folder means the caller's working directory, like every
+    // other path on the command line; left relative, the file layer would put
+    // the screenshots inside the writable directory instead.
+    std::error_code ec;
+    std::filesystem::path shotsPath = options_.shotsDir.empty() ? "shots" : options_.shotsDir;
+    std::string shots = std::filesystem::absolute(shotsPath, ec).string();
+    if (ec) shots = shotsPath.string();
+    ScriptRunner::Lifecycle lifecycle{[this] { enterBackground(); }, [this] { enterForeground(); }};
+    ScriptRunner runner(renderer_.get(), shots, lifecycle, std::cout, std::cerr);
+    return runner.run(script.commands);
+}
+
+void Application::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    applicationWillEnterForeground();
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The real-time loop of a windowed run: SDL events (mouse, fingers, pens)
+// become touches, and keys,
+// text and lifecycle notifications; frames are paced at the director's
+// animation interval, and none are drawn while the window is minimised.
+
+#include "engine/base/KeyCode.h"
+#include "engine/base/Vec2.h"
+#include "engine/platform/PointerTranslator.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+class Application;
+
+class WindowLoop {
+public:
+    explicit WindowLoop(Application& application);
+    /// Runs until the program or the window asks to end; returns the exit status.
+    int run();
+
+    /// The key the scenes see for an SDL key (Escape and AC Back are both BACK).
+    static KeyCode translateKey(SDL_Keycode key);
+
+private:
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    /// Hands a mouse, finger or pen event to the touch listeners.
+    void dispatchPointer(const PointerEvent& pointer);
+
+    Application& application_;
+    PointerTranslator pointers_;
+};
+
+} // namespace engine

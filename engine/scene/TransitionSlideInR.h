@@ -1,0 +1,16 @@
+#pragma once
+// The incoming scene slides in from the right over the outgoing one.
+
+#include "engine/scene/TransitionScene.h"
+
+namespace engine {
+
+class TransitionSlideInR : public TransitionScene {
+public:
+    static std::shared_ptr<TransitionSlideInR> create(float duration, std::shared_ptr<Scene> scene);
+
+protected:
+    void drawScenes(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override;
+};
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/services/Configuration.h"
+
+#include "engine/services/Files.h"
+
+#include <iostream>
+
+namespace engine {
+
+Configuration& Configuration::instance() {
+    static Configuration configuration;
+    return configuration;
+}
+
+bool Configuration::loadConfigFile(const std::string& path) {
+    const std::string full = Files::instance().fullPathForFilename(path);
+    ValueMap root = Files::instance().getValueMapFromFile(full);
+    auto metadata = root.find("metadata");
+    if (metadata == root.end() || metadata->second.getType() != Value::Type::Map) {
+        std::cerr << full << ": no metadata dictionary, texts not loaded\n";
+        return false;
+    }
+    const ValueMap& meta = metadata->second.asValueMap();
+    auto format = meta.find("format");
+    if (format == meta.end() || format->second.getType() != Value::Type::Integer || format->second.asInt() != 1) {
+        std::cerr << full << ": metadata.format is not the integer 1, texts not loaded\n";
+        return false;
+    }
+    auto data = root.find("data");
+    if (data == root.end() || data->second.getType() != Value::Type::Map) {
+        std::cerr << full << ": no data dictionary, texts not loaded\n";
+        return false;
+    }
+    for (const auto& [key, value] : data->second.asValueMap()) values_[key] = value;
+    return true;
+}
+
+Value Configuration::getValue(const std::string& key, const Value& defaultValue) const {
+    auto found = values_.find(key);
+    return found == values_.end() ? defaultValue : found->second;
+}
+
+void Configuration::setValue(const std::string& key, const Value& value) {
+    values_[key] = value;
+}
+
+void Configuration::clear() {
+    values_.clear();
+}
+
+} // namespace engine
