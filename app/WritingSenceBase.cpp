@@ -28,23 +28,16 @@
 using namespace engine;
 
 namespace {
+// The design size the layout is given in.
+constexpr float kDesignWidth = 800;
+constexpr float kDesignHeight = 480;
 constexpr float kDemoX = 25;
 constexpr float kDemoY = 49;
 constexpr float kPadX = 75;
 constexpr float kPadY = 40;
 constexpr float kButtonY = 10;
 constexpr float kButtonFactor = 0.8f;
-constexpr float kBrushFactor = 0.25f;
 const Vec2 kSheetAnchor(0.75f, 0.4f);
-// A disabled pad button has no image of its own; it is shown faded so a child
-// sees that it cannot be pressed yet.
-constexpr uint8_t kDisabledOpacity = 110;
-// The red grid of the pad image (tianzige.svg: x 34-266, y 32-260 of 300,
-// y down), which the stroke data's square is laid over.
-constexpr float kSquareLeft = 34.0f / 300;
-constexpr float kSquareRight = 266.0f / 300;
-constexpr float kSquareBottom = 1 - 260.0f / 300;
-constexpr float kSquareTop = 1 - 32.0f / 300;
 // The expected stroke stays this long, its last part fading.
 constexpr float kGuideShown = 0.45f;
 constexpr float kGuideFade = 0.15f;
@@ -95,17 +88,13 @@ void WritingSenceBase::buildPadControls() {
     clearButton_ = addPadButton(look_.clearButton, 17, kClearTag).get();
     saveButton_ = addPadButton(look_.saveButton, 33, kSaveTag).get();
     setPadButtonsEnabled(false);
-    padBackground_ = addSpriteAt(look_.pad, kPadX, kPadY, look_.padFactor, 0).get();
-    coach_.load(character());
-    coach_.setSquare(writingSquare());
+    WritingPad::Look padLook;
+    padLook.image = look_.pad;
+    padLook.centre = percentPoint(kPadX, kPadY);
+    padLook.scaleX = winSize_.width / kDesignWidth * look_.padFactor;
+    padLook.scaleY = winSize_.height / kDesignHeight * look_.padFactor;
+    pad_ = std::make_unique<WritingPad>(*this, padLook, character(), winSize_);
     strokeFeedback_ = Settings::instance().getIntegerForKey(StrokeCoach::kFeedbackSetting, 1) != 0;
-    auto ink = RenderTexture::create(static_cast<int>(winSize_.width), static_cast<int>(winSize_.height));
-    if (ink) {
-        ink->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height * 0.5f));
-        addChild(ink, 0);
-        ink_ = ink.get();
-    }
-    brush_ = std::make_unique<InkBrush>(winSize_.width / 800 * kBrushFactor, winSize_.height / 480 * kBrushFactor);
 }
 
 std::shared_ptr<Button> WritingSenceBase::addPadButton(const std::string& image, float px, int tag) {
@@ -131,34 +120,27 @@ void WritingSenceBase::registerDrawingListener() {
     Director::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
-Rect WritingSenceBase::writingSquare() const {
-    if (!padBackground_) return {};
-    const Rect pad = padBackground_->getBoundingBox();
-    return Rect(pad.getMinX() + pad.size.width * kSquareLeft, pad.getMinY() + pad.size.height * kSquareBottom,
-                pad.size.width * (kSquareRight - kSquareLeft), pad.size.height * (kSquareTop - kSquareBottom));
-}
-
 void WritingSenceBase::onDrawingBegan(Vec2 point) {
-    if (!drawingEnabled_ || state_ != State::Writing || !padBackground_) return;
-    if (padBackground_->getBoundingBox().containsPoint(point)) coach_.begin(point);
+    if (drawingEnabled_ && state_ == State::Writing && pad_) pad_->touchBegan(point);
 }
 
 void WritingSenceBase::onDrawingLifted() {
-    const auto judgement = coach_.end();
+    if (!pad_) return;
+    const auto judgement = pad_->touchEnded();
     if (!judgement || judgement->verdict == strokes::Verdict::Ok || judgement->verdict == strokes::Verdict::Extra)
         return;
     if (!strokeFeedback_ || state_ != State::Writing) return;
     // The stroke that was due, whatever the child wrote instead.
-    showGuide(static_cast<int>(coach_.strokesJudged()) - 1);
+    showGuide(static_cast<int>(pad_->coach().strokesJudged()) - 1);
     Audio::instance().playEffect("ef_wrong.mp3", false, 1.0f, 0.0f, 0.5f);
 }
 
 void WritingSenceBase::showGuide(int index) {
-    const std::vector<Vec2> median = coach_.expectedStroke(index);
+    const std::vector<Vec2> median = pad_->coach().expectedStroke(index);
     if (median.empty()) return;
     auto guide = Node::create();
     guide->setName("stroke_guide");
-    const float dotScale = winSize_.width / 800 * kBrushFactor;
+    const float dotScale = winSize_.width / kDesignWidth * WritingPad::kBrushFactor;
     for (size_t i = 0; i + 1 < median.size(); ++i) {
         const Vec2 from = median[i];
         const Vec2 to = median[i + 1];
@@ -179,14 +161,13 @@ void WritingSenceBase::showGuide(int index) {
 }
 
 SqliteManager::SheetGrade WritingSenceBase::sheetGrade() const {
-    return {character(), coach_.stars(), coach_.strokesJson()};
+    if (!pad_) return {character(), 0, "[]"};
+    return {character(), pad_->coach().stars(), pad_->coach().strokesJson()};
 }
 
 void WritingSenceBase::onDrawingMoved(Vec2 previous, Vec2 current) {
-    if (!drawingEnabled_ || state_ != State::Writing || !ink_ || !padBackground_) return;
-    if (!padBackground_->getBoundingBox().containsPoint(current)) return;
-    coach_.add(current);
-    if (brush_ && brush_->stroke(*ink_, previous, current)) setPadButtonsEnabled(true);
+    if (!drawingEnabled_ || state_ != State::Writing || !pad_) return;
+    if (pad_->touchMoved(previous, current)) setPadButtonsEnabled(true);
 }
 
 bool WritingSenceBase::onTouchBegan(Touch* touch) {
@@ -201,11 +182,7 @@ bool WritingSenceBase::onTouchBegan(Touch* touch) {
 }
 
 void WritingSenceBase::setPadButtonsEnabled(bool enabled) {
-    for (Button* button : {clearButton_, saveButton_}) {
-        if (!button) continue;
-        button->setEnabled(enabled);
-        button->setOpacity(enabled ? 255 : kDisabledOpacity);
-    }
+    WritingPad::showButtonsEnabled({clearButton_, saveButton_}, enabled);
 }
 
 void WritingSenceBase::touchEvent(Node* sender, Widget::TouchEventType type) {
@@ -227,30 +204,30 @@ void WritingSenceBase::touchEvent(Node* sender, Widget::TouchEventType type) {
 }
 
 void WritingSenceBase::clearImage() {
-    if (ink_) ink_->clear(Color4B(0, 0, 0, 0));
-    coach_.clear();
+    if (pad_) pad_->clear();
     setPadButtonsEnabled(false);
 }
 
 void WritingSenceBase::saveImage() {
-    if (state_ != State::Writing || !ink_) return;
+    RenderTexture* ink = pad_ ? pad_->ink() : nullptr;
+    if (state_ != State::Writing || !ink) return;
     state_ = State::Saving;
     setPadButtonsEnabled(false);
     // The ink stays on the pad until the file is in place: if it cannot be
     // written, the child still has the sheet and may try again.
-    const bool started = ink_->saveToFile(SheetFiles::newSheetName(),
-                                          [this](bool saved, const std::string& path) { onSheetWritten(saved, path); });
+    const bool started = ink->saveToFile(SheetFiles::newSheetName(),
+                                         [this](bool saved, const std::string& path) { onSheetWritten(saved, path); });
     if (!started) onSheetWritten(false, {});
 }
 
 void WritingSenceBase::onSheetWritten(bool saved, const std::string& fullPath) {
     if (!saved) {
         state_ = State::Writing;
-        setPadButtonsEnabled(ink_ && !ink_->isEmpty());
+        setPadButtonsEnabled(pad_->ink() && !pad_->ink()->isEmpty());
         return;
     }
     lastSheetPath_ = fullPath;
-    ink_->clear(Color4B(0, 0, 0, 0));
+    pad_->ink()->clear(Color4B(0, 0, 0, 0));
     Audio::instance().playEffect(look_.savedEffect, false, 1.0f, 0.0f, 1.0f);
     auto sheet = SheetFiles::createSheetSprite(fullPath);
     if (!sheet) {
@@ -259,7 +236,8 @@ void WritingSenceBase::onSheetWritten(bool saved, const std::string& fullPath) {
         return;
     }
     sheet->setAnchorPoint(kSheetAnchor);
-    sheet->setPosition(padBackground_->getPosition());
+    sheet->setPosition(pad_->background() ? pad_->background()->getPosition()
+                                          : Vec2(winSize_.width * 0.5f, winSize_.height * 0.5f));
     addChild(sheet, 0);
     writeImageRunAction(sheet);
 }

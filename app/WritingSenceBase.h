@@ -7,9 +7,9 @@
 // is saved and recorded exactly once.
 
 #include "app/GifControlStrip.h"
-#include "app/InkBrush.h"
 #include "app/SenceBase.h"
 #include "app/StrokeCoach.h"
+#include "app/WritingPad.h"
 #include "data/SqliteManager.h"
 #include "engine/base/Vec2.h"
 #include "engine/ui/Widget.h"
@@ -89,7 +89,7 @@ protected:
     /// The full path of the sheet saved last (empty before the first).
     const std::string& lastSheetPath() const { return lastSheetPath_; }
     /// True when the strokes on the pad were judged (the character's strokes are known).
-    bool hasSheetGrade() const { return coach_.active(); }
+    bool hasSheetGrade() const { return pad_ && pad_->coach().active(); }
     /// The grade of the strokes on the pad, to be kept with the sheet.
     SqliteManager::SheetGrade sheetGrade() const;
 
@@ -110,8 +110,6 @@ private:
     void onDrawingLifted();
     /// Shows the expected stroke `index` over the pad for a moment, in a light colour.
     void showGuide(int index);
-    /// The pad's writing square (inside its frame) in window pixels.
-    engine::Rect writingSquare() const;
     bool onTouchBegan(engine::Touch* touch) override;
     void setPadButtonsEnabled(bool enabled);
     void onSheetWritten(bool saved, const std::string& fullPath);
@@ -123,10 +121,7 @@ private:
     bool drawingEnabled_ = true;
     engine::Button* clearButton_ = nullptr;
     engine::Button* saveButton_ = nullptr;
-    engine::Sprite* padBackground_ = nullptr;
-    engine::RenderTexture* ink_ = nullptr;
-    std::unique_ptr<InkBrush> brush_;
+    std::unique_ptr<WritingPad> pad_;
     std::string lastSheetPath_;
-    StrokeCoach coach_;
     bool strokeFeedback_ = true;
 };

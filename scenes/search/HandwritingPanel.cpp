@@ -1,14 +1,12 @@
 #include "scenes/search/HandwritingPanel.h"
 
 #include "app/GameUtil.h"
-#include "app/InkBrush.h"
 #include "app/SceneStyle.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Audio.h"
@@ -39,17 +37,10 @@ constexpr float kHintX = 168, kHintY = 300;
 constexpr float kRowY = 93, kTileFactor = 0.5f, kTileStep = 71;
 constexpr float kTileFontSize = 96, kTileTextFactor = 0.9f;
 
-// The red grid of the pad's art (tianzige.svg: x 34-266, y 32-260 of 300, y
-// down): the stroke data's square is laid over it.
-constexpr float kSquareLeft = 34.0f / 300;
-constexpr float kSquareRight = 266.0f / 300;
-constexpr float kSquareBottom = 1 - 260.0f / 300;
-constexpr float kSquareTop = 1 - 32.0f / 300;
 // The pad is smaller than the practice pads, so the ink is a little finer.
 constexpr float kBrushFactor = 0.2f;
 
 enum ButtonTag { kClear = 1, kClose = 2 };
-constexpr uint8_t kDisabledOpacity = 110;
 
 // The click effect of every accepted tap, as on the screens.
 void playClick() {
@@ -108,24 +99,18 @@ Label* HandwritingPanel::addText(const std::string& value, float x, float y, flo
 }
 
 void HandwritingPanel::addPad() {
-    auto pad = Sprite::create("game626_handwrite_pad.png");
-    pad->setPosition(designPoint(kPadX, kPadY));
-    pad->setScale(window_.width / 800 * kPadFactor, window_.height / 480 * kPadFactor);
-    addChild(pad, 1);
-    pad_ = pad.get();
-    const Rect box = pad_->getBoundingBox();
-    input_.setSquare(Rect(box.getMinX() + box.size.width * kSquareLeft, box.getMinY() + box.size.height * kSquareBottom,
-                          box.size.width * (kSquareRight - kSquareLeft),
-                          box.size.height * (kSquareTop - kSquareBottom)));
-    // The ink covers the pad only: its canvas is the pad's box, in window pixels.
-    auto ink = RenderTexture::create(std::max(1, static_cast<int>(std::lround(box.size.width))),
-                                     std::max(1, static_cast<int>(std::lround(box.size.height))));
-    if (ink) {
-        ink->setPosition(Vec2(box.getMidX(), box.getMidY()));
-        addChild(ink, 2);
-        ink_ = ink.get();
-    }
-    brush_ = std::make_unique<InkBrush>(window_.width / 800 * kBrushFactor, window_.height / 480 * kBrushFactor);
+    WritingPad::Look look;
+    look.image = "game626_handwrite_pad.png";
+    look.centre = designPoint(kPadX, kPadY);
+    look.scaleX = window_.width / 800 * kPadFactor;
+    look.scaleY = window_.height / 480 * kPadFactor;
+    look.brushFactor = kBrushFactor;
+    // Over the search screen the ink covers the pad only.
+    look.canvas = WritingPad::Canvas::Pad;
+    look.z = 1;
+    // No character is asked for: the pad judges nothing, the recogniser ranks.
+    pad_ = std::make_unique<WritingPad>(*this, look, std::string(), window_);
+    input_.setSquare(pad_->writingSquare());
 }
 
 void HandwritingPanel::addButtons() {
@@ -215,7 +200,7 @@ void HandwritingPanel::close() {
 bool HandwritingPanel::onTouchBegan(Touch* touch) {
     if (!isOpen()) return false;
     const Vec2 point = touch->getLocation();
-    drawing_ = pad_ && pad_->getBoundingBox().containsPoint(point);
+    drawing_ = pad_ && pad_->touchBegan(point);
     if (drawing_) input_.begin(point);
     return true;
 }
@@ -224,25 +209,20 @@ void HandwritingPanel::onTouchMoved(Touch* touch) {
     if (!drawing_) return;
     const Vec2 current = touch->getLocation();
     // Ink stays on the pad; a finger that slides off it draws nothing there.
-    if (!pad_->getBoundingBox().containsPoint(current)) return;
+    if (!pad_->contains(current)) return;
     input_.add(current);
-    stamp(touch->getPreviousLocation(), current);
-}
-
-void HandwritingPanel::stamp(Vec2 previous, Vec2 current) {
-    if (!ink_ || !brush_) return;
-    const Rect box = pad_->getBoundingBox();
-    brush_->stroke(*ink_, previous, current, Vec2(box.getMinX(), box.getMinY()));
+    pad_->touchMoved(touch->getPreviousLocation(), current);
 }
 
 void HandwritingPanel::onTouchEnded() {
     if (!drawing_) return;
     drawing_ = false;
+    pad_->touchEnded();
     if (input_.end()) showCandidates();
 }
 
 void HandwritingPanel::wipe() {
-    if (ink_) ink_->clear(Color4B(0, 0, 0, 0));
+    if (pad_) pad_->clear();
     input_.clear();
     showCandidates();
 }
@@ -264,10 +244,7 @@ void HandwritingPanel::showCandidates() {
         hint = GameUtil::getText(written ? "game626_handwrite_wait" : "game626_handwrite_pick");
     }
     rowHint_->setString(hint);
-    if (clearButton_) {
-        clearButton_->setEnabled(written);
-        clearButton_->setOpacity(written ? 255 : kDisabledOpacity);
-    }
+    WritingPad::showButtonsEnabled({clearButton_}, written);
 }
 
 void HandwritingPanel::onCandidateTapped(Node* sender, Widget::TouchEventType type) {

@@ -5,7 +5,7 @@
 // every touch and the back key, so nothing reaches the screen underneath; the
 // screen only learns which character was picked.
 
-#include "app/InkBrush.h"
+#include "app/WritingPad.h"
 #include "engine/base/Size.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Widget.h"
@@ -19,8 +19,6 @@
 namespace engine {
 class Button;
 class Label;
-class RenderTexture;
-class Sprite;
 class Touch;
 } // namespace engine
 
@@ -58,7 +56,6 @@ private:
     bool onTouchBegan(engine::Touch* touch);
     void onTouchMoved(engine::Touch* touch);
     void onTouchEnded();
-    void stamp(engine::Vec2 previous, engine::Vec2 current);
     void wipe();
     void showCandidates();
     void onCandidateTapped(engine::Node* sender, engine::Widget::TouchEventType type);
@@ -70,9 +67,7 @@ private:
     bool drawing_ = false;
     std::vector<std::string> candidates_;
 
-    engine::Sprite* pad_ = nullptr;
-    engine::RenderTexture* ink_ = nullptr;
-    std::unique_ptr<InkBrush> brush_;
+    std::unique_ptr<WritingPad> pad_;
     engine::Button* clearButton_ = nullptr;
     engine::Label* rowHint_ = nullptr;
     std::vector<engine::Button*> tiles_;

@@ -38,7 +38,7 @@ constexpr float kPadY = 47;
 constexpr float kPadFactor = 0.72f;
 constexpr float kPlateFactor = 0.8f;
 constexpr float kButtonFactor = 0.5f;
-constexpr uint8_t kIdleOpacity = 110;
+constexpr const char* kPadImage = "game560_review_pad.png";
 
 } // namespace
 
@@ -254,8 +254,14 @@ void GameSence560Review::showWrite() {
     padButtons_[1] = addButton(root, "game560_write_btn_save.png", kRightX + 10, 8, 0.6f, [this] {
                          if (step_ == Step::Question && pad_ && pad_->hasInk()) judgeWrite(std::nullopt);
                      }).get();
-    pad_ = std::make_unique<ReviewPad>(*padRoot_, card().character, percentPoint(kRightX, kPadY),
-                                       winSize_.width / 800 * kPadFactor, winSize_.height / 480 * kPadFactor, winSize_);
+    WritingPad::Look look;
+    look.image = kPadImage;
+    look.centre = percentPoint(kRightX, kPadY);
+    look.scaleX = winSize_.width / 800 * kPadFactor;
+    look.scaleY = winSize_.height / 480 * kPadFactor;
+    // Written from memory: no hint follows a wrong stroke; the stars at the
+    // end are the answer, and the right animation follows.
+    pad_ = std::make_unique<WritingPad>(*padRoot_, look, card().character, winSize_);
     showPadButtons();
     speakCard();
 }
@@ -263,10 +269,7 @@ void GameSence560Review::showWrite() {
 void GameSence560Review::showPadButtons() {
     // Faded until there is ink, as on the practice pad, so a child sees that
     // there is nothing to wipe or hand in yet.
-    const bool inked = pad_ && pad_->hasInk();
-    for (Button* button : padButtons_) {
-        if (button) button->setOpacity(inked ? 255 : kIdleOpacity);
-    }
+    WritingPad::showButtonsEnabled({padButtons_[0], padButtons_[1]}, pad_ && pad_->hasInk());
 }
 
 void GameSence560Review::judgeWrite(std::optional<review::Rating> selfAnswer) {
@@ -280,8 +283,8 @@ void GameSence560Review::judgeWrite(std::optional<review::Rating> selfAnswer) {
     }
     step_ = Step::Judged;
     pad_->setEnabled(false);
-    const bool judged = pad_->canJudge();
-    showWriteAnswer(pad_->stars(), judged);
+    const bool judged = pad_->coach().active();
+    showWriteAnswer(pad_->coach().stars(), judged);
 }
 
 void GameSence560Review::showWriteAnswer(int stars, bool judged) {
@@ -370,8 +373,7 @@ bool GameSence560Review::onTouchBegan(Touch* touch) {
 void GameSence560Review::onTouchMoved(Touch* touch) {
     if (!pad_ || step_ != Step::Question) return;
     const bool inked = pad_->hasInk();
-    pad_->touchMoved(touch->getPreviousLocation(), touch->getLocation());
-    if (pad_->hasInk() != inked) showPadButtons();
+    if (pad_->touchMoved(touch->getPreviousLocation(), touch->getLocation()) && !inked) showPadButtons();
 }
 
 void GameSence560Review::onTouchEnded(Touch*) {

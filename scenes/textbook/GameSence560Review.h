@@ -10,8 +10,8 @@
 
 #include "app/Catalogue.h"
 #include "app/SenceBase.h"
+#include "app/WritingPad.h"
 #include "review/ReviewDeck.h"
-#include "scenes/textbook/ReviewPad.h"
 #include "scenes/textbook/ReviewTally.h"
 
 #include <functional>
@@ -98,7 +98,7 @@ private:
     std::shared_ptr<engine::Node> retired_;
     /// The write card's pad and ink, kept while its answer is shown.
     engine::Node* padRoot_ = nullptr;
-    std::unique_ptr<ReviewPad> pad_;
+    std::unique_ptr<WritingPad> pad_;
     engine::Button* padButtons_[2] = {nullptr, nullptr};
     engine::Node* character_ = nullptr;
 };
