@@ -1,5 +1,6 @@
 #include "scenes/entry/GateSence.h"
 
+#include "app/SceneRoutes.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -10,8 +11,6 @@
 #include "engine/ui/Sprite.h"
 #include "scenes/entry/LoadingSence.h"
 #include "scenes/entry/MenuSence.h"
-#include "scenes/search/Game626GameSence.h"
-#include "scenes/textbook/Game560SelectBookSence.h"
 
 #include <cstdio>
 
@@ -86,8 +85,7 @@ void GateSence::openModule(int index) {
     if (index == 0) {
         // The textbook module opens on the book chosen last.
         const int bookNo = Settings::instance().getIntegerForKey("game560_savedbookNo", 1);
-        Director::instance().replaceScene(
-            TransitionFade::create(1.0f, Game560SelectBookSence::createScene(bookNo, true)));
+        Director::instance().replaceScene(TransitionFade::create(1.0f, SceneRoutes::textbookBooks(bookNo, true)));
         return;
     }
     if (index == 1) {
@@ -97,7 +95,7 @@ void GateSence::openModule(int index) {
         const int id = settings.getIntegerForKey("searchfont_id_game626", 0);
         const std::string font = settings.getStringForKey("searchfont_font_game626", "");
         Director::instance().replaceScene(
-            TransitionFade::create(1.0f, Game626GameSence::createScene(item, false, id, font)));
+            TransitionFade::create(1.0f, SceneRoutes::searchEntry(item, false, id, font)));
     }
 }
 

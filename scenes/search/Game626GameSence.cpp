@@ -2,6 +2,7 @@
 
 #include "app/GameUtil.h"
 #include "app/GifControlStrip.h"
+#include "app/SceneRoutes.h"
 #include "app/SceneStyle.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteManager.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "gif/InstantGifData.h"
-#include "scenes/entry/GateSence.h"
 #include "scenes/search/Game626RecordSence.h"
 #include "scenes/search/Game626WriteSence.h"
 #include "scenes/search/HandwritingIndex.h"
@@ -545,7 +545,7 @@ void Game626GameSence::backToModules() {
     if (!beginLeaving()) return;
     stopUpdate();
     const int module = Settings::instance().getIntegerForKey("savedItemNo", 1);
-    Director::instance().replaceScene(TransitionFlipX::create(kLeaveSeconds, GateSence::createScene(module, true)));
+    Director::instance().replaceScene(TransitionFlipX::create(kLeaveSeconds, SceneRoutes::moduleList(module, true)));
 }
 
 // Touches ------------------------------------------------------------------

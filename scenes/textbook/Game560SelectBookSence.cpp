@@ -1,6 +1,7 @@
 #include "scenes/textbook/Game560SelectBookSence.h"
 
 #include "app/ReviewAccess.h"
+#include "app/SceneRoutes.h"
 #include "app/TextbookProgress.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
-#include "scenes/entry/GateSence.h"
 #include "scenes/textbook/Game560SelectFontSence.h"
 #include "scenes/textbook/GameSence560Review.h"
 
@@ -143,5 +143,5 @@ void Game560SelectBookSence::onTouchEnded(Touch* touch) {
 void Game560SelectBookSence::keyback() {
     playClick();
     const int item = Settings::instance().getIntegerForKey("savedItemNo", 1);
-    Director::instance().replaceScene(TransitionFade::create(1.0f, GateSence::createScene(item, true)));
+    Director::instance().replaceScene(TransitionFade::create(1.0f, SceneRoutes::moduleList(item, true)));
 }
