@@ -1,6 +1,7 @@
 // Package verification:
 //   quillora-content check DIR [--required FILE] [--strings FILE] [--max-mb N] [--threads N]
 //                              [--lexicon DIR] [--defined-books N] [--cedict FILE]
+//                              [--strikes FILE] [--classroom open|gaps]
 // Prints what the package holds and every gap; exits 0 only when there is none.
 // --required is the list of files the scenes name (default: the source
 // tree's package/required-files.txt); --strings the hand-written texts whose
@@ -10,11 +11,15 @@
 // --defined-books the books whose every character must have a children's
 // definition (default 0: they are counted); --cedict the general dictionary
 // (chinese-lexicon's cedict.js, default: the source tree's) that checks the
-// reading of every shown word.
+// reading of every shown word; --strikes the teacher's own list of struck
+// words the classroom check reads the package against (default: the source
+// tree's tests/content/data/teacher-strikes.txt); --classroom gaps makes
+// every classroom finding a gap (default "open": printed, not failing).
 
 #include "tools/contentlib/CommandLine.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/quillora-content/ChildContentReview.h"
+#include "tools/quillora-content/ClassroomCheck.h"
 #include "tools/quillora-content/PackageChecker.h"
 
 #include <nlohmann/json.hpp>
@@ -31,7 +36,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr, "usage: quillora-content check DIR [--required FILE] [--strings FILE] [--max-mb N] "
-                         "[--threads N] [--lexicon DIR] [--defined-books N] [--cedict FILE]\n");
+                         "[--threads N] [--lexicon DIR] [--defined-books N] [--cedict FILE] [--strikes FILE] [--classroom open|gaps]\n");
     return 2;
 }
 
@@ -51,6 +56,32 @@ std::set<std::string> textKeysOf(const std::string& path) {
 
 double megabytes(uint64_t bytes) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+void printClassroomFigures(const content::ClassroomFigures& f) {
+    std::printf("unfit words (teacher's own list): %zu\n", f.unfit.size());
+    std::printf("circular definitions: %zu\n", f.circular.size());
+    std::printf("readings without a definition: %zu, without words: %zu\n", f.undefinedReadings.size(),
+                f.readingsWithoutWords.size());
+    std::printf("titles read otherwise than their card: %zu\n", f.titleReadings.size());
+    std::printf("lessons titled differently in their two tables: %zu\n", f.tableTitles.size());
+    std::printf("classroom spot checks: %zu of %zu rows fail\n", f.spotChecks.size(), f.spotRows);
+}
+
+// Every finding of the classroom check is a gap.
+std::vector<std::string> classroomProblems(const content::ClassroomFigures& f) {
+    std::vector<std::string> out;
+    auto add = [&](const char* what, const std::vector<std::string>& list) {
+        for (const auto& item : list) out.push_back(std::string(what) + ": " + item);
+    };
+    add("unfit word", f.unfit);
+    add("circular definition", f.circular);
+    add("reading without a definition", f.undefinedReadings);
+    add("reading without words", f.readingsWithoutWords);
+    add("title read otherwise than its card", f.titleReadings);
+    add("tables titled differently", f.tableTitles);
+    add("spot check fails", f.spotChecks);
+    return out;
 }
 
 } // namespace
@@ -93,7 +124,14 @@ int main(int argc, char** argv) {
         content::ChildContentReview review(dir, lexicon, std::stoi(args.optional("defined-books", "0")), cedict.get());
         const bool checked = checker.run();
         const bool reviewed = review.run();
-        const bool ok = checked && reviewed;
+        const content::StrikeList strikes = content::StrikeList::load(
+            args.optional("strikes", QUILLORA_SOURCE_DIR "/tests/content/data/teacher-strikes.txt"));
+        const content::ClassroomFigures classroom = content::ClassroomCheck::fromPackage(dir, strikes).run();
+        const std::vector<std::string> classroomGaps = classroomProblems(classroom);
+        // The classroom check's findings are printed as open findings until
+        // the builder passes it; then each one is a gap.
+        const bool classroomIsGap = args.optional("classroom", "open") == "gaps";
+        const bool ok = checked && reviewed && (!classroomIsGap || classroomGaps.empty());
         const auto& c = checker.counts();
         std::printf("books:                %zu\n", c.books);
         std::printf("lessons:              %zu\n", c.lessons);
@@ -117,12 +155,22 @@ int main(int argc, char** argv) {
         std::printf("children's definitions: %zu of %zu catalogue characters\n", r.defined, r.catalogueCharacters);
         std::printf("word readings:        %zu shown words checked%s\n", r.readingsChecked,
                     cedict ? "" : " (no dictionary given)");
+        printClassroomFigures(classroom);
         for (const auto* list : {&checker.problems(), &review.problems()}) {
             for (const auto& p : *list) {
                 std::fprintf(stderr, "gap: %s\n", p.c_str());
             }
         }
-        std::printf("%s: %zu gap(s)\n", ok ? "OK" : "FAILED", checker.problems().size() + review.problems().size());
+        for (const auto& p : classroomGaps) {
+            std::fprintf(stderr, "%s: %s\n", classroomIsGap ? "gap" : "open", p.c_str());
+        }
+        std::printf("%s: %zu gap(s)", ok ? "OK" : "FAILED",
+                    checker.problems().size() + review.problems().size() + (classroomIsGap ? classroomGaps.size() : 0));
+        if (classroomIsGap) {
+            std::printf("\n");
+        } else {
+            std::printf(", %zu classroom finding(s) open\n", classroomGaps.size());
+        }
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillora-content: %s\n", e.what());
