@@ -1,6 +1,6 @@
 #include "app/SheetSweep.h"
 
-#include "data/SqliteConnection.h"
+#include "store/SqliteConnection.h"
 
 #include <sqlite3.h>
 

@@ -257,7 +257,7 @@ void WritingSenceBase::writeImageRunActionCallback(Node* sheet) {
     // The texture was only needed for the animation; a later screen loads the
     // file afresh.
     Director::instance().getTextureCache()->removeTextureForKey(lastSheetPath_);
-    SqliteManager records;
+    SqliteManager records(Files::instance().getWritablePath());
     const bool recorded = records.openOrCreateSqliteDatebase() && recordSheet(records, lastSheetPath_);
     records.closeDataBase();
     if (!recorded) SheetFiles::removeSheet(lastSheetPath_);

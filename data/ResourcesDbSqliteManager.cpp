@@ -1,13 +1,15 @@
 #include "data/ResourcesDbSqliteManager.h"
 
-#include "engine/services/Files.h"
-
 #include <cstdlib>
+#include <utility>
+
+ResourcesDbSqliteManager::ResourcesDbSqliteManager(std::string folder) : folder_(std::move(folder)) {
+    if (!folder_.empty() && folder_.back() != '/') folder_.push_back('/');
+}
 
 bool ResourcesDbSqliteManager::openSqliteDatebase(const std::string& name) {
     countTable_.reset();
-    const std::string path = engine::Files::instance().getWritablePath() + name;
-    result_ = db_.open(path, SQLITE_OPEN_READONLY);
+    result_ = db_.open(folder_ + name, SQLITE_OPEN_READONLY);
     return result_ == SQLITE_OK;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-// Read-only access to the dictionary copy in the writable directory
+// Read-only access to the dictionary copy in the data folder the caller names
 // (zidian_v3.db3, table WordDictionary). Opened read-only, so a lookup made
 // before the first-run copy exists finds no row and creates no file.
 
-#include "data/ResultRows.h"
-#include "data/SqliteConnection.h"
-#include "data/SqliteResultTable.h"
+#include "store/ResultRows.h"
+#include "store/SqliteConnection.h"
+#include "store/SqliteResultTable.h"
 
 #include <string>
 #include <vector>
@@ -20,12 +20,13 @@ public:
     static constexpr const char* kSearchLookupSql =
         "select PinYin_2,BuShou,BiHua,WuBi,Content from WordDictionary where Word=?";
 
-    ResourcesDbSqliteManager() = default;
+    /// A manager of the databases in `folder` (ending in '/' or not).
+    explicit ResourcesDbSqliteManager(std::string folder);
     ~ResourcesDbSqliteManager() = default;
     ResourcesDbSqliteManager(const ResourcesDbSqliteManager&) = delete;
     ResourcesDbSqliteManager& operator=(const ResourcesDbSqliteManager&) = delete;
 
-    /// Opens writable directory + `name` read-only; false when it cannot be opened.
+    /// Opens folder + `name` read-only; false when it cannot be opened.
     bool openSqliteDatebase(const std::string& name);
     /// Runs a statement and returns its rows (those before a failing step).
     ResultRows searchData(const std::string& sql);
@@ -40,6 +41,7 @@ public:
     int getLastResultCode() const { return result_; }
 
 private:
+    std::string folder_;
     SqliteConnection db_;
     int result_ = SQLITE_OK;
     SqliteResultTable countTable_;

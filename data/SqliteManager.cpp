@@ -1,6 +1,6 @@
 #include "data/SqliteManager.h"
 
-#include "engine/services/Files.h"
+#include "store/SqliteTransaction.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,16 +28,18 @@ std::string freeCorruptName(const std::string& path) {
 
 } // namespace
 
+SqliteManager::SqliteManager(const std::string& folder)
+    : path_(folder.empty() || folder.back() == '/' ? folder + kFileName : folder + "/" + kFileName) {}
+
 bool SqliteManager::openOrCreateSqliteDatebase() {
     lastTable_.reset();
     lastRecordInsertFailed_ = false;
     lastSearchInsertFailed_ = false;
-    const std::string path = engine::Files::instance().getWritablePath() + kFileName;
-    result_ = db_.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    result_ = db_.open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (result_ != SQLITE_OK) return false;
     // Opening never reads the file; the first look at the schema does.
     const int probe = db_.execute("select count(*) from sqlite_master");
-    if (isNotADatabase(probe)) return reopenAfterMovingAside(path);
+    if (isNotADatabase(probe)) return reopenAfterMovingAside(path_);
     // Grades are an addition beside the sheets' tables; a database that
     // cannot take the table still opens for everything else.
     createTable_sheet_grade();
@@ -157,12 +159,12 @@ bool SqliteManager::delete_Record_game560(int record_id) {
 }
 
 bool SqliteManager::inTransaction(const std::function<bool()>& body) {
-    if (!run("begin immediate")) return false;
-    if (body() && run("commit")) return true;
-    const int failure = result_;
-    db_.execute("rollback");
-    result_ = failure;
-    return false;
+    SqliteTransaction transaction(db_);
+    result_ = transaction.resultCode();
+    if (!transaction.ok() || !body()) return false;
+    const bool committed = transaction.commit();
+    result_ = transaction.resultCode();
+    return committed;
 }
 
 bool SqliteManager::createTable_sheet_grade() {

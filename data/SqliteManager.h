@@ -1,13 +1,14 @@
 #pragma once
-// The user record database (user_record.db3 in the writable directory):
+// The user record database (user_record.db3 in the data folder the caller
+// names; the app passes its writable directory):
 // practice records and their sheets, favourites, search history and the
 // sheets written for searched characters. One operation per statement the
 // scenes run; bool results are true when SQLite reports success, ids are -1 on
 // failure and 0 when there is no row.
 
-#include "data/ResultRows.h"
-#include "data/SqliteConnection.h"
-#include "data/SqliteResultTable.h"
+#include "store/ResultRows.h"
+#include "store/SqliteConnection.h"
+#include "store/SqliteResultTable.h"
 
 #include <functional>
 #include <string>
@@ -18,12 +19,14 @@ public:
     /// File name of the database inside the writable directory.
     static constexpr const char* kFileName = "user_record.db3";
 
-    SqliteManager() = default;
+    /// A manager of the database in `folder` (ending in '/' or not); nothing
+    /// is opened yet.
+    explicit SqliteManager(const std::string& folder);
     ~SqliteManager() = default;
     SqliteManager(const SqliteManager&) = delete;
     SqliteManager& operator=(const SqliteManager&) = delete;
 
-    /// Opens (creating if missing) the database in the writable directory. A file
+    /// Opens (creating if missing) the database in the folder. A file
     /// that is not a database is kept as "user_record.db3.corrupt-<seconds>" and a
     /// fresh database takes its place.
     bool openOrCreateSqliteDatebase();
@@ -91,6 +94,8 @@ public:
     /// Stars of the sheet at `file_path`; -1 when it has no grade (or on failure).
     int getSheetStars(const std::string& file_path);
 
+    /// The database file this manager opens.
+    const std::string& path() const { return path_; }
     /// Decimal text of n ("-1", "0", "42").
     static std::string changeIntToString(int n);
     /// SQLite result code of the last operation.
@@ -105,6 +110,7 @@ private:
     /// result code) when any step fails.
     bool inTransaction(const std::function<bool()>& body);
 
+    std::string path_;
     SqliteConnection db_;
     int result_ = SQLITE_OK;
     SqliteResultTable lastTable_;

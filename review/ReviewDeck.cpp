@@ -2,7 +2,9 @@
 
 #include "review/FsrsScheduler.h"
 
-#include <sqlite3.h>
+#include "store/SqliteConnection.h"
+#include "store/SqliteStatement.h"
+#include "store/SqliteTransaction.h"
 
 #include <algorithm>
 #include <ctime>
@@ -10,10 +12,6 @@
 namespace review {
 
 namespace {
-
-// Another writer (the app and the tool share the file) holds the lock only
-// for one short transaction; waiting longer would freeze the scene.
-constexpr int kBusyTimeoutMs = 1000;
 
 // Answers given in the review scene count against the daily limit; a sheet
 // saved in the textbook answers its write card too, but is not a review.
@@ -54,65 +52,15 @@ create index if not exists t_review_log_day on t_review_log (day, source);
 constexpr const char* kCardColumns =
     "id, character, kind, book_no, book_type, catalog_index, font_index, reps, due_day from t_review_card";
 
-/// One prepared statement, finalized when it goes.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return statement_ != nullptr; }
-    Statement& bind(int index, int64_t value) {
-        if (statement_ != nullptr) bound_ &= sqlite3_bind_int64(statement_, index, value) == SQLITE_OK;
-        return *this;
-    }
-    Statement& bind(int index, double value) {
-        if (statement_ != nullptr) bound_ &= sqlite3_bind_double(statement_, index, value) == SQLITE_OK;
-        return *this;
-    }
-    Statement& bind(int index, const std::string& value) {
-        if (statement_ != nullptr) {
-            bound_ &= sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()),
-                                        SQLITE_TRANSIENT) == SQLITE_OK;
-        }
-        return *this;
-    }
-    /// Steps once: SQLITE_ROW, SQLITE_DONE or an error code.
-    int step() {
-        if (statement_ == nullptr || !bound_) return SQLITE_ERROR;
-        return sqlite3_step(statement_);
-    }
-    /// Runs a statement that returns no rows.
-    bool run() { return step() == SQLITE_DONE; }
-    int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
-    double real(int column) const { return sqlite3_column_double(statement_, column); }
-    bool isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
-    std::string text(int column) const {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-        return bytes == nullptr ? std::string() : std::string(bytes, sqlite3_column_bytes(statement_, column));
-    }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-    bool bound_ = true;
-};
-
-bool execute(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-Card readCard(const Statement& row) {
+Card readCard(const SqliteStatement& row) {
     Card card;
-    card.id = row.integer(0);
-    card.character = row.text(1);
-    card.kind = row.integer(2) == static_cast<int>(CardKind::Write) ? CardKind::Write : CardKind::Recognise;
-    card.place = {static_cast<int>(row.integer(3)), static_cast<int>(row.integer(4)), static_cast<int>(row.integer(5)),
-                  static_cast<int>(row.integer(6))};
-    card.isNew = row.integer(7) == 0;
-    card.due = ReviewDay{row.integer(8)};
+    card.id = row.columnInt(0);
+    card.character = row.columnText(1);
+    card.kind = row.columnInt(2) == static_cast<int>(CardKind::Write) ? CardKind::Write : CardKind::Recognise;
+    card.place = {static_cast<int>(row.columnInt(3)), static_cast<int>(row.columnInt(4)),
+                  static_cast<int>(row.columnInt(5)), static_cast<int>(row.columnInt(6))};
+    card.isNew = row.columnInt(7) == 0;
+    card.due = ReviewDay{row.columnInt(8)};
     return card;
 }
 
@@ -128,23 +76,21 @@ bool validRating(Rating rating) {
 } // namespace
 
 struct ReviewDeck::Connection {
-    sqlite3* db = nullptr;
+    SqliteConnection connection;
     FsrsScheduler scheduler;
 
-    ~Connection() { sqlite3_close_v2(db); }
+    sqlite3* db() const { return connection.get(); }
 
     /// Runs `body` in one write transaction; everything or nothing.
     template <typename Body>
     bool inTransaction(Body&& body) {
-        if (!execute(db, "begin immediate")) return false;
-        if (body() && execute(db, "commit")) return true;
-        execute(db, "rollback");
-        return false;
+        SqliteTransaction transaction(connection);
+        return transaction.ok() && body() && transaction.commit();
     }
 
     bool insertCard(const std::string& character, CardKind kind, const CardPlace& place, ReviewDay due) {
-        Statement insert(db, "insert or ignore into t_review_card (character, kind, book_no, book_type, "
-                             "catalog_index, font_index, due_day, created) values (?, ?, ?, ?, ?, ?, ?, ?)");
+        SqliteStatement insert(db(), "insert or ignore into t_review_card (character, kind, book_no, book_type, "
+                                     "catalog_index, font_index, due_day, created) values (?, ?, ?, ?, ?, ?, ?, ?)");
         insert.bind(1, character)
             .bind(2, int64_t{static_cast<int>(kind)})
             .bind(3, int64_t{place.bookNo})
@@ -158,30 +104,30 @@ struct ReviewDeck::Connection {
 
     /// The card's id, 0 when there is none, -1 on a failure.
     int64_t cardId(const std::string& character, CardKind kind) {
-        Statement find(db, "select id from t_review_card where character = ? and kind = ?");
+        SqliteStatement find(db(), "select id from t_review_card where character = ? and kind = ?");
         find.bind(1, character).bind(2, int64_t{static_cast<int>(kind)});
         const int rc = find.step();
-        if (rc == SQLITE_ROW) return find.integer(0);
+        if (rc == SQLITE_ROW) return find.columnInt(0);
         return rc == SQLITE_DONE ? 0 : -1;
     }
 
     /// Schedules the card by `rating` and logs it; call inside a transaction.
     bool schedule(int64_t id, Rating rating, ReviewDay today, int source) {
-        Statement read(db, "select stability, difficulty, reps, last_day from t_review_card where id = ?");
+        SqliteStatement read(db(), "select stability, difficulty, reps, last_day from t_review_card where id = ?");
         read.bind(1, id);
         if (read.step() != SQLITE_ROW) return false;
         std::optional<MemoryState> memory;
         int64_t elapsed = 0;
-        const int64_t reps = read.integer(2);
+        const int64_t reps = read.columnInt(2);
         if (reps > 0) {
-            memory = MemoryState{read.real(0), read.real(1)};
-            if (!read.isNull(3)) elapsed = std::max<int64_t>(0, today.number - read.integer(3));
+            memory = MemoryState{read.columnDouble(0), read.columnDouble(1)};
+            if (!read.columnIsNull(3)) elapsed = std::max<int64_t>(0, today.number - read.columnInt(3));
         }
         const MemoryState after = scheduler.next(memory, elapsed, rating);
         const int days = scheduler.interval(after.stability);
 
-        Statement update(db, "update t_review_card set stability = ?, difficulty = ?, reps = reps + 1, "
-                             "lapses = lapses + ?, last_day = ?, due_day = ? where id = ?");
+        SqliteStatement update(db(), "update t_review_card set stability = ?, difficulty = ?, reps = reps + 1, "
+                                     "lapses = lapses + ?, last_day = ?, due_day = ? where id = ?");
         update.bind(1, after.stability)
             .bind(2, after.difficulty)
             .bind(3, int64_t{rating == Rating::Again && reps > 0 ? 1 : 0})
@@ -189,8 +135,9 @@ struct ReviewDeck::Connection {
             .bind(5, today.number + days)
             .bind(6, id);
         if (!update.run()) return false;
-        Statement log(db, "insert into t_review_log (card_id, time, day, rating, interval, stability, difficulty, "
-                          "source) values (?, ?, ?, ?, ?, ?, ?, ?)");
+        SqliteStatement log(db(),
+                            "insert into t_review_log (card_id, time, day, rating, interval, stability, difficulty, "
+                            "source) values (?, ?, ?, ?, ?, ?, ?, ?)");
         log.bind(1, id)
             .bind(2, static_cast<int64_t>(std::time(nullptr)))
             .bind(3, today.number)
@@ -205,24 +152,21 @@ struct ReviewDeck::Connection {
 
 std::optional<ReviewDeck> ReviewDeck::open(const std::string& databasePath, std::string& error) {
     auto connection = std::make_unique<Connection>();
-    const int rc =
-        sqlite3_open_v2(databasePath.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        error = "cannot open " + databasePath + ": " +
-                (connection->db != nullptr ? sqlite3_errmsg(connection->db) : sqlite3_errstr(rc));
+    if (connection->connection.open(databasePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
+        error = "cannot open " + databasePath + ": " + connection->connection.errorMessage();
         return std::nullopt;
     }
-    sqlite3_busy_timeout(connection->db, kBusyTimeoutMs);
     // Reading the schema first keeps an opened deck from writing anything
     // when its tables are already there.
-    Statement present(connection->db, "select count(*) from sqlite_master where type = 'table' and name in "
-                                      "('t_review_card', 't_review_log')");
+    SqliteStatement present(connection->db(), "select count(*) from sqlite_master where type = 'table' and name in "
+                                              "('t_review_card', 't_review_log')");
     if (present.step() != SQLITE_ROW) {
-        error = databasePath + " is not a readable database: " + sqlite3_errmsg(connection->db);
+        error = databasePath + " is not a readable database: " + connection->connection.errorMessage();
         return std::nullopt;
     }
-    if (present.integer(0) != 2 && !connection->inTransaction([&] { return execute(connection->db, kSchema); })) {
-        error = "cannot create the review tables in " + databasePath + ": " + sqlite3_errmsg(connection->db);
+    if (present.columnInt(0) != 2 &&
+        !connection->inTransaction([&] { return connection->connection.execute(kSchema) == SQLITE_OK; })) {
+        error = "cannot create the review tables in " + databasePath + ": " + connection->connection.errorMessage();
         return std::nullopt;
     }
     return ReviewDeck(std::move(connection));
@@ -264,7 +208,7 @@ std::vector<Card> ReviewDeck::session(ReviewDay today, int dailyLimit) const {
     // and an order, with the day and the limit to bind).
     const auto append = [&](const char* which, int64_t limit) {
         const std::string sql = std::string("select ") + kCardColumns + which;
-        Statement statement(connection_->db, sql.c_str());
+        SqliteStatement statement(connection_->db(), sql);
         statement.bind(1, today.number).bind(2, limit);
         while (statement.step() == SQLITE_ROW) cards.push_back(readCard(statement));
     };
@@ -285,10 +229,11 @@ bool ReviewDeck::answer(int64_t cardId, Rating rating, ReviewDay today) {
 
 int ReviewDeck::answeredToday(ReviewDay today) const {
     if (!connection_) return -1;
-    Statement count(connection_->db, "select count(distinct card_id) from t_review_log where day = ? and source = ?");
+    SqliteStatement count(connection_->db(),
+                          "select count(distinct card_id) from t_review_log where day = ? and source = ?");
     count.bind(1, today.number).bind(2, int64_t{kFromReview});
     if (count.step() != SQLITE_ROW) return -1;
-    return static_cast<int>(count.integer(0));
+    return static_cast<int>(count.columnInt(0));
 }
 
 } // namespace review

@@ -6,9 +6,9 @@
 
 #include "common/Utf8.h"
 #include "data/ResourcesDbSqliteManager.h"
-#include "data/SqliteConnection.h"
-#include "data/SqliteStatement.h"
 #include "engine/services/Files.h"
+#include "store/SqliteConnection.h"
+#include "store/SqliteStatement.h"
 
 #include "bench/support/BenchFigures.h"
 
@@ -109,7 +109,7 @@ void BM_ManagerOpenQueryClose(benchmark::State& state) {
     const auto probes = probeCharacters();
     size_t i = 0;
     for (auto _ : state) {
-        ResourcesDbSqliteManager manager;
+        ResourcesDbSqliteManager manager(engine::Files::instance().getWritablePath());
         if (!manager.openSqliteDatebase("zidian_v3.db3")) state.SkipWithError("open failed");
         const ResultRows rows = manager.searchData(kLookup, {probes[i++ % probes.size()]});
         if (rows.empty()) state.SkipWithError("no row");

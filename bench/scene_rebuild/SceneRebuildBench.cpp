@@ -65,7 +65,7 @@ long heapInUseKiB() {
 class Headless {
 public:
     Headless() : app_(packageDir, dataRoot + "/bench-scene-rebuild-XXXXXX", kWidth, kHeight) {
-        SqliteManager records;
+        SqliteManager records(engine::Files::instance().getWritablePath());
         if (records.openOrCreateSqliteDatebase() && records.createTable_searchfont_game626()) {
             for (const auto& character : kSearched)
                 ids_.insert(ids_.begin(), records.insertSearchfontReturningId_game626(character));

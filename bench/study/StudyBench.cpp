@@ -56,7 +56,7 @@ double autoplayHours = 8;
 class Headless {
 public:
     Headless() : app_(packageDir, "/tmp/bench-study-XXXXXX", kWidth, kHeight) {
-        SqliteManager records;
+        SqliteManager records(engine::Files::instance().getWritablePath());
         if (records.openOrCreateSqliteDatebase()) records.createTable_likefont_game560();
         records.closeDataBase();
     }

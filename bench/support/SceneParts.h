@@ -17,7 +17,7 @@ namespace bench {
 inline void lookUpInTurn(benchmark::State& state, const char* sql, const std::vector<std::string>& characters) {
     size_t i = 0;
     for (auto _ : state) {
-        ResourcesDbSqliteManager dictionary;
+        ResourcesDbSqliteManager dictionary(engine::Files::instance().getWritablePath());
         if (dictionary.openSqliteDatebase(ResourcesDbSqliteManager::kFileName))
             benchmark::DoNotOptimize(dictionary.searchData(sql, {characters[i++ % characters.size()]}));
         dictionary.closeDataBase();
@@ -37,7 +37,7 @@ inline void loadGifsInTurn(benchmark::State& state, const std::vector<std::strin
 /// The dictionary's Content of `character` looked up by `sql`; empty when there is none.
 inline std::string dictionaryContent(const char* sql, const std::string& character) {
     std::string content;
-    ResourcesDbSqliteManager dictionary;
+    ResourcesDbSqliteManager dictionary(engine::Files::instance().getWritablePath());
     if (dictionary.openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) {
         const auto rows = dictionary.searchData(sql, {character});
         if (!rows.empty()) content = rows.front().at("Content");

@@ -5,9 +5,9 @@
 
 #include "app/GameUtil.h"
 #include "data/ResourcesDbSqliteManager.h"
-#include "data/SqliteConnection.h"
 #include "data/SqliteManager.h"
 #include "engine/services/Files.h"
+#include "store/SqliteConnection.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -46,7 +46,7 @@ struct Setup {
                          "insert into WordDictionary values('\xE5\xAD\x97','z\xC3\xAC','\xE5\xAD\x90','6','PBF','c');"
                          "insert into WordDictionary values('''','q','','','','quote');") != SQLITE_OK)
             std::abort();
-        SqliteManager db;
+        SqliteManager db(dir);
         if (!db.openOrCreateSqliteDatebase() || !db.createTable_searchfont_game626() ||
             !db.insertTable_searchfont_game626("\xE4\xB8\x80") || !db.insertTable_searchfont_game626("'"))
             std::abort();
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int written = GameUtil::Utf8ToUnicode(terminated.c_str(), units.data());
     check(written >= -1 && written <= static_cast<int>(2 * terminated.size()), "bad unit count");
 
-    ResourcesDbSqliteManager dict;
+    ResourcesDbSqliteManager dict(engine::Files::instance().getWritablePath());
     if (dict.openSqliteDatebase("zidian_v3.db3")) {
         const ResultRows rows =
             dict.searchData("select PinYin_2,BuShou,BiHua,WuBi,Content from WordDictionary where Word=?", {text});
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dict.closeDataBase();
     }
 
-    SqliteManager db;
+    SqliteManager db(engine::Files::instance().getWritablePath());
     check(db.openOrCreateSqliteDatebase(), "open failed");
     db.searchData("pragma synchronous=off");
     check(db.createTable_searchfont_game626(), "create failed");

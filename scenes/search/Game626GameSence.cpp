@@ -120,7 +120,7 @@ std::string Game626GameSence::explanationText(const std::string& content) {
 }
 
 bool Game626GameSence::build() {
-    records_ = std::make_unique<SqliteManager>();
+    records_ = std::make_unique<SqliteManager>(Files::instance().getWritablePath());
     createTables();
     // Started now, so the index is usually there before the child has
     // opened the writing panel.
@@ -156,7 +156,7 @@ ResultRows Game626GameSence::getSearchFontsFromDb() {
 }
 
 void Game626GameSence::lookUpCharacter() {
-    dictionary_ = std::make_unique<ResourcesDbSqliteManager>();
+    dictionary_ = std::make_unique<ResourcesDbSqliteManager>(Files::instance().getWritablePath());
     if (!dictionary_->openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) return;
     const ResultRows rows = dictionary_->searchData(ResourcesDbSqliteManager::kSearchLookupSql, {searchfont_font});
     if (!rows.empty()) {

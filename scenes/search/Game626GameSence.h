@@ -7,11 +7,11 @@
 // character builds a new instance from the statics.
 
 #include "app/SenceBase.h"
-#include "data/ResultRows.h"
 #include "engine/ui/EditBoxDelegate.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
 #include "scenes/search/SearchHistory.h"
+#include "store/ResultRows.h"
 
 #include <memory>
 #include <string>

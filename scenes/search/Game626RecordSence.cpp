@@ -6,6 +6,7 @@
 #include "data/SqliteManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/services/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -62,7 +63,7 @@ bool Game626RecordSence::build() {
 }
 
 void Game626RecordSence::loadSheets() {
-    records_ = std::make_unique<SqliteManager>();
+    records_ = std::make_unique<SqliteManager>(Files::instance().getWritablePath());
     if (!records_->openOrCreateSqliteDatebase()) return;
     rows_ = records_->searchData("select * from t_writefont_game626 order by id desc");
     for (ResultRow& row : rows_) row["stars"] = std::to_string(records_->getSheetStars(column(row, "file_path")));
@@ -118,7 +119,7 @@ void Game626RecordSence::onDelButtonClicked(Node* sender, Widget::TouchEventType
     const auto row = rowOfCard_.find(number);
     if (row == rowOfCard_.end()) return;
     const int id = std::atoi(column(row->second, "id").c_str());
-    auto db = std::make_unique<SqliteManager>();
+    auto db = std::make_unique<SqliteManager>(Files::instance().getWritablePath());
     if (!db->openOrCreateSqliteDatebase()) return;
     const bool deleted = db->deleteTable_writefont_game626(id);
     // The file goes only with its row: a row must never point at a missing file

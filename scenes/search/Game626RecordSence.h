@@ -3,9 +3,9 @@
 // cards; each card has its own delete button.
 
 #include "app/SenceBase.h"
-#include "data/ResultRows.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
+#include "store/ResultRows.h"
 
 #include <map>
 #include <memory>

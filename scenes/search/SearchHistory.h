@@ -4,7 +4,7 @@
 // controls (wrapping round at both ends) and the entry to show after one is
 // deleted. Knows no scene and no database.
 
-#include "data/ResultRows.h"
+#include "store/ResultRows.h"
 
 #include <string>
 

@@ -70,7 +70,7 @@ void CharacterSenceBase::gatherCharacter(const Identity& shown) {
 }
 
 void CharacterSenceBase::lookUpExplanation() {
-    dictionary_ = std::make_unique<ResourcesDbSqliteManager>();
+    dictionary_ = std::make_unique<ResourcesDbSqliteManager>(Files::instance().getWritablePath());
     if (!dictionary_->openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) return;
     const ResultRows rows = dictionary_->searchData(ResourcesDbSqliteManager::kStudyLookupSql, {character_});
     if (!rows.empty()) {
@@ -81,7 +81,7 @@ void CharacterSenceBase::lookUpExplanation() {
 }
 
 void CharacterSenceBase::lookUpLiked(const Identity& shown) {
-    records_ = std::make_unique<SqliteManager>();
+    records_ = std::make_unique<SqliteManager>(Files::instance().getWritablePath());
     if (!records_->openOrCreateSqliteDatebase()) return;
     liked_ = records_->getLikefontIdBySearch_game560(shown.book, shown.type, shown.catalog, shown.font) >= 1;
     records_->closeDataBase();

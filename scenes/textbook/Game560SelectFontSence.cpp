@@ -7,6 +7,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/scene/TransitionFlipX.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -77,7 +78,7 @@ bool Game560SelectFontSence::build() {
 }
 
 void Game560SelectFontSence::createRecordTables() {
-    sqliteManager_ = std::make_unique<SqliteManager>();
+    sqliteManager_ = std::make_unique<SqliteManager>(Files::instance().getWritablePath());
     if (!sqliteManager_->openOrCreateSqliteDatebase()) return;
     // They exist from the second visit on; that failure is expected.
     sqliteManager_->createTable_record_game560();

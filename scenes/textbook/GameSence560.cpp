@@ -10,6 +10,7 @@
 #include "engine/scene/TransitionSlideInL.h"
 #include "engine/scene/TransitionSlideInR.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Files.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
@@ -273,7 +274,7 @@ void GameSence560::onButtonClicked(Node* sender, Widget::TouchEventType event) {
 
 void GameSence560::openFavourites() {
     // When there is no favourite the scene stays, and hands-free study goes on.
-    SqliteManager records;
+    SqliteManager records(Files::instance().getWritablePath());
     if (!records.openOrCreateSqliteDatebase()) return;
     const ResultRows rows = records.searchData(kNewestFavouriteSql);
     records.closeDataBase();

@@ -3,6 +3,7 @@
 #include "data/SqliteManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/services/Files.h"
 #include "engine/ui/Sprite.h"
 #include "scenes/textbook/GameSence560.h"
 
@@ -78,7 +79,7 @@ bool GameSence560MyLike::build() {
 }
 
 void GameSence560MyLike::readFavourites() {
-    SqliteManager records;
+    SqliteManager records(Files::instance().getWritablePath());
     if (!records.openOrCreateSqliteDatebase()) return;
     favourites_ = records.searchData(kAllFavouritesSql);
     records.closeDataBase();

@@ -4,8 +4,8 @@
 // tables and lessons). No stepping, no hands-free study; back returns to the
 // character the study scene showed.
 
-#include "data/ResultRows.h"
 #include "scenes/textbook/CharacterSenceBase.h"
+#include "store/ResultRows.h"
 
 #include <map>
 

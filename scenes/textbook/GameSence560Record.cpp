@@ -3,6 +3,7 @@
 #include "data/SqliteManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/services/Files.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
@@ -46,7 +47,7 @@ bool GameSence560Record::build() {
 }
 
 void GameSence560Record::loadRecords() {
-    records_ = std::make_unique<SqliteManager>();
+    records_ = std::make_unique<SqliteManager>(Files::instance().getWritablePath());
     if (!records_->openOrCreateSqliteDatebase()) return;
     rows_ = records_->searchData("select * from t_record_game560 order by id desc");
     records_->closeDataBase();

@@ -3,8 +3,8 @@
 // choosing one opens its sheets.
 
 #include "app/SenceBase.h"
-#include "data/ResultRows.h"
 #include "engine/ui/ListView.h"
+#include "store/ResultRows.h"
 
 #include <map>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Files.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
@@ -70,7 +71,7 @@ bool GameSence560RecordDetail::build() {
 }
 
 void GameSence560RecordDetail::loadRecord() {
-    records_ = std::make_unique<SqliteManager>();
+    records_ = std::make_unique<SqliteManager>(Files::instance().getWritablePath());
     if (!records_->openOrCreateSqliteDatebase()) return;
     const std::string id = SqliteManager::changeIntToString(recordId);
     const ResultRows record = records_->searchData("select * from t_record_game560 where id =" + id);
@@ -148,7 +149,7 @@ void GameSence560RecordDetail::deleteRecord() {
     if (leaving_) return;
     std::vector<std::string> paths;
     for (const ResultRow& row : sheets_) paths.push_back(column(row, "file_path"));
-    auto db = std::make_unique<SqliteManager>();
+    auto db = std::make_unique<SqliteManager>(Files::instance().getWritablePath());
     if (db->openOrCreateSqliteDatebase()) {
         if (db->delete_Record_game560(recordId)) SheetFiles::removeUnreferencedSheets(*db, paths);
         db->closeDataBase();

@@ -5,8 +5,8 @@
 
 #include "app/Catalogue.h"
 #include "app/SenceBase.h"
-#include "data/ResultRows.h"
 #include "engine/ui/ListView.h"
+#include "store/ResultRows.h"
 
 #include <map>
 #include <memory>

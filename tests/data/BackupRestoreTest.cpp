@@ -1,6 +1,5 @@
-#include "data/SqliteConnection.h"
 #include "data/SqliteManager.h"
-#include "engine/services/Files.h"
+#include "store/SqliteConnection.h"
 #include "tests/data/DbToolRun.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/quillora-db/BackupArchive.h"
@@ -46,7 +45,7 @@ std::map<std::string, std::string> folderState(const fs::path& root) {
 // A data folder with records of both modules, two sheets, settings, and the
 // dictionary copy a restore must leave alone.
 void fillDataFolder(const TemporaryFolder& dir, const std::string& tag) {
-    SqliteManager db;
+    SqliteManager db(dir.path());
     ToolRun::openPracticeTables(dir, db);
     db.createTable_likefont_game560();
     db.createTable_searchfont_game626();

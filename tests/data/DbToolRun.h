@@ -4,7 +4,6 @@
 // tables.
 
 #include "data/SqliteManager.h"
-#include "engine/services/Files.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/quillora-db/DbTool.h"
 
@@ -25,10 +24,10 @@ struct ToolRun {
         return {status, out.str(), err.str()};
     }
 
-    /// Makes `dir` the data folder and opens its user database in `db` with
+    /// Opens the user database of `dir` in `db` (made on that folder) with
     /// the practice records and their sheets' tables created.
     static void openPracticeTables(const TemporaryFolder& dir, SqliteManager& db) {
-        engine::Files::instance().setWritablePath(dir.path());
+        ASSERT_EQ(db.path(), dir.path() + SqliteManager::kFileName);
         ASSERT_TRUE(db.openOrCreateSqliteDatebase());
         db.createTable_record_game560();
         db.createTable_font_game560();

@@ -1,7 +1,6 @@
 #include "tools/quillora-db/DbTool.h"
-#include "data/SqliteConnection.h"
 #include "data/SqliteManager.h"
-#include "engine/services/Files.h"
+#include "store/SqliteConnection.h"
 #include "tests/data/DbToolRun.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -81,7 +80,7 @@ TEST(DbTool, BadArgumentsPrintUsageAndExitTwo) {
 TEST(DbTool, RecordsExportsEveryTable) {
     TemporaryFolder dir;
     {
-        SqliteManager db;
+        SqliteManager db(dir.path());
         ToolRun::openPracticeTables(dir, db);
         db.createTable_likefont_game560();
         db.createTable_searchfont_game626();
@@ -105,7 +104,7 @@ TEST(DbTool, RecordsExportsEveryTable) {
 TEST(DbTool, RecordsIncludeTheSheetGrades) {
     TemporaryFolder dir;
     {
-        SqliteManager db;
+        SqliteManager db(dir.path());
         ToolRun::openPracticeTables(dir, db);
         const int record = db.insertRecordReturningId_game560("r", 1, 1, 1);
         ASSERT_TRUE(

@@ -1,6 +1,5 @@
 #include "data/ResourcesDbSqliteManager.h"
-#include "data/SqliteConnection.h"
-#include "engine/services/Files.h"
+#include "store/SqliteConnection.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +13,6 @@ const char* kLookup = ResourcesDbSqliteManager::kSearchLookupSql;
 class Dictionary : public testing::Test {
 protected:
     void SetUp() override {
-        engine::Files::instance().setWritablePath(dir_.path());
         SqliteConnection writer;
         ASSERT_EQ(writer.open(dir_.file("zidian_v3.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
         ASSERT_EQ(
@@ -32,7 +30,7 @@ protected:
 };
 
 TEST_F(Dictionary, LookupReturnsRowsInOrderWithNullsAsEmpty) {
-    ResourcesDbSqliteManager db;
+    ResourcesDbSqliteManager db(dir_.path());
     ASSERT_TRUE(db.openSqliteDatebase("zidian_v3.db3"));
     const ResultRows found = db.searchData(kLookup, {"\xE5\xAD\x97"});
     ASSERT_EQ(found.size(), 2u);
@@ -56,7 +54,7 @@ TEST_F(Dictionary, LookupReturnsRowsInOrderWithNullsAsEmpty) {
 }
 
 TEST_F(Dictionary, HostileSearchTextFindsNothingAndChangesNothing) {
-    ResourcesDbSqliteManager db;
+    ResourcesDbSqliteManager db(dir_.path());
     ASSERT_TRUE(db.openSqliteDatebase("zidian_v3.db3"));
     for (const char* text : {"'", "' or '1'='1", "'; delete from WordDictionary; --", "%", "\\"}) {
         EXPECT_TRUE(db.searchData(kLookup, {text}).empty()) << text;
@@ -65,7 +63,7 @@ TEST_F(Dictionary, HostileSearchTextFindsNothingAndChangesNothing) {
 }
 
 TEST_F(Dictionary, OpenedReadOnly) {
-    ResourcesDbSqliteManager db;
+    ResourcesDbSqliteManager db(dir_.path());
     ASSERT_TRUE(db.openSqliteDatebase("zidian_v3.db3"));
     db.searchData("delete from WordDictionary");
     EXPECT_EQ(db.getLastResultCode(), SQLITE_READONLY);
@@ -73,7 +71,7 @@ TEST_F(Dictionary, OpenedReadOnly) {
 }
 
 TEST_F(Dictionary, SearchCountReadsTheFirstCell) {
-    ResourcesDbSqliteManager db;
+    ResourcesDbSqliteManager db(dir_.path());
     ASSERT_TRUE(db.openSqliteDatebase("zidian_v3.db3"));
     const std::pair<const char*, int> cases[] = {
         {"select count(*) from WordDictionary where Word='\xE5\xAD\x97'", 2},
@@ -91,8 +89,7 @@ TEST_F(Dictionary, SearchCountReadsTheFirstCell) {
 
 TEST(DictionaryCopy, MissingCopyFailsToOpenAndCreatesNoFile) {
     TemporaryFolder dir;
-    engine::Files::instance().setWritablePath(dir.path());
-    ResourcesDbSqliteManager db;
+    ResourcesDbSqliteManager db(dir.path());
     EXPECT_FALSE(db.openSqliteDatebase("zidian_v3.db3"));
     EXPECT_NE(db.getLastResultCode(), SQLITE_OK);
     EXPECT_TRUE(db.searchData(kLookup, {"\xE5\xAD\x97"}).empty());
@@ -101,10 +98,9 @@ TEST(DictionaryCopy, MissingCopyFailsToOpenAndCreatesNoFile) {
 
 TEST(DictionaryCopy, PartialOrForeignCopyFindsNoRow) {
     TemporaryFolder dir;
-    engine::Files::instance().setWritablePath(dir.path());
     for (const std::string& content : {std::string("SQLite format 3"), std::string(3000, 'z')}) {
         dir.write("zidian_v3.db3", content);
-        ResourcesDbSqliteManager db;
+        ResourcesDbSqliteManager db(dir.path());
         db.openSqliteDatebase("zidian_v3.db3");
         EXPECT_TRUE(db.searchData(kLookup, {"\xE5\xAD\x97"}).empty());
         EXPECT_EQ(db.searchCount("select count(*) from WordDictionary"), -1);

@@ -1,5 +1,4 @@
 #include "data/SqliteManager.h"
-#include "engine/services/Files.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +12,7 @@ namespace {
 
 class UserRecords : public testing::Test {
 protected:
-    void SetUp() override {
-        engine::Files::instance().setWritablePath(dir_.path());
-        ASSERT_TRUE(db_.openOrCreateSqliteDatebase());
-    }
+    void SetUp() override { ASSERT_TRUE(db_.openOrCreateSqliteDatebase()); }
 
     bool createAll() {
         const bool a = db_.createTable_record_game560();
@@ -30,7 +26,7 @@ protected:
     size_t count(const std::string& table) { return db_.searchData("select * from " + table).size(); }
 
     TemporaryFolder dir_;
-    SqliteManager db_;
+    SqliteManager db_{dir_.path()};
 };
 
 TEST_F(UserRecords, CreatingTwiceKeepsTablesAndRows) {
@@ -39,7 +35,7 @@ TEST_F(UserRecords, CreatingTwiceKeepsTablesAndRows) {
     ASSERT_TRUE(db_.insertTable_searchfont_game626("\xE5\xAD\x97"));
     db_.closeDataBase();
 
-    SqliteManager again;
+    SqliteManager again(dir_.path());
     ASSERT_TRUE(again.openOrCreateSqliteDatebase());
     // The textbook tables use plain "create table" and fail once they exist.
     EXPECT_FALSE(again.createTable_record_game560());
@@ -242,10 +238,9 @@ TEST_F(UserRecords, ClosedHandleFailsEveryOperation) {
 
 TEST(UserRecordFile, FailedOpenReportsFalseAndOperationsFail) {
     TemporaryFolder dir;
-    engine::Files::instance().setWritablePath(dir.path());
     // A directory where the database file should be cannot be opened.
     std::filesystem::create_directory(dir.file(SqliteManager::kFileName));
-    SqliteManager db;
+    SqliteManager db(dir.path());
     EXPECT_FALSE(db.openOrCreateSqliteDatebase());
     EXPECT_NE(db.getLastResultCode(), SQLITE_OK);
     EXPECT_FALSE(db.createTable_record_game560());
@@ -254,11 +249,10 @@ TEST(UserRecordFile, FailedOpenReportsFalseAndOperationsFail) {
 
 TEST(UserRecordFile, ForeignFileIsMovedAsideAndAFreshDatabaseStarts) {
     TemporaryFolder dir;
-    engine::Files::instance().setWritablePath(dir.path());
     const std::string garbage(4096, 'x');
     dir.write(SqliteManager::kFileName, garbage);
     {
-        SqliteManager db;
+        SqliteManager db(dir.path());
         ASSERT_TRUE(db.openOrCreateSqliteDatebase());
         EXPECT_TRUE(db.createTable_searchfont_game626());
         EXPECT_TRUE(db.insertTable_searchfont_game626("a"));
@@ -273,7 +267,7 @@ TEST(UserRecordFile, ForeignFileIsMovedAsideAndAFreshDatabaseStarts) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
 
     // The fresh database keeps its rows and is not moved again.
-    SqliteManager reopened;
+    SqliteManager reopened(dir.path());
     ASSERT_TRUE(reopened.openOrCreateSqliteDatebase());
     EXPECT_EQ(reopened.searchData("select * from t_searchfont_game626").size(), 1u);
 }
@@ -347,7 +341,6 @@ TEST_F(UserRecords, DeletingASheetOrARecordDeletesItsGrades) {
 
 TEST(UserRecordFile, AnOlderDatabaseGainsTheGradeTableAndNothingElseChanges) {
     TemporaryFolder dir;
-    engine::Files::instance().setWritablePath(dir.path());
     const std::string path = dir.file(SqliteManager::kFileName);
     {
         // The tables as an older version left them, with a row.
@@ -362,7 +355,7 @@ TEST(UserRecordFile, AnOlderDatabaseGainsTheGradeTableAndNothingElseChanges) {
         ASSERT_EQ(old.execute("insert into t_font_game560 values(NULL,1,1,'/d/old.png')"), SQLITE_OK);
     }
     const std::string before = schemaOf(path);
-    SqliteManager db;
+    SqliteManager db(dir.path());
     ASSERT_TRUE(db.openOrCreateSqliteDatebase());
     EXPECT_EQ(db.searchData("select name from sqlite_master where name='t_sheet_grade'").size(), 1u);
     EXPECT_EQ(db.getSheetStars("/d/old.png"), -1);

@@ -1,5 +1,5 @@
 #include "tools/quillora-print/PracticePrint.h"
-#include "data/SqliteConnection.h"
+#include "store/SqliteConnection.h"
 #include "strokes/MedianFile.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/quillora-print/PrintTool.h"

@@ -6,6 +6,7 @@
 //                        the start-up sweep to take it (the crash test uses 0)
 #include "app/AppDelegate.h"
 #include "data/SqliteManager.h"
+#include "engine/services/Files.h"
 #include "scenes/search/Game626RecordSence.h"
 #include "scenes/search/Game626WriteSence.h"
 #include "scenes/textbook/GameSence560Record.h"
@@ -24,7 +25,7 @@ std::shared_ptr<engine::Scene> firstScene() {
     std::istringstream in(firstScene ? firstScene : "");
     std::string which;
     in >> which;
-    SqliteManager db;
+    SqliteManager db(engine::Files::instance().getWritablePath());
     if (db.openOrCreateSqliteDatebase()) {
         db.createTable_record_game560();
         db.createTable_font_game560();

@@ -25,8 +25,7 @@ void writeSheet(const TemporaryFolder& dir, const std::string& name, bool young 
 
 // A record database in `dir` with one sheet row of each module naming `textbookPath` and `searchPath`.
 void recordSheets(const TemporaryFolder& dir, const std::string& textbookPath, const std::string& searchPath) {
-    engine::Files::instance().setWritablePath(dir.path());
-    SqliteManager db;
+    SqliteManager db(dir.path());
     ASSERT_TRUE(db.openOrCreateSqliteDatebase());
     db.createTable_record_game560();
     db.createTable_font_game560();
@@ -101,9 +100,8 @@ TEST(SheetSweep, AnUnreadableOrMissingDatabaseTakesNothing) {
 
 TEST(SheetSweep, ADatabaseWithoutSheetTablesRecordsNoSheet) {
     TemporaryFolder dir("sheet-sweep");
-    engine::Files::instance().setWritablePath(dir.path());
     {
-        SqliteManager db;
+        SqliteManager db(dir.path());
         ASSERT_TRUE(db.openOrCreateSqliteDatebase());
         db.createTable_likefont_game560();
     }

@@ -3,43 +3,34 @@
 #include "common/AtomicFile.h"
 #include "tools/contentlib/ContentError.h"
 
-#include "tools/contentlib/SqliteHandles.h"
+#include "store/SqliteConnection.h"
+#include "store/SqliteStatement.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 
 namespace content {
 namespace {
 
-void exec(sqlite3* db, const char* sql, const std::string& path) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw ContentError(path, "SQLite: " + message);
+void exec(SqliteConnection& db, const std::string& sql, const std::string& path) {
+    if (db.execute(sql) != SQLITE_OK) {
+        throw ContentError(path, "SQLite: " + db.errorMessage());
     }
 }
 
-void insertAll(sqlite3* db, const std::vector<DictionaryRow>& rows, const std::string& path) {
-    sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v2(
-        db, "INSERT INTO WordDictionary (Word, PinYin_2, BuShou, BiHua, WuBi, Content) VALUES (?, ?, ?, ?, ?, ?)", -1,
-        &raw, nullptr);
-    SqliteStatement stmt(raw);
-    if (rc != SQLITE_OK) {
-        throw ContentError(path, std::string("SQLite: ") + sqlite3_errmsg(db));
+void insertAll(SqliteConnection& db, const std::vector<DictionaryRow>& rows, const std::string& path) {
+    SqliteStatement stmt(
+        db.get(),
+        "INSERT INTO WordDictionary (Word, PinYin_2, BuShou, BiHua, WuBi, Content) VALUES (?, ?, ?, ?, ?, ?)");
+    if (!stmt.ok()) {
+        throw ContentError(path, "SQLite: " + db.errorMessage());
     }
     for (const DictionaryRow& row : rows) {
-        const std::string* columns[] = {&row.word, &row.pinyin, &row.radical, &row.strokes, &row.wubi, &row.content};
-        for (int i = 0; i < 6; ++i) {
-            sqlite3_bind_text(stmt.get(), i + 1, columns[i]->c_str(), static_cast<int>(columns[i]->size()),
-                              SQLITE_TRANSIENT);
+        stmt.reset();
+        stmt.bindTexts({row.word, row.pinyin, row.radical, row.strokes, row.wubi, row.content});
+        if (!stmt.run()) {
+            throw ContentError(path, "SQLite insert of " + row.word + ": " + db.errorMessage());
         }
-        if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
-            throw ContentError(path, "SQLite insert of " + row.word + ": " + sqlite3_errmsg(db));
-        }
-        sqlite3_reset(stmt.get());
     }
 }
 
@@ -73,25 +64,21 @@ void DictionaryWriter::write(const std::string& path, const std::vector<Dictiona
         throw ContentError(path, error);
     }
     try {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        SqliteDb db(raw);
-        if (rc != SQLITE_OK) {
-            throw ContentError(path, std::string("cannot create the database: ") + sqlite3_errstr(rc));
+        SqliteConnection db;
+        if (db.open(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
+            throw ContentError(path, "cannot create the database: " + db.errorMessage());
         }
-        exec(db.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=4096;", path);
-        exec(db.get(),
+        exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=4096;", path);
+        exec(db,
              "CREATE TABLE WordDictionary (Word TEXT PRIMARY KEY NOT NULL, PinYin_2 TEXT, BuShou TEXT, "
              "BiHua TEXT, WuBi TEXT, Content TEXT)",
              path);
-        exec(db.get(), "BEGIN", path);
-        insertAll(db.get(), rows, path);
-        exec(db.get(), ("PRAGMA user_version = " + std::to_string(contentStamp(rows))).c_str(), path);
-        exec(db.get(), "COMMIT", path);
-        exec(db.get(), "VACUUM", path);
-        if (sqlite3_close(db.release()) != SQLITE_OK) {
-            throw ContentError(path, "SQLite: cannot close the new database");
-        }
+        exec(db, "BEGIN", path);
+        insertAll(db, rows, path);
+        exec(db, "PRAGMA user_version = " + std::to_string(contentStamp(rows)), path);
+        exec(db, "COMMIT", path);
+        exec(db, "VACUUM", path);
+        db.close();
         if (!common::AtomicFile::publish(tmp, path, error)) {
             throw ContentError(path, error);
         }

@@ -1,8 +1,9 @@
 #include "tools/quillora-content/ChildContentReview.h"
 
+#include "store/SqliteConnection.h"
+#include "store/SqliteStatement.h"
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/contentlib/Pinyin.h"
-#include "tools/contentlib/SqliteHandles.h"
 #include "tools/contentlib/Utf8.h"
 
 #include <sqlite3.h>
@@ -217,21 +218,17 @@ void ChildContentReview::reviewRadicals() {
 }
 
 void ChildContentReview::reviewDictionary() {
-    sqlite3* raw = nullptr;
     const std::string path = dir_ + "/zidian_v3.db3";
-    const bool opened = std::filesystem::exists(path) &&
-                        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    SqliteDb db(raw);
-    if (!opened) {
+    SqliteConnection db;
+    if (!std::filesystem::exists(path) || db.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK) {
         problem("zidian_v3.db3: missing or unreadable");
         return;
     }
-    sqlite3_stmt* rawRows = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "SELECT Word, Content FROM WordDictionary", -1, &rawRows, nullptr) != SQLITE_OK) {
+    SqliteStatement rows(db.get(), "SELECT Word, Content FROM WordDictionary");
+    if (!rows.ok()) {
         problem("zidian_v3.db3: no readable table WordDictionary");
         return;
     }
-    SqliteStatement rows(rawRows);
     std::set<std::string> catalogue;
     for (const auto& s : shown_) {
         catalogue.insert(s.character);
@@ -245,7 +242,7 @@ void ChildContentReview::reviewDictionary() {
         if (!line.empty()) looked.insert(line);
     }
     size_t cutOff = 0;
-    while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+    while (rows.step() == SQLITE_ROW) {
         const auto* w = sqlite3_column_text(rows.get(), 0);
         const auto* c = sqlite3_column_text(rows.get(), 1);
         const std::string word = w ? reinterpret_cast<const char*>(w) : "";

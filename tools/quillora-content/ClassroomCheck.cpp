@@ -1,8 +1,9 @@
 #include "tools/quillora-content/ClassroomCheck.h"
 
+#include "store/SqliteConnection.h"
+#include "store/SqliteStatement.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/FlatPlist.h"
-#include "tools/contentlib/SqliteHandles.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/contentlib/Utf8.h"
 
@@ -46,7 +47,7 @@ std::string stripEnd(std::string text, const std::string& tail) {
 // are the characters that explain.
 std::string withoutPunctuation(const std::string& text) {
     static const std::set<std::string> kMarks = {"。", "，", "、", "；", "：", "！", "？", "“", "”", "‘", "’",
-                                                 "（", "）", "(",  ")",  " ",  ",",  ".",  ";",  ":",  "…", "—"};
+                                                 "（", "）", "(",  ")",  " ",  ",",  ".",  ";", ":", "…", "—"};
     std::string out;
     for (const auto& ch : Utf8::characters(text)) {
         if (!kMarks.count(ch)) {
@@ -118,8 +119,7 @@ ShownRow ShownRow::parse(const std::string& content) {
             inSenses = false;
         } else if (wordsAt != std::string::npos || segment.rfind("组词：", 0) == 0) {
             const std::string reading = wordsAt == std::string::npos ? std::string() : segment.substr(0, wordsAt);
-            const std::string list =
-                segment.substr(segment.find("组词：") + std::string("组词：").size());
+            const std::string list = segment.substr(segment.find("组词：") + std::string("组词：").size());
             auto& words = row.words[reading.empty() && !row.readings.empty() ? row.readings[0] : reading];
             for (const auto& w : splitOn(list, "、")) {
                 if (!w.empty()) {
@@ -175,17 +175,14 @@ ClassroomCheck::ClassroomCheck(const FlatPlist& catalogue, std::map<std::string,
 ClassroomCheck ClassroomCheck::fromPackage(const std::string& dir, const StrikeList& strikes) {
     const FlatPlist catalogue = FlatPlist::load(dir + "/books.plist", "dict");
     const std::string path = dir + "/zidian_v3.db3";
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    SqliteDb db(raw);
-    sqlite3_stmt* rawRows = nullptr;
-    if (opened != SQLITE_OK ||
-        sqlite3_prepare_v2(db.get(), "SELECT Word, Content FROM WordDictionary", -1, &rawRows, nullptr) != SQLITE_OK) {
-        throw ContentError(path, std::string("cannot be read: ") + sqlite3_errmsg(db.get()));
+    SqliteConnection db;
+    db.open(path, SQLITE_OPEN_READONLY);
+    SqliteStatement rowsOf(db.get(), "SELECT Word, Content FROM WordDictionary");
+    if (!rowsOf.ok()) {
+        throw ContentError(path, "cannot be read: " + db.errorMessage());
     }
-    SqliteStatement rowsOf(rawRows);
     std::map<std::string, std::string> rows;
-    while (sqlite3_step(rowsOf.get()) == SQLITE_ROW) {
+    while (rowsOf.step() == SQLITE_ROW) {
         const auto* w = sqlite3_column_text(rowsOf.get(), 0);
         const auto* c = sqlite3_column_text(rowsOf.get(), 1);
         if (w && c) {
@@ -306,8 +303,8 @@ void ClassroomCheck::checkTitles(ClassroomFigures& f) const {
             // The title is a word the dictionary files under another reading
             // than the one the card teaches: the child reads it wrongly.
             const auto own = shown->words.find(card.reading);
-            const bool underOwn =
-                own != shown->words.end() && std::find(own->second.begin(), own->second.end(), word) != own->second.end();
+            const bool underOwn = own != shown->words.end() &&
+                                  std::find(own->second.begin(), own->second.end(), word) != own->second.end();
             for (const auto& [reading, words] : shown->words) {
                 if (!underOwn && reading != card.reading &&
                     std::find(words.begin(), words.end(), word) != words.end()) {

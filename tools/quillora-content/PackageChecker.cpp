@@ -10,7 +10,8 @@
 #include "tools/contentlib/Utf8.h"
 #include "tools/fonts/FontCharacters.h"
 
-#include "tools/contentlib/SqliteHandles.h"
+#include "store/SqliteConnection.h"
+#include "store/SqliteStatement.h"
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -264,27 +265,20 @@ void PackageChecker::checkDictionary(const std::vector<std::string>& characters)
         problem("zidian_v3.db3: missing");
         return;
     }
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    SqliteDb db(raw);
-    sqlite3_stmt* rawCount = nullptr;
-    if (rc != SQLITE_OK ||
-        sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM WordDictionary", -1, &rawCount, nullptr) != SQLITE_OK) {
-        problem("zidian_v3.db3: no readable table WordDictionary: " + std::string(sqlite3_errmsg(db.get())));
+    SqliteConnection db;
+    db.open(path, SQLITE_OPEN_READONLY);
+    SqliteStatement count(db.get(), "SELECT count(*) FROM WordDictionary");
+    if (!count.ok()) {
+        problem("zidian_v3.db3: no readable table WordDictionary: " + db.errorMessage());
         return;
     }
-    SqliteStatement count(rawCount);
-    if (sqlite3_step(count.get()) == SQLITE_ROW) {
-        counts_.dictionaryRows = static_cast<size_t>(sqlite3_column_int64(count.get(), 0));
+    if (count.step() == SQLITE_ROW) {
+        counts_.dictionaryRows = static_cast<size_t>(count.columnInt(0));
     }
-    sqlite3_stmt* rawLookup = nullptr;
-    sqlite3_prepare_v2(db.get(), "SELECT PinYin_2, BuShou, BiHua, Content FROM WordDictionary WHERE Word = ?", -1,
-                       &rawLookup, nullptr);
-    SqliteStatement lookup(rawLookup);
+    SqliteStatement lookup(db.get(), "SELECT PinYin_2, BuShou, BiHua, Content FROM WordDictionary WHERE Word = ?");
     for (const auto& ch : characters) {
-        sqlite3_reset(lookup.get());
-        sqlite3_bind_text(lookup.get(), 1, ch.c_str(), static_cast<int>(ch.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(lookup.get()) != SQLITE_ROW) {
+        lookup.reset();
+        if (lookup.bind(1, ch).step() != SQLITE_ROW) {
             problem("zidian_v3.db3: no row for " + ch);
             continue;
         }

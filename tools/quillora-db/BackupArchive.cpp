@@ -1,7 +1,7 @@
 #include "tools/quillora-db/BackupArchive.h"
 
-#include "data/SqliteConnection.h"
-#include "data/SqliteStatement.h"
+#include "store/SqliteConnection.h"
+#include "store/SqliteStatement.h"
 #include "tools/quillora-db/Sha256.h"
 
 #include <algorithm>

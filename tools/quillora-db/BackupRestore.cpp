@@ -1,8 +1,8 @@
 #include "tools/quillora-db/BackupRestore.h"
 
 #include "common/AtomicFile.h"
-#include "data/SqliteConnection.h"
-#include "data/SqliteStatement.h"
+#include "store/SqliteConnection.h"
+#include "store/SqliteStatement.h"
 #include "tools/quillora-db/BackupArchive.h"
 #include "tools/quillora-db/Sha256.h"
 

@@ -1,9 +1,9 @@
 #include "tools/quillora-db/DbTool.h"
 
 #include "common/DataFolder.h"
-#include "data/SqliteConnection.h"
 #include "data/SqliteManager.h"
-#include "data/SqliteStatement.h"
+#include "store/SqliteConnection.h"
+#include "store/SqliteStatement.h"
 #include "tools/quillora-db/BackupArchive.h"
 #include "tools/quillora-db/BackupRestore.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/Catalogue.h"
 #include "common/AtomicFile.h"
-#include "data/SqliteConnection.h"
-#include "data/SqliteStatement.h"
 #include "engine/base/Plist.h"
+#include "store/SqliteConnection.h"
+#include "store/SqliteStatement.h"
 #include "strokes/MedianFile.h"
 #include "tools/quillora-print/PdfSheet.h"
 

@@ -1,4 +1,4 @@
-#include "data/SqliteResultTable.h"
+#include "store/SqliteResultTable.h"
 
 SqliteResultTable::~SqliteResultTable() {
     reset();

@@ -2,24 +2,40 @@
 // Owner of one SQLite connection. The handle is owned from the moment
 // sqlite3_open_v2 returns, also when the open failed (a failed open still
 // allocates a handle that must be closed).
+//
+// Every connection is opened with the same policy, whichever database it
+// reaches: another connection's transaction (the app saving a sheet, the
+// backup tool's snapshot, the review tool) is waited for up to kBusyTimeout
+// instead of failing at once with "database is locked". The journal stays in
+// SQLite's default rollback mode, so a database is always one self-contained
+// file that the backup, the restore and the crash checks read as it is.
 
-#include "data/ResultRows.h"
+#include "store/ResultRows.h"
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class SqliteConnection {
 public:
+    /// How long a statement waits for another connection's lock. A write
+    /// transaction of ours lasts milliseconds; a few seconds cover a slow
+    /// disk and a backup's snapshot without freezing a scene for long.
+    static constexpr std::chrono::milliseconds kBusyTimeout{3000};
+
     SqliteConnection() = default;
     ~SqliteConnection();
+    SqliteConnection(SqliteConnection&& other) noexcept;
+    SqliteConnection& operator=(SqliteConnection&& other) noexcept;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    /// Closes any open handle, then opens `path` with the sqlite3_open_v2 flags.
-    /// Returns the SQLite result code; on failure the connection is left closed.
+    /// Closes any open handle, then opens `path` with the sqlite3_open_v2 flags
+    /// and the busy timeout. Returns the SQLite result code; on failure the
+    /// connection is left closed and errorMessage() says why.
     int open(const std::string& path, int flags);
     /// Closes the handle; harmless when nothing is open.
     void close();
@@ -34,7 +50,11 @@ public:
     int execute(std::string_view sql, const std::vector<std::string>& values = {});
     /// The rowid of the last successful insert on this connection (0 if none).
     long long lastInsertRowId() const;
+    /// SQLite's text for the last failure on this connection (or of the last
+    /// failed open).
+    std::string errorMessage() const;
 
 private:
     sqlite3* db_ = nullptr;
+    std::string openError_;
 };

@@ -1,4 +1,4 @@
-#include "data/SqliteStatement.h"
+#include "store/SqliteStatement.h"
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
     if (db == nullptr) {
@@ -20,25 +20,52 @@ SqliteStatement::~SqliteStatement() {
     if (stmt_ != nullptr) sqlite3_finalize(stmt_);
 }
 
+bool SqliteStatement::keepBind(int rc) {
+    if (bindFailed_) return false;
+    rc_ = rc;
+    bindFailed_ = rc != SQLITE_OK;
+    return !bindFailed_;
+}
+
 bool SqliteStatement::bindTexts(const std::vector<std::string>& values) {
     if (stmt_ == nullptr) return false;
     for (size_t i = 0; i < values.size(); ++i) {
-        rc_ = sqlite3_bind_text(stmt_, static_cast<int>(i + 1), values[i].data(), static_cast<int>(values[i].size()),
-                                SQLITE_TRANSIENT);
-        if (rc_ != SQLITE_OK) return false;
+        bind(static_cast<int>(i + 1), values[i]);
+        if (bindFailed_) return false;
     }
     return true;
 }
 
 bool SqliteStatement::bindInt(int index, long long value) {
     if (stmt_ == nullptr) return false;
-    rc_ = sqlite3_bind_int64(stmt_, index, value);
-    return rc_ == SQLITE_OK;
+    return keepBind(sqlite3_bind_int64(stmt_, index, value));
+}
+
+SqliteStatement& SqliteStatement::bind(int index, double value) {
+    if (stmt_ != nullptr) keepBind(sqlite3_bind_double(stmt_, index, value));
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bind(int index, std::string_view text) {
+    if (stmt_ != nullptr) {
+        keepBind(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    }
+    return *this;
 }
 
 int SqliteStatement::step() {
-    rc_ = stmt_ != nullptr ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+    if (stmt_ == nullptr) {
+        rc_ = SQLITE_MISUSE;
+    } else if (!bindFailed_) {
+        rc_ = sqlite3_step(stmt_);
+    }
     return rc_;
+}
+
+void SqliteStatement::reset() {
+    if (stmt_ == nullptr) return;
+    sqlite3_reset(stmt_);
+    if (!bindFailed_) rc_ = SQLITE_OK;
 }
 
 std::string SqliteStatement::columnText(int column) const {
@@ -48,7 +75,7 @@ std::string SqliteStatement::columnText(int column) const {
 }
 
 bool SqliteStatement::collectRows(ResultRows& rows) {
-    if (stmt_ == nullptr) return false;
+    if (stmt_ == nullptr || bindFailed_) return false;
     const int columns = sqlite3_column_count(stmt_);
     while (step() == SQLITE_ROW) {
         ResultRow row;

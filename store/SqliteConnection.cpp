@@ -1,17 +1,36 @@
-#include "data/SqliteConnection.h"
+#include "store/SqliteConnection.h"
 
-#include "data/SqliteStatement.h"
+#include "store/SqliteStatement.h"
+
+#include <utility>
 
 SqliteConnection::~SqliteConnection() {
     close();
 }
 
+SqliteConnection::SqliteConnection(SqliteConnection&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), openError_(std::move(other.openError_)) {}
+
+SqliteConnection& SqliteConnection::operator=(SqliteConnection&& other) noexcept {
+    if (this != &other) {
+        close();
+        db_ = std::exchange(other.db_, nullptr);
+        openError_ = std::move(other.openError_);
+    }
+    return *this;
+}
+
 int SqliteConnection::open(const std::string& path, int flags) {
     close();
+    openError_.clear();
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
     db_ = handle;
-    if (rc != SQLITE_OK) close();
+    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db_, static_cast<int>(kBusyTimeout.count()));
+    if (rc != SQLITE_OK) {
+        openError_ = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        close();
+    }
     return rc;
 }
 
@@ -58,4 +77,8 @@ int SqliteConnection::execute(std::string_view sql, const std::vector<std::strin
 
 long long SqliteConnection::lastInsertRowId() const {
     return db_ != nullptr ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+std::string SqliteConnection::errorMessage() const {
+    return db_ != nullptr ? sqlite3_errmsg(db_) : openError_;
 }
