@@ -2,6 +2,7 @@
 // child meets first, polyphones and ü, as a teacher would check them by eye.
 // QUILLORA_PACKAGE_DIR is the package the build just made.
 
+#include "catalogue/Walk.h"
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/contentlib/Pinyin.h"
 #include "tools/contentlib/Utf8.h"
@@ -32,7 +33,7 @@ std::string hex4(const std::string& ch) {
 }
 
 struct Position {
-    std::string key;  // "b1_szb_3_12"
+    catalogue::TablePosition at;
     std::string file; // "fayin/b1_szb3_12.mp3"
 };
 
@@ -43,41 +44,35 @@ protected:
     }
     static void TearDownTestSuite() { catalogue_.reset(); }
 
-    // The first position of character ch in book's recognise table, or nothing.
-    static std::optional<Position> findInBook(int book, const std::string& ch) {
-        const std::string prefix = "b" + std::to_string(book) + "_szb";
-        const long long lessons = catalogue_->integer(prefix + "_catalog_num");
-        for (long long c = 1; c <= lessons; ++c) {
-            const long long n = catalogue_->integer(prefix + "_catalog_" + std::to_string(c) + "_num");
-            for (long long f = 1; f <= n; ++f) {
-                const std::string at = std::to_string(c) + "_" + std::to_string(f);
-                if (catalogue_->text(prefix + "_cn_" + at) == ch) {
-                    return Position{prefix + "_" + at, "fayin/b" + std::to_string(book) + "_szb" + std::to_string(c) +
-                                                           "_" + std::to_string(f) + ".mp3"};
-                }
+    // The first position of character ch in the recognise tables of `books`, or nothing.
+    static std::optional<Position> findIn(catalogue::BookRange books, const std::string& ch) {
+        std::optional<Position> found;
+        catalogue::Walk walk;
+        walk.position = [&](const catalogue::TablePosition& at) {
+            if (!found && at.type == catalogue::kRecogniseTable &&
+                catalogue_->text(at.entryKey(catalogue::Field::Character)) == ch) {
+                found = Position{at, at.pronunciationPath()};
             }
-        }
-        return std::nullopt;
+        };
+        catalogue::forEachPosition(*catalogue_, books, walk);
+        return found;
+    }
+
+    static std::optional<Position> findInBook(int book, const std::string& ch) {
+        return findIn(catalogue::BookRange::only(book), ch);
     }
 
     static std::optional<Position> findAnywhere(const std::string& ch) {
-        for (int book = 1; book <= 12; ++book) {
-            if (auto p = findInBook(book, ch)) {
-                return p;
-            }
-        }
-        return std::nullopt;
+        return findIn(catalogue::BookRange::upTo(12), ch);
     }
 
-    // "b1_szb_3_12" + "py" -> value of b1_szb_py_3_12.
-    static std::string entry(const Position& p, const std::string& part) {
-        const size_t cut = p.key.find('_', p.key.find('_') + 1);
-        return catalogue_->text(p.key.substr(0, cut) + "_" + part + p.key.substr(cut));
+    static std::string entry(const Position& p, catalogue::Field field) {
+        return catalogue_->text(p.at.entryKey(field));
     }
 
     static std::vector<std::string> words(const Position& p) {
         std::vector<std::string> out;
-        std::string all = entry(p, "ci");
+        std::string all = entry(p, catalogue::Field::Words);
         size_t start = 0;
         while (start < all.size()) {
             const size_t end = std::min(all.find(' ', start), all.size());
@@ -149,9 +144,9 @@ TEST_F(PackageSpotCheck, BookOneTeachesTheFirstCharactersRight) {
     for (const auto& c : kBookOne) {
         const auto p = findInBook(1, c.character);
         ASSERT_TRUE(p) << c.character << " is not in book 1";
-        EXPECT_EQ(entry(*p, "py"), c.pinyin) << c.character;
-        EXPECT_EQ(entry(*p, "bs"), c.radical) << c.character;
-        EXPECT_EQ(entry(*p, "bh"), c.strokes) << c.character;
+        EXPECT_EQ(entry(*p, catalogue::Field::Pinyin), c.pinyin) << c.character;
+        EXPECT_EQ(entry(*p, catalogue::Field::Radical), c.radical) << c.character;
+        EXPECT_EQ(entry(*p, catalogue::Field::Strokes), c.strokes) << c.character;
         const auto ws = words(*p);
         EXPECT_GE(ws.size(), 2u) << c.character;
         EXPECT_LE(ws.size(), 3u) << c.character;
@@ -177,7 +172,7 @@ TEST_F(PackageSpotCheck, PolyphonesShowWordsOfTheTaughtReading) {
     for (const auto& c : cases) {
         const auto p = findAnywhere(c.character);
         ASSERT_TRUE(p) << c.character;
-        EXPECT_EQ(entry(*p, "py"), c.reading) << c.character;
+        EXPECT_EQ(entry(*p, catalogue::Field::Pinyin), c.reading) << c.character;
         for (const auto& w : words(*p)) {
             for (const char* other : c.otherWords) {
                 EXPECT_NE(w, other) << c.character;
@@ -188,7 +183,7 @@ TEST_F(PackageSpotCheck, PolyphonesShowWordsOfTheTaughtReading) {
     // 长: either reading is taught in schools; its words must then agree with it.
     const auto p = findAnywhere("长");
     ASSERT_TRUE(p);
-    const std::string reading = entry(*p, "py");
+    const std::string reading = entry(*p, catalogue::Field::Pinyin);
     ASSERT_TRUE(reading == "zhǎng" || reading == "cháng") << reading;
     const std::vector<std::string> wrong = reading == "zhǎng"
                                                ? std::vector<std::string>{"长期", "长城", "很长", "长短"}
@@ -204,7 +199,7 @@ TEST_F(PackageSpotCheck, UmlautReadingsUseTheirOwnRecordings) {
     for (const auto& [ch, reading, syllable] : cases) {
         const auto p = findAnywhere(ch);
         ASSERT_TRUE(p) << ch;
-        EXPECT_EQ(entry(*p, "py"), reading) << ch;
+        EXPECT_EQ(entry(*p, catalogue::Field::Pinyin), reading) << ch;
         expectRecordingOf(*p, syllable);
     }
 }
@@ -219,7 +214,7 @@ TEST_F(PackageSpotCheck, CharactersAreTaughtInTheReadingSchoolsUse) {
     for (const auto& [ch, reading] : cases) {
         const auto p = findAnywhere(ch);
         ASSERT_TRUE(p) << ch;
-        EXPECT_EQ(entry(*p, "py"), reading) << ch;
+        EXPECT_EQ(entry(*p, catalogue::Field::Pinyin), reading) << ch;
         expectRecordingOf(*p, content::Pinyin::toNumbered(reading));
     }
 }
@@ -292,10 +287,10 @@ TEST_F(PackageSpotCheck, ATeachersSpotChecks) {
         const auto p = findAnywhere(c.character);
         ASSERT_TRUE(p) << c.character << " is in no book";
         if (*c.reading) {
-            EXPECT_EQ(entry(*p, "py"), c.reading) << c.character;
+            EXPECT_EQ(entry(*p, catalogue::Field::Pinyin), c.reading) << c.character;
         }
         if (*c.radical) {
-            EXPECT_EQ(entry(*p, "bs"), c.radical) << c.character;
+            EXPECT_EQ(entry(*p, catalogue::Field::Radical), c.radical) << c.character;
         }
         const auto ws = words(*p);
         for (const char* w : c.words) {
@@ -340,7 +335,7 @@ TEST_F(PackageSpotCheck, EverydayCharactersAreTaughtAsAChildMeetsThem) {
     for (const auto& [ch, reading] : cases) {
         const auto p = findAnywhere(ch);
         ASSERT_TRUE(p) << ch << " is in no book";
-        EXPECT_EQ(entry(*p, "py"), reading) << ch;
+        EXPECT_EQ(entry(*p, catalogue::Field::Pinyin), reading) << ch;
         EXPECT_GE(words(*p).size(), 2u) << ch;
     }
 }

@@ -11,9 +11,13 @@
 namespace content {
 
 long long FlatPlist::integer(const std::string& key, long long fallback) const {
+    return number(key).value_or(fallback);
+}
+
+std::optional<long long> FlatPlist::number(const std::string& key) const {
     const auto it = entries_.find(key);
     if (it == entries_.end() || !std::holds_alternative<long long>(it->second)) {
-        return fallback;
+        return std::nullopt;
     }
     return std::get<long long>(it->second);
 }

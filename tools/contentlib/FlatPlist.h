@@ -3,13 +3,15 @@
 // flat keys with integer and text values (the catalogue's form), read and
 // written as XML.
 
+#include "catalogue/Entries.h"
+
 #include <map>
 #include <string>
 #include <variant>
 
 namespace content {
 
-class FlatPlist {
+class FlatPlist : public catalogue::Entries {
 public:
     using Value = std::variant<long long, std::string>;
 
@@ -21,10 +23,12 @@ public:
     const std::map<std::string, Value>& entries() const { return entries_; }
     /// The integer at key, or fallback when absent or not an integer.
     long long integer(const std::string& key, long long fallback = 0) const;
+    /// The integer at key; nothing when absent or not an integer.
+    std::optional<long long> number(const std::string& key) const override;
     /// The text at key, empty when absent or not a text.
-    std::string text(const std::string& key) const;
+    std::string text(const std::string& key) const override;
     /// True when key is present.
-    bool has(const std::string& key) const { return entries_.count(key) != 0; }
+    bool has(const std::string& key) const override { return entries_.count(key) != 0; }
 
     /// The XML document: root dict with key innerKey holding the entries.
     std::string toXml(const std::string& innerKey) const;

@@ -1,5 +1,6 @@
 #include "tools/fayin/RecordingSet.h"
 
+#include "catalogue/Walk.h"
 #include "common/Mp3Probe.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/Pinyin.h"
@@ -15,28 +16,6 @@ namespace fs = std::filesystem;
 
 namespace content {
 namespace {
-
-void addTable(const FlatPlist& catalogue, const std::string& source, int book, const std::string& tag,
-              std::vector<RecordingPosition>& out) {
-    const std::string prefix = "b" + std::to_string(book) + "_" + tag;
-    const long long lessons = catalogue.integer(prefix + "_catalog_num");
-    for (long long c = 1; c <= lessons; ++c) {
-        const long long count = catalogue.integer(prefix + "_catalog_" + std::to_string(c) + "_num");
-        for (long long f = 1; f <= count; ++f) {
-            const std::string at = std::to_string(c) + "_" + std::to_string(f);
-            RecordingPosition p;
-            p.fileName = "b" + std::to_string(book) + "_" + tag + std::to_string(c) + "_" + std::to_string(f) + ".mp3";
-            p.character = catalogue.text(prefix + "_cn_" + at);
-            const std::string reading = catalogue.text(prefix + "_py_" + at);
-            p.syllable = Pinyin::toNumbered(reading);
-            if (Utf8::length(p.character) != 1 || p.syllable.empty()) {
-                throw ContentError(source, "position " + prefix + "_" + at +
-                                               " has no character or no pinyin reading (\"" + reading + "\")");
-            }
-            out.push_back(std::move(p));
-        }
-    }
-}
 
 // Some recordings of the data set are error pages saved under an .mp3
 // name; those count as missing.
@@ -68,12 +47,22 @@ void linkOrCopy(const fs::path& from, const fs::path& to, RecordingReport& repor
 
 } // namespace
 
-std::vector<RecordingPosition> RecordingSet::positions(const FlatPlist& catalogue, const std::string& source) {
+std::vector<RecordingPosition> RecordingSet::positions(const FlatPlist& books, const std::string& source) {
     std::vector<RecordingPosition> out;
-    for (int book = 1; catalogue.has("b" + std::to_string(book) + "_szb_catalog_num"); ++book) {
-        addTable(catalogue, source, book, "szb", out);
-        addTable(catalogue, source, book, "xzb", out);
-    }
+    catalogue::Walk walk;
+    walk.position = [&](const catalogue::TablePosition& at) {
+        RecordingPosition p;
+        p.fileName = at.pronunciationFileName();
+        p.character = books.text(at.entryKey(catalogue::Field::Character));
+        const std::string reading = books.text(at.entryKey(catalogue::Field::Pinyin));
+        p.syllable = Pinyin::toNumbered(reading);
+        if (Utf8::length(p.character) != 1 || p.syllable.empty()) {
+            throw ContentError(source,
+                               "position " + at.key() + " has no character or no pinyin reading (\"" + reading + "\")");
+        }
+        out.push_back(std::move(p));
+    };
+    catalogue::forEachPosition(books, catalogue::BookRange::whilePresent(), walk);
     return out;
 }
 

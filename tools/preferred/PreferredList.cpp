@@ -1,5 +1,6 @@
 #include "tools/preferred/PreferredList.h"
 
+#include "catalogue/Walk.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/Utf8.h"
 
@@ -7,32 +8,18 @@
 #include <set>
 
 namespace content {
-namespace {
 
-void addTable(const FlatPlist& catalogue, const std::string& source, const std::string& prefix,
-              std::set<std::string>& seen, std::vector<std::string>& out) {
-    const long long lessons = catalogue.integer(prefix + "_catalog_num");
-    for (long long lesson = 1; lesson <= lessons; ++lesson) {
-        const long long count = catalogue.integer(prefix + "_catalog_" + std::to_string(lesson) + "_num");
-        for (long long at = 1; at <= count; ++at) {
-            const std::string key = prefix + "_cn_" + std::to_string(lesson) + "_" + std::to_string(at);
-            const std::string character = catalogue.text(key);
-            if (Utf8::length(character) != 1) throw ContentError(source, key + " is not one character");
-            if (seen.insert(character).second) out.push_back(character);
-        }
-    }
-}
-
-} // namespace
-
-std::vector<std::string> PreferredList::catalogueCharacters(const FlatPlist& catalogue,
-                                                            const std::string& cataloguePath) {
+std::vector<std::string> PreferredList::catalogueCharacters(const FlatPlist& books, const std::string& cataloguePath) {
     std::set<std::string> seen;
     std::vector<std::string> out;
-    for (int book = 1; catalogue.has("b" + std::to_string(book) + "_szb_catalog_num"); ++book) {
-        addTable(catalogue, cataloguePath, "b" + std::to_string(book) + "_szb", seen, out);
-        addTable(catalogue, cataloguePath, "b" + std::to_string(book) + "_xzb", seen, out);
-    }
+    catalogue::Walk walk;
+    walk.position = [&](const catalogue::TablePosition& p) {
+        const std::string key = p.entryKey(catalogue::Field::Character);
+        const std::string character = books.text(key);
+        if (Utf8::length(character) != 1) throw ContentError(cataloguePath, key + " is not one character");
+        if (seen.insert(character).second) out.push_back(character);
+    };
+    catalogue::forEachPosition(books, catalogue::BookRange::whilePresent(), walk);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/quillora-content/ChildContentReview.h"
 
+#include "catalogue/Walk.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
 #include "tools/contentlib/FlatPlist.h"
@@ -77,28 +78,15 @@ bool ChildContentReview::run() {
 }
 
 void ChildContentReview::readCatalogue(const FlatPlist& plist) {
-    for (int book = 1; book <= kBooks; ++book) {
-        for (const bool write : {false, true}) {
-            const std::string prefix = "b" + std::to_string(book) + (write ? "_xzb" : "_szb");
-            const long long lessons = plist.integer(prefix + "_catalog_num");
-            for (long long c = 1; c <= lessons; ++c) {
-                const std::string lesson = prefix + "_catalog_" + std::to_string(c);
-                titles_.emplace_back(lesson + "_name", plist.text(lesson + "_name"));
-                const long long n = plist.integer(lesson + "_num");
-                for (long long f = 1; f <= n; ++f) {
-                    const std::string at = std::to_string(c) + "_" + std::to_string(f);
-                    Shown s{prefix + "_" + at,
-                            plist.text(prefix + "_cn_" + at),
-                            plist.text(prefix + "_py_" + at),
-                            plist.text(prefix + "_bs_" + at),
-                            splitWords(plist.text(prefix + "_ci_" + at)),
-                            book,
-                            write};
-                    shown_.push_back(std::move(s));
-                }
-            }
-        }
-    }
+    using catalogue::Field;
+    catalogue::Walk walk;
+    walk.lesson = [&](const catalogue::TableLesson& l) { titles_.emplace_back(l.nameKey(), plist.text(l.nameKey())); };
+    walk.position = [&](const catalogue::TablePosition& p) {
+        shown_.push_back(Shown{p.key(), plist.text(p.entryKey(Field::Character)), plist.text(p.entryKey(Field::Pinyin)),
+                               plist.text(p.entryKey(Field::Radical)), splitWords(plist.text(p.entryKey(Field::Words))),
+                               p.book, p.type == catalogue::kWriteTable});
+    };
+    catalogue::forEachPosition(plist, catalogue::BookRange::upTo(kBooks), walk);
 }
 
 void ChildContentReview::reviewTitlesAndWords() {

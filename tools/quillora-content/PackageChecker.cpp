@@ -2,6 +2,7 @@
 
 #include "tools/quillora-content/FileDecoding.h"
 
+#include "catalogue/Walk.h"
 #include "gif/GIFMovieData.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/FlatPlist.h"
@@ -31,16 +32,6 @@ namespace content {
 namespace {
 
 constexpr int kBooks = 12;
-
-std::string hex4(const std::string& character) {
-    std::vector<char32_t> cps;
-    if (!Utf8::decode(character, cps) || cps.empty()) {
-        return {};
-    }
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04X", static_cast<unsigned>(cps[0]));
-    return buffer;
-}
 
 std::string readPrefix(const fs::path& path, size_t n) {
     std::ifstream in(path, std::ios::binary);
@@ -108,62 +99,46 @@ bool PackageChecker::run() {
     return problems_.empty();
 }
 
-void PackageChecker::checkTable(const FlatPlist& plist, int book, bool write, std::vector<Position>& out) {
-    const std::string tag = write ? "xzb" : "szb";
-    const std::string prefix = "b" + std::to_string(book) + "_" + tag;
-    const long long lessons = plist.integer(prefix + "_catalog_num", -1);
-    if (lessons <= 0) {
-        problem("books.plist: " + prefix + "_catalog_num missing or not a positive integer");
-        return;
+void PackageChecker::checkLesson(const FlatPlist& plist, const catalogue::TableLesson& lesson) {
+    const std::string title = plist.text(lesson.nameKey());
+    if (title.empty()) {
+        problem("books.plist: " + lesson.nameKey() + " missing or empty");
     }
-    counts_.lessons += static_cast<size_t>(lessons);
-    for (long long c = 1; c <= lessons; ++c) {
-        const std::string lesson = prefix + "_catalog_" + std::to_string(c);
-        const long long n = plist.integer(lesson + "_num", -1);
-        if (n <= 0) {
-            problem("books.plist: " + lesson + "_num missing or not a positive integer");
-            continue;
-        }
-        const std::string title = plist.text(lesson + "_name");
-        if (title.empty()) {
-            problem("books.plist: " + lesson + "_name missing or empty");
-        }
-        for (const auto& ch : Utf8::characters(title)) {
-            shownCharacters_.insert(ch);
-        }
-        for (long long f = 1; f <= n; ++f) {
-            const std::string at = std::to_string(c) + "_" + std::to_string(f);
-            Position p;
-            p.key = prefix + "_" + at;
-            p.book = book;
-            p.write = write;
-            for (const char* part : {"_cn_", "_py_", "_bs_", "_bh_", "_ci_"}) {
-                const std::string key = prefix + part + at;
-                if (plist.text(key).empty()) {
-                    problem("books.plist: " + key + " missing or empty");
-                }
-            }
-            p.character = plist.text(prefix + "_cn_" + at);
-            p.reading = plist.text(prefix + "_py_" + at);
-            for (const std::string& shown : {p.character, plist.text(prefix + "_ci_" + at)}) {
-                for (const auto& ch : Utf8::characters(shown)) {
-                    if (ch != " ") {
-                        shownCharacters_.insert(ch);
-                    }
-                }
-            }
-            for (const auto& ch : Utf8::characters(p.reading)) {
-                pinyinLetters_.insert(ch);
-            }
-            if (!p.character.empty() && Utf8::length(p.character) != 1) {
-                problem("books.plist: " + prefix + "_cn_" + at + " is not exactly one character: " + p.character);
-            }
-            p.recording =
-                "fayin/b" + std::to_string(book) + "_" + tag + std::to_string(c) + "_" + std::to_string(f) + ".mp3";
-            (write ? counts_.writePositions : counts_.recognisePositions)++;
-            out.push_back(std::move(p));
+    for (const auto& ch : Utf8::characters(title)) {
+        shownCharacters_.insert(ch);
+    }
+}
+
+PackageChecker::Position PackageChecker::checkPosition(const FlatPlist& plist, const catalogue::TablePosition& at) {
+    using catalogue::Field;
+    Position p;
+    p.key = at.key();
+    p.book = at.book;
+    p.write = at.type == catalogue::kWriteTable;
+    for (const Field field : {Field::Character, Field::Pinyin, Field::Radical, Field::Strokes, Field::Words}) {
+        const std::string key = at.entryKey(field);
+        if (plist.text(key).empty()) {
+            problem("books.plist: " + key + " missing or empty");
         }
     }
+    p.character = plist.text(at.entryKey(Field::Character));
+    p.reading = plist.text(at.entryKey(Field::Pinyin));
+    for (const std::string& shown : {p.character, plist.text(at.entryKey(Field::Words))}) {
+        for (const auto& ch : Utf8::characters(shown)) {
+            if (ch != " ") {
+                shownCharacters_.insert(ch);
+            }
+        }
+    }
+    for (const auto& ch : Utf8::characters(p.reading)) {
+        pinyinLetters_.insert(ch);
+    }
+    if (!p.character.empty() && Utf8::length(p.character) != 1) {
+        problem("books.plist: " + at.entryKey(Field::Character) + " is not exactly one character: " + p.character);
+    }
+    p.recording = at.pronunciationPath();
+    (p.write ? counts_.writePositions : counts_.recognisePositions)++;
+    return p;
 }
 
 std::vector<PackageChecker::Position> PackageChecker::checkCatalogue() {
@@ -176,11 +151,15 @@ std::vector<PackageChecker::Position> PackageChecker::checkCatalogue() {
         problem(e.what());
         return positions;
     }
-    for (int book = 1; book <= kBooks; ++book) {
-        ++counts_.books;
-        checkTable(*plist, book, false, positions);
-        checkTable(*plist, book, true, positions);
-    }
+    counts_.books += kBooks;
+    catalogue::Walk walk;
+    walk.badCount = [&](const std::string& key) {
+        problem("books.plist: " + key + " missing or not a positive integer");
+    };
+    walk.table = [&](int, int, long long lessons) { counts_.lessons += static_cast<size_t>(lessons); };
+    walk.lesson = [&](const catalogue::TableLesson& lesson) { checkLesson(*plist, lesson); };
+    walk.position = [&](const catalogue::TablePosition& at) { positions.push_back(checkPosition(*plist, at)); };
+    catalogue::forEachPosition(*plist, catalogue::BookRange::upTo(kBooks), walk);
     return positions;
 }
 
@@ -211,7 +190,7 @@ void PackageChecker::checkGifs(const std::vector<std::string>& characters) {
     std::mutex mutex;
     std::atomic<size_t> decoded{0};
     parallelFor(characters.size(), threads_, [&](size_t i) {
-        const std::string name = "bihua/" + hex4(characters[i]) + ".gif";
+        const std::string name = catalogue::Keys::strokeGifPath(characters[i]);
         GIFMovieData movie;
         std::string why;
         if (!fs::exists(dir_ + "/" + name)) {

@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+namespace catalogue {
+struct TableLesson;
+struct TablePosition;
+} // namespace catalogue
+
 namespace content {
 
 class FlatPlist;
@@ -55,7 +60,8 @@ private:
         bool write = false;
     };
     std::vector<Position> checkCatalogue();
-    void checkTable(const FlatPlist& plist, int book, bool write, std::vector<Position>& out);
+    void checkLesson(const FlatPlist& plist, const catalogue::TableLesson& lesson);
+    Position checkPosition(const FlatPlist& plist, const catalogue::TablePosition& at);
     void checkWriteTaught(const std::vector<Position>& positions);
     void checkGifs(const std::vector<std::string>& characters);
     void checkRecordings(const std::vector<Position>& positions);

@@ -1,11 +1,12 @@
 #include "tools/quillora-print/PracticePrint.h"
 
-#include "app/Catalogue.h"
+#include "catalogue/Reader.h"
 #include "common/AtomicFile.h"
 #include "engine/base/Plist.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
 #include "strokes/MedianFile.h"
+#include "tools/contentlib/FlatPlist.h"
 #include "tools/quillora-print/PdfSheet.h"
 
 #include <cerrno>
@@ -44,18 +45,15 @@ std::optional<std::string> readFile(const std::string& path) {
     return bytes.str();
 }
 
-std::optional<engine::ValueMap> readCatalogue(const std::string& packageDir, std::string& error) {
-    const auto bytes = readFile(packageDir + "books.plist");
-    if (!bytes) {
-        error = packageDir + "books.plist: cannot read the catalogue";
+// The catalogue of the package; nothing (and why in `error`) when it cannot be read.
+std::optional<catalogue::Reader> readCatalogue(const std::string& packageDir, std::string& error) {
+    try {
+        return catalogue::Reader(
+            std::make_shared<const content::FlatPlist>(content::FlatPlist::load(packageDir + "books.plist", "dict")));
+    } catch (const std::exception& e) {
+        error = e.what();
         return std::nullopt;
     }
-    auto top = engine::Plist::parseDictionary(bytes->data(), bytes->size(), error);
-    if (!top || top->count("dict") == 0) {
-        error = packageDir + "books.plist: " + (error.empty() ? "no catalogue" : error);
-        return std::nullopt;
-    }
-    return top->at("dict").asValueMap();
 }
 
 std::string uiText(const std::string& packageDir, const std::string& key) {
@@ -201,20 +199,19 @@ std::string PracticePrint::sheetDate(const std::string& path) {
 
 std::optional<std::string> PracticePrint::lesson(const Sources& sources, int book, int type, int lessonNo,
                                                  const std::string& out, std::string& error) {
-    auto dict = readCatalogue(sources.packageDir, error);
-    if (!dict) return std::nullopt;
-    const Catalogue catalogue(std::move(*dict));
-    const auto characters = catalogue.characters(book, type, lessonNo);
+    const auto books = readCatalogue(sources.packageDir, error);
+    if (!books) return std::nullopt;
+    const auto characters = books->characters(book, type, lessonNo);
     if (characters.empty()) {
-        error = "book " + std::to_string(book) + " " + Catalogue::tableTag(type) + " has no lesson " +
+        error = "book " + std::to_string(book) + " " + catalogue::Keys::tableTag(type) + " has no lesson " +
                 std::to_string(lessonNo);
         return std::nullopt;
     }
     const auto medianFile = strokes::MedianFile::open(sources.packageDir + strokes::MedianFile::kPackagePath, error);
     if (!medianFile) return std::nullopt;
     std::vector<Block> blocks;
-    for (const Catalogue::Character& c : characters) {
-        Block block{c.text, catalogue.entry(Catalogue::Field::Pinyin, book, type, lessonNo, c.font), {}};
+    for (const catalogue::Reader::Character& c : characters) {
+        Block block{c.text, books->entry(catalogue::Field::Pinyin, book, type, lessonNo, c.font), {}};
         char32_t codePoint = 0;
         const auto* bytes = reinterpret_cast<const unsigned char*>(c.text.data());
         if (c.text.size() == 3) codePoint = ((bytes[0] & 0x0f) << 12) | ((bytes[1] & 0x3f) << 6) | (bytes[2] & 0x3f);
@@ -227,9 +224,9 @@ std::optional<std::string> PracticePrint::lesson(const Sources& sources, int boo
         error = pdf.error();
         return std::nullopt;
     }
-    const std::string title = uiText(sources.packageDir, Catalogue::bookNameKey(book)) + " " +
-                              uiText(sources.packageDir, Catalogue::tableTitleKey(type));
-    const std::string subtitle = catalogue.lessonName(book, type, lessonNo);
+    const std::string title = uiText(sources.packageDir, catalogue::Keys::bookNameKey(book)) + " " +
+                              uiText(sources.packageDir, catalogue::Keys::tableTitleKey(type));
+    const std::string subtitle = books->lessonName(book, type, lessonNo);
     double top = kHeaderBottom + 8;
     drawHeader(pdf, title, subtitle);
     for (const Block& block : blocks) {
@@ -245,7 +242,8 @@ std::optional<std::string> PracticePrint::lesson(const Sources& sources, int boo
     const std::string bytes = finishPdf(pdf, error);
     if (bytes.empty()) return std::nullopt;
     return save(bytes, out,
-                "lesson-b" + std::to_string(book) + "-" + Catalogue::tableTag(type) + "-" + std::to_string(lessonNo),
+                "lesson-b" + std::to_string(book) + "-" + catalogue::Keys::tableTag(type) + "-" +
+                    std::to_string(lessonNo),
                 error);
 }
 
@@ -286,9 +284,8 @@ std::optional<RecordContent> readTextbookRecord(sqlite3* db, const PracticePrint
         error = "no practice record " + std::to_string(id);
         return std::nullopt;
     }
-    auto dict = readCatalogue(sources.packageDir, error);
-    if (!dict) return std::nullopt;
-    const Catalogue catalogue(std::move(*dict));
+    const auto books = readCatalogue(sources.packageDir, error);
+    if (!books) return std::nullopt;
     const int book = sqlite3_column_int(record.get(), 1), type = sqlite3_column_int(record.get(), 2),
               lessonNo = sqlite3_column_int(record.get(), 3);
     RecordContent content{record.columnText(0), {}};
@@ -299,7 +296,7 @@ std::optional<RecordContent> readTextbookRecord(sqlite3* db, const PracticePrint
         return std::nullopt;
     }
     while (sheets.step() == SQLITE_ROW)
-        content.sheets.push_back({catalogue.character(book, type, lessonNo, sqlite3_column_int(sheets.get(), 0)),
+        content.sheets.push_back({books->character(book, type, lessonNo, sqlite3_column_int(sheets.get(), 0)),
                                   sheets.columnText(1), sheetStars(db, sheets.columnText(1))});
     return content;
 }
