@@ -1,11 +1,10 @@
 #include "app/ReviewAccess.h"
 
+#include "common/Log.h"
 #include "data/SqliteManager.h"
 #include "engine/platform/Application.h"
 #include "engine/services/Files.h"
 #include "engine/services/Settings.h"
-
-#include <cstdio>
 
 review::ReviewDay reviewToday() {
     if (const engine::Application* application = engine::Application::getInstance()) {
@@ -18,7 +17,7 @@ review::ReviewDay reviewToday() {
 std::optional<review::ReviewDeck> openReviewDeck() {
     std::string error;
     auto deck = review::ReviewDeck::open(engine::Files::instance().writablePathFor(SqliteManager::kFileName), error);
-    if (!deck) std::fprintf(stderr, "quillora: the review cards cannot be read: %s\n", error.c_str());
+    if (!deck) common::logWarning("review") << "the review cards cannot be read: " << error;
     return deck;
 }
 

@@ -1,5 +1,6 @@
 #include "app/SheetSweep.h"
 
+#include "common/Log.h"
 #include "store/SqliteConnection.h"
 
 #include <sqlite3.h>
@@ -31,21 +32,21 @@ bool recordedNames(const std::string& databasePath, std::set<std::string>& names
     // Read-write as the app opens it (never created here): after a crash
     // SQLite first rolls back the interrupted transaction, which needs it.
     if (db.open(databasePath, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
-        std::fprintf(stderr, "sheet sweep: cannot open %s\n", databasePath.c_str());
+        common::logWarning("sheet sweep") << "cannot open " << databasePath;
         return false;
     }
     for (const char* table : {"t_font_game560", "t_writefont_game626"}) {
         int rc = SQLITE_OK;
         const ResultRows exists = db.query("select name from sqlite_master where type='table' and name=?", {table}, rc);
         if (rc != SQLITE_DONE && rc != SQLITE_OK) {
-            std::fprintf(stderr, "sheet sweep: cannot read %s: %s\n", databasePath.c_str(), sqlite3_errstr(rc));
+            common::logWarning("sheet sweep") << "cannot read " << databasePath << ": " << sqlite3_errstr(rc);
             return false;
         }
         if (exists.empty()) continue;
         const ResultRows rows = db.query(std::string("select file_path from ") + table, {}, rc);
         if (rc != SQLITE_DONE && rc != SQLITE_OK) {
-            std::fprintf(stderr, "sheet sweep: cannot read %s of %s: %s\n", table, databasePath.c_str(),
-                         sqlite3_errstr(rc));
+            common::logWarning("sheet sweep")
+                << "cannot read " << table << " of " << databasePath << ": " << sqlite3_errstr(rc);
             return false;
         }
         for (const ResultRow& row : rows) {
@@ -88,10 +89,9 @@ int SheetSweep::removeUnrecordedSheets(const std::string& folder, const std::str
         if (fs::remove(it->path(), entryError)) {
             ++removed;
         } else if (entryError) {
-            std::fprintf(stderr, "sheet sweep: cannot remove %s: %s\n", it->path().c_str(),
-                         entryError.message().c_str());
+            common::logWarning("sheet sweep") << "cannot remove " << it->path() << ": " << entryError.message();
         }
     }
-    if (ec) std::fprintf(stderr, "sheet sweep: cannot list %s: %s\n", folder.c_str(), ec.message().c_str());
+    if (ec) common::logWarning("sheet sweep") << "cannot list " << folder << ": " << ec.message();
     return removed;
 }

@@ -1,11 +1,10 @@
 #include "app/StrokeCoach.h"
 
+#include "common/Log.h"
 #include "common/Utf8.h"
 #include "engine/services/Files.h"
 #include "strokes/GradeReport.h"
 #include "strokes/MedianFile.h"
-
-#include <cstdio>
 
 namespace {
 // The data's grid: 1024 units a side, the bottom edge at y = -124.
@@ -23,7 +22,7 @@ void StrokeCoach::load(const std::string& character) {
     std::string error;
     const auto file = strokes::MedianFile::open(path, error);
     auto medians = file ? file->find(codePoints[0], error) : std::nullopt;
-    if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!error.empty()) common::logWarning("stroke coach") << error;
     if (!medians) return;
     medians_ = std::move(*medians);
     matcher_ = std::make_unique<strokes::StrokeMatcher>(medians_);

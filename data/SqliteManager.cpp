@@ -1,5 +1,6 @@
 #include "data/SqliteManager.h"
 
+#include "common/Log.h"
 #include "store/SqliteTransaction.h"
 
 #include <cstdio>
@@ -53,7 +54,7 @@ bool SqliteManager::reopenAfterMovingAside(const std::string& path) {
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (ec) {
-        std::fprintf(stderr, "%s: not a database and cannot be moved aside: %s\n", path.c_str(), ec.message().c_str());
+        common::logWarning("records") << path << ": not a database and cannot be moved aside: " << ec.message();
         result_ = SQLITE_NOTADB;
         return false;
     }
@@ -61,7 +62,7 @@ bool SqliteManager::reopenAfterMovingAside(const std::string& path) {
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         if (std::filesystem::exists(path + suffix, ec)) std::filesystem::rename(path + suffix, aside + suffix, ec);
     }
-    std::fprintf(stderr, "%s: not a database; kept as %s, starting a fresh one\n", path.c_str(), aside.c_str());
+    common::logWarning("records") << path << ": not a database; kept as " << aside << ", starting a fresh one";
     result_ = db_.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (result_ != SQLITE_OK) return false;
     createTable_sheet_grade();

@@ -1,5 +1,6 @@
 #include "engine/events/EventDispatcher.h"
 
+#include "common/Log.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchAllAtOnce.h"
@@ -35,7 +36,7 @@ EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<EventListener> listener, Node* node) {
     if (!listener || !node) {
-        std::fprintf(stderr, "engine: scene-graph listener without listener or node ignored\n");
+        common::logWarning("engine") << "scene-graph listener without listener or node ignored";
         return;
     }
     registerListener(std::move(listener), node, 0);
@@ -43,7 +44,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<Eve
 
 void EventDispatcher::addEventListenerWithFixedPriority(std::shared_ptr<EventListener> listener, int priority) {
     if (!listener || priority == 0) {
-        std::fprintf(stderr, "engine: fixed-priority listener needs a listener and a priority other than 0\n");
+        common::logWarning("engine") << "fixed-priority listener needs a listener and a priority other than 0";
         return;
     }
     registerListener(std::move(listener), nullptr, priority);
@@ -51,7 +52,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(std::shared_ptr<EventLis
 
 void EventDispatcher::registerListener(std::shared_ptr<EventListener> listener, Node* node, int fixedPriority) {
     if (listener->registered_) {
-        std::fprintf(stderr, "engine: listener registered twice; ignored\n");
+        common::logWarning("engine") << "listener registered twice; ignored";
         return;
     }
     listener->registered_ = true;

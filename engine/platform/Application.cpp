@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "common/DataFolder.h"
+#include "common/Log.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/InterruptSignals.h"
@@ -103,7 +104,8 @@ int Application::run(int argc, char** argv) {
     std::string error;
     auto parsed = CommandLineOptions::parse(args, error);
     if (!parsed) {
-        std::cerr << program << ": " << error << "\n" << CommandLineOptions::usage(program);
+        common::logError(program) << error;
+        std::cerr << CommandLineOptions::usage(program);
         return kExitUsage;
     }
     options_ = *parsed;
@@ -116,7 +118,7 @@ int Application::run(int argc, char** argv) {
         return 0;
     }
     if (!options_.headless && (!options_.scriptPath.empty() || !options_.shotsDir.empty())) {
-        std::cerr << program << ": --script and --shots need --headless\n";
+        common::logError(program) << "--script and --shots need --headless";
         return kExitUsage;
     }
     // A broken script is refused before anything of the program runs or is written.
@@ -147,8 +149,8 @@ bool Application::setUpDirectories(const std::string& programPath, const std::st
     const std::string package =
         options_.packageDir.empty() ? defaultPackageDirectory(programDirectory(programPath)) : options_.packageDir;
     if (const std::string problem = packageProblem(package); !problem.empty()) {
-        std::cerr << program << ": the package folder " << package << " " << problem << "\n";
-        if (options_.packageDir.empty()) std::cerr << program << ": give the package content with --package DIR\n";
+        common::logError(program) << "the package folder " << package << " " << problem;
+        if (options_.packageDir.empty()) common::logError(program) << "give the package content with --package DIR";
         return false;
     }
     files.setPackageDirectory(package);
@@ -173,13 +175,13 @@ std::optional<ParsedScript> Application::loadScript(int& status) const {
         text.assign(data->begin(), data->end());
     }
     if (!error.empty()) {
-        std::cerr << source << ": cannot read the script: " << error << "\n";
+        common::logError("quillora") << source << ": cannot read the script: " << error;
         status = kExitUsage;
         return std::nullopt;
     }
     ParsedScript script = ScriptParser::parse(text);
     if (script.error) {
-        std::cerr << source << ": line " << script.error->line << ": " << script.error->message << "\n";
+        common::logError("quillora") << source << ": line " << script.error->line << ": " << script.error->message;
         status = kExitUsage;
         return std::nullopt;
     }
@@ -204,7 +206,7 @@ int Application::start(const std::optional<ParsedScript>& script) {
     FontResolver::instance().prewarm();
     SdlSession sdl;
     if (!sdl.init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
-        std::cerr << "cannot initialise SDL: " << SDL_GetError() << "\n";
+        common::logError("quillora") << "cannot initialise SDL: " << SDL_GetError();
         return kExitStartupFailed;
     }
     Browser::instance().setRecordOnly(options_.headless);
@@ -222,7 +224,7 @@ int Application::start(const std::optional<ParsedScript>& script) {
         status = options_.headless ? runScript(*script) : WindowLoop(*this).run();
         if (!options_.headless) rememberWindowPlace();
     } else if (created) {
-        std::cerr << "the application did not finish launching\n";
+        common::logError("quillora") << "the application did not finish launching";
     }
     Director::instance().reset();
     // Worker threads (the dictionary copy) finish their files before the process ends.
@@ -238,12 +240,12 @@ int Application::start(const std::optional<ParsedScript>& script) {
 bool Application::createHeadlessRenderer(int width, int height) {
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface_) {
-        std::cerr << "cannot create the off-screen surface: " << SDL_GetError() << "\n";
+        common::logError("quillora") << "cannot create the off-screen surface: " << SDL_GetError();
         return false;
     }
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) {
-        std::cerr << "cannot create the software renderer: " << SDL_GetError() << "\n";
+        common::logError("quillora") << "cannot create the software renderer: " << SDL_GetError();
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
@@ -295,17 +297,17 @@ bool Application::createWindow(int width, int height) {
                    (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_.reset(SDL_CreateWindow(WindowTitle::current().c_str(), x, y, width, height, flags));
     if (!window_) {
-        std::cerr << "cannot open the window: " << SDL_GetError() << "\n";
+        common::logError("quillora") << "cannot open the window: " << SDL_GetError();
         return false;
     }
     // No vsync: the frame limiter paces frames at the animation interval.
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer_) {
-        std::cerr << "no accelerated renderer (" << SDL_GetError() << "), drawing in software\n";
+        common::logWarning("quillora") << "no accelerated renderer (" << SDL_GetError() << "), drawing in software";
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer_) {
-        std::cerr << "cannot create a renderer: " << SDL_GetError() << "\n";
+        common::logError("quillora") << "cannot create a renderer: " << SDL_GetError();
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
@@ -317,7 +319,7 @@ bool Application::createWindow(int width, int height) {
     SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
     const PixelSize picture = WindowGeometry::picture(output);
     if (SDL_RenderSetLogicalSize(renderer_.get(), picture.width, picture.height) != 0) {
-        std::cerr << "cannot keep the picture's shape: " << SDL_GetError() << "\n";
+        common::logWarning("quillora") << "cannot keep the picture's shape: " << SDL_GetError();
     }
     Director::instance().setRenderer(renderer_.get(),
                                      Size(static_cast<float>(picture.width), static_cast<float>(picture.height)));
@@ -343,7 +345,7 @@ void Application::toggleFullScreen() {
     if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        std::cerr << "cannot switch full screen: " << SDL_GetError() << "\n";
+        common::logWarning("quillora") << "cannot switch full screen: " << SDL_GetError();
     }
 }
 

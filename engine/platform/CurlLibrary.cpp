@@ -1,6 +1,7 @@
 #include "engine/platform/CurlLibrary.h"
 
-#include <cstdio>
+#include "common/Log.h"
+
 #include <memory>
 
 namespace engine {
@@ -36,7 +37,8 @@ bool CurlLibrary::open() {
     }
     const CURLcode initialised = globalInit(CURL_GLOBAL_DEFAULT);
     if (initialised != CURLE_OK) {
-        std::fprintf(stderr, "http: %s failed to initialise (code %d)\n", kLibraryName, static_cast<int>(initialised));
+        common::logError("http") << kLibraryName << " failed to initialise (code " << static_cast<int>(initialised)
+                                 << ")";
         return false;
     }
     return true;

@@ -1,7 +1,8 @@
 #include "engine/platform/GLView.h"
 
+#include "common/Log.h"
+
 #include <SDL.h>
-#include <iostream>
 
 namespace engine {
 
@@ -35,7 +36,8 @@ void GLView::applyToSdl() {
     };
     for (const auto& request : requests) {
         if (SDL_GL_SetAttribute(request.attribute, request.value) != 0) {
-            std::cerr << "GL context attribute " << request.attribute << " not accepted: " << SDL_GetError() << "\n";
+            common::logWarning("window") << "GL context attribute " << request.attribute
+                                         << " not accepted: " << SDL_GetError();
         }
     }
 }

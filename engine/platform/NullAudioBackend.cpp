@@ -1,6 +1,7 @@
 #include "engine/platform/NullAudioBackend.h"
 
-#include <iostream>
+#include "common/Log.h"
+
 #include <sys/stat.h>
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace {
 bool isPlayableFile(const std::string& path, const char* what) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
-    std::cerr << path << ": cannot load " << what << ": no such file\n";
+    common::logWarning("audio") << path << ": cannot load " << what << ": no such file";
     return false;
 }
 

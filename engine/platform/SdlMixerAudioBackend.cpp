@@ -1,11 +1,11 @@
 #include "engine/platform/SdlMixerAudioBackend.h"
 
+#include "common/Log.h"
 #include "engine/platform/AlsaMessages.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace engine {
 
@@ -20,19 +20,19 @@ int mixerVolume(float volume) {
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
     const MixerLibrary* mix = MixerLibrary::get();
     if (!mix) {
-        std::cerr << "audio: no mixer library; playing silently\n";
+        common::logWarning("audio") << "no mixer library; playing silently";
         return nullptr;
     }
     AlsaMessages::silence();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::cerr << "audio: no audio device (" << SDL_GetError() << "); playing silently\n";
+        common::logWarning("audio") << "no audio device (" << SDL_GetError() << "); playing silently";
         return nullptr;
     }
     int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
     if ((mix->init(wanted) & MIX_INIT_MP3) == 0)
-        std::cerr << "audio: mp3 decoding unavailable: " << Mix_GetError() << "\n";
+        common::logWarning("audio") << "mp3 decoding unavailable: " << Mix_GetError();
     if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::cerr << "audio: cannot open the audio device (" << Mix_GetError() << "); playing silently\n";
+        common::logWarning("audio") << "cannot open the audio device (" << Mix_GetError() << "); playing silently";
         mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -55,12 +55,12 @@ bool SdlMixerAudioBackend::playMusic(const std::string& path, bool loop) {
     mix_.haltMusic();
     music_.reset(mix_.loadMusic(path.c_str()));
     if (!music_) {
-        std::cerr << path << ": cannot load music: " << Mix_GetError() << "\n";
+        common::logWarning("audio") << path << ": cannot load music: " << Mix_GetError();
         return false;
     }
     mix_.volumeMusic(mixerVolume(musicVolume_));
     if (mix_.playMusic(music_.get(), loop ? -1 : 1) != 0) {
-        std::cerr << path << ": cannot play music: " << Mix_GetError() << "\n";
+        common::logWarning("audio") << path << ": cannot play music: " << Mix_GetError();
         return false;
     }
     return true;
@@ -84,7 +84,7 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
     if (found != chunks_.end()) return found->second.get();
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(mix_.loadWav(path.c_str()));
     if (!chunk) {
-        std::cerr << path << ": cannot load effect: " << Mix_GetError() << "\n";
+        common::logWarning("audio") << path << ": cannot load effect: " << Mix_GetError();
         return nullptr;
     }
     Mix_Chunk* raw = chunk.get();
@@ -98,7 +98,7 @@ unsigned SdlMixerAudioBackend::playEffect(const std::string& path, bool loop, fl
     if (!chunk) return 0;
     int channel = mix_.playChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
-        std::cerr << path << ": no free channel for the effect: " << Mix_GetError() << "\n";
+        common::logWarning("audio") << path << ": no free channel for the effect: " << Mix_GetError();
         return 0;
     }
     mix_.volume(channel, mixerVolume(gain));

@@ -1,8 +1,8 @@
 #include "engine/platform/SharedLibrary.h"
 
-#include <dlfcn.h>
+#include "common/Log.h"
 
-#include <cstdio>
+#include <dlfcn.h>
 
 namespace engine {
 
@@ -14,14 +14,13 @@ SharedLibrary::SharedLibrary(std::string name, std::string topic)
     : name_(std::move(name)), topic_(std::move(topic)), handle_(dlopen(name_.c_str(), RTLD_NOW | RTLD_LOCAL)) {
     if (!handle_) {
         const char* reason = dlerror();
-        std::fprintf(stderr, "%s: cannot open %s: %s\n", topic_.c_str(), name_.c_str(),
-                     reason ? reason : "unknown error");
+        common::logWarning(topic_) << "cannot open " << name_ << ": " << (reason ? reason : "unknown error");
     }
 }
 
 void* SharedLibrary::address(const char* symbol) const {
     void* found = handle_ ? dlsym(handle_.get(), symbol) : nullptr;
-    if (handle_ && !found) std::fprintf(stderr, "%s: %s has no %s\n", topic_.c_str(), name_.c_str(), symbol);
+    if (handle_ && !found) common::logWarning(topic_) << name_ << " has no " << symbol;
     return found;
 }
 

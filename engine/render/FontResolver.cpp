@@ -1,12 +1,12 @@
 #include "engine/render/FontResolver.h"
 
+#include "common/Log.h"
 #include "engine/services/Files.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace engine {
 
@@ -96,13 +96,13 @@ std::string FontResolver::resolvePath(const std::string& nameOrFile) {
         if (Files::instance().isFileExist(full)) {
             path = full;
         } else {
-            std::fprintf(stderr, "engine: font file %s not found; using a system font\n", full.c_str());
+            common::logWarning("engine") << "font file " << full << " not found; using a system font";
             path = matchFamily("sans-serif");
         }
     } else {
         path = matchFamily(nameOrFile);
     }
-    if (path.empty()) std::fprintf(stderr, "engine: no font with Chinese glyphs for '%s'\n", nameOrFile.c_str());
+    if (path.empty()) common::logWarning("engine") << "no font with Chinese glyphs for '" << nameOrFile << "'";
     resolved_[nameOrFile] = path;
     return path;
 }
@@ -111,7 +111,7 @@ TTF_Font* FontResolver::font(const std::string& nameOrFile, int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
     if (!ttfReady_) {
         if (TTF_Init() != 0) {
-            std::fprintf(stderr, "engine: cannot start the font renderer: %s\n", TTF_GetError());
+            common::logWarning("engine") << "cannot start the font renderer: " << TTF_GetError();
             return nullptr;
         }
         ttfReady_ = true;
@@ -122,14 +122,15 @@ TTF_Font* FontResolver::font(const std::string& nameOrFile, int pixelSize) {
     if (found == fonts_.end()) {
         std::unique_ptr<TTF_Font, FontCloser> opened(TTF_OpenFont(path.c_str(), pixelSize));
         // A failure is remembered as a null entry so it is reported once.
-        if (!opened) std::fprintf(stderr, "engine: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+        if (!opened) common::logWarning("engine") << "cannot open font " << path << ": " << TTF_GetError();
         found = fonts_.emplace(path, OpenFont{std::move(opened), pixelSize}).first;
     }
     OpenFont& open = found->second;
     if (!open.font) return nullptr;
     if (open.pixelSize != pixelSize) {
         if (TTF_SetFontSize(open.font.get(), pixelSize) != 0) {
-            std::fprintf(stderr, "engine: cannot size font %s to %d: %s\n", path.c_str(), pixelSize, TTF_GetError());
+            common::logWarning("engine") << "cannot size font " << path << " to " << pixelSize << ": "
+                                         << TTF_GetError();
             return nullptr;
         }
         open.pixelSize = pixelSize;

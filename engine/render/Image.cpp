@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 
+#include "common/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/Files.h"
@@ -72,7 +73,8 @@ bool Image::initWithRawData(const uint8_t* data, size_t lengthBytes, int w, int 
     if (!data || w <= 0 || h <= 0) return false;
     const size_t expected = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     if (lengthBytes != expected) {
-        std::fprintf(stderr, "engine: raw image of %dx%d needs %zu bytes, got %zu\n", w, h, expected, lengthBytes);
+        common::logWarning("engine") << "raw image of " << w << "x" << h << " needs " << expected << " bytes, got "
+                                     << lengthBytes;
         return false;
     }
     rgba_.assign(data, data + lengthBytes);
@@ -124,13 +126,13 @@ Image Image::resized(int w, int h) const {
 
 bool Image::saveToFile(const std::string& path, PngEncoding encoding) const {
     if (!isValid()) {
-        std::fprintf(stderr, "engine: refusing to save an empty image to %s\n", path.c_str());
+        common::logWarning("engine") << "refusing to save an empty image to " << path;
         return false;
     }
     std::vector<uint8_t> png;
     png.reserve(rgba_.size() / 4);
     if (!encodePng(*this, encoding, png)) {
-        std::fprintf(stderr, "engine: cannot encode %s as PNG\n", path.c_str());
+        common::logWarning("engine") << "cannot encode " << path << " as PNG";
         return false;
     }
     // Temporary file, fsync and rename: a crash leaves the old file or the new one.

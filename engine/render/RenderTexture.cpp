@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include "common/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
@@ -9,7 +10,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <future>
 #include <new>
 #include <vector>
@@ -32,7 +32,7 @@ struct RenderTexture::Canvas {
         if (!owner || !texture) return false;
         previousTarget = SDL_GetRenderTarget(owner);
         if (SDL_SetRenderTarget(owner, texture.get()) != 0) {
-            std::fprintf(stderr, "engine: cannot draw into a render texture: %s\n", SDL_GetError());
+            common::logWarning("engine") << "cannot draw into a render texture: " << SDL_GetError();
             return false;
         }
         return true;
@@ -60,17 +60,18 @@ std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height) {
 
 bool RenderTexture::initWithSize(int width, int height) {
     if (width <= 0 || height <= 0) {
-        std::fprintf(stderr, "engine: a render texture of %dx%d pixels is empty\n", width, height);
+        common::logWarning("engine") << "a render texture of " << width << "x" << height << " pixels is empty";
         return false;
     }
     SDL_Renderer* owner = Director::instance().getRenderer();
     if (!owner) {
-        std::fprintf(stderr, "engine: no renderer to make a render texture with\n");
+        common::logWarning("engine") << "no renderer to make a render texture with";
         return false;
     }
     SdlTexturePtr texture(SDL_CreateTexture(owner, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!texture) {
-        std::fprintf(stderr, "engine: cannot create a %dx%d render texture: %s\n", width, height, SDL_GetError());
+        common::logWarning("engine") << "cannot create a " << width << "x" << height
+                                     << " render texture: " << SDL_GetError();
         return false;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
@@ -136,7 +137,7 @@ Image RenderTexture::newImage() const {
     const int read = SDL_RenderReadPixels(canvas_->owner, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
     canvas_->unbind();
     if (read != 0) {
-        std::fprintf(stderr, "engine: cannot read a render texture back: %s\n", SDL_GetError());
+        common::logWarning("engine") << "cannot read a render texture back: " << SDL_GetError();
         return image;
     }
     image.initWithRawData(pixels.data(), pixels.size(), width, height);
@@ -171,7 +172,7 @@ bool RenderTexture::saveToFile(const std::string& name, SaveCallback callback) {
     try {
         canvas_->save = std::async(std::launch::async, std::move(work));
     } catch (const std::system_error& error) {
-        std::fprintf(stderr, "engine: cannot start saving %s: %s\n", fullPath.c_str(), error.what());
+        common::logWarning("engine") << "cannot start saving " << fullPath << ": " << error.what();
         return false;
     }
     return true;
@@ -185,7 +186,7 @@ void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
     const Rect source(0, 0, static_cast<float>(canvas_->width), static_cast<float>(canvas_->height));
     if (!renderer.drawSdlTexture(pixels, source, nodeToWorld, getContentSize(),
                                  Color4B(tint.r, tint.g, tint.b, alpha))) {
-        std::fprintf(stderr, "engine: cannot draw a render texture: %s\n", SDL_GetError());
+        common::logWarning("engine") << "cannot draw a render texture: " << SDL_GetError();
     }
 }
 

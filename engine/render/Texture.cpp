@@ -1,8 +1,8 @@
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
+#include "common/Log.h"
 
-#include <cstdio>
+#include <SDL.h>
 
 namespace engine {
 
@@ -19,7 +19,7 @@ std::shared_ptr<Texture> Texture::createWithSurface(SurfacePtr surface, const st
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
         if (!converted) {
-            std::fprintf(stderr, "engine: cannot convert image %s: %s\n", key.c_str(), SDL_GetError());
+            common::logWarning("engine") << "cannot convert image " << key << ": " << SDL_GetError();
             return nullptr;
         }
         surface = std::move(converted);
@@ -35,7 +35,7 @@ std::shared_ptr<Texture> Texture::createWithSurface(SurfacePtr surface, const st
 void Texture::reportDrawError(const char* what) {
     if (drawErrorReported_) return;
     drawErrorReported_ = true;
-    std::fprintf(stderr, "engine: cannot draw texture %s: %s\n", key_.c_str(), what);
+    common::logWarning("engine") << "cannot draw texture " << key_ << ": " << what;
 }
 
 std::string Texture::getBaseName() const {
@@ -49,7 +49,7 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {
     sdlTexture_.reset(SDL_CreateTextureFromSurface(renderer, surface_.get()));
     sdlTextureOwner_ = renderer;
     if (!sdlTexture_) {
-        std::fprintf(stderr, "engine: cannot upload texture %s: %s\n", key_.c_str(), SDL_GetError());
+        common::logWarning("engine") << "cannot upload texture " << key_ << ": " << SDL_GetError();
         return nullptr;
     }
     SDL_SetTextureBlendMode(sdlTexture_.get(), SDL_BLENDMODE_BLEND);

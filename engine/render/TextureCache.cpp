@@ -1,12 +1,12 @@
 #include "engine/render/TextureCache.h"
 
+#include "common/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/services/Files.h"
 
 #include <SDL_image.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -27,17 +27,17 @@ SurfacePtr TextureCache::decodeFile(const std::string& fullPath) {
     std::string error;
     const auto bytes = Files::readRegularFile(fullPath, Files::kMaxFileBytes, error);
     if (!bytes) {
-        std::fprintf(stderr, "engine: cannot load image %s: %s\n", fullPath.c_str(), error.c_str());
+        common::logWarning("engine") << "cannot load image " << fullPath << ": " << error;
         return nullptr;
     }
     SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
     if (!loaded) {
-        std::fprintf(stderr, "engine: cannot load image %s: %s\n", fullPath.c_str(), IMG_GetError());
+        common::logWarning("engine") << "cannot load image " << fullPath << ": " << IMG_GetError();
         return nullptr;
     }
     if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!converted) std::fprintf(stderr, "engine: cannot convert image %s: %s\n", fullPath.c_str(), SDL_GetError());
+    if (!converted) common::logWarning("engine") << "cannot convert image " << fullPath << ": " << SDL_GetError();
     return converted;
 }
 
@@ -155,13 +155,13 @@ void TextureCache::completeOnMainThread(const std::string& fullPath, SurfacePtr 
 
 std::shared_ptr<Texture> TextureCache::addImage(const Image& image, const std::string& key) {
     if (!image.isValid() || key.empty()) {
-        std::fprintf(stderr, "engine: cannot add an empty image under key '%s'\n", key.c_str());
+        common::logWarning("engine") << "cannot add an empty image under key '" << key << "'";
         return nullptr;
     }
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, image.getWidth(), image.getHeight(), 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
-        std::fprintf(stderr, "engine: cannot make a surface for '%s': %s\n", key.c_str(), SDL_GetError());
+        common::logWarning("engine") << "cannot make a surface for '" << key << "': " << SDL_GetError();
         return nullptr;
     }
     const auto* src = image.getData().data();

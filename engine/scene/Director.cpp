@@ -1,5 +1,6 @@
 #include "engine/scene/Director.h"
 
+#include "common/Log.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/events/EventDispatcher.h"
@@ -8,8 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TransitionScene.h"
-
-#include <cstdio>
 
 namespace engine {
 
@@ -42,7 +41,7 @@ void Director::setRenderer(SDL_Renderer* renderer, Size winSizePixels) {
 
 void Director::runWithScene(std::shared_ptr<Scene> scene) {
     if (!scene) {
-        std::fprintf(stderr, "engine: runWithScene with a null scene ignored\n");
+        common::logWarning("engine") << "runWithScene with a null scene ignored";
         return;
     }
     if (runningScene_) {
@@ -57,7 +56,7 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) {
 
 void Director::replaceScene(std::shared_ptr<Scene> scene) {
     if (!scene) {
-        std::fprintf(stderr, "engine: replaceScene with a null scene ignored\n");
+        common::logWarning("engine") << "replaceScene with a null scene ignored";
         return;
     }
     if (!runningScene_) {

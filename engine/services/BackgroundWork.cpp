@@ -1,7 +1,8 @@
 #include "engine/services/BackgroundWork.h"
 
+#include "common/Log.h"
+
 #include <exception>
-#include <iostream>
 #include <system_error>
 
 namespace engine {
@@ -26,7 +27,7 @@ bool BackgroundWork::run(std::function<void()> job) {
             try {
                 job();
             } catch (const std::exception& error) {
-                std::cerr << "background work failed: " << error.what() << "\n";
+                common::logError("engine") << "background work failed: " << error.what();
             }
             done->store(true);
             finished();
@@ -35,7 +36,7 @@ bool BackgroundWork::run(std::function<void()> job) {
         workers_.push_back(Worker{std::move(thread), std::move(done)});
     } catch (const std::system_error& error) {
         finished();
-        std::cerr << "cannot start a background thread: " << error.what() << "\n";
+        common::logError("engine") << "cannot start a background thread: " << error.what();
         return false;
     }
     return true;

@@ -1,8 +1,9 @@
 #include "engine/services/Browser.h"
 
+#include "common/Log.h"
+
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/wait.h>
@@ -64,7 +65,7 @@ std::string Browser::canonicalURL(const std::string& url) {
 
 bool Browser::open(const std::string& requested) {
     if (!isAcceptableURL(requested)) {
-        std::cerr << "browser: refusing to open '" << requested << "': not an http, https or file address\n";
+        common::logWarning("browser") << "refusing to open '" << requested << "': not an http, https or file address";
         return false;
     }
     // Scheme case carries no meaning; some openers only know the lower-case form.
@@ -78,7 +79,7 @@ bool Browser::open(const std::string& requested) {
     pid_t pid = 0;
     int status = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (status != 0) {
-        std::cerr << "browser: cannot start xdg-open: " << std::strerror(status) << "\n";
+        common::logWarning("browser") << "cannot start xdg-open: " << std::strerror(status);
         return false;
     }
     // xdg-open hands the address over and exits; reap it off the main thread
@@ -87,7 +88,7 @@ bool Browser::open(const std::string& requested) {
         int exitStatus = 0;
         while (::waitpid(pid, &exitStatus, 0) < 0 && errno == EINTR) {}
         if (WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) != 0) {
-            std::cerr << "browser: xdg-open exited with status " << WEXITSTATUS(exitStatus) << "\n";
+            common::logWarning("browser") << "xdg-open exited with status " << WEXITSTATUS(exitStatus);
         }
     }).detach();
     return true;

@@ -1,8 +1,7 @@
 #include "engine/services/Configuration.h"
 
+#include "common/Log.h"
 #include "engine/services/Files.h"
-
-#include <iostream>
 
 namespace engine {
 
@@ -16,18 +15,18 @@ bool Configuration::loadConfigFile(const std::string& path) {
     ValueMap root = Files::instance().getValueMapFromFile(full);
     auto metadata = root.find("metadata");
     if (metadata == root.end() || metadata->second.getType() != Value::Type::Map) {
-        std::cerr << full << ": no metadata dictionary, texts not loaded\n";
+        common::logWarning("texts") << full << ": no metadata dictionary, texts not loaded";
         return false;
     }
     const ValueMap& meta = metadata->second.asValueMap();
     auto format = meta.find("format");
     if (format == meta.end() || format->second.getType() != Value::Type::Integer || format->second.asInt() != 1) {
-        std::cerr << full << ": metadata.format is not the integer 1, texts not loaded\n";
+        common::logWarning("texts") << full << ": metadata.format is not the integer 1, texts not loaded";
         return false;
     }
     auto data = root.find("data");
     if (data == root.end() || data->second.getType() != Value::Type::Map) {
-        std::cerr << full << ": no data dictionary, texts not loaded\n";
+        common::logWarning("texts") << full << ": no data dictionary, texts not loaded";
         return false;
     }
     for (const auto& [key, value] : data->second.asValueMap()) values_[key] = value;

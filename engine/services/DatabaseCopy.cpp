@@ -1,5 +1,6 @@
 #include "engine/services/DatabaseCopy.h"
 
+#include "common/Log.h"
 #include "engine/base/UniqueFd.h"
 #include "engine/services/BackgroundWork.h"
 #include "engine/services/Files.h"
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <iostream>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,20 +97,21 @@ DatabaseCopy::Outcome DatabaseCopy::install(const std::string& source, const std
     FileHead head;
     switch (probe(source, head)) {
     case Probe::Missing:
-        std::cerr << source << ": the package has no dictionary; the copy " << target << " is left as it is\n";
+        common::logWarning("dictionary") << source << ": the package has no dictionary; the copy " << target
+                                         << " is left as it is";
         return Outcome::SourceMissing;
     case Probe::NotRegular:
-        std::cerr << source << ": not a regular file; the dictionary is not copied\n";
+        common::logWarning("dictionary") << source << ": not a regular file; the dictionary is not copied";
         return Outcome::SourceInvalid;
     case Probe::Unreadable:
-        std::cerr << source << ": cannot read the dictionary: " << std::strerror(head.error) << "\n";
+        common::logWarning("dictionary") << source << ": cannot read the dictionary: " << std::strerror(head.error);
         return Outcome::SourceInvalid;
     case Probe::Read: break;
     }
     if (!isDatabaseHeader(head.header)) {
         // Copying it would only replace a working copy with junk.
-        std::cerr << source << ": " << (head.size == 0 ? "empty" : "not an SQLite database")
-                  << "; the dictionary is not copied\n";
+        common::logWarning("dictionary") << source << ": " << (head.size == 0 ? "empty" : "not an SQLite database")
+                                         << "; the dictionary is not copied";
         return Outcome::SourceInvalid;
     }
     if (isCurrentCopy(head, target)) return Outcome::AlreadyCurrent;
@@ -118,11 +119,12 @@ DatabaseCopy::Outcome DatabaseCopy::install(const std::string& source, const std
     std::string error;
     auto data = Files::readRegularFile(source, Files::kMaxFileBytes, error);
     if (!data) {
-        std::cerr << source << ": " << error << "; the dictionary is not copied\n";
+        common::logWarning("dictionary") << source << ": " << error << "; the dictionary is not copied";
         return Outcome::SourceInvalid;
     }
     if (!Files::instance().writeDataToFile(*data, target)) {
-        std::cerr << target << ": the dictionary could not be copied; an earlier copy, if any, stays in use\n";
+        common::logWarning("dictionary")
+            << target << ": the dictionary could not be copied; an earlier copy, if any, stays in use";
         return Outcome::Failed;
     }
     return Outcome::Copied;

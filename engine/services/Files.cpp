@@ -1,6 +1,7 @@
 #include "engine/services/Files.h"
 
 #include "common/AtomicFile.h"
+#include "common/Log.h"
 #include "engine/base/Plist.h"
 #include "engine/base/UniqueFd.h"
 
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,7 +57,7 @@ void Files::setWritablePath(const std::string& dir) {
     writableDir_ = absoluteDirectory(dir);
     std::error_code ec;
     std::filesystem::create_directories(writableDir_, ec);
-    if (ec) std::cerr << writableDir_ << ": cannot create the writable directory: " << ec.message() << "\n";
+    if (ec) common::logWarning("files") << writableDir_ << ": cannot create the writable directory: " << ec.message();
 }
 
 const std::string& Files::getWritablePath() const {
@@ -87,7 +87,7 @@ std::optional<std::vector<uint8_t>> Files::getDataFromFile(const std::string& pa
     std::string full = fullPathForFilename(path);
     std::string error;
     auto data = readRegularFile(full, kMaxFileBytes, error);
-    if (!data) std::cerr << full << ": " << error << "\n";
+    if (!data) common::logWarning("files") << full << ": " << error;
     return data;
 }
 
@@ -147,17 +147,17 @@ bool Files::writeStringToFile(const std::string& text, const std::string& path) 
 bool Files::writeBytes(const uint8_t* data, size_t size, const std::string& path) const {
     std::string target = writablePathFor(path);
     if (target.empty() || target.back() == '/') {
-        std::cerr << "'" << path << "': not a file name to write\n";
+        common::logWarning("files") << "'" << path << "': not a file name to write";
         return false;
     }
     // The temporary lives in the target's own folder so that the rename is
     // atomic (same file system) and a crash leaves either the old file or the new.
     common::AtomicFile file(target);
     if (!file.isOpen() || !file.write(data, size) || !file.commit()) {
-        std::cerr << target << ": " << file.error() << "\n";
+        common::logWarning("files") << target << ": " << file.error();
         return false;
     }
-    if (!file.warning().empty()) std::cerr << target << ": " << file.warning() << "\n";
+    if (!file.warning().empty()) common::logWarning("files") << target << ": " << file.warning();
     return true;
 }
 
@@ -168,7 +168,8 @@ int Files::removeStaleTemporaries() const {
     std::error_code ec;
     std::filesystem::directory_iterator entries(writableDir_, ec);
     if (ec) {
-        std::cerr << writableDir_ << ": cannot list the folder for stale temporaries: " << ec.message() << "\n";
+        common::logWarning("files") << writableDir_
+                                    << ": cannot list the folder for stale temporaries: " << ec.message();
         return 0;
     }
     for (const auto& entry : entries) {
@@ -178,9 +179,10 @@ int Files::removeStaleTemporaries() const {
             continue;
         if (::unlink(entry.path().c_str()) == 0) {
             ++removed;
-            std::cerr << entry.path().string() << ": removed, left by an interrupted write\n";
+            common::logInfo("files") << entry.path().string() << ": removed, left by an interrupted write";
         } else {
-            std::cerr << entry.path().string() << ": cannot remove a stale temporary: " << errnoText(errno) << "\n";
+            common::logWarning("files") << entry.path().string()
+                                        << ": cannot remove a stale temporary: " << errnoText(errno);
         }
     }
     return removed;
@@ -190,7 +192,7 @@ bool Files::removeFile(const std::string& path) const {
     std::string target = writablePathFor(path);
     if (target.empty()) return false;
     if (::unlink(target.c_str()) != 0) {
-        if (errno != ENOENT) std::cerr << target << ": cannot remove: " << errnoText(errno) << "\n";
+        if (errno != ENOENT) common::logWarning("files") << target << ": cannot remove: " << errnoText(errno);
         return false;
     }
     return true;
@@ -203,7 +205,7 @@ ValueMap Files::getValueMapFromFile(const std::string& path) const {
     std::string error;
     auto map = Plist::parseDictionary(reinterpret_cast<const char*>(data->data()), data->size(), error);
     if (!map) {
-        std::cerr << full << ": " << error << "\n";
+        common::logWarning("files") << full << ": " << error;
         return {};
     }
     return std::move(*map);

@@ -1,12 +1,12 @@
 #include "engine/services/HttpClient.h"
 
+#include "common/Log.h"
 #include "engine/platform/CurlLibrary.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/services/BackgroundWork.h"
 
 #include <algorithm>
-#include <iostream>
 #include <memory>
 
 namespace engine {
@@ -98,7 +98,7 @@ void HttpClient::post(const std::string& url, const std::string& body, Callback 
 void HttpClient::post(Request request, Callback callback) {
     BackgroundWork::instance().started();
     if (!isWebAddress(request.url)) {
-        std::cerr << "http: refusing '" << request.url << "': only http and https addresses are requested\n";
+        common::logWarning("http") << "refusing '" << request.url << "': only http and https addresses are requested";
         HttpResponse refused;
         refused.error = "not an http or https address";
         complete(std::move(callback), std::move(refused));
@@ -179,12 +179,12 @@ HttpResponse HttpClient::perform(const Request& request) const {
     CURLcode result = library->easyPerform(handle);
     if (result != CURLE_OK) {
         response.error = errorText[0] ? errorText : library->easyStrerror(result);
-        std::cerr << "http: " << request.url << ": " << response.error << "\n";
+        common::logWarning("http") << request.url << ": " << response.error;
         return response;
     }
     library->easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
     response.succeeded = response.status >= 200 && response.status < 300;
-    if (!response.succeeded) std::cerr << "http: " << request.url << ": status " << response.status << "\n";
+    if (!response.succeeded) common::logWarning("http") << request.url << ": status " << response.status;
     return response;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/services/Settings.h"
 
+#include "common/Log.h"
 #include "engine/services/Files.h"
 
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <limits>
 #include <sys/stat.h>
 
@@ -59,7 +59,7 @@ void Settings::load(const std::string& writableDir) {
                 if (isStorable(value)) {
                     data_[key] = value;
                 } else {
-                    std::cerr << path_ << ": ignoring setting '" << key << "' of unsupported type\n";
+                    common::logWarning("settings") << path_ << ": ignoring setting '" << key << "' of unsupported type";
                 }
             }
             return;
@@ -76,10 +76,10 @@ void Settings::keepAside(const std::string& problem) const {
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
     if (std::rename(path_.c_str(), aside.c_str()) == 0) {
-        std::cerr << path_ << ": " << problem << "; kept aside as " << aside << ", using defaults\n";
+        common::logWarning("settings") << path_ << ": " << problem << "; kept aside as " << aside << ", using defaults";
     } else {
-        std::cerr << path_ << ": " << problem << "; could not keep it aside (" << std::strerror(errno)
-                  << "), using defaults\n";
+        common::logWarning("settings") << path_ << ": " << problem << "; could not keep it aside ("
+                                       << std::strerror(errno) << "), using defaults";
     }
 }
 
@@ -133,7 +133,7 @@ bool Settings::save() const {
     if (path_.empty()) return true;
     std::string text = data_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!Files::instance().writeStringToFile(text, path_)) {
-        std::cerr << path_ << ": settings not saved; the new value stays in memory for this run\n";
+        common::logWarning("settings") << path_ << ": settings not saved; the new value stays in memory for this run";
         return false;
     }
     return true;

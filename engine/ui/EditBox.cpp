@@ -1,5 +1,6 @@
 #include "engine/ui/EditBox.h"
 
+#include "common/Log.h"
 #include "common/Utf8.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace engine {
 
@@ -107,7 +107,7 @@ void EditBox::setContentSize(Size size) {
 void EditBox::setText(const std::string& text) {
     std::vector<std::string> characters = common::Utf8::characters(text);
     if (characters.empty() && !text.empty()) {
-        std::fprintf(stderr, "engine: edit box text is not UTF-8; the box keeps its text\n");
+        common::logWarning("engine") << "edit box text is not UTF-8; the box keeps its text";
         return;
     }
     if (maxLength_ > 0 && characters.size() > static_cast<size_t>(maxLength_)) characters.resize(maxLength_);
@@ -210,7 +210,7 @@ void EditBox::insertText(const std::string& text) {
     if (!editing_) return;
     std::u32string codePoints;
     if (!common::Utf8::decode(text, codePoints)) {
-        std::fprintf(stderr, "engine: edit box ignored text that is not UTF-8\n");
+        common::logWarning("engine") << "edit box ignored text that is not UTF-8";
         return;
     }
     composition_.clear();

@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "common/Log.h"
 #include "common/Utf8.h"
 #include "engine/render/FontResolver.h"
 #include "engine/render/Renderer.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace engine {
 
@@ -275,7 +275,7 @@ void Label::rasterize() {
     const int textHeight = lineHeight_ * static_cast<int>(lines_.size());
     SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32));
     if (!canvas) {
-        std::fprintf(stderr, "engine: cannot make a %dx%d text surface: %s\n", boxW, boxH, SDL_GetError());
+        common::logWarning("engine") << "cannot make a " << boxW << "x" << boxH << " text surface: " << SDL_GetError();
         return;
     }
     SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
@@ -295,7 +295,7 @@ void Label::rasterize() {
                 SDL_Rect dst{x, y, w, rendered->h};
                 SDL_BlitSurface(rendered.get(), nullptr, canvas.get(), &dst);
             } else {
-                std::fprintf(stderr, "engine: cannot render text '%s': %s\n", line.c_str(), TTF_GetError());
+                common::logWarning("engine") << "cannot render text '" << line << "': " << TTF_GetError();
             }
         }
         y += lineHeight_;

@@ -1,5 +1,6 @@
 #include "engine/ui/Node.h"
 
+#include "common/Log.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/events/EventDispatcher.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -129,17 +129,17 @@ void Node::addChild(std::shared_ptr<Node> child, int localZOrder, const std::str
 
 void Node::insertChild(std::shared_ptr<Node> child, int localZOrder) {
     if (!child) {
-        std::fprintf(stderr, "engine: addChild with a null node ignored\n");
+        common::logWarning("engine") << "addChild with a null node ignored";
         return;
     }
     if (child->parent_ || child.get() == this) {
-        std::fprintf(stderr, "engine: addChild of a node that already has a parent ignored (%s)\n",
-                     child->getClassName().c_str());
+        common::logWarning("engine") << "addChild of a node that already has a parent ignored ("
+                                     << child->getClassName() << ")";
         return;
     }
     for (const Node* p = parent_; p; p = p->parent_) {
         if (p == child.get()) {
-            std::fprintf(stderr, "engine: addChild would make a cycle; ignored\n");
+            common::logWarning("engine") << "addChild would make a cycle; ignored";
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "scenes/search/HandwritingIndex.h"
 
+#include "common/Log.h"
 #include "common/Utf8.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -8,7 +9,6 @@
 #include "strokes/CharacterRecogniser.h"
 #include "strokes/MedianFile.h"
 
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -86,7 +86,7 @@ void HandwritingIndex::prepare() {
             index = std::make_shared<const strokes::CharacterRecogniser>(std::move(*built));
             everyday = readEveryday(packageDir);
         } else {
-            std::fprintf(stderr, "handwriting search: %s\n", error.c_str());
+            common::logWarning("handwriting search") << error;
         }
         // Handed over while this worker still counts as pending work, so a
         // headless run that settles sees the index in place.

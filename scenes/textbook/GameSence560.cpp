@@ -2,6 +2,7 @@
 
 #include "app/ReviewAccess.h"
 #include "app/TextbookProgress.h"
+#include "common/Log.h"
 #include "data/SqliteManager.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -21,7 +22,6 @@
 #include "scenes/textbook/GameSence560Write.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 using namespace engine;
@@ -46,7 +46,7 @@ int rowInt(const ResultRow& row, const char* column) {
 void makeRecogniseCard(const std::string& character, const CharacterSenceBase::Identity& shown) {
     auto deck = openReviewDeck();
     if (deck && !deck->noteStudied(character, {shown.book, shown.type, shown.catalog, shown.font}, reviewToday())) {
-        std::fprintf(stderr, "quillora: the review card of %s was not kept\n", character.c_str());
+        common::logWarning("review") << "the review card of " << character << " was not kept";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ReviewAccess.h"
 #include "app/SceneStyle.h"
+#include "common/Log.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -13,7 +14,6 @@
 #include "gif/InstantGifData.h"
 #include "scenes/textbook/Game560SelectBookSence.h"
 
-#include <cstdio>
 #include <tuple>
 
 using namespace engine;
@@ -317,7 +317,7 @@ void GameSence560Review::answer(review::Rating rating) {
     step_ = Step::Note;
     auto deck = openReviewDeck();
     if (!deck || !deck->answer(card().id, rating, reviewToday())) {
-        std::fprintf(stderr, "quillora: the review answer of %s was not kept\n", card().character.c_str());
+        common::logWarning("review") << "the review answer of " << card().character << " was not kept";
         showNotice(text("review_answer_failed"), 50);
     }
     nextCard();

@@ -2,6 +2,7 @@
 
 #include "app/DateUtils.h"
 #include "app/ReviewAccess.h"
+#include "common/Log.h"
 #include "data/SqliteManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -23,7 +24,7 @@ namespace {
 void answerWriteCard(const std::string& character, const review::CardPlace& place, int stars) {
     auto deck = openReviewDeck();
     if (deck && !deck->noteWritten(character, place, stars, reviewToday())) {
-        std::fprintf(stderr, "quillora: the review card of %s was not answered\n", character.c_str());
+        common::logWarning("review") << "the review card of " << character << " was not answered";
     }
 }
 

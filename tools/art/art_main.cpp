@@ -2,6 +2,7 @@
 // or, for an OUT ending in ".svg", writes the expanded template itself (the
 // scalable form of the desktop icon).
 
+#include "common/Log.h"
 #include "tools/art/SvgRenderer.h"
 #include "tools/art/SvgTemplate.h"
 #include "tools/contentlib/CommandLine.h"
@@ -32,14 +33,14 @@ int main(int argc, char** argv) {
         const std::string argument = argv[i];
         const size_t equals = argument.find('=');
         if (equals == std::string::npos || equals == 0) {
-            std::fprintf(stderr, "quillora-art: %s: parameter \"%s\" is not NAME=VALUE\n", argv[1], argv[i]);
+            common::logError("quillora-art") << argv[1] << ": parameter \"" << argv[i] << "\" is not NAME=VALUE";
             return 2;
         }
         parameters[argument.substr(0, equals)] = argument.substr(equals + 1);
     }
     const art::ExpandedTemplate expanded = art::SvgTemplate::expandFile(argv[1], parameters);
     if (!expanded.ok) {
-        std::fprintf(stderr, "quillora-art: %s\n", expanded.error.c_str());
+        common::logError("quillora-art") << expanded.error;
         return 1;
     }
     std::string error;
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
             error = art::SvgRenderer::renderToPng(expanded.svg, argv[1], argv[2]);
     }
     if (!error.empty()) {
-        std::fprintf(stderr, "quillora-art: %s\n", error.c_str());
+        common::logError("quillora-art") << error;
         return 1;
     }
     return 0;

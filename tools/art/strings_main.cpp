@@ -1,5 +1,6 @@
 // quillora-strings: converts the hand-written UI texts into the package's plist.
 
+#include "common/Log.h"
 #include "tools/art/StringsConverter.h"
 #include "tools/contentlib/CommandLine.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (content::createOutputFolder(argv[2], error)) error = art::StringsConverter::convertFile(argv[1], argv[2]);
     if (!error.empty()) {
-        std::fprintf(stderr, "quillora-strings: %s\n", error.c_str());
+        common::logError("quillora-strings") << error;
         return 1;
     }
     return 0;

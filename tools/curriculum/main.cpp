@@ -5,6 +5,7 @@
 // --strokes is the stroke-data folder (one <character>.json each); only
 // characters with stroke data are taught, so every one gets its animation.
 
+#include "common/Log.h"
 #include "tools/contentlib/CommandLine.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/Lexicon.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
                     recognise, write, out.c_str());
         return 0;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quillora-curriculum: %s\n", e.what());
+        common::logError("quillora-curriculum") << e.what();
         return 1;
     }
 }

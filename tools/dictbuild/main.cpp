@@ -8,6 +8,7 @@
 // Exits 1 with a message naming the input file (and line) when the data is
 // missing, malformed or yields fewer rows than a full dictionary has.
 
+#include "common/Log.h"
 #include "tools/contentlib/CommandLine.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/Lexicon.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
         std::printf("[dictionary] %zu rows written to %s\n", rows.size(), out.c_str());
         return 0;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quillora-dictbuild: %s\n", e.what());
+        common::logError("quillora-dictbuild") << e.what();
         return 1;
     }
 }

@@ -7,6 +7,7 @@
 // every syllable is brought to the recordings' median loudness. The log
 // names each syllable made and each one levelled.
 
+#include "common/Log.h"
 #include "tools/contentlib/CommandLine.h"
 #include "tools/contentlib/Pinyin.h"
 #include "tools/contentlib/Subprocess.h"
@@ -101,8 +102,8 @@ std::function<bool(const std::string&, const std::string&, const std::string&)> 
             how = "synthesised with espeak-ng";
             made = speak(syllable, mp3);
         }
-        std::fprintf(stderr, "quillora-fayin: no recording of %s (%s): %s\n", syllable.c_str(), character.c_str(),
-                     made ? how.c_str() : "sox and espeak-ng failed");
+        common::logWarning("quillora-fayin") << "no recording of " << syllable << " (" << character
+                                             << "): " << (made ? how : std::string("sox and espeak-ng failed"));
         return made;
     };
 }
@@ -191,7 +192,7 @@ int main(int argc, char** argv) {
             report.positions, report.syllables, report.synthesised, report.copies);
         return 0;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quillora-fayin: %s\n", e.what());
+        common::logError("quillora-fayin") << e.what();
         return 1;
     }
 }

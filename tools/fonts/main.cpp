@@ -2,6 +2,7 @@
 //   quillora-fontextract IN.ttc|IN.ttf INDEX OUT.ttf
 
 #include "common/AtomicFile.h"
+#include "common/Log.h"
 #include "tools/contentlib/CommandLine.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/fonts/TrueTypeCollection.h"
@@ -20,12 +21,12 @@ int main(int argc, char** argv) {
         const std::string face = content::TrueTypeCollection::extract(std::string(in.text()), index, argv[1]);
         std::string error;
         if (!content::createOutputFolder(argv[3], error) || !common::AtomicFile::writeWhole(argv[3], face, error)) {
-            std::fprintf(stderr, "quillora-fontextract: %s: %s\n", argv[3], error.c_str());
+            common::logError("quillora-fontextract") << argv[3] << ": " << error;
             return 1;
         }
         return 0;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quillora-fontextract: %s\n", e.what());
+        common::logError("quillora-fontextract") << e.what();
         return 1;
     }
 }

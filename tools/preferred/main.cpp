@@ -3,6 +3,7 @@
 // DIR holds Debian's Unihan_OtherMappings.txt.bz2 (the standard's numbering).
 
 #include "common/AtomicFile.h"
+#include "common/Log.h"
 #include "tools/contentlib/CommandLine.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/preferred/PreferredList.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
         std::printf("[preferred] %zu characters into %s\n", list.size(), out.c_str());
         return 0;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quillora-preferred: %s\n", e.what());
+        common::logError("quillora-preferred") << e.what();
         return 1;
     }
 }

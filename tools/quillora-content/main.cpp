@@ -16,6 +16,7 @@
 // tree's tests/content/data/teacher-strikes.txt); --classroom gaps makes
 // every classroom finding a gap (default "open": printed, not failing).
 
+#include "common/Log.h"
 #include "tools/contentlib/CommandLine.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/quillora-content/ChildContentReview.h"
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
         }
         const std::string dir = args.positional()[1];
         if (!std::filesystem::is_directory(dir)) {
-            std::fprintf(stderr, "quillora-content: %s: not a folder\n", dir.c_str());
+            common::logError("quillora-content") << dir << ": not a folder";
             return 1;
         }
         const std::string required =
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
         }
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quillora-content: %s\n", e.what());
+        common::logError("quillora-content") << e.what();
         return 2;
     }
 }

@@ -1,5 +1,6 @@
 #include "tools/quillora-gif/GifTool.h"
 
+#include "common/Log.h"
 #include "gif/GIFMovieData.h"
 #include "tools/quillora-gif/PngFile.h"
 
@@ -35,7 +36,7 @@ void GifTool::usage() {
 
 bool GifTool::load(const std::string& file, GIFMovieData* movie) {
     if (movie->init(file.c_str())) return true;
-    std::cerr << "quillora-gif: cannot load " << file << ": " << movie->lastError() << "\n";
+    common::logError("quillora-gif") << "cannot load " << file << ": " << movie->lastError();
     return false;
 }
 
@@ -59,7 +60,7 @@ std::optional<GifTool::RenderOptions> GifTool::parseRender(const std::vector<std
         if (arg == "--times" && hasValue) {
             options.times = parseTimes(args[++i]);
             if (!options.times) {
-                std::cerr << "quillora-gif: bad --times list: " << args[i] << "\n";
+                common::logError("quillora-gif") << "bad --times list: " << args[i];
                 return std::nullopt;
             }
         } else if (arg == "--out" && hasValue) {
@@ -69,7 +70,7 @@ std::optional<GifTool::RenderOptions> GifTool::parseRender(const std::vector<std
         } else if (options.file.empty() && !arg.starts_with("--")) {
             options.file = arg;
         } else {
-            std::cerr << "quillora-gif: unexpected argument " << arg << "\n";
+            common::logError("quillora-gif") << "unexpected argument " << arg;
             return std::nullopt;
         }
     }
@@ -109,7 +110,7 @@ int GifTool::render(const RenderOptions& options) {
     std::error_code ec;
     std::filesystem::create_directories(options.outDir, ec);
     if (ec) {
-        std::cerr << "quillora-gif: cannot create " << options.outDir << ": " << ec.message() << "\n";
+        common::logError("quillora-gif") << "cannot create " << options.outDir << ": " << ec.message();
         return kUsageOrOutputError;
     }
     const std::vector<uint32_t> times = options.times ? *options.times : frameEndTimes(movie);
@@ -133,7 +134,7 @@ bool GifTool::writeStep(const RenderOptions& options, size_t step, GIFMovieData*
     if (options.png) {
         std::string error;
         if (PngFile::writeRgba(base + ".png", bytes, bm->width(), bm->height(), &error)) return true;
-        std::cerr << "quillora-gif: " << error << "\n";
+        common::logError("quillora-gif") << error;
         return false;
     }
     return writeText(base + ".rgba", std::string(reinterpret_cast<const char*>(bytes), bm->getByteLength()));
@@ -144,6 +145,6 @@ bool GifTool::writeText(const std::string& path, const std::string& text) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     if (out) return true;
-    std::cerr << "quillora-gif: cannot write " << path << "\n";
+    common::logError("quillora-gif") << "cannot write " << path;
     return false;
 }

@@ -1,5 +1,6 @@
 #include "tools/strokedata/MedianBuilder.h"
 
+#include "common/Log.h"
 #include "common/Utf8.h"
 #include "strokes/MedianFile.h"
 #include "tools/strokegif/StrokeCharacter.h"
@@ -21,7 +22,7 @@ constexpr const char* kUsage = "usage: quillora-strokedata --data DIR --out FILE
 bool collect(const std::string& dataDir, std::map<char32_t, strokes::CharacterMedians>& characters) {
     std::error_code ec;
     if (!fs::is_directory(dataDir, ec)) {
-        std::fprintf(stderr, "quillora-strokedata: %s: character data folder not found\n", dataDir.c_str());
+        common::logError("quillora-strokedata") << dataDir << ": character data folder not found";
         return false;
     }
     bool allRead = true;
@@ -34,7 +35,7 @@ bool collect(const std::string& dataDir, std::map<char32_t, strokes::CharacterMe
         std::string error;
         const auto character = strokegif::StrokeCharacter::load(file.string(), error);
         if (!character) {
-            std::fprintf(stderr, "quillora-strokedata: %s\n", error.c_str());
+            common::logError("quillora-strokedata") << error;
             allRead = false;
             continue;
         }
@@ -47,11 +48,11 @@ bool collect(const std::string& dataDir, std::map<char32_t, strokes::CharacterMe
         characters.emplace(stem[0], std::move(medians));
     }
     if (ec) {
-        std::fprintf(stderr, "quillora-strokedata: %s: cannot list: %s\n", dataDir.c_str(), ec.message().c_str());
+        common::logError("quillora-strokedata") << dataDir << ": cannot list: " << ec.message();
         return false;
     }
     if (characters.empty()) {
-        std::fprintf(stderr, "quillora-strokedata: %s: no character files\n", dataDir.c_str());
+        common::logError("quillora-strokedata") << dataDir << ": no character files";
         return false;
     }
     return allRead;
@@ -69,7 +70,8 @@ int MedianBuilder::run(const std::vector<std::string>& arguments) {
         else if (arguments[i] == "--out" && hasValue)
             out = arguments[++i];
         else {
-            std::fprintf(stderr, "quillora-strokedata: unexpected argument \"%s\"\n%s", arguments[i].c_str(), kUsage);
+            common::logError("quillora-strokedata") << "unexpected argument \"" << arguments[i] << "\"";
+            std::fputs(kUsage, stderr);
             return 2;
         }
     }
@@ -84,7 +86,7 @@ int MedianBuilder::run(const std::vector<std::string>& arguments) {
     if (!folder.empty()) fs::create_directories(folder, ec);
     std::string error;
     if (!strokes::MedianFile::write(out, characters, error)) {
-        std::fprintf(stderr, "quillora-strokedata: %s\n", error.c_str());
+        common::logError("quillora-strokedata") << error;
         return 1;
     }
     std::printf("quillora-strokedata: %zu characters into %s\n", characters.size(), out.c_str());

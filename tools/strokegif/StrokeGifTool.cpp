@@ -1,6 +1,7 @@
 #include "tools/strokegif/StrokeGifTool.h"
 
 #include "common/AtomicFile.h"
+#include "common/Log.h"
 #include "common/Utf8.h"
 #include "tools/strokegif/BatchRunner.h"
 #include "tools/strokegif/StrokeCharacter.h"
@@ -43,7 +44,9 @@ std::mutex& errorMutex() {
 
 void reportError(const std::string& message) {
     std::lock_guard lock(errorMutex());
-    std::fprintf(stderr, "\nquillora-strokegif: %s\n", message.c_str());
+    // A new line first: the batch's progress meter may hold the current one.
+    std::fputc('\n', stderr);
+    common::logError("quillora-strokegif") << message;
 }
 
 } // namespace
@@ -63,7 +66,8 @@ bool StrokeGifTool::parseArguments(const std::vector<std::string>& arguments) {
             continue;
         }
         if (i + 1 >= arguments.size()) {
-            std::fprintf(stderr, "quillora-strokegif: %s needs a value\n%s", option.c_str(), kUsage);
+            common::logError("quillora-strokegif") << option << " needs a value";
+            std::fputs(kUsage, stderr);
             return false;
         }
         const std::string& value = arguments[++i];
@@ -81,12 +85,14 @@ bool StrokeGifTool::parseArguments(const std::vector<std::string>& arguments) {
         } else if (option == "--size" && parseNumber(value, 16, 2048, number)) {
             size_ = number;
         } else {
-            std::fprintf(stderr, "quillora-strokegif: bad option %s %s\n%s", option.c_str(), value.c_str(), kUsage);
+            common::logError("quillora-strokegif") << "bad option " << option << " " << value;
+            std::fputs(kUsage, stderr);
             return false;
         }
     }
     if (!help_ && (dataDir_.empty() || outDir_.empty())) {
-        std::fprintf(stderr, "quillora-strokegif: --data and --out are required\n%s", kUsage);
+        common::logError("quillora-strokegif") << "--data and --out are required";
+        std::fputs(kUsage, stderr);
         return false;
     }
     return true;
@@ -130,8 +136,7 @@ bool StrokeGifTool::collectJobs(std::vector<Job>& jobs) {
         if (file.extension() != ".json" || file.filename() == "package.json") continue;
         std::u32string stem;
         if (!common::Utf8::decode(file.stem().string(), stem) || stem.size() != 1) {
-            std::fprintf(stderr, "quillora-strokegif: %s: not named after one character, ignored\n",
-                         file.string().c_str());
+            common::logWarning("quillora-strokegif") << file.string() << ": not named after one character, ignored";
             continue;
         }
         if (stem[0] > 0xFFFF) {
@@ -145,8 +150,8 @@ bool StrokeGifTool::collectJobs(std::vector<Job>& jobs) {
         return false;
     }
     if (outsideBmp)
-        std::fprintf(stderr, "quillora-strokegif: %zu characters outside the BMP have no four-digit name, skipped\n",
-                     outsideBmp);
+        common::logWarning("quillora-strokegif")
+            << outsideBmp << " characters outside the BMP have no four-digit name, skipped";
     if (jobs.empty()) {
         reportError(dataDir_ + ": no character files");
         return false;
@@ -218,7 +223,7 @@ int StrokeGifTool::run(const std::vector<std::string>& arguments) {
     const bool ok =
         BatchRunner::run(jobs.size(), threads, "stroke-order GIFs", [&](size_t i) { return renderOne(jobs[i]); });
     if (!ok) {
-        std::fprintf(stderr, "quillora-strokegif: stopped; %s is incomplete\n", outDir_.c_str());
+        common::logError("quillora-strokegif") << "stopped; " << outDir_ << " is incomplete";
         return 1;
     }
     if (onlyChars_.empty()) removeStaleOutputs(jobs);
@@ -226,8 +231,10 @@ int StrokeGifTool::run(const std::vector<std::string>& arguments) {
     uintmax_t total = 0;
     for (const Job& job : jobs) total += fs::file_size(fs::path(outDir_) / gifName(job.codePoint), ec);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fprintf(stderr, "quillora-strokegif: %zu GIFs, %.1f MB, %.1f s on %u threads\n", jobs.size(), total / 1e6,
-                 seconds, threads);
+    char summary[128];
+    std::snprintf(summary, sizeof summary, "%zu GIFs, %.1f MB, %.1f s on %u threads", jobs.size(), total / 1e6, seconds,
+                  threads);
+    common::logInfo("quillora-strokegif") << summary;
     return 0;
 }
 
