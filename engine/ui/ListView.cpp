@@ -10,19 +10,33 @@ namespace engine {
 
 namespace {
 
-// The fling takes the finger's speed over this last stretch of the drag.
-constexpr double kVelocityWindow = 0.1;
 // A touch that lands on the list while it moves faster than this by itself
 // only stops it: a child stopping a fling must not open what lies under the finger.
 constexpr float kStillSpeed = 50.0f;
-// Fraction of the fling speed left after one second.
-constexpr float kFlingDecayPerSecond = 0.05f;
-constexpr float kMinFlingSpeed = 5.0f;
-// Seconds for content pulled past an end to spring back.
-constexpr float kBounceBackTime = 0.3f;
 constexpr float kScrollBarWidth = 4.0f;
 
 } // namespace
+
+// The node the items live in: it draws only the items in view, so a long
+// list draws (and copies) no more than a short one.
+class ListContent : public Node {
+public:
+    explicit ListContent(ListView& list) : list_(list) {}
+
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override {
+        if (!isVisible()) return;
+        const AffineTransform world = parentToWorld * getNodeToParentTransform();
+        const float opacity = parentOpacity * (getOpacity() / 255.0f);
+        const auto [first, last] = list_.drawn_;
+        for (size_t i = first; i < last && i < list_.items_.size(); ++i) {
+            // Held for the visit: drawing code may remove the item from the list.
+            if (std::shared_ptr<Node> item = list_.items_[i]) item->visit(renderer, world, opacity);
+        }
+    }
+
+private:
+    ListView& list_;
+};
 
 std::shared_ptr<ListView> ListView::create() {
     return initOrNull(std::make_shared<ListView>());
@@ -34,32 +48,37 @@ ListView::~ListView() = default;
 
 bool ListView::init() {
     if (!Layout::init()) return false;
-    inner_ = Node::create();
+    inner_ = std::make_shared<ListContent>(*this);
+    if (!inner_->init()) return false;
     Node::addChild(inner_);
+    scroller_.setBounce(false);
     setClippingEnabled(true);
     setTouchEnabled(true);
-    scheduleUpdate();
     return true;
 }
 
 void ListView::onEnter() {
     Layout::onEnter();
-    doLayout();
+    // A motion started before the list was on stage resumes now.
+    if (updating_) {
+        updating_ = false;
+        startMotion();
+    }
 }
 
 void ListView::setDirection(Direction direction) {
     direction_ = direction;
-    doLayout();
+    layOutFrom(0);
 }
 
 void ListView::setItemsMargin(float margin) {
     margin_ = margin;
-    doLayout();
+    layOutFrom(0);
 }
 
 void ListView::setContentSize(Size size) {
     Layout::setContentSize(size);
-    if (inner_) doLayout();
+    if (inner_) layOutFrom(0);
 }
 
 void ListView::pushBackCustomItem(std::shared_ptr<Node> item) {
@@ -71,27 +90,40 @@ void ListView::insertCustomItem(std::shared_ptr<Node> item, size_t index) {
     index = std::min(index, items_.size());
     items_.insert(items_.begin() + static_cast<long>(index), item);
     inner_->addChild(item);
-    doLayout();
+    // Appending places one item; an insertion moves the ones after it.
+    layOutFrom(index);
+}
+
+void ListView::setItemFactory(size_t count, Size itemSize, ItemFactory factory) {
+    removeAllItems();
+    factory_ = std::move(factory);
+    factorySize_ = itemSize;
+    items_.resize(count);
+    layOutFrom(0);
 }
 
 void ListView::removeItem(size_t index) {
     if (index >= items_.size()) return;
     std::shared_ptr<Node> item = items_[index];
     items_.erase(items_.begin() + static_cast<long>(index));
-    inner_->removeChild(item.get(), true);
+    if (item) inner_->removeChild(item.get(), true);
     if (selectedIndex_ >= static_cast<long>(items_.size())) selectedIndex_ = -1;
-    doLayout();
+    near_ = drawn_ = {0, 0};
+    layOutFrom(index);
 }
 
 void ListView::removeAllItems() {
     items_.clear();
     inner_->removeAllChildren();
+    factory_ = nullptr;
     selectedIndex_ = -1;
-    doLayout();
+    near_ = drawn_ = {0, 0};
+    layOutFrom(0);
 }
 
-Node* ListView::getItem(size_t index) const {
-    return index < items_.size() ? items_[index].get() : nullptr;
+Node* ListView::getItem(size_t index) {
+    if (index >= items_.size()) return nullptr;
+    return makeItem(index);
 }
 
 long ListView::getIndex(const Node* item) const {
@@ -101,38 +133,65 @@ long ListView::getIndex(const Node* item) const {
     return -1;
 }
 
-void ListView::forceDoLayout() {
-    doLayout();
+Node* ListView::makeItem(size_t index) {
+    if (!items_[index] && factory_) {
+        std::shared_ptr<Node> item = factory_(index);
+        if (!item) return nullptr;
+        items_[index] = item;
+        inner_->addChild(item);
+        placeItem(index);
+    }
+    return items_[index].get();
 }
 
-void ListView::doLayout() {
+void ListView::forceDoLayout() {
+    layOutFrom(0);
+}
+
+Size ListView::itemSize(size_t index) const {
+    return items_[index] ? items_[index]->getBoundingBox().size : factorySize_;
+}
+
+void ListView::layOutFrom(size_t index) {
     if (!inner_) return;
     const Size view = getContentSize();
     const bool horizontal = direction_ == Direction::HORIZONTAL;
-    float total = 0;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const Rect box = items_[i]->getBoundingBox();
-        total += horizontal ? box.size.width : box.size.height;
-        if (i > 0) total += margin_;
+    starts_.resize(items_.size());
+    lengths_.resize(items_.size());
+    index = std::min(index, items_.size());
+    // Each item begins where the one before it ends: the items before
+    // `index` keep their places, so appending one costs one.
+    float cursor = index > 0 ? starts_[index - 1] + lengths_[index - 1] : 0;
+    for (size_t i = index; i < items_.size(); ++i) {
+        const Size size = itemSize(i);
+        if (i > 0) cursor += margin_;
+        starts_[i] = cursor;
+        lengths_[i] = horizontal ? size.width : size.height;
+        cursor += lengths_[i];
+        if (items_[i]) placeItem(i);
     }
+    const float total = items_.empty() ? 0 : starts_.back() + lengths_.back();
     innerSize_ =
         horizontal ? Size(std::max(view.width, total), view.height) : Size(view.width, std::max(view.height, total));
     inner_->setContentSize(innerSize_);
+    scroller_.setRange(0, maxScroll());
+    setScroll(std::clamp(getScroll(), 0.0f, maxScroll()));
+}
+
+void ListView::placeItem(size_t index) {
     // Items run from the start edge (left or top), centred across the list.
-    float cursor = horizontal ? 0 : innerSize_.height;
-    for (const auto& item : items_) {
-        const Rect box = item->getBoundingBox();
-        const Vec2 offset = item->getPosition() - box.origin; // position relative to the box corner
-        if (horizontal) {
-            item->setPosition(cursor + offset.x, (innerSize_.height - box.size.height) / 2 + offset.y);
-            cursor += box.size.width + margin_;
-        } else {
-            cursor -= box.size.height;
-            item->setPosition((innerSize_.width - box.size.width) / 2 + offset.x, cursor + offset.y);
-            cursor -= margin_;
-        }
+    // A vertical list's items hang from the top edge of the content (y
+    // below 0), so a longer list moves none of them.
+    Node& item = *items_[index];
+    const Rect box = item.getBoundingBox();
+    const Vec2 offset = item.getPosition() - box.origin; // position relative to the box corner
+    const Size view = getContentSize();
+    if (direction_ == Direction::HORIZONTAL) {
+        item.setPosition(starts_[index] + offset.x, (view.height - box.size.height) / 2 + offset.y);
+    } else {
+        const float bottom = -starts_[index] - box.size.height;
+        item.setPosition((view.width - box.size.width) / 2 + offset.x, bottom + offset.y);
     }
-    setScroll(std::clamp(scroll_, 0.0f, maxScroll()));
 }
 
 float ListView::viewLength() const {
@@ -148,20 +207,69 @@ float ListView::maxScroll() const {
 }
 
 void ListView::setScroll(float scroll) {
-    scroll_ = scroll;
+    scroller_.jumpTo(scroll);
     applyScroll();
 }
 
 void ListView::applyScroll() {
     if (!inner_) return;
+    const float scroll = getScroll();
     if (direction_ == Direction::HORIZONTAL)
-        inner_->setPosition(-scroll_, 0);
+        inner_->setPosition(-scroll, 0);
     else
-        inner_->setPosition(0, getContentSize().height - innerSize_.height + scroll_);
+        inner_->setPosition(0, getContentSize().height + scroll);
+}
+
+std::pair<size_t, size_t> ListView::itemsBetween(float from, float to) const {
+    // Items are in order along the axis: the first that ends after `from`, up
+    // to the first that begins after `to`.
+    size_t first = 0, last = starts_.size();
+    size_t lo = 0, hi = starts_.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (starts_[mid] + lengths_[mid] < from)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    first = lo;
+    hi = starts_.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (starts_[mid] <= to)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    last = lo;
+    return {first, std::max(first, last)};
+}
+
+void ListView::prepareItemsInView() {
+    const float scroll = getScroll();
+    const float view = viewLength();
+    // Made a view's length ahead on both sides, so a slow drag never shows a hole.
+    const auto near = itemsBetween(scroll - view, scroll + 2 * view);
+    for (size_t i = near.first; i < near.second; ++i) makeItem(i);
+    if (nearViewCallback_ && near != near_) {
+        const auto inside = [](std::pair<size_t, size_t> range, size_t i) {
+            return i >= range.first && i < range.second;
+        };
+        for (size_t i = near_.first; i < near_.second && i < items_.size(); ++i)
+            if (!inside(near, i) && items_[i]) nearViewCallback_(items_[i].get(), i, false);
+        for (size_t i = near.first; i < near.second; ++i)
+            if (!inside(near_, i) && items_[i]) nearViewCallback_(items_[i].get(), i, true);
+    }
+    near_ = near;
+    // A little beyond the view, for items scaled or moved out of their slot by an action.
+    drawn_ = itemsBetween(scroll - view / 4, scroll + view * 5 / 4);
 }
 
 Vec2 ListView::getInnerContainerPosition() const {
-    return inner_ ? inner_->getPosition() : Vec2();
+    // Where the bottom-left corner of the content is, whichever way it hangs.
+    if (!inner_) return Vec2();
+    if (direction_ == Direction::HORIZONTAL) return inner_->getPosition();
+    return Vec2(0, getContentSize().height - innerSize_.height + getScroll());
 }
 
 Size ListView::getInnerContainerSize() const {
@@ -169,40 +277,33 @@ Size ListView::getInnerContainerSize() const {
 }
 
 float ListView::scrollFor(long index, Vec2 positionRatioInView, Vec2 itemAnchorPoint) {
-    doLayout();
-    if (index < 0 || index >= static_cast<long>(items_.size())) return scroll_;
-    const Rect box = items_[static_cast<size_t>(index)]->getBoundingBox(); // in inner space
+    if (index < 0 || index >= static_cast<long>(items_.size())) return getScroll();
+    const auto i = static_cast<size_t>(index);
     const Size view = getContentSize();
     float scroll;
     if (direction_ == Direction::HORIZONTAL) {
-        const float itemX = box.getMinX() + itemAnchorPoint.x * box.size.width;
+        const float itemX = starts_[i] + itemAnchorPoint.x * lengths_[i];
         scroll = itemX - positionRatioInView.x * view.width;
     } else {
-        const float itemY = box.getMinY() + itemAnchorPoint.y * box.size.height;
-        scroll = positionRatioInView.y * view.height - itemY - view.height + innerSize_.height;
+        // From the top edge down to the anchor, against the ratio measured from the bottom.
+        const float fromTop = starts_[i] + (1 - itemAnchorPoint.y) * lengths_[i];
+        scroll = fromTop - (1 - positionRatioInView.y) * view.height;
     }
     return std::clamp(scroll, 0.0f, maxScroll());
 }
 
 void ListView::jumpToItem(long index, Vec2 positionRatioInView, Vec2 itemAnchorPoint) {
-    autoScrolling_ = false;
-    velocity_ = 0;
     setScroll(scrollFor(index, positionRatioInView, itemAnchorPoint));
     emitScroll(ScrollEventType::CONTAINER_MOVED);
 }
 
 void ListView::scrollToItem(long index, Vec2 positionRatioInView, Vec2 itemAnchorPoint, float seconds) {
-    const float target = scrollFor(index, positionRatioInView, itemAnchorPoint);
     if (seconds <= 0) {
         jumpToItem(index, positionRatioInView, itemAnchorPoint);
         return;
     }
-    autoScrolling_ = true;
-    autoFrom_ = scroll_;
-    autoTo_ = target;
-    autoDuration_ = seconds;
-    autoElapsed_ = 0;
-    velocity_ = 0;
+    scroller_.animateTo(scrollFor(index, positionRatioInView, itemAnchorPoint), seconds);
+    startMotion();
 }
 
 void ListView::jumpToLeft() {
@@ -212,11 +313,9 @@ void ListView::jumpToTop() {
     setScroll(0);
 }
 void ListView::jumpToRight() {
-    doLayout();
     setScroll(maxScroll());
 }
 void ListView::jumpToBottom() {
-    doLayout();
     setScroll(maxScroll());
 }
 
@@ -228,8 +327,10 @@ long ListView::itemIndexContaining(const Node* node) const {
     return -1;
 }
 
-long ListView::itemIndexAt(Vec2 worldPoint) const {
-    for (size_t i = 0; i < items_.size(); ++i) {
+long ListView::itemIndexAt(Vec2 worldPoint) {
+    prepareItemsInView();
+    for (size_t i = drawn_.first; i < drawn_.second; ++i) {
+        if (!items_[i]) continue;
         const Node& item = *items_[i];
         const Vec2 local = item.convertToNodeSpace(worldPoint);
         const Size s = item.getContentSize();
@@ -281,15 +382,19 @@ void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* 
     Layout::interceptTouchEvent(event, sender, touch);
 }
 
+void ListView::startMotion() {
+    if (updating_) return;
+    updating_ = true;
+    if (isRunning()) scheduleUpdate();
+}
+
 void ListView::handlePress(Touch* touch, Node* touched) {
-    stopsScroll_ = autoScrolling_ || std::abs(velocity_) >= kStillSpeed || scroll_ < 0 || scroll_ > maxScroll();
-    autoScrolling_ = false;
-    velocity_ = 0;
+    stopsScroll_ = scroller_.animating() || std::abs(scroller_.velocity()) >= kStillSpeed || scroller_.outOfRange();
+    startMotion();
     const Vec2 pressPoint = touch->getLocation();
     // Scrolling follows the finger in the list's own units (it may be scaled).
     drag_.press(pressPoint, convertToNodeSpace(pressPoint));
-    dragSamples_.clear();
-    recordDragSample();
+    scroller_.beginDrag(drag_.clock());
     if (stopsScroll_)
         pressedIndex_ = -1;
     else
@@ -311,8 +416,8 @@ void ListView::handleMove(Touch* touch, Widget* sender) {
         emitScroll(ScrollEventType::SCROLLING_BEGAN);
     }
     const Vec2 delta = drag_.follow(convertToNodeSpace(point));
-    setScroll(DragTracker::dragStep(scroll_, horizontal ? -delta.x : delta.y, 0, maxScroll(), bounce_));
-    recordDragSample();
+    scroller_.dragBy(horizontal ? -delta.x : delta.y, drag_.clock());
+    applyScroll();
     scrollBarAlpha_ = 1;
     emitScroll(ScrollEventType::SCROLLING);
 }
@@ -320,11 +425,12 @@ void ListView::handleMove(Touch* touch, Widget* sender) {
 void ListView::handleRelease(bool cancelled) {
     if (!drag_.touching()) return;
     if (drag_.release()) {
-        velocity_ = cancelled ? 0 : releaseVelocity();
+        // The content flies on only when the finger still moved as it lifted.
+        scroller_.endDrag(!cancelled && !drag_.rested());
         emitScroll(ScrollEventType::SCROLLING_ENDED);
         return;
     }
-    velocity_ = 0;
+    scroller_.endDrag(false);
     if (!cancelled && pressedIndex_ >= 0) {
         selectedIndex_ = pressedIndex_;
         emitSelection(EventType::ON_SELECTED_ITEM_END);
@@ -332,89 +438,33 @@ void ListView::handleRelease(bool cancelled) {
     pressedIndex_ = -1;
 }
 
-void ListView::recordDragSample() {
-    // Several moves may arrive within one frame: they share its time.
-    const double now = drag_.clock();
-    if (!dragSamples_.empty() && dragSamples_.back().time == now)
-        dragSamples_.back().scroll = scroll_;
-    else
-        dragSamples_.push_back({now, scroll_});
-    // Keep one sample older than the window as the start of the stretch.
-    while (dragSamples_.size() > 2 && now - dragSamples_[1].time >= kVelocityWindow) {
-        dragSamples_.erase(dragSamples_.begin());
-    }
-}
-
-float ListView::releaseVelocity() const {
-    if (dragSamples_.size() < 2) return 0;
-    const DragSample& last = dragSamples_.back();
-    // The last sample is the finger's last move.
-    if (drag_.rested()) return 0;
-    const DragSample& first = dragSamples_.front();
-    const double span = last.time - first.time;
-    if (span <= 0) return 0;
-    return static_cast<float>((last.scroll - first.scroll) / span);
-}
-
 void ListView::update(float dt) {
     drag_.advance(dt);
     if (drag_.touching()) return;
     scrollBarAlpha_ = std::max(0.0f, scrollBarAlpha_ - dt * 2);
-    if (autoScrolling_)
-        stepAutoScroll(dt);
-    else if (scroll_ < 0 || scroll_ > maxScroll())
-        springBack(dt);
-    else
-        stepFling(dt);
-}
-
-void ListView::stepAutoScroll(float dt) {
-    autoElapsed_ += dt;
-    const float t = std::min(1.0f, autoElapsed_ / autoDuration_);
-    const float eased = 1 - (1 - t) * (1 - t);
-    setScroll(autoFrom_ + (autoTo_ - autoFrom_) * eased);
-    if (t >= 1) {
-        autoScrolling_ = false;
-        emitScroll(ScrollEventType::AUTOSCROLL_ENDED);
-    }
-}
-
-void ListView::springBack(float dt) {
-    // Pulled past an end: ease back, then rest exactly on the end.
-    const bool atStart = scroll_ < 0;
-    const float edge = atStart ? 0 : maxScroll();
-    const float step = std::min(1.0f, dt / kBounceBackTime * 3);
-    float next = scroll_ + (edge - scroll_) * step;
-    if (std::abs(next - edge) < 0.5f) next = edge;
-    velocity_ = 0;
-    setScroll(next);
-    if (next != edge) return;
+    const Scroller::Step step = scroller_.step(dt);
+    if (step != Scroller::Step::Resting) applyScroll();
     const bool horizontal = direction_ == Direction::HORIZONTAL;
-    emitScroll(atStart ? (horizontal ? ScrollEventType::BOUNCE_LEFT : ScrollEventType::BOUNCE_TOP)
-                       : (horizontal ? ScrollEventType::BOUNCE_RIGHT : ScrollEventType::BOUNCE_BOTTOM));
-}
-
-void ListView::stepFling(float dt) {
-    if (std::abs(velocity_) < kMinFlingSpeed) {
-        velocity_ = 0;
-        return;
+    switch (step) {
+    case Scroller::Step::Resting: break;
+    case Scroller::Step::Moved: emitScroll(ScrollEventType::SCROLLING); break;
+    case Scroller::Step::AnimationEnded: emitScroll(ScrollEventType::AUTOSCROLL_ENDED); break;
+    case Scroller::Step::SettledAtLow:
+        emitScroll(horizontal ? ScrollEventType::BOUNCE_LEFT : ScrollEventType::BOUNCE_TOP);
+        break;
+    case Scroller::Step::SettledAtHigh:
+        emitScroll(horizontal ? ScrollEventType::BOUNCE_RIGHT : ScrollEventType::BOUNCE_BOTTOM);
+        break;
     }
-    const float limit = maxScroll();
-    float next = scroll_ + velocity_ * dt;
-    velocity_ *= std::pow(kFlingDecayPerSecond, dt);
-    if (next < 0 || next > limit) {
-        if (!bounce_) {
-            next = std::clamp(next, 0.0f, limit);
-            velocity_ = 0;
-        } else {
-            velocity_ *= 0.5f;
-        }
+    // At rest with the bar faded: no more frames are needed until the next touch.
+    if (!scroller_.moving() && scrollBarAlpha_ <= 0) {
+        updating_ = false;
+        unscheduleUpdate();
     }
-    setScroll(next);
-    emitScroll(ScrollEventType::SCROLLING);
 }
 
 void ListView::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
+    prepareItemsInView();
     Layout::visit(renderer, parentToWorld, parentOpacity);
     if (!isVisible() || !scrollBarEnabled_ || scrollBarAlpha_ <= 0 || maxScroll() <= 0) return;
     drawScrollBar(renderer, parentToWorld * getNodeToParentTransform(), parentOpacity * getOpacity() / 255.0f);
@@ -423,7 +473,7 @@ void ListView::visit(Renderer& renderer, const AffineTransform& parentToWorld, f
 void ListView::drawScrollBar(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
     const Size view = getContentSize();
     const float ratio = viewLength() / innerLength();
-    const float progress = maxScroll() > 0 ? std::clamp(scroll_ / maxScroll(), 0.0f, 1.0f) : 0;
+    const float progress = maxScroll() > 0 ? std::clamp(getScroll() / maxScroll(), 0.0f, 1.0f) : 0;
     const Color4B color(64, 64, 64, static_cast<uint8_t>(160 * opacity * scrollBarAlpha_));
     if (direction_ == Direction::HORIZONTAL) {
         const float track = view.width - 2 * scrollBarCorner_.x;

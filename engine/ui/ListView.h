@@ -2,11 +2,18 @@
 // A scrolling list of items laid out in a row (horizontal) or a column
 // (vertical) inside a clipped view of the list's content size. Dragging
 // scrolls (with bounce at the ends if enabled) and a quick release flings the
-// content on; a touch released on an item without scrolling selects it,
-// unless it landed while the list was still moving, which it only stops.
+// content on, with the motion every scrolling view shares (Scroller); a touch
+// released on an item without scrolling selects it, unless it landed while
+// the list was still moving, which it only stops.
+//
+// However long the list, it costs what is on screen: appending an item
+// places that item alone, only the items in view are drawn and hit, and a
+// list given an item factory makes each item only when it first comes near
+// the view.
 
 #include "engine/events/DragTracker.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Scroller.h"
 
 #include <functional>
 #include <vector>
@@ -34,6 +41,10 @@ public:
     };
     using SelectionCallback = std::function<void(Node*, EventType)>;
     using ScrollCallback = std::function<void(Node*, ScrollEventType)>;
+    /// Makes the item at an index; it must be `itemSize` (its bounding box) as given with it.
+    using ItemFactory = std::function<std::shared_ptr<Node>(size_t index)>;
+    /// Told when a made item comes near the view (true) or goes far from it (false).
+    using NearViewCallback = std::function<void(Node* item, size_t index, bool near)>;
 
     /// An empty vertical list that clips to its content size.
     static std::shared_ptr<ListView> create();
@@ -45,8 +56,8 @@ public:
     void setDirection(Direction direction);
     Direction getDirection() const { return direction_; }
     /// Whether a drag may pull the content past its ends (it springs back).
-    void setBounceEnabled(bool enabled) { bounce_ = enabled; }
-    bool isBounceEnabled() const { return bounce_; }
+    void setBounceEnabled(bool enabled) { scroller_.setBounce(enabled); }
+    bool isBounceEnabled() const { return scroller_.bounce(); }
     /// Space between neighbouring items.
     void setItemsMargin(float margin);
     float getItemsMargin() const { return margin_; }
@@ -59,12 +70,19 @@ public:
     /// Adds an item at the end or at an index; items are laid out by their bounding boxes.
     void pushBackCustomItem(std::shared_ptr<Node> item);
     void insertCustomItem(std::shared_ptr<Node> item, size_t index);
+    /// Replaces the items by `count` items of `itemSize`, each made by
+    /// `factory` when it first comes near the view (and then kept).
+    void setItemFactory(size_t count, Size itemSize, ItemFactory factory);
+    /// Called as made items come near the view and go far from it again, so
+    /// that what only the items near the view need (a picture) can be let go.
+    void setNearViewCallback(NearViewCallback callback) { nearViewCallback_ = std::move(callback); }
+    /// Number of items, made or not.
+    size_t getItemCount() const { return items_.size(); }
     /// Removes one item or all of them.
     void removeItem(size_t index);
     void removeAllItems();
-    /// The item at an index, or null.
-    Node* getItem(size_t index) const;
-    const std::vector<std::shared_ptr<Node>>& getItems() const { return items_; }
+    /// The item at an index (made now if it was not yet), or null.
+    Node* getItem(size_t index);
     /// Index of an item, or -1.
     long getIndex(const Node* item) const;
     /// The item the last selection touched (-1 when none).
@@ -85,7 +103,7 @@ public:
     /// Position and size of the node the items live in.
     Vec2 getInnerContainerPosition() const;
     Size getInnerContainerSize() const;
-    /// Lays the items out now (otherwise done before the next draw or jump).
+    /// Lays every item out again (after an item changed its size).
     void forceDoLayout();
 
     /// Selection start/end callbacks, and scroll notifications.
@@ -105,24 +123,29 @@ protected:
     void onTouchCancelled(Touch* touch) override;
 
 private:
-    void doLayout();
+    friend class ListContent;
+    /// Places the items from `index` on and sizes the content.
+    void layOutFrom(size_t index);
+    void placeItem(size_t index);
+    Size itemSize(size_t index) const;
+    Node* makeItem(size_t index);
     /// How far the content is scrolled from its start edge (left or top).
-    float getScroll() const { return scroll_; }
+    float getScroll() const { return scroller_.position(); }
     void setScroll(float scroll);
     float maxScroll() const;
     float viewLength() const;
     float innerLength() const;
     void applyScroll();
-    void stepAutoScroll(float dt);
-    void springBack(float dt);
-    void stepFling(float dt);
+    /// The items overlapping [from, to] along the axis (start-edge units), as [first, last).
+    std::pair<size_t, size_t> itemsBetween(float from, float to) const;
+    /// Makes the items near the view, tells which came near and which went far, and picks those drawn.
+    void prepareItemsInView();
+    void startMotion();
     void handlePress(Touch* touch, Node* touched);
     void handleMove(Touch* touch, Widget* sender);
     void handleRelease(bool cancelled);
-    void recordDragSample();
-    float releaseVelocity() const;
     long itemIndexContaining(const Node* node) const;
-    long itemIndexAt(Vec2 worldPoint) const;
+    long itemIndexAt(Vec2 worldPoint);
     void drawScrollBar(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity);
     void emitScroll(ScrollEventType type);
     void emitSelection(EventType type);
@@ -130,30 +153,28 @@ private:
 
     std::shared_ptr<Node> inner_;
     std::vector<std::shared_ptr<Node>> items_;
+    /// Along the axis from the start edge: where each item begins and how long it is.
+    std::vector<float> starts_;
+    std::vector<float> lengths_;
+    ItemFactory factory_;
+    Size factorySize_;
+    NearViewCallback nearViewCallback_;
+    /// The items drawn ([first, last)) and those near the view.
+    std::pair<size_t, size_t> drawn_{0, 0};
+    std::pair<size_t, size_t> near_{0, 0};
     Direction direction_ = Direction::VERTICAL;
-    bool bounce_ = false;
     float margin_ = 0;
     bool scrollBarEnabled_ = true;
     Vec2 scrollBarCorner_{20, 20};
     Size innerSize_;
-    float scroll_ = 0;
+    Scroller scroller_;
     long selectedIndex_ = -1;
     long pressedIndex_ = -1;
     DragTracker drag_;
     /// The current touch began while the list moved by itself: it only stops it.
     bool stopsScroll_ = false;
-    /// Recent scroll positions of the drag, to give the fling the finger's speed.
-    struct DragSample {
-        double time = 0;
-        float scroll = 0;
-    };
-    std::vector<DragSample> dragSamples_;
-    float velocity_ = 0;
-    bool autoScrolling_ = false;
-    float autoFrom_ = 0;
-    float autoTo_ = 0;
-    float autoDuration_ = 0;
-    float autoElapsed_ = 0;
+    /// update() runs only while the list moves, so a still list costs no frame.
+    bool updating_ = false;
     float scrollBarAlpha_ = 0;
     SelectionCallback selectionCallback_;
     ScrollCallback scrollCallback_;

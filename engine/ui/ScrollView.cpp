@@ -9,13 +9,6 @@ namespace engine {
 
 namespace {
 
-// Free motion loses speed as exp(-kFriction * t): a flick glides for about a
-// second and covers half its speed in a third of one, as a finger expects.
-constexpr float kFriction = 2.0f;
-constexpr float kRestSpeed = 5.0f;
-// The spring that pulls overscrolled content back: critically damped, so it
-// returns without wobbling in about a third of a second.
-constexpr float kSpringOmega = 14.0f;
 constexpr float kAnimatedOffsetSeconds = 0.3f;
 
 } // namespace
@@ -34,17 +27,29 @@ bool ScrollView::init() {
     if (!Layout::init()) return false;
     setClippingEnabled(true);
     setTouchEnabled(true);
-    scheduleUpdate();
     return true;
+}
+
+void ScrollView::onEnter() {
+    Layout::onEnter();
+    if (updating_) {
+        updating_ = false;
+        startMotion();
+    }
 }
 
 void ScrollView::setViewSize(Size size) {
     setContentSize(size);
 }
 
+void ScrollView::setBounceable(bool bounce) {
+    x_.setBounce(bounce);
+    y_.setBounce(bounce);
+}
+
 void ScrollView::setContentSize(Size size) {
     Layout::setContentSize(size);
-    if (container_ && !bounce_) placeContainer(getContentOffset());
+    if (container_ && !isBounceable()) placeContainer(getContentOffset());
 }
 
 void ScrollView::setContainer(std::shared_ptr<Node> container) {
@@ -73,29 +78,39 @@ Vec2 ScrollView::maxContainerOffset() const {
     return Vec2(0, 0);
 }
 
+void ScrollView::updateRange() {
+    // The container may have grown or shrunk since the last look.
+    const Vec2 lo = minContainerOffset();
+    x_.setRange(lo.x, 0);
+    y_.setRange(lo.y, 0);
+}
+
 bool ScrollView::isMoving() const {
-    return drag_.touching() || animating_ || velocity_.x != 0 || velocity_.y != 0 || [this] {
-        const Vec2 o = getContentOffset();
-        const Vec2 lo = minContainerOffset();
-        return o.x < lo.x || o.y < lo.y || o.x > 0 || o.y > 0;
-    }();
+    const Vec2 o = getContentOffset();
+    const Vec2 lo = minContainerOffset();
+    return drag_.touching() || x_.animating() || y_.animating() || x_.velocity() != 0 || y_.velocity() != 0 ||
+           o.x < lo.x || o.y < lo.y || o.x > 0 || o.y > 0;
 }
 
 void ScrollView::setContentOffset(Vec2 offset, bool animated) {
-    velocity_ = Vec2();
-    if (!bounce_) {
-        const Vec2 lo = minContainerOffset();
-        offset = Vec2(std::clamp(offset.x, lo.x, 0.0f), std::clamp(offset.y, lo.y, 0.0f));
+    updateRange();
+    if (!isBounceable()) {
+        offset = Vec2(std::clamp(offset.x, x_.low(), 0.0f), std::clamp(offset.y, y_.low(), 0.0f));
     }
+    const Vec2 from = getContentOffset();
+    x_.jumpTo(from.x);
+    y_.jumpTo(from.y);
     if (animated) {
-        animating_ = true;
-        animFrom_ = getContentOffset();
-        animTo_ = offset;
-        animElapsed_ = 0;
+        x_.animateTo(offset.x, kAnimatedOffsetSeconds);
+        y_.animateTo(offset.y, kAnimatedOffsetSeconds);
+        startMotion();
         return;
     }
-    animating_ = false;
+    x_.jumpTo(offset.x);
+    y_.jumpTo(offset.y);
     placeContainer(offset);
+    // Placed past an end with bounce on: it springs back from there.
+    if (x_.outOfRange() || y_.outOfRange()) startMotion();
 }
 
 void ScrollView::placeContainer(Vec2 offset) {
@@ -103,6 +118,12 @@ void ScrollView::placeContainer(Vec2 offset) {
     if (offset.x == container_->getPositionX() && offset.y == container_->getPositionY()) return;
     container_->setPosition(offset);
     if (scrollCallback_) scrollCallback_(this);
+}
+
+void ScrollView::startMotion() {
+    if (updating_) return;
+    updating_ = true;
+    if (isRunning()) scheduleUpdate();
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
@@ -140,9 +161,14 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
 }
 
 void ScrollView::press(Touch* touch) {
-    animating_ = false;
-    velocity_ = Vec2();
+    updateRange();
+    const Vec2 offset = getContentOffset();
+    x_.jumpTo(offset.x);
+    y_.jumpTo(offset.y);
     drag_.press(touch->getLocation(), convertToNodeSpace(touch->getLocation()));
+    x_.beginDrag(drag_.clock());
+    y_.beginDrag(drag_.clock());
+    startMotion();
 }
 
 void ScrollView::move(Touch* touch, Widget* sender) {
@@ -156,73 +182,33 @@ void ScrollView::move(Touch* touch, Widget* sender) {
         drag_.restartFrom(convertToNodeSpace(point));
         return;
     }
-    const float elapsed = static_cast<float>(std::max(drag_.sinceLastMove(), 1.0 / 60.0));
     const Vec2 delta = drag_.follow(convertToNodeSpace(point));
-    const Vec2 offset = getContentOffset();
-    const Vec2 lo = minContainerOffset();
-    Vec2 next = offset;
-    if (scrollsX()) next.x = DragTracker::dragStep(offset.x, delta.x, lo.x, 0, bounce_);
-    if (scrollsY()) next.y = DragTracker::dragStep(offset.y, delta.y, lo.y, 0, bounce_);
-    const Vec2 instant((next.x - offset.x) / elapsed, (next.y - offset.y) / elapsed);
-    // Smoothed, so one uneven sample does not decide the flick.
-    velocity_ = velocity_ * 0.2f + instant * 0.8f;
-    placeContainer(next);
+    if (scrollsX()) x_.dragBy(delta.x, drag_.clock());
+    if (scrollsY()) y_.dragBy(delta.y, drag_.clock());
+    placeContainer(Vec2(x_.position(), y_.position()));
 }
 
 void ScrollView::release() {
     if (!drag_.touching()) return;
-    const bool dragged = drag_.release();
-    if (!dragged || drag_.rested()) velocity_ = Vec2();
+    const bool flick = drag_.release() && !drag_.rested();
+    x_.endDrag(flick && scrollsX());
+    y_.endDrag(flick && scrollsY());
 }
 
 void ScrollView::update(float dt) {
     drag_.advance(dt);
     if (drag_.touching() || !container_ || dt <= 0) return;
-    if (animating_) {
-        animElapsed_ += dt;
-        const float t = std::min(1.0f, animElapsed_ / kAnimatedOffsetSeconds);
-        const float eased = 1 - (1 - t) * (1 - t);
-        placeContainer(animFrom_ + (animTo_ - animFrom_) * eased);
-        if (t >= 1) animating_ = false;
-        return;
-    }
+    updateRange();
     const Vec2 offset = getContentOffset();
-    const Vec2 lo = minContainerOffset();
-    Vec2 next = offset;
-    next.x = coast(offset.x, velocity_.x, lo.x, 0, dt);
-    next.y = coast(offset.y, velocity_.y, lo.y, 0, dt);
-    placeContainer(next);
-}
-
-float ScrollView::coast(float position, float& velocity, float low, float high, float dt) const {
-    if (position >= low && position <= high) {
-        if (std::abs(velocity) < kRestSpeed) {
-            velocity = 0;
-            return position;
-        }
-        float next = position + velocity * dt;
-        velocity *= std::exp(-kFriction * dt);
-        if ((next < low || next > high) && !bounce_) {
-            velocity = 0;
-            next = std::clamp(next, low, high);
-        }
-        return next;
+    x_.follow(offset.x);
+    y_.follow(offset.y);
+    x_.step(dt);
+    y_.step(dt);
+    placeContainer(Vec2(x_.position(), y_.position()));
+    if (!x_.moving() && !y_.moving()) {
+        updating_ = false;
+        unscheduleUpdate();
     }
-    if (!bounce_) {
-        velocity = 0;
-        return std::clamp(position, low, high);
-    }
-    // Past an end: a critically damped spring towards it.
-    const float edge = position < low ? low : high;
-    const float stretch = position - edge;
-    velocity += (-kSpringOmega * kSpringOmega * stretch - 2 * kSpringOmega * velocity) * dt;
-    float next = position + velocity * dt;
-    const bool crossed = (stretch < 0) != (next - edge < 0);
-    if (crossed || (std::abs(next - edge) < 0.5f && std::abs(velocity) < kRestSpeed * 4)) {
-        velocity = 0;
-        next = edge;
-    }
-    return next;
 }
 
 } // namespace engine

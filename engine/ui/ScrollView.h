@@ -2,11 +2,13 @@
 // A clipping viewport over one container node that a finger scrolls: the
 // content follows the drag, keeps moving after a flick and slows down
 // smoothly, and, with bounce on, may be pulled past an end, from where it
-// springs back. The content offset is the container's position in the view
+// springs back, with the motion every scrolling view shares (Scroller). It
+// takes frames only while it moves. The content offset is the container's position in the view
 // (bottom-left origin): (0, viewHeight - containerHeight) shows the top.
 
 #include "engine/events/DragTracker.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Scroller.h"
 
 #include <functional>
 #include <memory>
@@ -33,8 +35,8 @@ public:
     void setDirection(Direction direction) { direction_ = direction; }
     Direction getDirection() const { return direction_; }
     /// Whether the content may be pulled past its ends (it springs back).
-    void setBounceable(bool bounce) { bounce_ = bounce; }
-    bool isBounceable() const { return bounce_; }
+    void setBounceable(bool bounce);
+    bool isBounceable() const { return x_.bounce(); }
 
     /// Places the container; without bounce the offset is kept within the scroll range.
     void setContentOffset(Vec2 offset, bool animated = false);
@@ -50,6 +52,7 @@ public:
 
     void setContentSize(Size size) override;
     void update(float dt) override;
+    void onEnter() override;
     void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
 
 protected:
@@ -64,19 +67,17 @@ private:
     void release();
     bool scrollsX() const { return direction_ == Direction::HORIZONTAL || direction_ == Direction::BOTH; }
     bool scrollsY() const { return direction_ == Direction::VERTICAL || direction_ == Direction::BOTH; }
-    /// One frame of free motion on one axis: inertia, then the spring at an end.
-    float coast(float position, float& velocity, float low, float high, float dt) const;
+    /// The scroll range from the container's and the view's sizes.
+    void updateRange();
     void placeContainer(Vec2 offset);
+    void startMotion();
 
     std::shared_ptr<Node> container_;
     Direction direction_ = Direction::VERTICAL;
-    bool bounce_ = true;
     DragTracker drag_;
-    Vec2 velocity_;
-    bool animating_ = false;
-    Vec2 animFrom_;
-    Vec2 animTo_;
-    float animElapsed_ = 0;
+    Scroller x_;
+    Scroller y_;
+    bool updating_ = false;
     ScrollCallback scrollCallback_;
 };
 
