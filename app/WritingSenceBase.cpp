@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 using namespace engine;
 
@@ -38,6 +39,11 @@ constexpr float kPadY = 40;
 constexpr float kButtonY = 10;
 constexpr float kButtonFactor = 0.8f;
 const Vec2 kSheetAnchor(0.75f, 0.4f);
+// The notice of a sheet that was not recorded, above the pad, and how long
+// the screen waits with it before moving on.
+constexpr const char* kNotRecordedText = "sheet_not_recorded";
+constexpr float kNoticeY = 78;
+constexpr float kNotRecordedSeconds = 2.5f;
 // The expected stroke stays this long, its last part fading.
 constexpr float kGuideShown = 0.45f;
 constexpr float kGuideFade = 0.15f;
@@ -259,10 +265,21 @@ void WritingSenceBase::writeImageRunActionCallback(Node* sheet) {
     Director::instance().getTextureCache()->removeTextureForKey(lastSheetPath_);
     SqliteManager records(Files::instance().getWritablePath());
     const bool recorded = records.openOrCreateSqliteDatebase() && recordSheet(records, lastSheetPath_);
+    const int failure = records.getLastResultCode();
     records.closeDataBase();
-    if (!recorded) SheetFiles::removeSheet(lastSheetPath_);
     state_ = State::Done;
-    changeToNext();
+    if (recorded) {
+        changeToNext();
+        return;
+    }
+    // The picture stays where it is: a busy, full or damaged database costs
+    // the child this row, never the sheet. The start-up sweep decides about
+    // a file no row names, once it is old. The child reads why before the
+    // screen moves on.
+    std::fprintf(stderr, "quillora: the sheet %s was kept but not recorded: %s\n", lastSheetPath_.c_str(),
+                 sqlite3_errstr(failure));
+    showNotice(text(kNotRecordedText), kNoticeY, kNotRecordedSeconds);
+    runAction(Sequence::create(DelayTime::create(kNotRecordedSeconds), CallFunc::create([this] { changeToNext(); })));
 }
 
 void WritingSenceBase::keyback() {

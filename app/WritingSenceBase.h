@@ -66,7 +66,7 @@ protected:
     /// The character written now (UTF-8; may be empty).
     virtual std::string character() const = 0;
     /// Records the written sheet at `fullPath` in the open user database;
-    /// false when no row points at it (the file is then removed).
+    /// false when no row points at it (the file stays; the child is told).
     virtual bool recordSheet(SqliteManager& records, const std::string& fullPath) = 0;
     /// Where the screen goes once a sheet is recorded (or not).
     virtual void changeToNext() = 0;

@@ -1,4 +1,3 @@
-#include "data/SqliteManager.h"
 #include "store/SqliteConnection.h"
 #include "tests/data/DbToolRun.h"
 #include "tests/support/TemporaryFolder.h"
@@ -289,20 +288,23 @@ TEST_F(BackupRestore, HostileArchivesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(BackupRestore, BackupWhileSheetsAreBeingSavedRestoresConsistently) {
+    // The app's own save path, with nothing but the record store's policy:
+    // each backup's snapshot holds a read lock that every save must wait out.
     std::atomic<bool> stop{false};
+    std::atomic<int> saved{0}, failed{0};
     std::thread writer([&] {
-        SqliteConnection db;
-        ASSERT_EQ(db.open(source_.file("user_record.db3"), SQLITE_OPEN_READWRITE), SQLITE_OK);
-        sqlite3_busy_timeout(db.get(), 2000);
+        SqliteManager db(source_.path());
+        if (!db.openOrCreateSqliteDatebase()) {
+            ++failed;
+            return;
+        }
         for (int n = 0; !stop; ++n) {
             const std::string name = "image_5_" + std::to_string(n) + ".png";
             source_.write(name, "sheet " + std::to_string(n));
-            db.execute("begin immediate;"
-                       "insert into t_record_game560 values(NULL,'r',1,1,1);"
-                       "insert into t_font_game560 values(NULL,last_insert_rowid(),1,'" +
-                       source_.file(name) +
-                       "');"
-                       "commit;");
+            const int record = db.insertRecordReturningId_game560("r", 1, 1, 1);
+            const bool ok =
+                record > 0 && db.insertFontGraded_game560(record, 1, source_.file(name), {"\xE4\xBA\xBA", 3, "[]"});
+            ++(ok ? saved : failed);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
@@ -322,6 +324,8 @@ TEST_F(BackupRestore, BackupWhileSheetsAreBeingSavedRestoresConsistently) {
     }
     stop = true;
     writer.join();
+    EXPECT_EQ(failed, 0) << "saves refused while a backup read the records";
+    EXPECT_GT(saved, 0);
 }
 
 TEST(BackupArguments, BackupNeedsAnOutputAndAnExistingDatabase) {

@@ -35,6 +35,11 @@
 #                          ARGS, @DATA@ being the data directory, and exits with 0
 #   #! tool-has REGEX      some stdout line of the last "#! tool" matches (grep -E)
 #   #! tool-lacks REGEX    no stdout line of the last "#! tool" matches
+#   #! hold-read SECONDS   during the run, once a new sheet file is in the data
+#                          directory, another process holds a read transaction
+#                          on user_record.db3 for SECONDS (hold-read.py)
+#   #! held-before N       after the run: that reader took its lock while the
+#                          sheet tables held N rows (so the save came while it held)
 #   #> LINE                the run's stdout is exactly these lines, in order
 set -u
 binary=$1 package=$2 scenario=$3 work=$4
@@ -93,7 +98,7 @@ for ((run = 1; run <= runs; run++)); do
   checks=$work/run-$run.checks
   script=$work/run-$run.qs
   touch "$checks" "$script"
-  size=800x480 want_exit=0 extra=()
+  size=800x480 want_exit=0 extra=() hold=""
   expected=$work/run-$run.expected
   : > "$expected"
   exact=0
@@ -105,6 +110,7 @@ for ((run = 1; run <= runs; run++)); do
       "#! exit") want_exit=$arg ;;
       "#! settings") arg=${arg//@SERVER@/$server_url}; printf '%s\n' "${arg//@CLOSED@/$closed_url}" > "$work/data/settings.json" ;;
       "#! create") read -r _ _ cname ctext <<< "$line"; printf '%s' "$ctext" > "$work/data/$cname" ;;
+      "#! hold-read") hold=$arg ;;
     esac
     if [[ $tag == "#>" ]]; then exact=1; printf '%s\n' "${line#"#> "}" >> "$expected"; fi
   done < "$checks"
@@ -113,9 +119,16 @@ for ((run = 1; run <= runs; run++)); do
   # Printed sheets go to a documents folder of the scenario's own.
   mkdir -p "$work/config" "$work/documents"
   printf 'XDG_DOCUMENTS_DIR="%s"\n' "$work/documents" > "$work/config/user-dirs.dirs"
+  holder=""
+  if [[ -n $hold ]]; then
+    rm -f "$work/held"
+    python3 "$(dirname "$scenario")/hold-read.py" "$work/data" "$hold" "$work/held" &
+    holder=$!
+  fi
   XDG_CONFIG_HOME=$work/config timeout 120 "$binary" --headless --package "$package" --data "$work/data" --size "$size" \
     --script "$script" --shots "$work/shots" "${extra[@]}" > "$out" 2> "$err"
   status=$?
+  if [[ -n $holder ]]; then wait "$holder" || fail "the reading process failed"; fi
   [[ $status == "$want_exit" ]] || fail "exit status $status, expected $want_exit; stderr:$(printf '\n'; tail -n 20 "$err")"
   if ((exact)) && ! diff -u "$expected" "$out" >&2; then fail "stdout differs (- expected, + printed)"; fi
 
@@ -126,6 +139,8 @@ for ((run = 1; run <= runs; run++)); do
     case $key in
       file) [[ -e $work/data/$arg ]] || fail "no $arg in the data directory" ;;
       no-file) [[ ! -e $work/data/$arg ]] || fail "$arg left in the data directory" ;;
+      held-before) [[ $(cat "$work/held" 2>/dev/null) == "$arg" ]] ||
+        fail "the reader took its lock at $(cat "$work/held" 2>/dev/null || echo no) sheet rows, expected $arg" ;;
       same) cmp -s "$work/data/$arg" "$package/$arg" || fail "data $arg differs from the package's" ;;
       has) grep -Eq -- "$arg" "$out" || fail "no output line matches /$arg/; output:$(printf '\n'; cat "$out")" ;;
       db)

@@ -127,7 +127,8 @@ print texts
 #! db create trigger drop_records before insert on t_record_game560 begin select raise(ignore); end
 #! run
 # A pass whose record cannot be written attaches its sheets to no other
-# record, and leaves no sheet files without a row behind.
+# record; each sheet's file stays and a notice says it was not recorded
+# before the pass goes on.
 #! settings {"appUseTime_new":3,"game560_savedbookNo":1,"game560_savedbook_1_type":2,"game560_savedbook_1_xzb_catalog_index":18}
 settle
 wait 0.1
@@ -148,17 +149,21 @@ print audio
 wait 1.6
 settle
 wait 0.1
+expect img comment_tip_bg.png
+wait 2.6
 drag 64 58 86 22 10
 tap img:game560_write_btn_save.png
 settle
 wait 1.6
 settle
 wait 0.1
+expect img comment_tip_bg.png
+wait 2.6
 print texts
 #! has ^effect ef_right.mp3$
 #! has ^text "第18课 长长 - 生字3"$
 #! db select record_id, count(*) from t_font_game560 group by record_id = 1|4
-#! sheets --size 800x480 --records 1 --sheets 4 --files 4
+#! sheets --size 800x480 --records 1 --sheets 4 --files 6
 #! db create trigger keep_sheets before delete on t_font_game560 begin select raise(abort, 'refused'); end
 #! run
 # A record whose rows cannot be deleted keeps its sheet files; the delete
@@ -184,4 +189,4 @@ print scene
 print texts
 #! has ^scene GameSence560Record$
 #! has ^text "一年级上册-写字表-第17课 中午 .*"$
-#! sheets --size 800x480 --records 1 --sheets 4 --files 4
+#! sheets --size 800x480 --records 1 --sheets 4 --files 6

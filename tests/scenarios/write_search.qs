@@ -105,9 +105,9 @@ expect text "水"
 #! db create trigger refuse_sheets before insert on t_writefont_game626 begin select raise(abort, 'refused'); end
 #! db create trigger keep_sheets before delete on t_writefont_game626 begin select raise(abort, 'refused'); end
 #! run
-# A sheet whose row cannot be inserted is not left behind as an orphan file;
-# the screen still moves on to the record strip, which is unchanged. A card
-# whose row cannot be deleted keeps its file and stays.
+# A sheet whose row cannot be inserted keeps its file and a notice says it
+# was not recorded; the screen then moves on to the record strip, which is
+# unchanged. A card whose row cannot be deleted keeps its file and stays.
 settle
 wait 0.1
 tap img:btn_start1.png
@@ -122,6 +122,10 @@ settle
 print audio
 wait 1.6
 settle
+wait 0.1
+expect img comment_tip_bg.png
+wait 2.6
+settle
 wait 1.2
 print scene
 tap 26.1 74.8
@@ -129,4 +133,4 @@ wait 0.2
 expect text "水"
 #! has ^effect ef_success.mp3$
 #! has ^scene Game626RecordSence$
-#! sheets --search-sheets 1 --files 1
+#! sheets --search-sheets 1 --files 2
