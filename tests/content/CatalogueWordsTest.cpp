@@ -72,10 +72,13 @@ TEST(CatalogueWords, NoneIsAPersonOrHasAnAvoidedSense) {
     for (const auto& [key, words] : c.wordsByKey) {
         for (const auto& w : words) {
             const auto kind = judge.classify(w);
-            EXPECT_NE(kind, content::WordJudge::Kind::Avoided) << key << " " << w;
             if (children.find(w)) {
-                continue; // our reviewed vocabulary: 大山 is a big mountain, 孙悟空 a story's hero
+                // Our reviewed vocabulary: 大山 is a big mountain, 孙悟空 a
+                // story's hero, and 小鸟 a bird whatever slang an English gloss knows.
+                EXPECT_FALSE(judge.childWordAvoided(w)) << key << " " << w;
+                continue;
             }
+            EXPECT_NE(kind, content::WordJudge::Kind::Avoided) << key << " " << w;
             EXPECT_NE(kind, content::WordJudge::Kind::Person) << key << " " << w;
             // Independently of the rules' person senses: no proper-noun-only
             // word with a life span.
@@ -210,6 +213,7 @@ TEST(CatalogueWords, NoTitleIsUnfitAnAdultWordOrAFragment) {
     const Catalogue& c = catalogue();
     ASSERT_FALSE(c.titles.empty());
     const content::WordJudge judge(c.cedict, c.rules, c.fitness);
+    const auto children = content::ChildLexicon::load(kSource + "/package/lexicon");
     const char* adult[] = {"爱情", "失业", "彩票", "贷款", "怀孕", "逮捕", "战略", "政策", "企业", "盈余"};
     // Replies, small words and fragments of a sentence name no lesson.
     const char* fragments[] = {"是的", "累了", "我们", "什么", "一个", "怎样", "哪里", "它们", "如果", "应该", "而且"};
@@ -217,7 +221,11 @@ TEST(CatalogueWords, NoTitleIsUnfitAnAdultWordOrAFragment) {
         const size_t space = title.find(' ');
         ASSERT_NE(space, std::string::npos) << title;
         const std::string word = title.substr(space + 1);
-        EXPECT_NE(judge.classify(word), content::WordJudge::Kind::Avoided) << title;
+        if (children.find(word)) {
+            EXPECT_FALSE(judge.childWordAvoided(word)) << title; // 小鸟 is a bird, whatever slang says
+        } else {
+            EXPECT_NE(judge.classify(word), content::WordJudge::Kind::Avoided) << title;
+        }
         for (const char* a : adult) {
             EXPECT_NE(word, a) << title;
         }

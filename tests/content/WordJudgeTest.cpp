@@ -90,8 +90,8 @@ TEST(WordJudge, ClassifiesWordsByAllTheirEntries) {
         {"李白", Kind::Person},
         {"莫言", Kind::Person},
         {"她玛", Kind::Person},
-        {"罗马", Kind::OtherName},
-        {"以色列", Kind::OtherName},
+        {"罗马", Kind::Avoided}, // places abroad a child learns no character by
+        {"以色列", Kind::Avoided},
         {"法拉利", Kind::OtherName},
         {"咖啡", Kind::OtherName},
         {"中国", Kind::HomeName},

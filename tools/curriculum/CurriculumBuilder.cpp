@@ -182,7 +182,7 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
         const std::string firstMeaning = meaning.substr(0, meaning.find_first_of(";,"));
         const auto childWords = child_.wordsWith(ch);
         const bool childUses = std::any_of(childWords.begin(), childWords.end(), [&](const ChildWord* w) {
-            return judge_.classify(w->word) != WordJudge::Kind::Avoided;
+            return !judge_.childWordAvoided(w->word);
         });
         if (!basic &&
             ((!childUses && child_.fitness().unfitSense(firstMeaning)) || child_.fitness().unfitChinese(ch))) {
@@ -360,21 +360,30 @@ void CurriculumBuilder::takeChildWords(std::vector<std::string>& chosen, const s
                 allTaught = allTaught && taught.count(w->characters[i]) > 0;
             }
         }
-        if (!readsSo || judge_.classify(w->word) == WordJudge::Kind::Avoided) {
+        if (!readsSo || judge_.childWordAvoided(w->word)) {
             continue;
         }
         // Early, readable, short words first; the vocabulary's order breaks ties.
-        const double score = w->grade + (allTaught ? 0.0 : 1.5) + (w->characters.size() > 3 ? 2.0 : 0.0) +
-                             static_cast<double>(w->order) * 1e-6;
+        // A word of its own before a longer one around it (上学 before 上学去).
+        const double length = w->characters.size() > 3 ? 2.0 : (w->characters.size() == 3 ? 0.8 : 0.0);
+        const double score = w->grade + (allTaught ? 0.0 : 1.5) + length + static_cast<double>(w->order) * 1e-6;
         ranked.push_back({score, w});
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.score < b.score; });
-    for (const auto& r : ranked) {
-        if (chosen.size() >= static_cast<size_t>(rules_.wordsPerCharacter)) {
-            break;
-        }
-        if (std::find(chosen.begin(), chosen.end(), r.word->word) == chosen.end()) {
-            chosen.push_back(r.word->word);
+    // A line of 小学 小学生 学生 teaches one word three times: a word inside
+    // or around a chosen one waits until the others are taken.
+    auto overlaps = [&](const std::string& word) {
+        return std::any_of(chosen.begin(), chosen.end(), [&](const std::string& c) {
+            return c.find(word) != std::string::npos || word.find(c) != std::string::npos;
+        });
+    };
+    const size_t wanted = static_cast<size_t>(rules_.wordsPerCharacter);
+    for (const bool overlapToo : {false, true}) {
+        for (const auto& r : ranked) {
+            if (chosen.size() < wanted && (overlapToo || !overlaps(r.word->word)) &&
+                std::find(chosen.begin(), chosen.end(), r.word->word) == chosen.end()) {
+                chosen.push_back(r.word->word);
+            }
         }
     }
 }
@@ -492,7 +501,7 @@ std::string CurriculumBuilder::childTitle(const CatalogueLesson& lesson, size_t 
             own += inLesson.count(ch);
             readable = readable && (inLesson.count(ch) || taught.count(ch));
         }
-        if (own == 0 || !readable || judge_.classify(w.word) == WordJudge::Kind::Avoided ||
+        if (own == 0 || !readable || judge_.childWordAvoided(w.word) ||
             !meaningfulTitle(w.word, rules_, child_)) {
             continue;
         }

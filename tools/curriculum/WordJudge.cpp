@@ -91,6 +91,10 @@ std::string WordJudge::adultMarker(const std::string& word, const std::string& c
     return adult_->wordMarker(word, character, senses); // 赦 and 葬 mark none of their own words
 }
 
+bool WordJudge::childWordAvoided(const std::string& word) const {
+    return fitness_.unfitChinese(word);
+}
+
 WordJudge::Kind WordJudge::classify(const std::string& word) const {
     if (fitness_.unfitChinese(word)) {
         return Kind::Avoided; // 管他呢, 企业家: the word itself names the topic

@@ -33,6 +33,10 @@ public:
 
     /// What kind of word `word` is by all its dictionary entries.
     Kind classify(const std::string& word) const;
+    /// True when a word of our children's vocabulary is kept away: only by a
+    /// Chinese marker, since the vocabulary is chosen for children and an
+    /// English gloss can hide an everyday word (小鸟 and 奶奶 have slang senses).
+    bool childWordAvoided(const std::string& word) const;
     /// True for a kind that may be shown to a child at all.
     static bool showable(Kind kind) { return kind != Kind::Person && kind != Kind::Avoided; }
     /// The marker that puts `word`, shown for `character`, in a grown-ups'

@@ -1,7 +1,7 @@
 // Package verification:
 //   quillora-content check DIR [--required FILE] [--strings FILE] [--max-mb N] [--threads N]
 //                              [--lexicon DIR] [--defined-books N] [--cedict FILE]
-//                              [--strikes FILE] [--classroom open|gaps]
+//                              [--strikes FILE]
 // Prints what the package holds and every gap; exits 0 only when there is none.
 // --required is the list of files the scenes name (default: the source
 // tree's package/required-files.txt); --strings the hand-written texts whose
@@ -13,8 +13,8 @@
 // (chinese-lexicon's cedict.js, default: the source tree's) that checks the
 // reading of every shown word; --strikes the teacher's own list of struck
 // words the classroom check reads the package against (default: the source
-// tree's tests/content/data/teacher-strikes.txt); --classroom gaps makes
-// every classroom finding a gap (default "open": printed, not failing).
+// tree's tests/content/data/teacher-strikes.txt). Classroom findings the
+// builder has been brought to pass are gaps; the others are printed as open.
 
 #include "common/Log.h"
 #include "tools/contentlib/CommandLine.h"
@@ -37,7 +37,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr, "usage: quillora-content check DIR [--required FILE] [--strings FILE] [--max-mb N] "
-                         "[--threads N] [--lexicon DIR] [--defined-books N] [--cedict FILE] [--strikes FILE] [--classroom open|gaps]\n");
+                         "[--threads N] [--lexicon DIR] [--defined-books N] [--cedict FILE] [--strikes FILE]\n");
     return 2;
 }
 
@@ -69,19 +69,24 @@ void printClassroomFigures(const content::ClassroomFigures& f) {
     std::printf("classroom spot checks: %zu of %zu rows fail\n", f.spotChecks.size(), f.spotRows);
 }
 
-// Every finding of the classroom check is a gap.
-std::vector<std::string> classroomProblems(const content::ClassroomFigures& f) {
-    std::vector<std::string> out;
-    auto add = [&](const char* what, const std::vector<std::string>& list) {
-        for (const auto& item : list) out.push_back(std::string(what) + ": " + item);
+// The classroom check's findings, as gaps (settled: the builder passes them
+// and must keep passing) or as open findings still being worked on.
+struct ClassroomFindings {
+    std::vector<std::string> gaps, open;
+};
+
+ClassroomFindings classroomFindings(const content::ClassroomFigures& f) {
+    ClassroomFindings out;
+    auto add = [](std::vector<std::string>& to, const char* what, const std::vector<std::string>& list) {
+        for (const auto& item : list) to.push_back(std::string(what) + ": " + item);
     };
-    add("unfit word", f.unfit);
-    add("circular definition", f.circular);
-    add("reading without a definition", f.undefinedReadings);
-    add("reading without words", f.readingsWithoutWords);
-    add("title read otherwise than its card", f.titleReadings);
-    add("tables titled differently", f.tableTitles);
-    add("spot check fails", f.spotChecks);
+    add(out.gaps, "unfit word", f.unfit);
+    add(out.gaps, "circular definition", f.circular);
+    add(out.open, "reading without a definition", f.undefinedReadings);
+    add(out.open, "reading without words", f.readingsWithoutWords);
+    add(out.open, "title read otherwise than its card", f.titleReadings);
+    add(out.open, "tables titled differently", f.tableTitles);
+    add(out.open, "spot check fails", f.spotChecks);
     return out;
 }
 
@@ -128,11 +133,8 @@ int main(int argc, char** argv) {
         const content::StrikeList strikes = content::StrikeList::load(
             args.optional("strikes", QUILLORA_SOURCE_DIR "/tests/content/data/teacher-strikes.txt"));
         const content::ClassroomFigures classroom = content::ClassroomCheck::fromPackage(dir, strikes).run();
-        const std::vector<std::string> classroomGaps = classroomProblems(classroom);
-        // The classroom check's findings are printed as open findings until
-        // the builder passes it; then each one is a gap.
-        const bool classroomIsGap = args.optional("classroom", "open") == "gaps";
-        const bool ok = checked && reviewed && (!classroomIsGap || classroomGaps.empty());
+        const ClassroomFindings found = classroomFindings(classroom);
+        const bool ok = checked && reviewed && found.gaps.empty();
         const auto& c = checker.counts();
         std::printf("books:                %zu\n", c.books);
         std::printf("lessons:              %zu\n", c.lessons);
@@ -157,21 +159,16 @@ int main(int argc, char** argv) {
         std::printf("word readings:        %zu shown words checked%s\n", r.readingsChecked,
                     cedict ? "" : " (no dictionary given)");
         printClassroomFigures(classroom);
-        for (const auto* list : {&checker.problems(), &review.problems()}) {
+        for (const auto* list : {&checker.problems(), &review.problems(), &found.gaps}) {
             for (const auto& p : *list) {
                 std::fprintf(stderr, "gap: %s\n", p.c_str());
             }
         }
-        for (const auto& p : classroomGaps) {
-            std::fprintf(stderr, "%s: %s\n", classroomIsGap ? "gap" : "open", p.c_str());
+        for (const auto& p : found.open) {
+            std::fprintf(stderr, "open: %s\n", p.c_str());
         }
-        std::printf("%s: %zu gap(s)", ok ? "OK" : "FAILED",
-                    checker.problems().size() + review.problems().size() + (classroomIsGap ? classroomGaps.size() : 0));
-        if (classroomIsGap) {
-            std::printf("\n");
-        } else {
-            std::printf(", %zu classroom finding(s) open\n", classroomGaps.size());
-        }
+        std::printf("%s: %zu gap(s), %zu classroom finding(s) open\n", ok ? "OK" : "FAILED",
+                    checker.problems().size() + review.problems().size() + found.gaps.size(), found.open.size());
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         common::logError("quillora-content") << e.what();
