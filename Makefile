@@ -16,6 +16,8 @@ CMAKE_FLAGS ?=
 # Ninja when it is there (scripts/setup installs it): an unchanged build then
 # costs a fraction of a second, where make's per-target recursion takes seconds.
 GENERATOR = $$(command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# ctest through a wrapper: under CI=true a skipped test fails the run.
+RUN_CTEST := $(CURDIR)/scripts/run-ctest
 
 .PHONY: all setup configure run test unit-san unit-tsan fuzz-smoke clean install uninstall deb
 
@@ -43,7 +45,7 @@ run: all
 # short fuzz runs under ASan+UBSan (clang) in build/san, then the threaded
 # tests and the scenarios under ThreadSanitizer in build/tsan.
 test: all
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(RUN_CTEST) --output-on-failure -j $(JOBS)
 	$(MAKE) unit-san
 	$(MAKE) unit-tsan
 
@@ -53,7 +55,7 @@ unit-san: setup
 	    -DQUILLORA_SANITIZE=ON -DQUILLORA_FUZZ=ON -DQUILLORA_PACKAGE=OFF \
 	    -DQUILLORA_PACKAGE_DIR=$(CURDIR)/$(BUILD)/package $(CMAKE_FLAGS); fi
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L 'unit|fuzz'
+	cd $(SAN_BUILD) && $(RUN_CTEST) --output-on-failure -j $(JOBS) -L 'unit|fuzz'
 
 # Only what the threaded tests need is built; any race report fails the run.
 unit-tsan: setup
@@ -65,7 +67,7 @@ unit-tsan: setup
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TARGETS)
 	set -e; export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"; \
 	  for test in $(TSAN_TESTS); do $(TSAN_BUILD)/tests/$$test --gtest_brief=1; done; \
-	  cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L scenario
+	  cd $(TSAN_BUILD) && $(RUN_CTEST) --output-on-failure -j $(JOBS) -L scenario
 
 # make install [PREFIX=/usr/local] [DESTDIR=/staging]: the program, its tools,
 # the package content, menu entry, icons, metainfo and manual page. The

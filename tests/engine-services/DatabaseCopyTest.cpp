@@ -1,6 +1,7 @@
 #include "engine/services/DatabaseCopy.h"
 #include "engine/services/BackgroundWork.h"
 #include "engine/services/Files.h"
+#include "tests/engine-services/PermissionBitsBind.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +139,8 @@ TEST_F(DatabaseCopyTest, UnwritableDestinationFailsAndLeavesNothingBehind) {
 }
 
 TEST_F(DatabaseCopyTest, ReadOnlyDataFolderIsReported) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+    const PermissionBitsBind bind;
+    ASSERT_TRUE(bind.binds()) << "cannot take away root's override of permission bits";
     write(source_, database(3, "rows"));
     fs::permissions(dir_.file("data"), fs::perms::owner_read | fs::perms::owner_exec);
     ::testing::internal::CaptureStderr();

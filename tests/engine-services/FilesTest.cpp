@@ -1,5 +1,6 @@
 #include "engine/services/Files.h"
 #include "FileSizeLimit.h"
+#include "PermissionBitsBind.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <filesystem>
@@ -137,7 +138,8 @@ TEST_F(FilesTest, WriteCutShortKeepsOldFile) {
 }
 
 TEST_F(FilesTest, WriteIntoReadOnlyFolderKeepsOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+    const PermissionBitsBind bind;
+    ASSERT_TRUE(bind.binds()) << "cannot take away root's override of permission bits";
     const std::string target = files.getWritablePath() + "keep.txt";
     ASSERT_TRUE(files.writeStringToFile("old", target));
     ::chmod(files.getWritablePath().c_str(), 0555);
