@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 namespace content {
@@ -102,6 +103,12 @@ ChildLexicon ChildLexicon::fromTexts(const std::map<std::string, std::string>& f
     lex.adult_ = AdultRegister::parse(file("adult-register.txt"));
     lex.addBasics(file("basics.txt"));
     lex.addRadicals(file("radicals.txt"));
+    if (files.count("structures.txt")) { // a lexicon may leave every structure to the data set
+        lex.addStructures(file("structures.txt"));
+    }
+    if (files.count("stroke-orders.txt")) {
+        lex.addStrokeOrders(file("stroke-orders.txt"));
+    }
     lex.addReadings(file("readings.txt"));
     for (const auto& name : sortedFiles(files, "definitions")) {
         lex.addDefinitions(TextFile::fromText(name, files.at(name)));
@@ -248,6 +255,55 @@ std::vector<const ChildWord*> ChildLexicon::wordsWith(const std::string& charact
 const ChildWord* ChildLexicon::find(const std::string& word) const {
     const auto it = byWord_.find(word);
     return it == byWord_.end() ? nullptr : &words_[it->second];
+}
+
+void ChildLexicon::addStructures(const TextFile& file) {
+    static const std::set<std::string> kKnown = {"独体结构",   "左右结构", "上下结构",   "半包围结构",
+                                                 "全包围结构", "品字结构", "上中下结构", "左中右结构"};
+    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
+        const auto f = fields(withoutComment(raw));
+        if (f.empty()) {
+            return;
+        }
+        if (f.size() != 2 || Utf8::length(f[0]) != 1 || !kKnown.count(f[1])) {
+            throw ContentError(file.path(), line, "expected \"character structure\" (独体结构, 左右结构, ...)");
+        }
+        structures_[f[0]] = f[1];
+    });
+}
+
+void ChildLexicon::addStrokeOrders(const TextFile& file) {
+    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
+        const auto f = fields(withoutComment(raw));
+        if (f.empty()) {
+            return;
+        }
+        if (f.size() != 2 || Utf8::length(f[0]) != 1) {
+            throw ContentError(file.path(), line, "expected \"character strokes\", the strokes joined by 、");
+        }
+        std::vector<std::string> names;
+        size_t start = 0;
+        const std::string& all = f[1];
+        while (start <= all.size()) {
+            const size_t comma = std::min(all.find("、", start), all.size());
+            names.push_back(all.substr(start, comma - start));
+            start = comma + std::string("、").size();
+        }
+        if (std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); })) {
+            throw ContentError(file.path(), line, "an empty stroke name: " + all);
+        }
+        strokeOrders_[f[0]] = std::move(names);
+    });
+}
+
+const std::vector<std::string>* ChildLexicon::strokeOrderOverride(const std::string& character) const {
+    const auto it = strokeOrders_.find(character);
+    return it == strokeOrders_.end() ? nullptr : &it->second;
+}
+
+std::string ChildLexicon::structureOverride(const std::string& character) const {
+    const auto it = structures_.find(character);
+    return it == structures_.end() ? std::string() : it->second;
 }
 
 std::string ChildLexicon::radicalOverride(const std::string& character) const {

@@ -63,6 +63,12 @@ public:
     const AdultRegister& adultRegister() const { return adult_; }
     /// The radical a primary-school dictionary prints for it, empty when the data decide.
     std::string radicalOverride(const std::string& character) const;
+    /// The structure (独体结构, 左右结构, ...) we give the character where the
+    /// data set lacks it or gives another; empty when the data decide.
+    std::string structureOverride(const std::string& character) const;
+    /// The stroke names we give the character where the stroke-name data set
+    /// lists its strokes in another order than the stroke outlines draw them; null when the data decide.
+    const std::vector<std::string>* strokeOrderOverride(const std::string& character) const;
     const ReadingNote* readingNote(const std::string& character) const;
     /// The readings fixed for a word ("头发" -> tóu fà) where the general dictionary gives a neutral tone.
     const std::vector<std::string>* wordReading(const std::string& word) const;
@@ -74,6 +80,8 @@ private:
     void addWords(const std::string& theme, const TextFile& file);
     void addBasics(const TextFile& file);
     void addRadicals(const TextFile& file);
+    void addStructures(const TextFile& file);
+    void addStrokeOrders(const TextFile& file);
     void addReadings(const TextFile& file);
     void addDefinitions(const TextFile& file);
     void index();
@@ -86,6 +94,8 @@ private:
     Fitness fitness_;
     AdultRegister adult_;
     std::map<std::string, std::string> radicals_;
+    std::map<std::string, std::string> structures_; ///< character -> 独体结构 ...
+    std::map<std::string, std::vector<std::string>> strokeOrders_;
     std::map<std::string, ReadingNote> readings_;
     std::map<std::string, std::vector<std::string>> wordReadings_;
     std::vector<ChildDefinition> definitions_;

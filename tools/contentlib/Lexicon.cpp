@@ -112,9 +112,19 @@ void Lexicon::loadCharacterShapes(const std::string& orderBundle, const std::str
 
 std::vector<std::string> Lexicon::strokeNamesOf(const std::string& character) const {
     const auto* medians = radicalBoxes_.mediansOf(character);
-    std::vector<char32_t> cps;
-    const std::string radical = Utf8::decode(character, cps) && cps.size() == 1 ? radicalOf(cps[0]) : std::string();
-    return medians ? strokeNames_.namesOf(character, *medians, radical) : std::vector<std::string>{};
+    if (!medians) {
+        return {};
+    }
+    const auto* ours = child_ ? child_->strokeOrderOverride(character) : nullptr;
+    if (ours && ours->size() == medians->size()) {
+        return *ours;
+    }
+    return strokeNames_.namesOf(character, *medians);
+}
+
+std::string Lexicon::structureOf(const std::string& character) const {
+    const std::string ours = child_ ? child_->structureOverride(character) : std::string();
+    return ours.empty() ? structures_.of(character) : ours;
 }
 
 std::string Lexicon::radicalOf(char32_t cp) const {

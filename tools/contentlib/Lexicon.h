@@ -69,7 +69,8 @@ public:
     /// stroke data; empty when unknown or when they disagree.
     std::vector<std::string> strokeNamesOf(const std::string& character) const;
     /// "左右结构" and so on, empty when unknown.
-    std::string structureOf(const std::string& character) const { return structures_.of(character); }
+    /// Our own structure where we give one (package/lexicon/structures.txt), else the data set's.
+    std::string structureOf(const std::string& character) const;
     const Structures& structures() const { return structures_; }
     /// The children's sources, null until useChildLexicon.
     const ChildLexicon* child() const { return child_; }
