@@ -170,12 +170,12 @@ INSTANTIATE_TEST_SUITE_P(Table, BrushTiming,
                                          LengthCase{1000, 90}, LengthCase{100000, 90}));
 
 TEST_F(TwoBars, PausesBetweenStrokesAndLongOnTheFinishedCharacter) {
-    // The frame a stroke lands in holds 0.3 s before the next one starts;
+    // The frame a stroke lands in holds 0.7 s before the next one starts;
     // the finished character holds 1.5 s.
     int pauses = 0;
     for (size_t i = 1; i < plan_.size(); ++i) {
         if (plan_[i].reveal == 0.0 && plan_[i].stroke > 0 && plan_[i].stroke < 2) {
-            EXPECT_EQ(gif_->frames()[i].delayCentiseconds, 30);
+            EXPECT_EQ(gif_->frames()[i].delayCentiseconds, 70);
             ++pauses;
         }
     }

@@ -21,14 +21,15 @@ struct PlannedFrame {
 /// Plans the frames of a character's animation: a short look at the empty
 /// character (its strokes as a shadow); each stroke drawn in the highlight
 /// colour along its median, smoothly over 0.6 s (short strokes) to 0.9 s
-/// (long ones), turning to ink as the brush arrives, with a 0.3 s beat
-/// before the next; 1.5 s on the finished character before the loop starts
-/// again. Slow enough for a seven-year-old to follow with a finger.
+/// (long ones), turning to ink as the brush arrives, with a 0.7 s beat
+/// before the next (time for a six-year-old to say the stroke's name); 1.5 s
+/// on the finished character before the loop starts again. Slow enough for a
+/// seven-year-old to follow with a finger.
 class StrokeTimeline {
 public:
     static constexpr int kOpeningDelay = 50;
     static constexpr int kBrushFrameDelay = 8;
-    static constexpr int kStrokeEndDelay = 30;
+    static constexpr int kStrokeEndDelay = 70;
     static constexpr int kFinishedDelay = 150;
     /// Drawing time of the shortest and the longest strokes.
     static constexpr int kShortStrokeCentiseconds = 60;
