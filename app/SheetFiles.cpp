@@ -1,6 +1,7 @@
 #include "app/SheetFiles.h"
 
 #include "app/DateUtils.h"
+#include "app/SheetThumbnails.h"
 #include "data/SqliteManager.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -93,6 +94,7 @@ bool SheetFiles::removeSheet(const std::string& path) {
         std::perror(resolved.c_str());
         return false;
     }
+    SheetThumbnails::removeThumbnail(resolved);
     return true;
 }
 

@@ -93,5 +93,21 @@ int SheetSweep::removeUnrecordedSheets(const std::string& folder, const std::str
         }
     }
     if (ec) common::logWarning("sheet sweep") << "cannot list " << folder << ": " << ec.message();
+    removeOrphanThumbnails(folder);
     return removed;
+}
+
+void SheetSweep::removeOrphanThumbnails(const std::string& folder) {
+    // A thumbnail is only a copy: once its sheet is gone it goes too.
+    const fs::path thumbnails = fs::path(folder) / "thumbnails";
+    std::error_code ec;
+    for (fs::directory_iterator it(thumbnails, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code entryError;
+        if (!isOwnSheetName(name) || fs::exists(fs::path(folder) / name, entryError) || entryError) continue;
+        if (!fs::is_regular_file(fs::symlink_status(it->path(), entryError))) continue;
+        fs::remove(it->path(), entryError);
+        if (entryError)
+            common::logWarning("sheet sweep") << "cannot remove " << it->path() << ": " << entryError.message();
+    }
 }

@@ -24,4 +24,7 @@ public:
     /// (nothing is removed then).
     static int removeUnrecordedSheets(const std::string& folder, const std::string& databasePath,
                                       std::chrono::seconds minimumAge = kMinimumAge);
+    /// Removes from `folder`/thumbnails each thumbnail (a regular file with a
+    /// sheet name) whose sheet is no longer in `folder`.
+    static void removeOrphanThumbnails(const std::string& folder);
 };

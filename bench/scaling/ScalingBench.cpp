@@ -5,10 +5,13 @@
 // against the built package, drawing into a software window. Reported per
 // scene and size: the open time (build and first frame), the mean frame
 // time of the next frames, the peak resident memory, and the growth ratio
-// 10,000 / 10 measured in the same run.
+// 10,000 / 10 measured in the same run. Also: when the pictures the scene
+// loads off the main thread are in, and, after jumps to twenty places over
+// the list (each settled), the frame right after a jump and the peak memory.
 // Goals: open <= 100 ms, frames >= 40 fps, memory <= 150 MB, growth <= 3x.
 //
 //   bench_scaling [--package=DIR] [--data_dir=DIR] [--sizes=10,1000,10000] [--frames=N] [--size=WxH]
+//                 [--keep_data] (leaves the data folders, to open them in the app)
 //
 // A scene that runs out of its memory limit (--memory_limit_mib, 4096) or
 // takes longer than a minute is reported as failed, and the run goes on.
@@ -18,11 +21,15 @@
 #include "bench/support/SoftwareWindow.h"
 
 #include "data/SqliteManager.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/services/BackgroundWork.h"
 #include "engine/services/Configuration.h"
 #include "engine/services/Files.h"
 #include "engine/services/Settings.h"
+#include "engine/ui/ListView.h"
 #include "scenes/search/Game626GameSence.h"
 #include "scenes/search/Game626RecordSence.h"
 #include "scenes/textbook/GameSence560Record.h"
@@ -58,6 +65,7 @@ int frameCount = 40;
 int width = 800;
 int height = 480;
 long memoryLimitMiB = 4096;
+bool keepData = false;
 // Set in a child: the scene to open and the folder it reads.
 std::string childScene;
 std::string childDir;
@@ -74,6 +82,8 @@ struct Figures {
     double openMs = 0;
     double frameMs = 0;
     double peakMiB = 0;
+    double settledMs = 0;
+    double jumpFrameMs = 0;
 };
 
 double msSince(Clock::time_point start) {
@@ -124,6 +134,50 @@ void useFolder(const std::string& dir) {
     engine::Configuration::instance().loadConfigFile(files.fullPathForFilename("strings.plist"));
 }
 
+// True when no picture or other work of the scene is still on its way.
+bool settled() {
+    auto& director = engine::Director::instance();
+    return engine::BackgroundWork::instance().pending() == 0 && director.getTextureCache()->pendingAsyncLoads() == 0 &&
+           director.getScheduler()->queuedMainThreadFunctions() == 0;
+}
+
+// Draws frames until what the scene loads off the main thread is in; the milliseconds that took.
+double framesUntilSettled() {
+    const auto start = Clock::now();
+    for (int i = 0; i < 2000 && !settled(); ++i) {
+        engine::Director::instance().drawFrame(kFrame);
+        usleep(1000);
+    }
+    engine::Director::instance().drawFrame(kFrame);
+    return msSince(start);
+}
+
+engine::ListView* findList(engine::Node& node) {
+    if (auto* list = dynamic_cast<engine::ListView*>(&node)) return list;
+    for (const auto& child : node.getChildren())
+        if (auto* list = findList(*child)) return list;
+    return nullptr;
+}
+
+// Jumps the scene's list to twenty places spread over it, each shown until
+// its pictures are in: the mean time of a frame drawn right after a jump
+// (the frame that makes the items now in view). Memory is read after it.
+double framesAcrossTheList(engine::Scene& scene) {
+    engine::ListView* list = findList(scene);
+    if (!list || list->getItemCount() == 0) return 0;
+    double total = 0;
+    constexpr int kJumps = 20;
+    for (int j = 1; j <= kJumps; ++j) {
+        const long index = static_cast<long>(list->getItemCount() - 1) * j / kJumps;
+        list->jumpToItem(index, engine::Vec2(0.5f, 0.5f), engine::Vec2(0.5f, 0.5f));
+        const auto start = Clock::now();
+        engine::Director::instance().drawFrame(kFrame);
+        total += msSince(start);
+        framesUntilSettled();
+    }
+    return total / kJumps;
+}
+
 // In the child: opens the scene, draws the frames, prints "open frame peak".
 int runChild() {
     const rlim_t limit = static_cast<rlim_t>(memoryLimitMiB) << 20;
@@ -142,7 +196,9 @@ int runChild() {
         const auto framesStart = Clock::now();
         for (int i = 0; i < frameCount; ++i) director.drawFrame(kFrame);
         const double frame = msSince(framesStart) / frameCount;
-        std::printf("%.3f %.3f %.1f\n", open, frame, peakResidentKiB() / 1024.0);
+        const double settled = open + framesUntilSettled();
+        const double jumpFrame = framesAcrossTheList(*director.getRunningScene());
+        std::printf("%.3f %.3f %.1f %.3f %.3f\n", open, frame, peakResidentKiB() / 1024.0, settled, jumpFrame);
         std::fflush(stdout);
         return 0;
     }
@@ -184,7 +240,8 @@ Figures measureInChild(const std::string& self, const std::string& scene, const 
     int status = 0;
     waitpid(pid, &status, 0);
     std::istringstream in(text);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && (in >> figures.openMs >> figures.frameMs >> figures.peakMiB)) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+        (in >> figures.openMs >> figures.frameMs >> figures.peakMiB >> figures.settledMs >> figures.jumpFrameMs)) {
         figures.ok = true;
     } else if (WIFSIGNALED(status)) {
         figures.failure = std::string("killed by ") + strsignal(WTERMSIG(status));
@@ -208,9 +265,11 @@ std::string makeFolder(int count) {
 }
 
 std::string describe(const Figures& f) {
-    char line[160];
+    char line[200];
     if (!f.ok) return "FAILED (" + f.failure + ")";
-    std::snprintf(line, sizeof line, "open %8.1f ms  frame %6.2f ms  peak %7.1f MiB", f.openMs, f.frameMs, f.peakMiB);
+    std::snprintf(line, sizeof line,
+                  "open %8.1f ms  pictures in %7.1f ms  frame %6.2f ms  after a jump %6.2f ms  peak %7.1f MiB",
+                  f.openMs, f.settledMs, f.frameMs, f.jumpFrameMs, f.peakMiB);
     return line;
 }
 
@@ -237,10 +296,11 @@ void report(const std::map<std::string, std::map<int, Figures>>& results) {
             continue;
         }
         const double openGrowth = large.openMs / small.openMs;
+        const double slowestFrame = std::max(large.frameMs, large.jumpFrameMs);
         const double frameGrowth = large.frameMs / small.frameMs;
         std::printf("%-26s open %.2fx %s, frame %.2fx %s; open %s, fps %.0f %s, memory %s\n", scene.c_str(), openGrowth,
                     verdict(openGrowth <= kGrowthGoal), frameGrowth, verdict(frameGrowth <= kGrowthGoal),
-                    verdict(large.openMs <= kOpenGoalMs), 1000 / large.frameMs, verdict(large.frameMs <= kFrameGoalMs),
+                    verdict(large.openMs <= kOpenGoalMs), 1000 / slowestFrame, verdict(slowestFrame <= kFrameGoalMs),
                     verdict(large.peakMiB <= kMemoryGoalMiB));
     }
 }
@@ -254,6 +314,7 @@ void parseFlags(int& argc, char** argv) {
                          {"--size=", [](const char* v) { std::sscanf(v, "%dx%d", &width, &height); }},
                          {"--child_scene=", [](const char* v) { childScene = v; }},
                          {"--child_dir=", [](const char* v) { childDir = v; }},
+                         {"--keep_data", [](const char*) { keepData = true; }},
                          {"--sizes=", [](const char* v) {
                               sizes.clear();
                               std::istringstream in(v);
@@ -298,7 +359,10 @@ int main(int argc, char** argv) {
     if (status == 0) report(results);
     for (const auto& dir : folders) {
         std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        if (keepData)
+            std::printf("kept %s\n", dir.c_str());
+        else
+            std::filesystem::remove_all(dir, ec);
     }
     return status;
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
 #include "gif/InstantGifData.h"
 #include "scenes/search/Game626RecordSence.h"
 #include "scenes/search/Game626WriteSence.h"
@@ -351,40 +352,23 @@ void Game626GameSence::addHistoryStrip() {
     strip->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height / 100 * 7.3f));
     strip->setScrollBarPositionFromCorner(Vec2(7, 7));
     strip->addEventListener([this](Node* sender, ListView::EventType type) { selectedItemEvent(sender, type); });
-    strip->addScrollViewEventListener(
-        [this](Node* sender, ListView::ScrollEventType type) { selectedItemEventScrollView(sender, type); });
     addChild(strip);
     historyStrip_ = strip.get();
-    for (int k = 1; k <= history_.size(); ++k) addHistoryTile(k);
+    // Tiles are made as they come near the view: a long history opens as fast as a short one.
+    strip->setItemFactory(static_cast<size_t>(history_.size()), historyTileSize(),
+                          [this](size_t index) { return makeHistoryTile(static_cast<int>(index) + 1); });
     strip->jumpToItem(itemNo - 1, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-    writeVisibleTiles();
 }
 
-void Game626GameSence::writeVisibleTiles() {
-    // The history has no limit, so a tile gets its character only when it
-    // comes near the view: a long history costs no more to build than a short one.
-    const float view = historyStrip_->getContentSize().width;
-    const float left = -historyStrip_->getInnerContainerPosition().x - view;
-    const float right = left + 3 * view;
-    for (size_t i = 0; i < tiles_.size(); ++i) {
-        if (tileWritten_[i]) continue;
-        const Rect box = tiles_[i]->getBoundingBox();
-        if (box.getMaxX() < left || box.getMinX() > right) continue;
-        tileWritten_[i] = true;
-        const Size size = tiles_[i]->getContentSize();
-        const float buttonHeight = size.height - kTileLift;
-        auto character = Label::createWithTTF(history_.entry(static_cast<int>(i) + 1).font, kBrushFont, 80);
-        character->setTextColor(Color4B(kBlack));
-        character->setAnchorPoint(Vec2(0.5f, 0.5f));
-        character->setPosition(Vec2(size.width / 100 * 50, kTileLift + buttonHeight / 100 * 40));
-        character->setScale(0.5f);
-        tiles_[i]->addChild(character, -1);
-    }
+Size Game626GameSence::historyTileSize() const {
+    const Size image = Sprite::create("game626_listbg.png")->getContentSize();
+    return Size(image.width * kTileScale, image.height * kTileScale + kTileLift);
 }
 
-void Game626GameSence::addHistoryTile(int k) {
+std::shared_ptr<Node> Game626GameSence::makeHistoryTile(int k) {
     // The shown entry's tile is lit, so the child sees where it is in the history.
-    const bool shown = k == itemNo && history_.entry(k).id == searchfont_id;
+    const SearchHistory::Entry entry = history_.entry(k);
+    const bool shown = k == itemNo && entry.id == searchfont_id;
     auto button = Button::create(shown ? "game626_listbg_light.png" : "game626_listbg.png", "game626_listbg_light.png");
     button->setScale(kTileScale);
     button->setScale9Enabled(true);
@@ -396,8 +380,15 @@ void Game626GameSence::addHistoryTile(int k) {
     const Size size(image.width * kTileScale, image.height * kTileScale);
     tile->setContentSize(Size(size.width, size.height + kTileLift));
     button->setPosition(Vec2(size.width / 2, kTileLift + size.height / 2));
-    // Character (added when the tile comes near the view) between the two buttons.
     tile->addChild(button, -2);
+
+    // The character between the two buttons.
+    auto character = Label::createWithTTF(entry.font, kBrushFont, 80);
+    character->setTextColor(Color4B(kBlack));
+    character->setAnchorPoint(Vec2(0.5f, 0.5f));
+    character->setPosition(Vec2(size.width / 100 * 50, kTileLift + size.height / 100 * 40));
+    character->setScale(0.5f);
+    tile->addChild(character, -1);
 
     auto remove = Button::create("game626_record_list_btn_del.png", "game626_record_list_btn_del_light.png");
     remove->setPosition(Vec2(size.width / 100 * 90, kTileLift + size.height / 100 * 90));
@@ -406,9 +397,7 @@ void Game626GameSence::addHistoryTile(int k) {
     remove->addTouchEventListener(
         [this](Node* sender, Widget::TouchEventType type) { onListViewDelButtonClicked(sender, type); });
     tile->addChild(remove);
-    tiles_.push_back(tile.get());
-    tileWritten_.push_back(false);
-    historyStrip_->pushBackCustomItem(tile);
+    return tile;
 }
 
 // Editing ------------------------------------------------------------------
@@ -474,10 +463,6 @@ void Game626GameSence::onListViewDelButtonClicked(Node* sender, Widget::TouchEve
 }
 
 void Game626GameSence::selectedItemEvent(Node*, ListView::EventType) {}
-
-void Game626GameSence::selectedItemEventScrollView(Node*, ListView::ScrollEventType) {
-    writeVisibleTiles();
-}
 
 void Game626GameSence::onButtonClicked(Node* sender, Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::ENDED || !sender || leaving_) return;

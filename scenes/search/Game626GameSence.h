@@ -88,8 +88,10 @@ private:
     void addExplanation();
     void addButtons();
     void addHistoryStrip();
-    void addHistoryTile(int k);
-    void writeVisibleTiles();
+    /// The size of one history tile.
+    engine::Size historyTileSize() const;
+    /// The tile of history entry k, made when it comes near the view.
+    std::shared_ptr<engine::Node> makeHistoryTile(int k);
     engine::Label* addLabel(const std::string& text, const std::string& font, float px, float py, engine::Vec2 anchor,
                             engine::Color3B colour);
     void setButtonEnabled(engine::Button* button, bool enabled);
@@ -103,7 +105,6 @@ private:
     void onListViewButtonClicked(engine::Node* sender, engine::Widget::TouchEventType type);
     void onListViewDelButtonClicked(engine::Node* sender, engine::Widget::TouchEventType type);
     void selectedItemEvent(engine::Node* sender, engine::ListView::EventType type);
-    void selectedItemEventScrollView(engine::Node* sender, engine::ListView::ScrollEventType type);
     void toggleAutoPlay();
     void playReading() const;
     /// Leaves for another entry or scene once; later calls are ignored.
@@ -136,6 +137,4 @@ private:
     engine::ScrollView* explanationView_ = nullptr;
     engine::ListView* historyStrip_ = nullptr;
     HandwritingPanel* handwriting_ = nullptr;
-    std::vector<engine::Layout*> tiles_;
-    std::vector<bool> tileWritten_;
 };

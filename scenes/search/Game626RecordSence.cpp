@@ -3,6 +3,7 @@
 #include "app/PracticePrinter.h"
 #include "app/SceneStyle.h"
 #include "app/SheetFiles.h"
+#include "app/SheetThumbnails.h"
 #include "data/SqliteManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -57,20 +58,27 @@ bool Game626RecordSence::build() {
     backSprite_ = addSpriteAt("btn_fallback4.png", 93, 90, 0.9f, 0).get();
     printSprite_ = addSpriteAt("btn_print.png", 83, 90, 0.62f, 0).get();
     listView_ = addListView(ListView::Direction::HORIZONTAL, Size(800, 380), 10, 50, 40);
-    int number = 0;
-    for (const ResultRow& row : rows_) addCard(++number, row);
+    // Cards are made as they come near the view, and only the cards near it
+    // hold their sheet's picture: thousands of sheets open as fast as ten.
+    const Size cardSize =
+        buttonItem("game626_record_listbg.png", "game626_record_listbg_light.png", 0.4f, 0.5f)->getContentSize();
+    sheetOfCard_.resize(rows_.size());
+    listView_->setItemFactory(rows_.size(), cardSize,
+                              [this](size_t index) { return makeCard(static_cast<int>(index) + 1, rows_[index]); });
+    listView_->setNearViewCallback([this](Node*, size_t index, bool near) { showSheet(index, near); });
     return true;
 }
 
 void Game626RecordSence::loadSheets() {
     records_ = std::make_unique<SqliteManager>(Files::instance().getWritablePath());
     if (!records_->openOrCreateSqliteDatebase()) return;
-    rows_ = records_->searchData("select * from t_writefont_game626 order by id desc");
-    for (ResultRow& row : rows_) row["stars"] = std::to_string(records_->getSheetStars(column(row, "file_path")));
+    // The stars in the same query: one look-up per sheet would cost a moment per hundred sheets.
+    rows_ = records_->searchData("select w.*, coalesce(g.stars, -1) as stars from t_writefont_game626 w left join "
+                                 "t_sheet_grade g on g.image_path = w.file_path order by w.id desc");
     records_->closeDataBase();
 }
 
-void Game626RecordSence::addCard(int number, const ResultRow& row) {
+std::shared_ptr<Node> Game626RecordSence::makeCard(int number, const ResultRow& row) {
     rowOfCard_[number] = row;
     Button* face = nullptr;
     auto card = buttonItem("game626_record_listbg.png", "game626_record_listbg_light.png", 0.4f, 0.5f, &face);
@@ -93,12 +101,14 @@ void Game626RecordSence::addCard(int number, const ResultRow& row) {
     auto pad = Sprite::create("game626_write_userbg.png");
     place(*pad, size, 50, 23, 0.3f);
     card->addChild(pad);
-    if (auto sheet = SheetFiles::createSheetSprite(column(row, "file_path"))) {
-        sheet->setAnchorPoint(Vec2(0.75f, 0.4f));
-        place(*sheet, size, 50, 23, 1);
-        sheet->setScale(0.41f / (winSize_.width / 800), 0.41f / (winSize_.height / 480));
-        card->addChild(sheet);
-    }
+    // The thumbnail comes once the card is near the view; it is a sheet made smaller, so drawn larger.
+    auto sheet = Sprite::create();
+    sheet->setAnchorPoint(Vec2(0.75f, 0.4f));
+    place(*sheet, size, 50, 23, 1);
+    const float thumbnail = SheetThumbnails::kScaleDown;
+    sheet->setScale(0.41f * thumbnail / (winSize_.width / 800), 0.41f * thumbnail / (winSize_.height / 480));
+    card->addChild(sheet);
+    sheetOfCard_[static_cast<size_t>(number - 1)] = sheet;
     addStarRow(*card, std::atoi(column(row, "stars").c_str()), Vec2(size.width / 100 * 50, size.height / 100 * 45.5f),
                0.5f, size.width / 100 * 11);
     auto remove = Button::create("game626_record_list_btn_del.png", "game626_record_list_btn_del_light.png");
@@ -109,7 +119,16 @@ void Game626RecordSence::addCard(int number, const ResultRow& row) {
     card->addChild(remove);
 
     cards_[number] = card.get();
-    listView_->pushBackCustomItem(card);
+    return card;
+}
+
+void Game626RecordSence::showSheet(size_t index, bool near) {
+    const std::shared_ptr<Sprite> sheet = sheetOfCard_[index];
+    if (!sheet) return;
+    if (near)
+        thumbnails_.show(column(rows_[index], "file_path"), sheet);
+    else
+        thumbnails_.release(*sheet);
 }
 
 void Game626RecordSence::onDelButtonClicked(Node* sender, Widget::TouchEventType type) {

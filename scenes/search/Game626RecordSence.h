@@ -3,6 +3,7 @@
 // cards; each card has its own delete button.
 
 #include "app/SenceBase.h"
+#include "app/SheetThumbnails.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
 #include "store/ResultRows.h"
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SqliteManager;
 
@@ -37,7 +39,10 @@ protected:
 
 private:
     void loadSheets();
-    void addCard(int number, const ResultRow& row);
+    /// The card of sheet `number` (1-based, newest first), made when it comes near the view.
+    std::shared_ptr<engine::Node> makeCard(int number, const ResultRow& row);
+    /// Loads the sheet's picture on the card at `index` as it comes near the view, lets it go when it goes far.
+    void showSheet(size_t index, bool near);
     /// Deletes the card's row, then (only then) its sheet file, and hides the card.
     void onDelButtonClicked(engine::Node* sender, engine::Widget::TouchEventType type);
 
@@ -48,5 +53,7 @@ private:
     engine::Sprite* backSprite_ = nullptr;
     engine::Sprite* printSprite_ = nullptr;
     engine::ListView* listView_ = nullptr;
+    std::vector<std::shared_ptr<engine::Sprite>> sheetOfCard_;
+    SheetThumbnails thumbnails_;
     bool leaving_ = false;
 };

@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cstdlib>
 
-SearchHistory::SearchHistory(ResultRows rows) : rows_(std::move(rows)) {}
+SearchHistory::SearchHistory(ResultRows rows) {
+    // Read once: a long history is stepped through and drawn many times.
+    entries_.reserve(rows.size());
+    for (const ResultRow& row : rows) {
+        Entry entry;
+        if (auto id = row.find("id"); id != row.end()) entry.id = std::atoi(id->second.c_str());
+        if (auto font = row.find("font"); font != row.end()) entry.font = font->second;
+        entries_.push_back(std::move(entry));
+    }
+}
 
 SearchHistory::Entry SearchHistory::entry(int k) const {
     if (k < 1 || k > size()) return {};
-    const ResultRow& row = rows_[static_cast<size_t>(k - 1)];
-    Entry result;
-    if (auto id = row.find("id"); id != row.end()) result.id = std::atoi(id->second.c_str());
-    if (auto font = row.find("font"); font != row.end()) result.font = font->second;
-    return result;
+    return entries_[static_cast<size_t>(k - 1)];
 }
 
 int SearchHistory::next(int k) const {

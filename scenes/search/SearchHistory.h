@@ -7,6 +7,7 @@
 #include "store/ResultRows.h"
 
 #include <string>
+#include <vector>
 
 class SearchHistory {
 public:
@@ -25,8 +26,8 @@ public:
     /// Rows of "select * from t_searchfont_game626 ... order by id desc": "id" and "font".
     explicit SearchHistory(ResultRows rows);
 
-    int size() const { return static_cast<int>(rows_.size()); }
-    bool empty() const { return rows_.empty(); }
+    int size() const { return static_cast<int>(entries_.size()); }
+    bool empty() const { return entries_.empty(); }
     /// Entry k (1-based); an empty entry with id 0 outside 1..size().
     Entry entry(int k) const;
     /// k + 1, or 1 past the last entry.
@@ -41,5 +42,5 @@ public:
     Move afterDeleting(int a) const;
 
 private:
-    ResultRows rows_;
+    std::vector<Entry> entries_;
 };

@@ -56,30 +56,34 @@ void GameSence560Record::loadRecords() {
 void GameSence560Record::buildList() {
     listView_ = addListView(ListView::Direction::VERTICAL, Size(470, 200), 0, 48.5f, 33);
     listView_->addEventListener([this](Node* sender, ListView::EventType event) { selectedItemEvent(sender, event); });
-    int position = 0;
-    for (const ResultRow& row : rows_) {
-        rowAtPosition_[++position] = row;
-        auto item = buttonItem("game560_record_listitem.png", "game560_record_listitem_light.png", 1, 1);
-        const Size size = item->getContentSize();
-        const auto name = row.find("record_name");
-        auto label = Label::createWithSystemFont(name == row.end() ? std::string() : name->second, "Arial", 40);
-        label->setAnchorPoint(Vec2(0, 0.5f));
-        label->setTextColor(Color4B(0, 0, 0, 255));
-        label->setScale(0.5f);
-        label->setPosition(Vec2(size.width / 100 * 3, size.height * 0.5f));
-        item->addChild(label);
-        listView_->pushBackCustomItem(item);
-    }
+    // Items are made as they come near the view: a year of records opens as fast as a week.
+    const Size itemSize =
+        buttonItem("game560_record_listitem.png", "game560_record_listitem_light.png", 1, 1)->getContentSize();
+    listView_->setItemFactory(rows_.size(), itemSize, [this](size_t index) { return makeItem(rows_[index]); });
+}
+
+std::shared_ptr<Node> GameSence560Record::makeItem(const ResultRow& row) {
+    auto item = buttonItem("game560_record_listitem.png", "game560_record_listitem_light.png", 1, 1);
+    const Size size = item->getContentSize();
+    const auto name = row.find("record_name");
+    auto label = Label::createWithSystemFont(name == row.end() ? std::string() : name->second, "Arial", 40);
+    label->setAnchorPoint(Vec2(0, 0.5f));
+    label->setTextColor(Color4B(0, 0, 0, 255));
+    label->setScale(0.5f);
+    label->setPosition(Vec2(size.width / 100 * 3, size.height * 0.5f));
+    item->addChild(label);
+    return item;
 }
 
 void GameSence560Record::selectedItemEvent(Node*, ListView::EventType event) {
     if (event != ListView::EventType::ON_SELECTED_ITEM_END) return;
     playClick();
-    const auto row = rowAtPosition_.find(static_cast<int>(listView_->getCurSelectedIndex()) + 1);
-    if (row == rowAtPosition_.end() || leaving_) return;
+    const long index = listView_->getCurSelectedIndex();
+    if (index < 0 || index >= static_cast<long>(rows_.size()) || leaving_) return;
     leaving_ = true;
-    const auto id = row->second.find("id");
-    const int recordId = id == row->second.end() ? 0 : std::atoi(id->second.c_str());
+    const ResultRow& row = rows_[static_cast<size_t>(index)];
+    const auto id = row.find("id");
+    const int recordId = id == row.end() ? 0 : std::atoi(id->second.c_str());
     Director::instance().replaceScene(TransitionFade::create(
         1.0f, GameSence560RecordDetail::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay, recordId)));
 }

@@ -6,7 +6,6 @@
 #include "engine/ui/ListView.h"
 #include "store/ResultRows.h"
 
-#include <map>
 #include <memory>
 
 class SqliteManager;
@@ -38,11 +37,12 @@ protected:
 private:
     void loadRecords();
     void buildList();
+    /// The list item of one record.
+    std::shared_ptr<engine::Node> makeItem(const ResultRow& row);
     void selectedItemEvent(engine::Node* sender, engine::ListView::EventType event);
 
     std::unique_ptr<SqliteManager> records_;
     ResultRows rows_;
-    std::map<int, ResultRow> rowAtPosition_;
     engine::Sprite* backSprite_ = nullptr;
     engine::ListView* listView_ = nullptr;
     bool leaving_ = false;
