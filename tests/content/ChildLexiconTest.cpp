@@ -17,7 +17,7 @@ std::map<std::string, std::string> fixture() {
         {"adult-register.txt", "burial = to inter\nburial.zh = 葬\n"},
         {"basics.txt", "一 二\n三三\n"},
         {"radicals.txt", "琴 王\n"},
-        {"readings.txt", "一 yī -yí -yì\n头发 = tóu fà\n"},
+        {"readings.txt", "一 yī -yí -yì\n得 dé +de\n头发 = tóu fà\n"},
         {"definitions/b01.txt", "日 rì | 天上的太阳〔日出、日落〕 | 白天〔日夜〕\n"},
     };
 }
@@ -37,6 +37,9 @@ TEST(ChildLexicon, ReadsEveryFileOfTheFolder) {
     ASSERT_NE(lex.readingNote("一"), nullptr);
     EXPECT_EQ(lex.readingNote("一")->teach, "yī");
     EXPECT_EQ(lex.readingNote("一")->notReadings, (std::vector<std::string>{"yí", "yì"}));
+    ASSERT_NE(lex.readingNote("得"), nullptr);
+    EXPECT_EQ(lex.readingNote("得")->teach, "dé");
+    EXPECT_EQ(lex.readingNote("得")->alsoReadings, std::vector<std::string>{"de"});
     ASSERT_NE(lex.wordReading("头发"), nullptr);
     EXPECT_EQ((*lex.wordReading("头发"))[1], "fà");
     const auto defs = lex.definitionsOf("日");
@@ -64,6 +67,7 @@ TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
         {"unfit-topics.txt", "war = war\nwar.zh = 战争\nnothing\n", 3},
         {"adult-register.txt", "burial = to inter\nburial.zh =\n", 2}, // a register without markers
         {"readings.txt", "一 yi9\n", 1},                               // not a reading
+        {"readings.txt", "得 dé +de9\n", 1},                           // not a reading of its own
         {"readings.txt", "头发 = tóu\n", 1},                           // one reading for two characters
         {"radicals.txt", "琴 王王\n", 1},
         {"definitions/b01.txt", "日 rì | 天上的太阳\n", 1},                            // no example

@@ -1,7 +1,8 @@
 // The built package read as a teacher reads it (label "content"), against
 // the teacher's own list and tables only: no struck word in any title, word
 // line, definition, example or dictionary word of a catalogue character, no
-// definition that only repeats a word. QUILLORA_PACKAGE_DIR is the package
+// definition that only repeats a word, no reading shown without a definition
+// and words, no title read otherwise than its cards. QUILLORA_PACKAGE_DIR is the package
 // the build just made.
 
 #include "tools/quillora-content/ClassroomCheck.h"
@@ -53,6 +54,15 @@ TEST_F(ClassroomPackage, NothingATeacherStrikesIsShown) {
 
 TEST_F(ClassroomPackage, NoDefinitionOnlyRepeatsAWord) {
     EXPECT_TRUE(figures_->circular.empty()) << figures_->circular.size() << " circular:" << listed(figures_->circular);
+}
+
+TEST_F(ClassroomPackage, EveryReadingShownHasADefinitionAndWords) {
+    EXPECT_TRUE(figures_->undefinedReadings.empty()) << listed(figures_->undefinedReadings);
+    EXPECT_TRUE(figures_->readingsWithoutWords.empty()) << listed(figures_->readingsWithoutWords);
+}
+
+TEST_F(ClassroomPackage, TitlesReadAsTheirCards) {
+    EXPECT_TRUE(figures_->titleReadings.empty()) << listed(figures_->titleReadings);
 }
 
 } // namespace

@@ -49,3 +49,20 @@ TEST(DictionaryWriter, VersionStampFollowsTheContentOnly) {
 }
 
 } // namespace
+
+#include "tools/dictbuild/EntryComposer.h"
+
+namespace {
+
+TEST(EntryComposer, ShowsOnlyTheReadingsWeExplain) {
+    // 得 in the data's order dé děi; we explain dé, de and děi, not a rare one.
+    content::ChildDefinition de{"得", "dé", {}, "b01.txt", 1};
+    content::ChildDefinition neutral{"得", "de", {}, "readings.txt", 1};
+    content::ChildDefinition dei{"得", "děi", {}, "readings.txt", 2};
+    const std::vector<const content::ChildDefinition*> defs = {&de, &neutral, &dei};
+    EXPECT_EQ(content::EntryComposer::definedReadings({"dé", "děi", "dēi"}, defs),
+              (std::vector<std::string>{"dé", "děi", "de"}));
+    EXPECT_EQ(content::EntryComposer::definedReadings({"zhēng", "dīng"}, {&de}), std::vector<std::string>{"dé"});
+}
+
+} // namespace

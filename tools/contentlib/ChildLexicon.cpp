@@ -181,16 +181,21 @@ void ChildLexicon::addReadings(const TextFile& file) {
         }
         const auto f = fields(text);
         if (f.size() < 2 || Utf8::length(f[0]) != 1) {
-            throw ContentError(file.path(), line, "expected \"character reading [-not-a-reading ...]\"");
+            throw ContentError(file.path(), line, "expected \"character reading [-not-a-reading ...] [+own-neutral-reading ...]\"");
         }
         ReadingNote& note = readings_[f[0]];
         for (size_t i = 1; i < f.size(); ++i) {
             const bool drop = f[i][0] == '-';
-            const std::string r = drop ? f[i].substr(1) : f[i];
-            if (!isReading(r) || (!drop && !note.teach.empty())) {
+            const bool also = f[i][0] == '+';
+            const std::string r = drop || also ? f[i].substr(1) : f[i];
+            if (!isReading(r) || (!drop && !also && !note.teach.empty())) {
                 throw ContentError(file.path(), line, "not a reading, or a second reading to teach: " + f[i]);
             }
-            (drop ? note.notReadings.emplace_back(r) : note.teach) = r;
+            if (also) {
+                note.alsoReadings.push_back(r);
+            } else {
+                (drop ? note.notReadings.emplace_back(r) : note.teach) = r;
+            }
         }
     });
 }

@@ -38,6 +38,7 @@ struct ChildDefinition {
 struct ReadingNote {
     std::string teach;                    ///< the reading a child meets first; empty: leave it to the data
     std::vector<std::string> notReadings; ///< sandhi or neutral forms the data list as readings (一 yí)
+    std::vector<std::string> alsoReadings; ///< neutral readings of their own beside it (得 de of 跑得快)
 };
 
 class ChildLexicon {

@@ -371,6 +371,11 @@ std::vector<std::string> Lexicon::readingsOf(char32_t cp) const {
         if (!note->teach.empty() && std::find(readings.begin(), readings.end(), note->teach) == readings.end()) {
             readings.insert(readings.begin(), note->teach);
         }
+        for (const auto& r : note->alsoReadings) {
+            if (std::find(readings.begin(), readings.end(), r) == readings.end()) {
+                readings.insert(readings.begin() + (readings.empty() ? 0 : 1), r);
+            }
+        }
     }
     if (readings.empty()) {
         return readings;
@@ -386,8 +391,13 @@ std::vector<std::string> Lexicon::readingsOf(char32_t cp) const {
     const bool toned = std::any_of(readings.begin(), readings.end(),
                                    [](const std::string& r) { return Pinyin::tone(Pinyin::toNumbered(r)) != 5; });
     if (toned && Pinyin::tone(mainNumbered) != 5) {
+        auto own = [&](const std::string& r) {
+            return note && std::find(note->alsoReadings.begin(), note->alsoReadings.end(), r) != note->alsoReadings.end();
+        };
         readings.erase(std::remove_if(readings.begin(), readings.end(),
-                                      [](const std::string& r) { return Pinyin::tone(Pinyin::toNumbered(r)) == 5; }),
+                                      [&](const std::string& r) {
+                                          return Pinyin::tone(Pinyin::toNumbered(r)) == 5 && !own(r);
+                                      }),
                        readings.end());
     }
     return readings;
@@ -465,7 +475,7 @@ std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const st
             if (syllable.empty()) {
                 continue; // cannot tell which reading: shown under none
             }
-            (Pinyin::sameReading(reading, syllable) ? matches : conflicts) = true;
+            (readsAs(character, reading, syllable) ? matches : conflicts) = true;
         }
         if (conflicts && !entry.properNoun) {
             rejected[entry.simplified] = true;
@@ -497,6 +507,22 @@ std::vector<WordChoice> Lexicon::wordsFor(const std::string& character, const st
         return a.word < b.word;
     });
     return out;
+}
+
+bool Lexicon::readsAs(const std::string& character, const std::string& reading, const std::string& syllable) const {
+    // A neutral syllable is filed under the toned reading of the same sound
+    // (家 jia under jiā), unless the character has that neutral reading of
+    // its own (觉得 goes to 得 de, not dé).
+    if (Pinyin::tone(syllable) == 5 && reading != syllable) {
+        std::vector<char32_t> cps;
+        Utf8::decode(character, cps);
+        const auto readings = cps.empty() ? std::vector<std::string>{} : readingsOf(cps[0]);
+        if (std::any_of(readings.begin(), readings.end(),
+                        [&](const std::string& r) { return Pinyin::toNumbered(r) == syllable; })) {
+            return false;
+        }
+    }
+    return Pinyin::sameReading(reading, syllable);
 }
 
 std::string Lexicon::neutralResolved(const CedictEntry& entry, size_t position) const {

@@ -82,6 +82,10 @@ public:
     /// readings of that syllable (头发: fā or fà?) needs the word's reading
     /// fixed in the children's sources.
     std::string readingInWord(const std::string& word, size_t position) const;
+    /// True when the character, read `syllable` in a word (numbered), is read
+    /// as `reading` (numbered): the same syllable, or a neutral one filed under
+    /// it, unless the character keeps that neutral reading of its own.
+    bool readsAs(const std::string& character, const std::string& reading, const std::string& syllable) const;
     /// True when the entry is a standard word a child may see: at least one
     /// sense that is neither a cross-reference nor labelled slang, variant or
     /// abbreviation, and no such standard sense of an unfit topic.

@@ -89,7 +89,7 @@ const ChildWord* CurriculumBuilder::firstChildWord(const std::string& character,
         bool readsSo = false;
         for (size_t i = 0; i < w->characters.size(); ++i) {
             readsSo = readsSo || (w->characters[i] == character &&
-                                  Pinyin::sameReading(numbered, lexicon_.readingInWord(w->word, i)));
+                                  lexicon_.readsAs(character, numbered, lexicon_.readingInWord(w->word, i)));
         }
         // Earliest grade first; among equals the theme lessons take first.
         if (readsSo && (!best || std::make_pair(w->grade, themeIndex(w->theme)) <
@@ -115,7 +115,7 @@ std::string CurriculumBuilder::homeTheme(const std::string& character, const std
             continue;
         }
         for (size_t i = 0; i < w->characters.size(); ++i) {
-            if (w->characters[i] == character && Pinyin::sameReading(numbered, lexicon_.readingInWord(w->word, i))) {
+            if (w->characters[i] == character && lexicon_.readsAs(character, numbered, lexicon_.readingInWord(w->word, i))) {
                 ++count[w->theme];
                 break;
             }
@@ -350,12 +350,13 @@ void CurriculumBuilder::takeChildWords(std::vector<std::string>& chosen, const s
         const ChildWord* word;
     };
     std::vector<Ranked> ranked;
+    const std::string home = homeTheme(character, reading);
     for (const ChildWord* w : child_.wordsWith(character)) {
         bool readsSo = true;
         bool allTaught = true;
         for (size_t i = 0; i < w->characters.size(); ++i) {
             if (w->characters[i] == character) {
-                readsSo = readsSo && Pinyin::sameReading(numbered, lexicon_.readingInWord(w->word, i));
+                readsSo = readsSo && lexicon_.readsAs(character, numbered, lexicon_.readingInWord(w->word, i));
             } else {
                 allTaught = allTaught && taught.count(w->characters[i]) > 0;
             }
@@ -366,7 +367,11 @@ void CurriculumBuilder::takeChildWords(std::vector<std::string>& chosen, const s
         // Early, readable, short words first; the vocabulary's order breaks ties.
         // A word of its own before a longer one around it (上学 before 上学去).
         const double length = w->characters.size() > 3 ? 2.0 : (w->characters.size() == 3 ? 0.8 : 0.0);
-        const double score = w->grade + (allTaught ? 0.0 : 1.5) + length + static_cast<double>(w->order) * 1e-6;
+        // Among words of one grade those of the character's own theme first
+        // (学 is at home at school: 上学 and 同学 before 学会).
+        const double theme = w->theme == home ? -0.3 : 0.0;
+        const double score =
+            w->grade + (allTaught ? 0.0 : 1.5) + length + theme + static_cast<double>(w->order) * 1e-6;
         ranked.push_back({score, w});
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.score < b.score; });
@@ -502,7 +507,7 @@ std::string CurriculumBuilder::childTitle(const CatalogueLesson& lesson, size_t 
             readable = readable && (inLesson.count(ch) || taught.count(ch));
         }
         if (own == 0 || !readable || judge_.childWordAvoided(w.word) ||
-            !meaningfulTitle(w.word, rules_, child_)) {
+            !meaningfulTitle(w.word, rules_, child_) || !readsAsCards(w.word)) {
             continue;
         }
         const double score = (own == w.characters.size() ? 0.0 : 3.0) - static_cast<double>(own) +
@@ -533,13 +538,29 @@ std::string CurriculumBuilder::dataTitle(const CatalogueLesson& lesson, const st
             const WordJudge::Kind kind = judge_.classify(w.word);
             if (w.perMillion > best && readable && w.characters[0] != w.characters[1] && !usedTitles.count(w.word) &&
                 kind != WordJudge::Kind::OtherName && WordJudge::showable(kind) &&
-                meaningfulTitle(w.word, rules_, child_) && !judge_.adult(w.word, "")) {
+                meaningfulTitle(w.word, rules_, child_) && !judge_.adult(w.word, "") && readsAsCards(w.word)) {
                 best = w.perMillion;
                 word = w.word;
             }
         }
     }
     return word;
+}
+
+bool CurriculumBuilder::readsAsCards(const std::string& word) const {
+    // A title the child reads with the cards' readings: 还书 over a card of
+    // 还 hái, 睡觉 over 觉 jué would teach the wrong sound.
+    const auto chars = Utf8::characters(word);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        std::vector<char32_t> cps;
+        Utf8::decode(chars[i], cps);
+        const std::string syllable = lexicon_.readingInWord(word, i);
+        if (!cps.empty() && !syllable.empty() &&
+            !lexicon_.readsAs(chars[i], Pinyin::toNumbered(lexicon_.teachingReading(cps[0])), syllable)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CurriculumBuilder::meaningfulTitle(const std::string& word, const CurriculumRules& rules,

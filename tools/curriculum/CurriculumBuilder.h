@@ -88,6 +88,8 @@ private:
     std::string dataTitle(const CatalogueLesson& lesson, const std::set<std::string>& taught,
                           const std::set<std::string>& usedTitles) const;
 
+    /// True when every character of the word reads as its card teaches it.
+    bool readsAsCards(const std::string& word) const;
     size_t themeIndex(const std::string& theme) const;
     int gradeOf(const HanInfo& info) const;
 

@@ -237,7 +237,7 @@ std::vector<std::string> EntryComposer::childWords(const std::string& ch, const 
         bool readsSo = true;
         for (size_t i = 0; i < w->characters.size(); ++i) {
             if (w->characters[i] == ch) {
-                readsSo = readsSo && Pinyin::sameReading(numbered, lexicon_.readingInWord(w->word, i));
+                readsSo = readsSo && lexicon_.readsAs(ch, numbered, lexicon_.readingInWord(w->word, i));
             }
         }
         if (readsSo && w->characters.size() <= 4) {
@@ -267,6 +267,25 @@ std::string EntryComposer::definitionParagraph(const std::vector<const ChildDefi
     return out;
 }
 
+std::vector<std::string> EntryComposer::definedReadings(const std::vector<std::string>& readings,
+                                                        const std::vector<const ChildDefinition*>& definitions) {
+    // A character we explain to children shows the readings we explain, in
+    // the data's order: a reading a child never meets (丁 zhēng, 万 mò) is
+    // shown with no sense and only confuses.
+    std::vector<std::string> out;
+    auto defined = [&](const std::string& r) {
+        return std::any_of(definitions.begin(), definitions.end(),
+                           [&](const ChildDefinition* d) { return d->reading == r; });
+    };
+    for (const auto& r : readings) {
+        if (defined(r)) out.push_back(r);
+    }
+    for (const ChildDefinition* d : definitions) {
+        if (std::find(out.begin(), out.end(), d->reading) == out.end()) out.push_back(d->reading);
+    }
+    return out;
+}
+
 std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
     const HanInfo* info = lexicon_.unihan().find(cp);
     if (!info) {
@@ -285,6 +304,10 @@ std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
         readings.resize(limits_.readings);
     }
     const std::string ch = Utf8::encode(cp);
+    const auto definitions = lexicon_.child()->definitionsOf(ch);
+    if (!definitions.empty()) {
+        readings = definedReadings(readings, definitions);
+    }
     DictionaryRow row;
     row.word = ch;
     row.pinyin = join(readings, ", ");
@@ -302,7 +325,6 @@ std::optional<DictionaryRow> EntryComposer::compose(char32_t cp) const {
     if (!strokes.empty()) {
         paragraphs.push_back("笔顺：" + join(strokes, "、"));
     }
-    const auto definitions = lexicon_.child()->definitionsOf(ch);
     if (!definitions.empty()) {
         // Our own definition for children, then the words of each reading.
         paragraphs.push_back(definitionParagraph(definitions, definitions.size() > 1));

@@ -38,6 +38,11 @@ public:
     /// True for a word explanation of old times or in classical words.
     static bool historic(const std::string& explanation);
 
+    /// The readings of a character we explain: those the definitions
+    /// explain, in the data's order, then any other they explain.
+    static std::vector<std::string> definedReadings(const std::vector<std::string>& readings,
+                                                    const std::vector<const ChildDefinition*>& definitions);
+
 private:
     std::string englishMeaning(char32_t cp, const HanInfo& info, const std::string& reading) const;
     /// The word lines of each reading, then short explanations of the most

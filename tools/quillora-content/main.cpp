@@ -82,9 +82,9 @@ ClassroomFindings classroomFindings(const content::ClassroomFigures& f) {
     };
     add(out.gaps, "unfit word", f.unfit);
     add(out.gaps, "circular definition", f.circular);
-    add(out.open, "reading without a definition", f.undefinedReadings);
-    add(out.open, "reading without words", f.readingsWithoutWords);
-    add(out.open, "title read otherwise than its card", f.titleReadings);
+    add(out.gaps, "reading without a definition", f.undefinedReadings);
+    add(out.gaps, "reading without words", f.readingsWithoutWords);
+    add(out.gaps, "title read otherwise than its card", f.titleReadings);
     add(out.open, "tables titled differently", f.tableTitles);
     add(out.open, "spot check fails", f.spotChecks);
     return out;
