@@ -13,6 +13,7 @@ constexpr double kGrid = 1024;
 constexpr int kSamples = 24;
 // Lengths are taken along this few points, so a jittery pen does not look long.
 constexpr int kCoarseSamples = 8;
+constexpr size_t kFewestPointsForRelations = 4;
 
 Polyline centredOn(const Polyline& points, const Point& centre, double scale) {
     Polyline out;
@@ -21,12 +22,32 @@ Polyline centredOn(const Polyline& points, const Point& centre, double scale) {
     return out;
 }
 
+// A drawn line this much as straight as the expected one is the same line
+// drawn too long, not a scribble over it.
+constexpr double kStraightShare = 0.85;
+
+double chord(const StrokeMatcher::Prepared& p) {
+    return std::hypot(p.points.back().x - p.points.front().x, p.points.back().y - p.points.front().y);
+}
+
 } // namespace
 
-StrokeMatcher::StrokeMatcher(const CharacterMedians& expected, Tolerance tolerance) : tolerance_(tolerance) {
-    expected_.reserve(expected.size());
-    for (const Polyline& stroke : expected) expected_.push_back(prepare(stroke));
-    matched_.assign(expected_.size(), false);
+StrokeMatcher::StrokeMatcher(const CharacterMedians& expected, Tolerance tolerance)
+    : model_(expected), relations_(expected), tolerance_(tolerance) {
+    layExpected();
+    drawnFor_.assign(model_.size(), {});
+    matched_.assign(model_.size(), false);
+}
+
+void StrokeMatcher::layExpected() {
+    expected_.clear();
+    expected_.reserve(model_.size());
+    for (const Polyline& stroke : model_) expected_.push_back(prepare(frame_.toWriting(stroke)));
+}
+
+Polyline StrokeMatcher::expectedInWriting(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= model_.size()) return {};
+    return frame_.toWriting(model_[static_cast<size_t>(index)]);
 }
 
 StrokeMatcher::Prepared StrokeMatcher::prepare(const Polyline& line) const {
@@ -40,43 +61,73 @@ StrokeMatcher::Prepared StrokeMatcher::prepare(const Polyline& line) const {
 
 StrokeMatcher::Fit StrokeMatcher::fit(const Prepared& drawn, const Prepared& expected, bool reversed) const {
     Fit f;
+    // Places are measured in the writing's own size.
+    const double grid = kGrid * frame_.scale();
     const double measured = std::max(expected.length, tolerance_.shortStroke * kGrid);
     f.reach = expected.length > 0 ? drawn.length / expected.length : 1.0;
     f.overrun = drawn.length / measured;
+    f.asStraight = drawn.length <= 0 || expected.length <= 0 ||
+                   chord(drawn) / drawn.length >= kStraightShare * chord(expected) / expected.length;
     // Laid over each other at equal length, so a stroke a little long or short
     // is judged on its shape alone; the reach check covers the length.
     const double scale = drawn.length > 0 ? std::clamp(expected.length / drawn.length, 0.5, 2.0) : 1.0;
     const Polyline overlaid = centredOn(drawn.points, drawn.centre, scale);
     if (reversed) {
         f.shape = StrokeGeometry::meanDistance(overlaid, StrokeGeometry::reversed(expected.centred)) / measured;
-        f.place = StrokeGeometry::meanDistance(drawn.points, StrokeGeometry::reversed(expected.points)) / kGrid;
+        f.place = StrokeGeometry::meanDistance(drawn.points, StrokeGeometry::reversed(expected.points)) / grid;
     } else {
         f.shape = StrokeGeometry::meanDistance(overlaid, expected.centred) / measured;
-        f.place = StrokeGeometry::meanDistance(drawn.points, expected.points) / kGrid;
+        f.place = StrokeGeometry::meanDistance(drawn.points, expected.points) / grid;
     }
     return f;
 }
 
-bool StrokeMatcher::fits(const Fit& f, double placeShare) const {
-    return f.shape <= tolerance_.shape && f.place <= tolerance_.place * placeShare && f.reach >= tolerance_.reach &&
-           f.overrun <= tolerance_.overrun;
+bool StrokeMatcher::fits(const Fit& f, std::optional<double> placeLimit) const {
+    return f.shape <= tolerance_.shape && f.place <= placeLimit.value_or(placeTolerance()) &&
+           f.reach >= tolerance_.reach && f.overrun <= tolerance_.overrun;
+}
+
+double StrokeMatcher::placeTolerance() const {
+    return frame_.strokes() < tolerance_.settlingStrokes ? tolerance_.unsettledPlace : tolerance_.place;
 }
 
 double StrokeMatcher::misfit(const Fit& f) const {
-    return f.shape / tolerance_.shape + f.place / tolerance_.place;
+    return f.shape / tolerance_.shape + f.place / placeTolerance();
 }
 
 Verdict StrokeMatcher::failure(const Fit& f) const {
     if (f.reach < tolerance_.reach) return Verdict::Short;
-    if (f.shape > tolerance_.shape || f.overrun > tolerance_.overrun) return Verdict::Shape;
+    if (f.shape > tolerance_.shape) return Verdict::Shape;
+    // The right line in the right place, only far too long.
+    if (f.overrun > tolerance_.overrun)
+        return f.asStraight && f.place <= placeTolerance() ? Verdict::Length : Verdict::Shape;
     return Verdict::Place;
+}
+
+// A stroke that would pass for the one due but fits another stroke not yet
+// written far better: that one, out of turn (横撇 drawn before 永's 横折钩).
+std::optional<Judgement> StrokeMatcher::clearlyAnother(const Prepared& drawn, size_t due, const Fit& dueFit) const {
+    std::optional<Judgement> best;
+    double bestMisfit = tolerance_.clearlyBetter * misfit(dueFit);
+    for (size_t i = due + 1; i < expected_.size(); ++i) {
+        if (matched_[i]) continue;
+        const Fit f = fit(drawn, expected_[i]);
+        if (fits(f, tolerance_.place * tolerance_.orderPlace) && misfit(f) < bestMisfit) {
+            best = Judgement{Verdict::Order, static_cast<int>(i), std::nullopt};
+            bestMisfit = misfit(f);
+        }
+    }
+    return best;
 }
 
 // A stroke that is not the one due: the due stroke backwards, another stroke
 // written out of turn (whichever fits closer), or what is wrong with it.
 Judgement StrokeMatcher::explain(const Prepared& drawn, size_t due) const {
-    Judgement best{failure(fit(drawn, expected_[due])), static_cast<int>(due)};
-    double bestMisfit = 0;
+    const Fit dueFit = fit(drawn, expected_[due]);
+    Judgement best{failure(dueFit), static_cast<int>(due), std::nullopt};
+    // The due stroke's shape in the wrong place is taken for another stroke
+    // only when it fits that one far better.
+    double bestMisfit = best.verdict == Verdict::Place ? tolerance_.placeOverOrder * misfit(dueFit) : 0;
     const Fit backwards = fit(drawn, expected_[due], true);
     if (fits(backwards)) {
         best.verdict = Verdict::Direction;
@@ -85,9 +136,8 @@ Judgement StrokeMatcher::explain(const Prepared& drawn, size_t due) const {
     for (size_t i = 0; i < expected_.size(); ++i) {
         if (i == due || matched_[i]) continue;
         const Fit f = fit(drawn, expected_[i]);
-        if (fits(f, tolerance_.orderPlace) &&
-            (best.verdict != Verdict::Direction && best.verdict != Verdict::Order ? true : misfit(f) < bestMisfit)) {
-            best = {Verdict::Order, static_cast<int>(i)};
+        if (fits(f, tolerance_.place * tolerance_.orderPlace) && (bestMisfit <= 0 || misfit(f) < bestMisfit)) {
+            best = {Verdict::Order, static_cast<int>(i), std::nullopt};
             bestMisfit = misfit(f);
         }
     }
@@ -98,12 +148,26 @@ Judgement StrokeMatcher::addStroke(const Polyline& drawn) {
     const size_t due = judgements_.size();
     Judgement judgement;
     if (due >= expected_.size() || drawn.empty()) {
-        judgement = {due >= expected_.size() ? Verdict::Extra : Verdict::Short, -1};
+        judgement = {due >= expected_.size() ? Verdict::Extra : Verdict::Short, -1, std::nullopt};
     } else {
         const Prepared stroke = prepare(drawn);
-        if (fits(fit(stroke, expected_[due]))) {
-            judgement = {Verdict::Ok, static_cast<int>(due)};
+        const Fit dueFit = fit(stroke, expected_[due]);
+        const std::optional<Judgement> outOfTurn = fits(dueFit) ? clearlyAnother(stroke, due, dueFit) : std::nullopt;
+        if (outOfTurn) {
+            judgement = *outOfTurn;
+        } else if (fits(dueFit)) {
+            judgement = {Verdict::Ok, static_cast<int>(due), std::nullopt};
             matched_[due] = true;
+            // A pen that reported too few points to show a stroke's turns
+            // cannot show how it stands to the others either.
+            if (drawn.size() >= kFewestPointsForRelations) drawnFor_[due] = stroke.points;
+            // Right on its own; now against the strokes before it.
+            if (const auto broken = relations_.check(static_cast<int>(due), drawnFor_, frame_.scale())) {
+                judgement.verdict = broken->verdict;
+                if (broken->verdict == Verdict::Cross) judgement.mark = frame_.toWriting(broken->mark);
+            }
+            frame_.add(StrokeGeometry::resample(model_[due], kSamples), stroke.points);
+            layExpected();
         } else {
             judgement = explain(stroke, due);
         }
@@ -115,6 +179,9 @@ Judgement StrokeMatcher::addStroke(const Polyline& drawn) {
 void StrokeMatcher::clear() {
     judgements_.clear();
     matched_.assign(expected_.size(), false);
+    drawnFor_.assign(model_.size(), {});
+    frame_.clear();
+    layExpected();
 }
 
 int StrokeMatcher::wrongCount() const {

@@ -6,7 +6,7 @@
 namespace strokes {
 namespace {
 
-constexpr std::array<std::pair<Verdict, std::string_view>, 7> kNames{{
+constexpr std::array<std::pair<Verdict, std::string_view>, 9> kNames{{
     {Verdict::Ok, "ok"},
     {Verdict::Direction, "direction"},
     {Verdict::Place, "place"},
@@ -14,6 +14,8 @@ constexpr std::array<std::pair<Verdict, std::string_view>, 7> kNames{{
     {Verdict::Short, "short"},
     {Verdict::Order, "order"},
     {Verdict::Extra, "extra"},
+    {Verdict::Length, "length"},
+    {Verdict::Cross, "cross"},
 }};
 
 } // namespace

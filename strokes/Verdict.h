@@ -14,6 +14,8 @@ enum class Verdict {
     Short,     ///< the expected stroke, stopped well before its end
     Order,     ///< another stroke of the character, written out of turn
     Extra,     ///< drawn after the character's last stroke
+    Length,    ///< the expected stroke, but longer or shorter than its parallel neighbour should make it
+    Cross,     ///< the expected stroke, but running past another it should stop at, or stopping at one it should cross
 };
 
 /// The name used in grade reports ("ok", "direction", "place", ...).

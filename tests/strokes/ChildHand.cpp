@@ -84,6 +84,47 @@ CharacterMedians ChildHand::write(const CharacterMedians& medians) {
     return writing;
 }
 
+CharacterMedians ChildHand::writeSloppily(const CharacterMedians& medians) {
+    CharacterMedians writing = write(medians);
+    const double turn = uniform(-12, 12) * std::numbers::pi / 180;
+    const int half = std::uniform_int_distribution<int>(0, 3)(random_);
+    const double growth = std::uniform_int_distribution<int>(0, 1)(random_) ? uniform(1.1, 1.33) : uniform(0.75, 0.9);
+    const double dx = uniform(-0.1, 0.1) * 1024, dy = uniform(-0.1, 0.1) * 1024;
+    for (Polyline& stroke : writing) {
+        for (Point& p : stroke) {
+            // One half grows or shrinks away from the centre line, the other
+            // stays; the line between them is blended over 200 units, so a
+            // stroke across it stays whole.
+            const bool vertical = half < 2;
+            const double along = vertical ? p.y - kCentreY : p.x - kCentreX;
+            const double side = half % 2 == 0 ? along : -along;
+            const double weight = std::clamp(side / 200 + 0.5, 0.0, 1.0);
+            const double factor = 1 + (growth - 1) * weight;
+            double x = p.x - kCentreX, y = p.y - kCentreY;
+            x *= factor;
+            y *= factor;
+            const double c = std::cos(turn), s = std::sin(turn);
+            p = {kCentreX + c * x - s * y + dx, kCentreY + s * x + c * y + dy};
+        }
+    }
+    return writing;
+}
+
+CharacterMedians ChildHand::writeCarefully(const CharacterMedians& medians) {
+    const double scale = uniform(0.95, 1.05);
+    const double dx = uniform(-15, 15), dy = uniform(-15, 15);
+    std::normal_distribution<double> jitter(0, 3);
+    CharacterMedians writing;
+    for (const Polyline& median : medians) {
+        Polyline stroke;
+        for (const Point& p : StrokeGeometry::resample(median, 30))
+            stroke.push_back({kCentreX + (p.x - kCentreX) * scale + dx + jitter(random_),
+                              kCentreY + (p.y - kCentreY) * scale + dy + jitter(random_)});
+        writing.push_back(stroke);
+    }
+    return writing;
+}
+
 void ChildHand::reverse(CharacterMedians& writing, size_t k) {
     writing[k] = StrokeGeometry::reversed(writing[k]);
 }

@@ -20,6 +20,14 @@ public:
     /// The whole character written correctly, with one child's distortions.
     CharacterMedians write(const CharacterMedians& medians);
 
+    /// The whole character written as above and sloppier still: turned by up
+    /// to 12 degrees, one half (top, bottom, left or right) up to a third
+    /// larger or a quarter smaller, and moved by up to a tenth of the grid.
+    CharacterMedians writeSloppily(const CharacterMedians& medians);
+    /// The whole character written with care: the medians with a little
+    /// jitter, a few percent larger or smaller, barely moved.
+    CharacterMedians writeCarefully(const CharacterMedians& medians);
+
     /// Stroke `k` from its end to its start.
     static void reverse(CharacterMedians& writing, size_t k);
     /// Stroke `k` moved by a third of the grid in a random direction.

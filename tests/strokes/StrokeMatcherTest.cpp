@@ -84,4 +84,72 @@ TEST(StrokeMatcher, AStrokeAlreadyWrittenIsNotTakenForOneOutOfTurn) {
     EXPECT_EQ(swapped[1].stroke, 0);
 }
 
+// Each stroke on its own fits; how it stands to the others does not.
+TEST(StrokeMatcher, StrokesAreJudgedAgainstTheirNeighbours) {
+    // 士: the top line the long one; 土 turns that round.
+    const CharacterMedians scholar = {{{200, 600}, {824, 600}}, {{512, 800}, {512, 200}}, {{350, 200}, {674, 200}}};
+    const CharacterMedians earth = {{{350, 600}, {674, 600}}, {{512, 800}, {512, 200}}, {{200, 200}, {824, 200}}};
+    // A vertical that stops at the line above it, and one that runs past it.
+    const CharacterMedians stops = {{{200, 600}, {824, 600}}, {{512, 600}, {512, 100}}};
+    const CharacterMedians runsPast = {{{200, 600}, {824, 600}}, {{512, 900}, {512, 100}}};
+    const struct {
+        const char* name;
+        const CharacterMedians& asked;
+        const CharacterMedians& written;
+        Verdict last;
+    } cases[] = {
+        {"土 for 士", scholar, earth, Verdict::Length},
+        {"士 for 土", earth, scholar, Verdict::Length},
+        {"runs past for stops", stops, runsPast, Verdict::Cross},
+        {"stops for runs past", runsPast, stops, Verdict::Cross},
+        {"士 as asked", scholar, scholar, Verdict::Ok},
+        {"stops as asked", stops, stops, Verdict::Ok},
+    };
+    for (const auto& c : cases) {
+        StrokeMatcher matcher(c.asked);
+        for (size_t i = 0; i + 1 < c.written.size(); ++i)
+            EXPECT_EQ(matcher.addStroke(StrokeGeometry::resample(c.written[i], 12)).verdict, Verdict::Ok) << c.name;
+        const auto last = matcher.addStroke(StrokeGeometry::resample(c.written.back(), 12));
+        EXPECT_EQ(last.verdict, c.last) << c.name << " " << strokes::verdictName(last.verdict);
+        EXPECT_EQ(last.stroke, static_cast<int>(c.asked.size()) - 1) << c.name;
+        EXPECT_EQ(matcher.stars(), c.last == Verdict::Ok ? 3 : 2) << c.name;
+        // A crossing fault says where: on the line the vertical meets.
+        EXPECT_EQ(last.mark.has_value(), c.last == Verdict::Cross) << c.name;
+        if (last.mark) {
+            EXPECT_NEAR(last.mark->x, 512, 5) << c.name;
+            EXPECT_NEAR(last.mark->y, 600, 5) << c.name;
+        }
+    }
+}
+
+// The place of a stroke is judged against where the strokes before it put
+// the character: larger and off centre is still right, and the expected
+// strokes are shown where this writing has them.
+TEST(StrokeMatcher, ACharacterWrittenLargerAndOffCentreIsRight) {
+    const CharacterMedians medians = strokestest::dataMedians("田");
+    StrokeMatcher matcher(medians);
+    const auto moved = [](const strokes::Point& p) {
+        return strokes::Point{(p.x - 512) * 1.25 + 600, (p.y - 388) * 1.25 + 300};
+    };
+    for (const Polyline& stroke : medians) {
+        Polyline drawn;
+        for (const auto& p : StrokeGeometry::resample(stroke, 20)) drawn.push_back(moved(p));
+        EXPECT_EQ(matcher.addStroke(drawn).verdict, Verdict::Ok);
+    }
+    EXPECT_EQ(matcher.stars(), 3);
+    const Polyline shown = matcher.expectedInWriting(4);
+    ASSERT_EQ(shown.size(), medians[4].size());
+    EXPECT_NEAR(shown.front().x, moved(medians[4].front()).x, 20);
+    EXPECT_NEAR(shown.front().y, moved(medians[4].front()).y, 20);
+    EXPECT_TRUE(matcher.expectedInWriting(5).empty());
+
+    // The same strokes a third of the grid away from the first ones are not.
+    matcher.clear();
+    matcher.addStroke(medians[0]);
+    matcher.addStroke(medians[1]);
+    Polyline away = medians[2];
+    for (auto& p : away) p.x += 340;
+    EXPECT_EQ(matcher.addStroke(away).verdict, Verdict::Place);
+}
+
 } // namespace

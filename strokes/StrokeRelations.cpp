@@ -1,0 +1,193 @@
+#include "strokes/StrokeRelations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace strokes {
+namespace {
+
+constexpr double kGrid = 1024;
+constexpr int kSamples = 24;
+// Two strokes are compared by length when they run within this angle of each
+// other and both are long enough for their length to be seen...
+constexpr double kParallelAngle = 20 * std::numbers::pi / 180;
+constexpr double kLongEnough = 0.12 * kGrid;
+// Only nearly straight strokes are compared so: a hook or a turn changes the
+// chord's direction more than the stroke's.
+constexpr double kStraight = 0.9;
+// ...and one is this much longer than the other in the model.
+constexpr double kClearlyLonger = 1.35;
+// The drawn pair must be the other way round by at least this much: strokes
+// about as long as each other are forgiven.
+constexpr double kTurnedRound = 1.05;
+// An end counts as running past a stroke from this far beyond it, and as
+// stopping at it within these distances.
+constexpr double kRunsPast = 0.142 * kGrid;
+constexpr double kStopsShort = 0.06 * kGrid;
+constexpr double kStopsPast = 0.04 * kGrid;
+// Deeper than this, a crossing is in the stroke's middle, not at its end.
+constexpr double kDeepestRun = 0.45 * kGrid;
+// A drawn end that should run past keeps at least this part of the model's
+// run; one that should stop at the other stroke may run on this far.
+constexpr double kKeptRun = 0.4;
+constexpr double kSureRun = 0.05 * kGrid;
+constexpr double kForgivenRun = 0.13 * kGrid;
+// A drawn end that should stop at another stroke may stay this far from it.
+constexpr double kNearEnough = 0.2 * kGrid;
+// How far beyond a drawn end a stroke it should meet is looked for.
+constexpr double kLookBeyond = 0.2 * kGrid;
+
+struct Crossing {
+    double along; // from the end inward: negative beyond the end, positive inside
+    Point at;
+};
+
+bool segmentsCross(const Point& a, const Point& b, const Point& c, const Point& d, double& t, Point& at) {
+    const double rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y;
+    const double denominator = rx * sy - ry * sx;
+    if (std::abs(denominator) < 1e-9) return false;
+    const double qx = c.x - a.x, qy = c.y - a.y;
+    t = (qx * sy - qy * sx) / denominator;
+    const double u = (qx * ry - qy * rx) / denominator;
+    if (t < 0 || t > 1 || u < 0 || u > 1) return false;
+    at = {a.x + rx * t, a.y + ry * t};
+    return true;
+}
+
+// Where `line`, walked from one end inward (and extended `beyond` past that
+// end), meets `other` within `reach` of the end.
+std::vector<Crossing> crossingsNearEnd(const Polyline& line, bool atEnd, const Polyline& other, double beyond,
+                                       double reach) {
+    std::vector<Crossing> found;
+    Polyline walk = StrokeGeometry::resample(line, kSamples);
+    if (atEnd) walk = StrokeGeometry::reversed(walk);
+    const Polyline target = StrokeGeometry::resample(other, kSamples);
+    const Point end = walk.front();
+    const Point inner = walk[3];
+    const double dx = end.x - inner.x, dy = end.y - inner.y;
+    const double norm = std::sqrt(dx * dx + dy * dy);
+    if (norm < 1e-6) return found;
+    walk.insert(walk.begin(), Point{end.x + dx / norm * beyond, end.y + dy / norm * beyond});
+    double walked = -beyond;
+    for (size_t i = 0; i + 1 < walk.size() && walked <= reach; ++i) {
+        const double piece = std::hypot(walk[i + 1].x - walk[i].x, walk[i + 1].y - walk[i].y);
+        for (size_t k = 0; k + 1 < target.size(); ++k) {
+            double t = 0;
+            Point at;
+            if (!segmentsCross(walk[i], walk[i + 1], target[k], target[k + 1], t, at)) continue;
+            const double along = walked + t * piece;
+            if (along <= reach) found.push_back({along, at});
+        }
+        walked += piece;
+    }
+    return found;
+}
+
+// The crossing nearest the end.
+std::optional<Crossing> nearest(const std::vector<Crossing>& crossings) {
+    std::optional<Crossing> best;
+    for (const Crossing& c : crossings)
+        if (!best || std::abs(c.along) < std::abs(best->along)) best = c;
+    return best;
+}
+
+Point atEndOf(const Polyline& line, bool atEnd) {
+    return atEnd ? line.back() : line.front();
+}
+
+double distanceToLine(const Point& p, const Polyline& line) {
+    double best = 1e18;
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const Point& a = line[i];
+        const Point& b = line[i + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double squared = dx * dx + dy * dy;
+        const double t = squared > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return line.size() == 1 ? std::hypot(p.x - line[0].x, p.y - line[0].y) : best;
+}
+
+double direction(const Polyline& line) {
+    return std::atan2(line.back().y - line.front().y, line.back().x - line.front().x);
+}
+
+// Nearly straight: its ends as far apart as its length says (no hook or turn).
+bool straight(const Polyline& line) {
+    const double chord = std::hypot(line.back().x - line.front().x, line.back().y - line.front().y);
+    return chord >= kStraight * StrokeGeometry::length(line);
+}
+
+bool parallel(const Polyline& a, const Polyline& b) {
+    double difference = std::fmod(std::abs(direction(a) - direction(b)), std::numbers::pi);
+    difference = std::min(difference, std::numbers::pi - difference);
+    return difference <= kParallelAngle;
+}
+
+double length(const Polyline& line) {
+    return StrokeGeometry::length(StrokeGeometry::resample(line, 8));
+}
+
+} // namespace
+
+StrokeRelations::StrokeRelations(const CharacterMedians& model) {
+    const int n = static_cast<int>(model.size());
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (i == j || model[i].size() < 2 || model[j].size() < 2) continue;
+            const double li = length(model[i]), lj = length(model[j]);
+            if (i > j && li >= kLongEnough && lj >= kLongEnough && straight(model[i]) && straight(model[j]) &&
+                parallel(model[i], model[j]) && std::abs(std::log(li / lj)) >= std::log(kClearlyLonger)) {
+                relations_.push_back({Relation::Kind::Longer, i, j, true, std::log(li / lj), model[i].back()});
+            }
+            for (const bool atEnd : {false, true}) {
+                const auto crossing = nearest(crossingsNearEnd(model[i], atEnd, model[j], kStopsShort, kDeepestRun));
+                if (!crossing) continue;
+                if (crossing->along >= kRunsPast) {
+                    relations_.push_back({Relation::Kind::EndPast, i, j, atEnd, crossing->along, crossing->at});
+                } else if (crossing->along >= -kStopsShort && crossing->along <= kStopsPast) {
+                    relations_.push_back({Relation::Kind::EndAt, i, j, atEnd, crossing->along, crossing->at});
+                }
+            }
+        }
+    }
+}
+
+bool StrokeRelations::kept(const Relation& r, const std::vector<Polyline>& drawn, double scale) const {
+    const Polyline& line = drawn[static_cast<size_t>(r.stroke)];
+    const Polyline& other = drawn[static_cast<size_t>(r.other)];
+    if (r.kind == Relation::Kind::Longer) {
+        const double ratio = std::log(length(line) / std::max(1e-6, length(other)));
+        // Turned round: the model's longer stroke drawn clearly the shorter.
+        return !(ratio * r.value < 0 && std::abs(ratio) >= std::log(kTurnedRound));
+    }
+    const double reach = (r.kind == Relation::Kind::EndPast ? r.value * 1.8 + 0.1 * kGrid : kDeepestRun) * scale;
+    const std::vector<Crossing> crossings = crossingsNearEnd(line, r.atEnd, other, kLookBeyond * scale, reach);
+    if (r.kind == Relation::Kind::EndPast) {
+        // Any crossing far enough in: a hook may also meet the other stroke beyond its end.
+        const double enough = std::min(kKeptRun * r.value, kSureRun) * scale;
+        return std::any_of(crossings.begin(), crossings.end(), [&](const Crossing& c) { return c.along >= enough; });
+    }
+    const auto crossing = nearest(crossings);
+    const double along = crossing ? crossing->along / scale : -kLookBeyond;
+    // Stopping at the other stroke: near it (a corner drawn a little open
+    // misses the other stroke's line altogether), and not far past it.
+    if (crossing && along > kForgivenRun) return false;
+    return crossing || distanceToLine(atEndOf(line, r.atEnd), other) <= kNearEnough * scale;
+}
+
+std::optional<BrokenRelation> StrokeRelations::check(int index, const std::vector<Polyline>& drawn,
+                                                     double scale) const {
+    const auto isDrawn = [&](int k) { return k >= 0 && static_cast<size_t>(k) < drawn.size() && drawn[k].size() >= 2; };
+    if (!isDrawn(index)) return std::nullopt;
+    for (const Relation& r : relations_) {
+        const bool involves = (r.stroke == index && r.other < index) || (r.other == index && r.stroke < index);
+        if (!involves || !isDrawn(r.stroke) || !isDrawn(r.other)) continue;
+        if (kept(r, drawn, scale)) continue;
+        return BrokenRelation{r.kind == Relation::Kind::Longer ? Verdict::Length : Verdict::Cross, index, r.mark};
+    }
+    return std::nullopt;
+}
+
+} // namespace strokes
