@@ -1,8 +1,6 @@
 #include "app/GYPoint.h"
 
-namespace {
-constexpr int kDesignHeight = 480;
-}
+#include "app/DesignCanvas.h"
 
 GYPoint::GYPoint(int x, int y) : x_(x), y_(y) {}
 
@@ -11,5 +9,5 @@ int GYPoint::getGl_X() const {
 }
 
 int GYPoint::getGl_Y() const {
-    return kDesignHeight - y_;
+    return static_cast<int>(DesignCanvas::kHeight) - y_;
 }

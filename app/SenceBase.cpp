@@ -3,6 +3,7 @@
 #include "app/GameUtil.h"
 #include "app/GifControlStrip.h"
 #include "app/SceneStyle.h"
+#include "catalogue/Keys.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animation.h"
 #include "engine/events/EventDispatcher.h"
@@ -12,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -24,8 +26,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kDesignWidth = 800;
-constexpr float kDesignHeight = 480;
 constexpr int kEffectZOrder = 3;
 constexpr const char* kUpdateKey = "SenceBase.update";
 } // namespace
@@ -125,7 +125,7 @@ Vec2 SenceBase::percentPoint(float px, float py) const {
 }
 
 void SenceBase::applyDesignScale(Node& node, float factorX, float factorY) const {
-    node.setScale(winSize_.width / kDesignWidth * factorX, winSize_.height / kDesignHeight * factorY);
+    node.setScale(designScaleX() * factorX, designScaleY() * factorY);
 }
 
 std::shared_ptr<Sprite> SenceBase::addSpriteAt(const std::string& file, float px, float py, float factor, int z) {
@@ -194,7 +194,8 @@ void SenceBase::playClick() {
     Audio::instance().playEffect("ef_btn.mp3", false, 1.0f, 0.0f, 1.0f);
 }
 
-std::unique_ptr<GifControlStrip> SenceBase::addGifControls(InstantGifData& gif, const Vec2 (&at)[4], float factor) {
+std::unique_ptr<GifControlStrip> SenceBase::addGifControls(InstantGifData& gif, const std::array<Vec2, 4>& at,
+                                                           float factor) {
     using Control = GifControlStrip::Control;
     auto strip = std::make_unique<GifControlStrip>(gif);
     const Control order[] = {Control::PlayPause, Control::Previous, Control::Next, Control::Speed};
@@ -221,6 +222,44 @@ std::unique_ptr<GifControlStrip> SenceBase::addGifControls(InstantGifData& gif, 
     buttons[3]->addChild(label);
     strip->attach(buttons[0], buttons[1], buttons[2], buttons[3], label.get());
     return strip;
+}
+
+SenceBase::StrokeAnimationOrCharacter::StrokeAnimationOrCharacter() = default;
+SenceBase::StrokeAnimationOrCharacter::StrokeAnimationOrCharacter(StrokeAnimationOrCharacter&&) noexcept = default;
+SenceBase::StrokeAnimationOrCharacter::~StrokeAnimationOrCharacter() = default;
+
+Node* SenceBase::StrokeAnimationOrCharacter::node() const {
+    if (animation) return animation;
+    return character;
+}
+
+SenceBase::StrokeAnimationOrCharacter SenceBase::addStrokeAnimationOrCharacter(Node& parent,
+                                                                               const std::string& character,
+                                                                               const StrokeAnimationPlace& place) {
+    StrokeAnimationOrCharacter shown;
+    const std::string path = catalogue::Keys::strokeGifPath(character);
+    auto& files = Files::instance();
+    std::shared_ptr<Node> node;
+    float factor = place.animationFactor;
+    if (files.isFileExist(path)) {
+        if (auto gif = InstantGifData::create(files.fullPathForFilename(path).c_str())) {
+            shown.animation = gif.get();
+            node = std::move(gif);
+        }
+    }
+    if (!node) {
+        auto label = Label::createWithTTF(character, style::kBrushFont, place.characterFontSize);
+        label->setTextColor(Color4B(style::kBlack));
+        shown.character = label.get();
+        node = std::move(label);
+        factor = place.characterFactor;
+    }
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    node->setPosition(percentPoint(place.at.x, place.at.y));
+    applyDesignScale(*node, factor);
+    parent.addChild(node, place.z);
+    if (shown.animation && place.controls) shown.controls = addGifControls(*shown.animation, *place.controls, 0.5f);
+    return shown;
 }
 
 bool SenceBase::hits(const Node* node, const Touch* touch, bool mustBeVisible) {

@@ -4,14 +4,17 @@
 // steps (random seed, background music, touch/back-key listeners, periodic
 // update) and the small visual effects several screens share.
 
+#include "app/DesignCanvas.h"
 #include "engine/base/KeyCode.h"
 #include "engine/base/Size.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layer.h"
 #include "engine/ui/ListView.h"
 
+#include <array>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 class GifControlStrip;
@@ -21,6 +24,7 @@ namespace engine {
 class Action;
 class Button;
 class FiniteTimeAction;
+class Label;
 class Layout;
 class Sprite;
 class Touch;
@@ -97,6 +101,9 @@ protected:
     // Layout on the design canvas ------------------------------------------
     /// The window point at (px %, py %) of the window.
     engine::Vec2 percentPoint(float px, float py) const;
+    /// Window points per design unit across (W / 800) and up (H / 480).
+    float designScaleX() const { return DesignCanvas::scaleX(winSize_); }
+    float designScaleY() const { return DesignCanvas::scaleY(winSize_); }
     /// Scales a node by W / 800 x factorX and H / 480 x factorY.
     void applyDesignScale(engine::Node& node, float factorX, float factorY) const;
     void applyDesignScale(engine::Node& node, float factor) const { applyDesignScale(node, factor, factor); }
@@ -108,7 +115,36 @@ protected:
     static void addStarRow(engine::Node& parent, int stars, engine::Vec2 centre, float scale, float spacing);
     /// The animation controls for `gif`: play/pause, previous, next and
     /// speed at the given (px %, py %) points, each at the design scale x factor.
-    std::unique_ptr<GifControlStrip> addGifControls(InstantGifData& gif, const engine::Vec2 (&at)[4], float factor);
+    std::unique_ptr<GifControlStrip> addGifControls(InstantGifData& gif, const std::array<engine::Vec2, 4>& at,
+                                                    float factor);
+    /// Where a character's stroke animation goes and how large it is.
+    struct StrokeAnimationPlace {
+        engine::Vec2 at;               ///< its centre, (px %, py %) of the window
+        float animationFactor = 1;     ///< the animation at the design scale x this
+        float characterFontSize = 200; ///< the big character's brush-font size
+        float characterFactor = 0.5f;  ///< the big character at the design scale x this
+        /// Play/pause, previous, next and speed at these (px %, py %) points,
+        /// at half the design scale; no controls when empty.
+        std::optional<std::array<engine::Vec2, 4>> controls;
+        int z = 0;
+    };
+    /// What addStrokeAnimationOrCharacter showed: the animation (with its
+    /// controls, when asked for) or the big character.
+    struct StrokeAnimationOrCharacter {
+        StrokeAnimationOrCharacter();
+        StrokeAnimationOrCharacter(StrokeAnimationOrCharacter&&) noexcept;
+        ~StrokeAnimationOrCharacter();
+        InstantGifData* animation = nullptr;
+        engine::Label* character = nullptr;
+        std::unique_ptr<GifControlStrip> controls;
+        /// The one of the two that is shown.
+        engine::Node* node() const;
+    };
+    /// The stroke animation of `character` added to `parent`, or the big
+    /// character in the brush font, black, when the package has no animation
+    /// of it or the file does not decode.
+    StrokeAnimationOrCharacter addStrokeAnimationOrCharacter(engine::Node& parent, const std::string& character,
+                                                             const StrokeAnimationPlace& place);
     /// The full-window background at z-order -1.
     std::shared_ptr<engine::Sprite> addBackground(const std::string& file);
     /// A list view with the design scale, anchored at its centre at (px %, py %),

@@ -1,5 +1,6 @@
 #include "app/WritingPad.h"
 
+#include "app/DesignCanvas.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
@@ -12,8 +13,6 @@ using namespace engine;
 
 namespace {
 // The design size the brush factor is given at.
-constexpr float kDesignWidth = 800;
-constexpr float kDesignHeight = 480;
 // The red grid of the pad images (tianzige.svg: x 34-266, y 32-260 of 300,
 // y down), which the stroke data's square is laid over.
 constexpr float kSquareLeft = 34.0f / 300;
@@ -24,7 +23,7 @@ constexpr float kSquareTop = 1 - 32.0f / 300;
 
 WritingPad::WritingPad(Node& parent, const Look& look, const std::string& character, Size window)
     : parent_(parent),
-      brush_(window.width / kDesignWidth * look.brushFactor, window.height / kDesignHeight * look.brushFactor) {
+      brush_(DesignCanvas::scaleX(window) * look.brushFactor, DesignCanvas::scaleY(window) * look.brushFactor) {
     auto pad = Sprite::create(look.image);
     if (pad) {
         pad->setPosition(look.centre);

@@ -30,8 +30,6 @@ using namespace engine;
 
 namespace {
 // The design size the layout is given in.
-constexpr float kDesignWidth = 800;
-constexpr float kDesignHeight = 480;
 constexpr float kDemoX = 25;
 constexpr float kDemoY = 49;
 constexpr float kPadX = 75;
@@ -64,30 +62,14 @@ bool WritingSenceBase::build() {
 
 void WritingSenceBase::buildDemonstration() {
     addSpriteAt(look_.demonstrationPlate, kDemoX, kDemoY, 0.8f, 0);
-    const std::string text = character();
-    const std::string gifPath = "bihua/" + GameUtil::getFontUnicode16Str(text) + ".gif";
-    std::shared_ptr<Node> demo;
-    if (Files::instance().isFileExist(gifPath)) {
-        const std::string full = Files::instance().fullPathForFilename(gifPath);
-        if (auto gif = InstantGifData::create(full.c_str())) {
-            // A row between the plate and the pad buttons.
-            const Vec2 controls[4] = {{22, 21.5f}, {16, 21.5f}, {28, 21.5f}, {34, 21.5f}};
-            demonstrationControls_ = addGifControls(*gif, controls, 0.5f);
-            demo = gif;
-        }
-    }
-    float factor = 1;
-    if (!demo) {
-        auto label = Label::createWithTTF(text, style::kBrushFont, look_.fallbackFontSize);
-        label->setAnchorPoint(Vec2(0.5f, 0.5f));
-        label->setTextColor(Color4B(0, 0, 0, 255));
-        demo = label;
-        factor = 0.5f;
-    }
-    demo->setPosition(percentPoint(kDemoX, kDemoY));
-    applyDesignScale(*demo, factor);
-    addChild(demo, 0);
-    demonstration_ = demo.get();
+    StrokeAnimationPlace place;
+    place.at = Vec2(kDemoX, kDemoY);
+    place.characterFontSize = look_.fallbackFontSize;
+    // A row between the plate and the pad buttons.
+    place.controls = {{{22, 21.5f}, {16, 21.5f}, {28, 21.5f}, {34, 21.5f}}};
+    auto shown = addStrokeAnimationOrCharacter(*this, character(), place);
+    demonstrationControls_ = std::move(shown.controls);
+    demonstration_ = shown.node();
 }
 
 void WritingSenceBase::buildPadControls() {
@@ -97,8 +79,8 @@ void WritingSenceBase::buildPadControls() {
     WritingPad::Look padLook;
     padLook.image = look_.pad;
     padLook.centre = percentPoint(kPadX, kPadY);
-    padLook.scaleX = winSize_.width / kDesignWidth * look_.padFactor;
-    padLook.scaleY = winSize_.height / kDesignHeight * look_.padFactor;
+    padLook.scaleX = designScaleX() * look_.padFactor;
+    padLook.scaleY = designScaleY() * look_.padFactor;
     pad_ = std::make_unique<WritingPad>(*this, padLook, character(), winSize_);
     strokeFeedback_ = Settings::instance().getIntegerForKey(StrokeCoach::kFeedbackSetting, 1) != 0;
 }
@@ -146,7 +128,7 @@ void WritingSenceBase::showGuide(int index) {
     if (median.empty()) return;
     auto guide = Node::create();
     guide->setName("stroke_guide");
-    const float dotScale = winSize_.width / kDesignWidth * WritingPad::kBrushFactor;
+    const float dotScale = designScaleX() * WritingPad::kBrushFactor;
     for (size_t i = 0; i + 1 < median.size(); ++i) {
         const Vec2 from = median[i];
         const Vec2 to = median[i + 1];
@@ -249,7 +231,7 @@ void WritingSenceBase::onSheetWritten(bool saved, const std::string& fullPath) {
 }
 
 void WritingSenceBase::writeImageRunAction(const std::shared_ptr<Sprite>& sheet) {
-    auto jump = JumpTo::create(1.0f, sheet->getPosition(), winSize_.height / 480 * 50, 2);
+    auto jump = JumpTo::create(1.0f, sheet->getPosition(), designScaleY() * 50, 2);
     auto shrink = ScaleBy::create(0.5f, 0.01f);
     auto done = CallFuncN::create([this](Node* node) { writeImageRunActionCallback(node); });
     sheet->runAction(Sequence::create(jump, shrink, done));

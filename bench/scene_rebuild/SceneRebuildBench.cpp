@@ -10,6 +10,7 @@
 //
 //   bench_scene_rebuild [--package=DIR] [--data_dir=DIR] [--rebuilds=N] [benchmark flags]
 
+#include "app/ExplanationView.h"
 #include "app/GameUtil.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteManager.h"
@@ -152,7 +153,7 @@ void BM_PartGifLoad(benchmark::State& state) {
 void BM_PartLabelLayout(benchmark::State& state) {
     headless();
     const std::string explanation =
-        Game626GameSence::explanationText(bench::dictionaryContent(ResourcesDbSqliteManager::kSearchLookupSql, "好"));
+        ExplanationView::text(bench::dictionaryContent(ResourcesDbSqliteManager::kSearchLookupSql, "好"));
     for (auto _ : state) {
         std::vector<std::shared_ptr<engine::Label>> labels;
         for (const char* text : {"输入一个字", "", ""})

@@ -8,6 +8,7 @@
 //   bench_study [--package=DIR] [--autoplay_hours=H] [benchmark flags]
 
 #include "app/Catalogue.h"
+#include "app/ExplanationView.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteManager.h"
 #include "engine/render/TextureCache.h"
@@ -125,8 +126,8 @@ void BM_PartLabelLayout(benchmark::State& state) {
     headless();
     const Catalogue catalogue = Catalogue::fromCache();
     const auto characters = lessonCharacters();
-    const std::string explanation = CharacterSenceBase::explanationText(
-        bench::dictionaryContent(ResourcesDbSqliteManager::kStudyLookupSql, characters.at(3)));
+    const std::string explanation =
+        ExplanationView::text(bench::dictionaryContent(ResourcesDbSqliteManager::kStudyLookupSql, characters.at(3)));
     using Field = Catalogue::Field;
     const auto entry = [&](Field f) { return catalogue.entry(f, kBook, kType, kLesson, 4); };
     for (auto _ : state) {

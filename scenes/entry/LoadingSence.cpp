@@ -47,8 +47,8 @@ std::string LoadingSence::percentText(int loaded, int total) {
 
 bool LoadingSence::build() {
     requestImages();
-    const float sx = winSize_.width / 800;
-    const float sy = winSize_.height / 480;
+    const float sx = designScaleX();
+    const float sy = designScaleY();
     auto background = Sprite::createWithTexture(Director::instance().getTextureCache()->addImage("menubg.png"));
     background->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height * 0.5f));
     background->setScale(sx, sy);

@@ -1,5 +1,6 @@
 #include "scenes/search/Game626GameSence.h"
 
+#include "app/ExplanationView.h"
 #include "app/GameUtil.h"
 #include "app/GifControlStrip.h"
 #include "app/SceneRoutes.h"
@@ -107,19 +108,6 @@ void Game626GameSence::changeSence(int historyItem, bool autoPlay, int historyId
     Director::instance().replaceScene(TransitionFade::create(kChangeFadeSeconds, sceneWith<Game626GameSence>()));
 }
 
-void Game626GameSence::string_replace(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
-std::string Game626GameSence::explanationText(const std::string& content) {
-    std::string text = "\n    " + content;
-    string_replace(text, "<br>", "\n    ");
-    return text;
-}
-
 bool Game626GameSence::build() {
     records_ = std::make_unique<SqliteManager>(Files::instance().getWritablePath());
     createTables();
@@ -194,7 +182,7 @@ void Game626GameSence::addSearchBar() {
 
     auto search = Button::create("game626_search_btn.png", "game626_search_btn_light.png");
     search->setPosition(percentPoint(73, 78));
-    search->setScale(winSize_.width / 800 * 0.65f);
+    search->setScale(designScaleX() * 0.65f);
     search->addTouchEventListener(
         [this](Node* sender, Widget::TouchEventType type) { onSearchButtonClicked(sender, type); });
     addChild(search);
@@ -205,7 +193,7 @@ void Game626GameSence::addSearchBar() {
     if (HandwritingIndex::state() == HandwritingIndex::State::Unavailable) return;
     auto handwrite = Button::create("game626_btn_handwrite.png");
     handwrite->setPosition(percentPoint(kHandwriteX, 78));
-    handwrite->setScale(winSize_.width / 800 * sideButtonScale_);
+    handwrite->setScale(designScaleX() * sideButtonScale_);
     handwrite->addTouchEventListener([this](Node*, Widget::TouchEventType type) {
         if (type == Widget::TouchEventType::ENDED) openHandwriting();
     });
@@ -226,27 +214,16 @@ void Game626GameSence::openHandwriting() {
 }
 
 void Game626GameSence::addCharacter() {
-    const std::string path = "bihua/" + GameUtil::getFontUnicode16Str(searchfont_font) + ".gif";
-    auto& files = Files::instance();
-    if (files.isFileExist(path)) {
-        if (auto gif = InstantGifData::create(files.fullPathForFilename(path).c_str())) {
-            gif->setPosition(percentPoint(36, 53));
-            applyDesignScale(*gif, 0.6f);
-            addChild(gif);
-            strokeAnimation_ = gif.get();
-            // Play/pause and the stroke steps right of the animation, the speed on its left.
-            const Vec2 controls[4] = {{47.3f, 61.9f}, {47.3f, 53.1f}, {47.3f, 44.4f}, {23.8f, 44.8f}};
-            animationControls_ = addGifControls(*gif, controls, 0.5f);
-            return;
-        }
-    }
-    auto big = Label::createWithTTF(searchfont_font, kBrushFont, 200);
-    big->setAnchorPoint(Vec2(0.5f, 0.5f));
-    big->setPosition(percentPoint(36, 53));
-    applyDesignScale(*big, 0.5f);
-    big->setTextColor(Color4B(kBlack));
-    addChild(big);
-    bigCharacter_ = big.get();
+    StrokeAnimationPlace place;
+    place.at = Vec2(36, 53);
+    place.animationFactor = 0.6f;
+    place.characterFontSize = 200;
+    // Play/pause and the stroke steps right of the animation, the speed on its left.
+    place.controls = {{{47.3f, 61.9f}, {47.3f, 53.1f}, {47.3f, 44.4f}, {23.8f, 44.8f}}};
+    auto shown = addStrokeAnimationOrCharacter(*this, searchfont_font, place);
+    strokeAnimation_ = shown.animation;
+    animationControls_ = std::move(shown.controls);
+    bigCharacter_ = shown.character;
 }
 
 Label* Game626GameSence::addLabel(const std::string& value, const std::string& font, float px, float py, Vec2 anchor,
@@ -273,32 +250,15 @@ void Game626GameSence::addFacts() {
 }
 
 void Game626GameSence::addExplanation() {
-    const float sx = winSize_.width / 800;
-    const float sy = winSize_.height / 480;
     auto divider = Sprite::create("game626_word_line_portrait.png");
     divider->setPosition(percentPoint(55, 44));
-    divider->setScale(sx, sy * 0.4f);
+    applyDesignScale(*divider, 1, 0.4f);
     addChild(divider);
 
-    // Laid out at twice the size and shown at half, so the text stays sharp.
-    auto label = Label::createWithSystemFont(explanationText(content_), "Arial", 34, Size(kExplanationWidth * 2, 0),
-                                             TextHAlignment::LEFT, TextVAlignment::TOP);
-    label->setTextColor(Color4B(kBlack));
-    applyDesignScale(*label, 0.5f);
-    const float contentHeight = std::max(kExplanationViewHeight, label->getContentSize().height * 0.5f);
-    auto container = Layout::create();
-    container->setContentSize(Size(kExplanationWidth * sx, contentHeight * sy));
-    label->setAnchorPoint(Vec2(0.5f, 1));
-    label->setPosition(Vec2(kExplanationWidth / 2 * sx, contentHeight * sy));
-    container->addChild(label);
-
-    auto view = ScrollView::create(Size(kExplanationWidth * sx, kExplanationViewHeight * sy), container);
-    view->setDirection(ScrollView::Direction::VERTICAL);
-    view->setBounceable(true);
-    view->setSwallowTouches(false);
+    auto view = ExplanationView::create(content_, kExplanationWidth, kExplanationViewHeight);
+    applyDesignScale(*view, 1);
     view->setPosition(percentPoint(56, 19));
     addChild(view);
-    view->setContentOffset(Vec2(0, -(contentHeight - kExplanationViewHeight) * sy));
     explanationView_ = view.get();
 }
 
@@ -318,14 +278,14 @@ void Game626GameSence::addButtons() {
     const auto handler = [this](Node* sender, Widget::TouchEventType type) { onButtonClicked(sender, type); };
     auto back = Button::create("btn_fallback4.png");
     back->setPosition(percentPoint(93, 90));
-    back->setScale(winSize_.width / 800 * 0.9f);
+    back->setScale(designScaleX() * 0.9f);
     back->setTag(kBack);
     back->addTouchEventListener(handler);
     addChild(back);
     for (const SideButton& side : sideButtons) {
         auto button = Button::create(side.image);
         button->setPosition(percentPoint(8, side.py));
-        button->setScale(winSize_.width / 800 * sideButtonScale_);
+        button->setScale(designScaleX() * sideButtonScale_);
         button->setTag(side.tag);
         button->addTouchEventListener(handler);
         addChild(button);

@@ -49,11 +49,6 @@ public:
     /// Shows another entry: stores it in the settings and the statics, then
     /// replaces the running scene by a new instance with a 0.5 s fade.
     static void changeSence(int historyItem, bool autoPlay, int historyId, const std::string& font);
-    /// Replaces, left to right, every `from` in `text` by `to`, continuing after
-    /// each replacement; an empty `from` changes nothing.
-    static void string_replace(std::string& text, const std::string& from, const std::string& to);
-    /// The explanation as shown: an empty first line, each paragraph indented by four spaces.
-    static std::string explanationText(const std::string& content);
 
     Game626GameSence();
     ~Game626GameSence() override;

@@ -106,7 +106,7 @@ std::shared_ptr<Node> Game626RecordSence::makeCard(int number, const ResultRow& 
     sheet->setAnchorPoint(Vec2(0.75f, 0.4f));
     place(*sheet, size, 50, 23, 1);
     const float thumbnail = SheetThumbnails::kScaleDown;
-    sheet->setScale(0.41f * thumbnail / (winSize_.width / 800), 0.41f * thumbnail / (winSize_.height / 480));
+    sheet->setScale(0.41f * thumbnail / designScaleX(), 0.41f * thumbnail / designScaleY());
     card->addChild(sheet);
     sheetOfCard_[static_cast<size_t>(number - 1)] = sheet;
     addStarRow(*card, std::atoi(column(row, "stars").c_str()), Vec2(size.width / 100 * 50, size.height / 100 * 45.5f),

@@ -1,5 +1,6 @@
 #include "scenes/search/HandwritingPanel.h"
 
+#include "app/DesignCanvas.h"
 #include "app/GameUtil.h"
 #include "app/SceneStyle.h"
 #include "engine/events/EventDispatcher.h"
@@ -70,12 +71,12 @@ bool HandwritingPanel::init() {
 }
 
 Vec2 HandwritingPanel::designPoint(float x, float y) const {
-    return Vec2(x * window_.width / 800, y * window_.height / 480);
+    return DesignCanvas::point(window_, x, y);
 }
 
 void HandwritingPanel::addBoard() {
-    const float sx = window_.width / 800;
-    const float sy = window_.height / 480;
+    const float sx = DesignCanvas::scaleX(window_);
+    const float sy = DesignCanvas::scaleY(window_);
     auto shade = Sprite::create("game626_handwrite_shade.png");
     shade->setPosition(Vec2(window_.width / 2, window_.height / 2));
     shade->setScale(sx, sy);
@@ -92,7 +93,7 @@ Label* HandwritingPanel::addText(const std::string& value, float x, float y, flo
     auto label = Label::createWithTTF(value, kBrushFont, size * 2);
     label->setAnchorPoint(Vec2(0.5f, 0.5f));
     label->setPosition(designPoint(x, y));
-    label->setScale(window_.width / 800 * 0.5f, window_.height / 480 * 0.5f);
+    label->setScale(DesignCanvas::scaleX(window_) * 0.5f, DesignCanvas::scaleY(window_) * 0.5f);
     label->setTextColor(Color4B(colour));
     addChild(label, 1);
     return label.get();
@@ -102,8 +103,8 @@ void HandwritingPanel::addPad() {
     WritingPad::Look look;
     look.image = "game626_handwrite_pad.png";
     look.centre = designPoint(kPadX, kPadY);
-    look.scaleX = window_.width / 800 * kPadFactor;
-    look.scaleY = window_.height / 480 * kPadFactor;
+    look.scaleX = DesignCanvas::scaleX(window_) * kPadFactor;
+    look.scaleY = DesignCanvas::scaleY(window_) * kPadFactor;
     look.brushFactor = kBrushFactor;
     // Over the search screen the ink covers the pad only.
     look.canvas = WritingPad::Canvas::Pad;
@@ -123,7 +124,7 @@ void HandwritingPanel::addButtons() {
     for (const auto& b : buttons) {
         auto button = Button::create(b.image);
         button->setPosition(designPoint(b.x, b.y));
-        button->setScale(window_.width / 800 * b.factor);
+        button->setScale(DesignCanvas::scaleX(window_) * b.factor);
         button->setTag(b.tag);
         button->addTouchEventListener(
             [this](Node* sender, Widget::TouchEventType type) { onButtonTapped(sender, type); });
@@ -138,7 +139,7 @@ void HandwritingPanel::addCandidateRow() {
     for (size_t i = 0; i < HandwritingInput::kMostCandidates; ++i) {
         auto tile = Button::create("game626_handwrite_tile.png", "game626_handwrite_tile_light.png");
         tile->setPosition(designPoint(first + kTileStep * static_cast<float>(i), kRowY));
-        tile->setScale(window_.width / 800 * kTileFactor, window_.height / 480 * kTileFactor);
+        tile->setScale(DesignCanvas::scaleX(window_) * kTileFactor, DesignCanvas::scaleY(window_) * kTileFactor);
         tile->setTag(static_cast<int>(i) + 1);
         tile->addTouchEventListener(
             [this](Node* sender, Widget::TouchEventType type) { onCandidateTapped(sender, type); });

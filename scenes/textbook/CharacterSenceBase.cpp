@@ -1,5 +1,6 @@
 #include "scenes/textbook/CharacterSenceBase.h"
 
+#include "app/ExplanationView.h"
 #include "app/GifControlStrip.h"
 #include "app/SceneStyle.h"
 #include "data/ResourcesDbSqliteManager.h"
@@ -45,19 +46,6 @@ constexpr int kMaxDuplicateFavourites = 64;
 CharacterSenceBase::CharacterSenceBase(Frame frame) : SenceBase(std::move(frame)) {}
 
 CharacterSenceBase::~CharacterSenceBase() = default;
-
-void CharacterSenceBase::string_replace(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
-std::string CharacterSenceBase::explanationText(const std::string& content) {
-    std::string text = "\n    " + content;
-    string_replace(text, "<br>", "\n    ");
-    return text;
-}
 
 void CharacterSenceBase::gatherCharacter(const Identity& shown) {
     auto* cache = Director::instance().getTextureCache();
@@ -146,28 +134,17 @@ void CharacterSenceBase::addStripItem(const std::string& character) {
 }
 
 void CharacterSenceBase::addStrokeAnimation() {
-    const std::string path = Catalogue::strokeGifPath(character_);
-    auto& files = Files::instance();
-    if (files.isFileExist(path)) {
-        if (auto gif = InstantGifData::create(files.fullPathForFilename(path).c_str())) {
-            gif->setPosition(percentPoint(27, 34));
-            applyDesignScale(*gif, 0.6f);
-            addChild(gif);
-            strokeAnimation_ = gif.get();
-            // Play/pause and the stroke steps in a column between the
-            // animation and the card's right edge, the speed on its left.
-            const Vec2 controls[4] = {{40.4f, 42.7f}, {40.4f, 34}, {40.4f, 25.3f}, {14.9f, 27}};
-            animationControls_ = addGifControls(*gif, controls, 0.5f);
-            return;
-        }
-    }
-    auto big = Label::createWithTTF(character_, kBrushFont, 220);
-    big->setAnchorPoint(Vec2(0.5f, 0.5f));
-    big->setPosition(percentPoint(27, 34));
-    applyDesignScale(*big, 0.5f);
-    big->setTextColor(Color4B(kBlack));
-    addChild(big);
-    bigCharacter_ = big.get();
+    StrokeAnimationPlace place;
+    place.at = Vec2(27, 34);
+    place.animationFactor = 0.6f;
+    place.characterFontSize = 220;
+    // Play/pause and the stroke steps in a column between the animation and
+    // the card's right edge, the speed on its left.
+    place.controls = {{{40.4f, 42.7f}, {40.4f, 34}, {40.4f, 25.3f}, {14.9f, 27}}};
+    auto shown = addStrokeAnimationOrCharacter(*this, character_, place);
+    strokeAnimation_ = shown.animation;
+    animationControls_ = std::move(shown.controls);
+    bigCharacter_ = shown.character;
 }
 
 void CharacterSenceBase::addCharacterNodes(const Identity& shown) {
@@ -199,28 +176,9 @@ void CharacterSenceBase::addExplanation() {
     applyDesignScale(*divider, 1, 0.4f);
     addChild(divider);
 
-    // The text is laid out at twice the size and shown at half, so it stays
-    // sharp; the scrolled area is as tall as the text, never shorter than the
-    // viewport, so a long explanation can be read to its end.
-    auto label = Label::createWithSystemFont(explanationText(explanation_), "Arial", 34, Size(kExplanationWidth * 2, 0),
-                                             TextHAlignment::LEFT, TextVAlignment::TOP);
-    label->setTextColor(Color4B(kBlack));
-    label->setScale(0.5f);
-    const float textHeight = label->getContentSize().height * 0.5f;
-    auto container = Layout::create();
-    container->setContentSize(Size(kExplanationWidth, std::max(kExplanationViewHeight, textHeight)));
-    label->setAnchorPoint(Vec2(0.5f, 1));
-    label->setPosition(Vec2(kExplanationWidth / 2, container->getContentSize().height));
-    container->addChild(label);
-
-    const float containerHeight = container->getContentSize().height;
-    auto view = ScrollView::create(Size(kExplanationWidth, kExplanationViewHeight), container);
-    view->setBounceable(true);
-    view->setSwallowTouches(false);
+    auto view = ExplanationView::create(explanation_, kExplanationWidth, kExplanationViewHeight);
     applyDesignScale(*view, 1);
-    view->setAnchorPoint(Vec2(0, 0));
     view->setPosition(percentPoint(48.8f, 7));
-    view->setContentOffset(Vec2(0, kExplanationViewHeight - containerHeight));
     addChild(view);
 }
 

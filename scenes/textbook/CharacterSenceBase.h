@@ -34,12 +34,6 @@ public:
 
     ~CharacterSenceBase() override;
 
-    /// Replaces, left to right, every `from` in `text` by `to`, continuing after
-    /// each replacement (a `to` holding `from` does not loop). `from` must not be empty.
-    static void string_replace(std::string& text, const std::string& from, const std::string& to);
-    /// The explanation as shown: an empty first line, every paragraph indented by four spaces.
-    static std::string explanationText(const std::string& content);
-
 protected:
     explicit CharacterSenceBase(Frame frame);
 

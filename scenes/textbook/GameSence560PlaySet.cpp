@@ -100,7 +100,7 @@ std::shared_ptr<RadioButtonGroup> GameSence560PlaySet::addGroup(const char* capt
         auto button = RadioButton::create("game560_playset_radionoff.png", "game560_playset_radionon.png");
         button->setAnchorPoint(Vec2(1, 0.5f));
         button->setPosition(percentPoint(px, py));
-        button->setScale(winSize_.width / 800 * 0.8f);
+        button->setScale(designScaleX() * 0.8f);
         addChild(button);
         group->addRadioButton(button);
 
@@ -124,7 +124,7 @@ void GameSence560PlaySet::addDialogButtons() {
     for (const auto& side : buttons) {
         auto button = Button::create(side.image);
         button->setPosition(percentPoint(side.px, 15));
-        button->setScale(winSize_.width / 800 * 0.8f);
+        button->setScale(designScaleX() * 0.8f);
         button->setTag(side.tag);
         button->addTouchEventListener(
             [this](Node* sender, Widget::TouchEventType event) { onButtonClicked(sender, event); });

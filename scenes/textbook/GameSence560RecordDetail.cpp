@@ -112,7 +112,7 @@ void GameSence560RecordDetail::addSheetItem(const ResultRow& row) {
     if (auto sheet = SheetFiles::createSheetSprite(column(row, "file_path"))) {
         sheet->setAnchorPoint(Vec2(0.75f, 0.4f));
         sheet->setPosition(Vec2(size.width / 100 * 74, size.height / 100 * 52.5f));
-        sheet->setScale(0.73f / (winSize_.width / 800), 0.73f / (winSize_.height / 480));
+        sheet->setScale(0.73f / designScaleX(), 0.73f / designScaleY());
         item->addChild(sheet);
     }
     addStarRow(*item, std::atoi(column(row, "stars").c_str()), Vec2(size.width / 100 * 74, size.height / 100 * 15),

@@ -166,22 +166,12 @@ void GameSence560Review::addStrokeAnimation(Node& parent, float px, float py, fl
     plate->setPosition(percentPoint(px, py));
     applyDesignScale(*plate, factor * 0.8f);
     parent.addChild(plate);
-    const std::string path = Catalogue::strokeGifPath(card().character);
-    auto& files = Files::instance();
-    std::shared_ptr<Node> shown;
-    if (files.isFileExist(path)) shown = InstantGifData::create(files.fullPathForFilename(path).c_str());
-    float scale = factor;
-    if (!shown) {
-        auto label = Label::createWithTTF(card().character, kBrushFont, 300);
-        label->setTextColor(Color4B(kBlack));
-        shown = label;
-        scale = factor * 0.5f;
-    }
-    shown->setAnchorPoint(Vec2(0.5f, 0.5f));
-    shown->setPosition(percentPoint(px, py));
-    applyDesignScale(*shown, scale);
-    parent.addChild(shown);
-    character_ = shown.get();
+    StrokeAnimationPlace place;
+    place.at = Vec2(px, py);
+    place.animationFactor = factor;
+    place.characterFontSize = 300;
+    place.characterFactor = factor * 0.5f;
+    character_ = addStrokeAnimationOrCharacter(parent, card().character, place).node();
 }
 
 void GameSence560Review::showCard() {
@@ -257,8 +247,8 @@ void GameSence560Review::showWrite() {
     WritingPad::Look look;
     look.image = kPadImage;
     look.centre = percentPoint(kRightX, kPadY);
-    look.scaleX = winSize_.width / 800 * kPadFactor;
-    look.scaleY = winSize_.height / 480 * kPadFactor;
+    look.scaleX = designScaleX() * kPadFactor;
+    look.scaleY = designScaleY() * kPadFactor;
     // Written from memory: no hint follows a wrong stroke; the stars at the
     // end are the answer, and the right animation follows.
     pad_ = std::make_unique<WritingPad>(*padRoot_, look, card().character, winSize_);
@@ -302,13 +292,13 @@ void GameSence560Review::showWriteAnswer(int stars, bool judged) {
         return;
     }
     // The stars above the pad, the verdict beside them, clear of the back button.
-    const float unit = winSize_.width / 800;
+    const float unit = designScaleX();
     addStarRow(root, stars, percentPoint(kRightX - 9, 87), unit * 0.75f, unit * 34);
     const char* verdict = stars >= 3 ? "review_write_good" : stars == 2 ? "review_write_hard" : "review_write_again";
     addText(root, text(verdict), kTextFont, 36, kRightX + 7, 87, kCaptionColour);
     addButton(root, "game560_review_btn_next.png", kRightX, 8, 0.6f, [this, stars] {
         tally_.addWritten(stars);
-        answer(ReviewTally::ratingForStars(stars));
+        answer(review::ratingForStars(stars));
     });
 }
 

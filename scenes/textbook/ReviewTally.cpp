@@ -1,34 +1,16 @@
 #include "scenes/textbook/ReviewTally.h"
 
 #include "app/GameUtil.h"
+#include "common/ReplaceAll.h"
 
 #include <algorithm>
 
-review::Rating ReviewTally::ratingForStars(int stars) {
-    if (stars >= 3) return review::Rating::Good;
-    if (stars == 2) return review::Rating::Hard;
-    return review::Rating::Again;
-}
-
 std::string ReviewTally::blankedWords(const std::string& words, const std::string& character) {
-    if (character.empty()) return words;
-    static const std::string kBlank = "□";
-    std::string shown = words;
-    for (size_t at = shown.find(character); at != std::string::npos; at = shown.find(character, at + kBlank.size())) {
-        shown.replace(at, character.size(), kBlank);
-    }
-    return shown;
+    return common::replaceAll(words, character, "□");
 }
 
 std::string ReviewTally::fill(const std::string& pattern, int n, int m) {
-    std::string text = pattern;
-    for (const auto& [mark, value] : {std::pair{std::string("{n}"), n}, std::pair{std::string("{m}"), m}}) {
-        const std::string digits = std::to_string(value);
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + digits.size())) {
-            text.replace(at, mark.size(), digits);
-        }
-    }
-    return text;
+    return common::replaceAll(common::replaceAll(pattern, "{n}", std::to_string(n)), "{m}", std::to_string(m));
 }
 
 void ReviewTally::addRecognised(bool known) {

@@ -1,7 +1,8 @@
 #pragma once
 // How one review session went, card by card, and how that is told to the
-// child at its end; also the two small rules the cards share: a written
-// character's stars as an answer, and its words with the character hidden.
+// child at its end; also the small rule the cards share: a written
+// character's words with the character hidden. (A sheet's stars as an answer
+// is the deck's own rule, review::ratingForStars.)
 
 #include "review/ReviewDeck.h"
 
@@ -10,8 +11,6 @@
 
 class ReviewTally {
 public:
-    /// A write card's answer from the stars of the sheet: 3 good, 2 hard, 0-1 again.
-    static review::Rating ratingForStars(int stars);
     /// `words` with every `character` in them shown as □, so the words hint at
     /// the character without giving it away.
     static std::string blankedWords(const std::string& words, const std::string& character);

@@ -2,14 +2,19 @@
 // design canvas at a non-design window size, the common build steps, and the
 // timing of the shared effects at 40 frames per second.
 #include "app/SenceBase.h"
+#include "app/ExplanationView.h"
 #include "app/GameUtil.h"
+#include "app/GifControlStrip.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/NullAudioBackend.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Files.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "gif/InstantGifData.h"
+#include "tests/gif/GifFixture.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +43,18 @@ public:
     explicit ProbeSence(Frame frame = Frame::quiet(0.25f)) : SenceBase(std::move(frame)) {}
     using SenceBase::addBackground;
     using SenceBase::addSpriteAt;
+    using SenceBase::addStrokeAnimationOrCharacter;
     using SenceBase::blink;
     using SenceBase::blinkAndRemoveSelf;
+    using SenceBase::designScaleX;
+    using SenceBase::designScaleY;
     using SenceBase::percentPoint;
     using SenceBase::rotate;
     using SenceBase::runAnimOnce;
     using SenceBase::runAnimRepeatForever;
     using SenceBase::scaleBigToSmallRepeat;
     using SenceBase::scaleOnce;
+    using SenceBase::StrokeAnimationPlace;
 
     int builds = 0;
     int updates = 0;
@@ -123,6 +132,10 @@ TEST_F(SenceBaseTest, LaysOutOnTheDesignCanvasStretchedToTheWindow) {
     const Vec2 point = layer->percentPoint(50, 22);
     EXPECT_FLOAT_EQ(point.x, 640);
     EXPECT_FLOAT_EQ(point.y, 132);
+    EXPECT_FLOAT_EQ(layer->designScaleX(), kScaleX);
+    EXPECT_FLOAT_EQ(layer->designScaleY(), kScaleY);
+    EXPECT_FLOAT_EQ(DesignCanvas::point(Size(kWidth, kHeight), 400, 240).x, kWidth / 2.0f);
+    EXPECT_FLOAT_EQ(DesignCanvas::point(Size(kWidth, kHeight), 400, 240).y, kHeight / 2.0f);
 
     auto sprite = layer->addSpriteAt("f1.png", 93, 90, 0.7f, 2);
     EXPECT_FLOAT_EQ(sprite->getScaleX(), kScaleX * 0.7f);
@@ -138,6 +151,87 @@ TEST_F(SenceBaseTest, LaysOutOnTheDesignCanvasStretchedToTheWindow) {
     EXPECT_FLOAT_EQ(background->getPosition().y, kHeight / 2.0f);
     EXPECT_FLOAT_EQ(background->getScaleX(), kScaleX);
     EXPECT_FLOAT_EQ(background->getScaleY(), kScaleY);
+}
+
+TEST_F(SenceBaseTest, TheStrokeAnimationOrTheBigCharacterWhenThereIsNone) {
+    // 一 has an animation, 二 none, 三 a file that does not decode.
+    std::filesystem::create_directories(dir_ + "/bihua");
+    const auto gif = GifFixture(8, 8)
+                         .globalMap(GifFixture::ramp(4))
+                         .frame(GifFixture::solid(0, 0, 8, 8, 1))
+                         .frame(GifFixture::solid(0, 0, 8, 8, 2))
+                         .encode();
+    std::ofstream(dir_ + "/bihua/4E00.gif", std::ios::binary)
+        .write(reinterpret_cast<const char*>(gif.data()), static_cast<std::streamsize>(gif.size()));
+    std::ofstream(dir_ + "/bihua/4E09.gif") << "GIF89a cut short";
+    for (const char* name :
+         {"gif_ctrl_pause.png", "gif_ctrl_play.png", "gif_ctrl_prev.png", "gif_ctrl_next.png", "gif_ctrl_speed.png"})
+        writePng(name);
+
+    auto layer = runLayer();
+    ProbeSence::StrokeAnimationPlace place;
+    place.at = Vec2(27, 34);
+    place.animationFactor = 0.6f;
+    place.characterFontSize = 220;
+    place.characterFactor = 0.4f;
+    place.z = 2;
+    place.controls = {{{40, 42}, {40, 34}, {40, 25}, {15, 27}}};
+    const struct {
+        const char* character;
+        bool animated;
+    } cases[] = {{"一", true}, {"二", false}, {"三", false}};
+    for (const auto& c : cases) {
+        const size_t before = layer->getChildrenCount();
+        const auto shown = layer->addStrokeAnimationOrCharacter(*layer, c.character, place);
+        ASSERT_NE(shown.node(), nullptr) << c.character;
+        EXPECT_EQ(shown.node()->getParent(), layer.get()) << c.character;
+        EXPECT_EQ(shown.node()->getLocalZOrder(), 2) << c.character;
+        EXPECT_EQ(shown.node()->getPosition(), layer->percentPoint(27, 34)) << c.character;
+        if (c.animated) {
+            EXPECT_EQ(shown.node(), shown.animation);
+            EXPECT_EQ(shown.character, nullptr);
+            EXPECT_FLOAT_EQ(shown.animation->getScaleY(), kScaleY * 0.6f);
+            EXPECT_NE(shown.controls, nullptr); // its four buttons beside it
+            EXPECT_EQ(layer->getChildrenCount(), before + 5);
+        } else {
+            EXPECT_EQ(shown.node(), shown.character) << c.character;
+            EXPECT_EQ(shown.animation, nullptr) << c.character;
+            EXPECT_EQ(shown.controls, nullptr) << c.character;
+            EXPECT_EQ(shown.character->getString(), c.character);
+            EXPECT_FLOAT_EQ(shown.character->getSystemFontSize(), 220);
+            EXPECT_FLOAT_EQ(shown.character->getScaleY(), kScaleY * 0.4f);
+            EXPECT_EQ(layer->getChildrenCount(), before + 1);
+        }
+    }
+    // Without controls asked for, the animation comes alone, into any parent.
+    place.controls.reset();
+    auto parent = Node::create();
+    const auto alone = layer->addStrokeAnimationOrCharacter(*parent, "一", place);
+    EXPECT_NE(alone.animation, nullptr);
+    EXPECT_EQ(alone.controls, nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+}
+
+TEST_F(SenceBaseTest, TheExplanationIndentsEveryParagraphAndOpensOnItsFirstLine) {
+    const std::pair<const char*, const char*> texts[] = {
+        {"a<br>b", "\n    a\n    b"},
+        {"", "\n    "},
+        {"<br><br>", "\n    \n    \n    "},
+    };
+    for (const auto& [content, shown] : texts) EXPECT_EQ(ExplanationView::text(content), shown) << content;
+
+    runLayer();
+    const auto brief = ExplanationView::create("一", 310, 260);
+    EXPECT_EQ(brief->getViewSize(), Size(310, 260));
+    EXPECT_FLOAT_EQ(brief->getContainer()->getContentSize().height, 260); // never shorter than the view
+    EXPECT_FLOAT_EQ(brief->getContentOffset().y, 0);
+
+    std::string paragraphs;
+    for (int i = 0; i < 40; ++i) paragraphs += "一二三四五六七八九十<br>";
+    const auto full = ExplanationView::create(paragraphs, 310, 260);
+    const float height = full->getContainer()->getContentSize().height;
+    EXPECT_GT(height, 260);                                    // as tall as the text, so its end can be reached
+    EXPECT_FLOAT_EQ(full->getContentOffset().y, 260 - height); // its top line at the top of the view
 }
 
 TEST_F(SenceBaseTest, UpdatesAtTheIntervalAndRoutesOnlyTheBackKey) {

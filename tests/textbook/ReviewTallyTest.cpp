@@ -21,18 +21,6 @@ TEST(ReviewTallyTest, WordsHideEveryCopyOfTheCharacterAndNothingElse) {
     }
 }
 
-TEST(ReviewTallyTest, StarsOfAWrittenCharacterAreItsAnswer) {
-    struct Case {
-        int stars;
-        review::Rating rating;
-    };
-    const Case cases[] = {
-        {3, review::Rating::Good},  {2, review::Rating::Hard},   {1, review::Rating::Again},
-        {0, review::Rating::Again}, {-1, review::Rating::Again},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ReviewTally::ratingForStars(c.stars), c.rating) << c.stars;
-}
-
 TEST(ReviewTallyTest, CountsGoIntoTheirPlaceholders) {
     EXPECT_EQ(ReviewTally::fill("读了{n}个字，认识{m}个", 12, 9), "读了12个字，认识9个");
     EXPECT_EQ(ReviewTally::fill("{n}{n}", 1), "11");

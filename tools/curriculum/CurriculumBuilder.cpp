@@ -1,5 +1,6 @@
 #include "tools/curriculum/CurriculumBuilder.h"
 
+#include "common/ReplaceAll.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/Pinyin.h"
 #include "tools/contentlib/Utf8.h"
@@ -9,16 +10,6 @@
 
 namespace content {
 namespace {
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    std::string out;
-    size_t start = 0;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
-        out.append(text, start, at - start).append(to);
-        start = at + from.size();
-    }
-    return out.append(text, start, std::string::npos);
-}
 
 // The grade a book belongs to: books 1 and 2 are grade 1, and so on.
 int gradeOfBook(size_t book) {
@@ -599,7 +590,7 @@ std::string CurriculumBuilder::titleFor(const CatalogueLesson& lesson, size_t nu
         word = lesson.characters[0].character + "和" + lesson.characters[1].character;
     }
     usedTitles.insert(word);
-    return replaceAll(replaceAll(rules_.titleFormat, "{n}", std::to_string(number)), "{word}", word);
+    return common::replaceAll(common::replaceAll(rules_.titleFormat, "{n}", std::to_string(number)), "{word}", word);
 }
 
 } // namespace content
