@@ -2,37 +2,36 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
 
 namespace content {
+namespace {
 
-CommandLine::CommandLine(int argc, char** argv, int first) {
-    for (int i = first; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-            if (i + 1 >= argc) {
-                throw std::invalid_argument("option " + arg + " needs a value");
-            }
-            options_[arg.substr(2)] = argv[++i];
-        } else {
-            positional_.push_back(arg);
-        }
-    }
+common::Arguments parse(int argc, char** argv, int first) {
+    std::string error;
+    auto parsed =
+        common::Arguments::parseAny(std::vector<std::string>(argv + std::min(first, argc), argv + argc), error);
+    if (!parsed) throw std::invalid_argument(error);
+    return std::move(*parsed);
 }
 
+} // namespace
+
+CommandLine::CommandLine(int argc, char** argv, int first) : args_(parse(argc, argv, first)) {}
+
 const std::string& CommandLine::required(const std::string& name) const {
-    const auto it = options_.find(name);
-    if (it == options_.end()) {
+    const std::string* value = args_.find("--" + name);
+    if (!value) {
         throw std::invalid_argument("missing option --" + name);
     }
-    return it->second;
+    return *value;
 }
 
 std::string CommandLine::optional(const std::string& name, const std::string& fallback) const {
-    const auto it = options_.find(name);
-    return it == options_.end() ? fallback : it->second;
+    return args_.value("--" + name, fallback);
 }
 
 std::string CommandLine::output(const std::string& name) const {

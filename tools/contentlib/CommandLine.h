@@ -1,8 +1,9 @@
 #pragma once
 // "--name value" options of the content tools, with a clear message for a
-// missing or unknown one.
+// missing or unknown one, over the tools' one parser (common::Arguments).
 
-#include <map>
+#include "common/Arguments.h"
+
 #include <string>
 #include <vector>
 
@@ -23,13 +24,12 @@ public:
     /// The value of --name, or fallback.
     std::string optional(const std::string& name, const std::string& fallback) const;
     /// Arguments that are not options, in order.
-    const std::vector<std::string>& positional() const { return positional_; }
+    const std::vector<std::string>& positional() const { return args_.positional(); }
     /// Worker threads: --threads, else the CPUs this process may use (at least 1).
     unsigned threads() const;
 
 private:
-    std::map<std::string, std::string> options_;
-    std::vector<std::string> positional_;
+    common::Arguments args_;
 };
 
 /// The CPUs this process may run on (its affinity mask), at least 1.

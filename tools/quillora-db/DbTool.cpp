@@ -1,5 +1,6 @@
 #include "tools/quillora-db/DbTool.h"
 
+#include "common/Arguments.h"
 #include "common/DataFolder.h"
 #include "data/SqliteManager.h"
 #include "store/SqliteConnection.h"
@@ -100,32 +101,23 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     const std::map<std::string, std::vector<std::string>> optionsOf = {
         {"lookup", {"--db"}}, {"records", {"--data"}}, {"backup", {"--data", "--out"}}, {"restore", {"--data"}}};
     const auto allowed = optionsOf.find(command);
-    std::vector<std::string> positional;
-    std::map<std::string, std::string> options;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const bool known = allowed != optionsOf.end() &&
-                           std::find(allowed->second.begin(), allowed->second.end(), args[i]) != allowed->second.end();
-        if (known && i + 1 < args.size() && options.count(args[i]) == 0) {
-            options[args[i]] = args[i + 1];
-            ++i;
-        } else if (args[i].rfind("--", 0) == 0) {
-            err << "quillora-db: unknown or repeated option " << args[i] << "\n";
-            usage(err);
-            return kUsage;
-        } else {
-            positional.push_back(args[i]);
-        }
+    std::string error;
+    const auto parsed =
+        common::Arguments::parseKnown(std::vector<std::string>(args.begin() + 1, args.end()),
+                                      allowed != optionsOf.end() ? allowed->second : std::vector<std::string>{}, error);
+    if (!parsed) {
+        err << "quillora-db: " << error << "\n";
+        usage(err);
+        return kUsage;
     }
-    const auto option = [&options](const std::string& name, const std::string& fallback) {
-        const auto found = options.find(name);
-        return found != options.end() ? found->second : fallback;
-    };
-    const std::string dataDir = withSlash(option("--data", common::DataFolder::defaultPath()));
+    const std::vector<std::string>& positional = parsed->positional();
+    const std::string dataDir = withSlash(parsed->value("--data", common::DataFolder::defaultPath()));
     if (command == "lookup" && positional.size() == 1 && !positional[0].empty())
-        return lookup(positional[0], option("--db", common::DataFolder::defaultPath() + "zidian_v3.db3"), out, err);
+        return lookup(positional[0], parsed->value("--db", common::DataFolder::defaultPath() + "zidian_v3.db3"), out,
+                      err);
     if (command == "records" && positional.empty()) return records(dataDir, out, err);
-    if (command == "backup" && positional.empty() && options.count("--out") == 1)
-        return backup(dataDir, options["--out"], out, err);
+    if (command == "backup" && positional.empty() && parsed->has("--out"))
+        return backup(dataDir, parsed->value("--out"), out, err);
     if (command == "restore" && positional.size() == 1) return restore(positional[0], dataDir, out, err);
     err << "quillora-db: bad arguments\n";
     usage(err);

@@ -1,12 +1,11 @@
 #include "tools/quillora-print/PrintTool.h"
 
+#include "common/Arguments.h"
 #include "common/DataFolder.h"
 #include "tools/quillora-print/PracticePrint.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <ostream>
 
@@ -47,45 +46,38 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
         usage(out);
         return kOk;
     }
-    std::map<std::string, std::string> options;
-    std::vector<std::string> positional;
-    static const std::string kOptions[] = {"--book", "--table", "--lesson", "--module", "--out", "--package", "--data"};
-    for (size_t i = 0; i < args.size(); ++i) {
-        const bool known = std::find(std::begin(kOptions), std::end(kOptions), args[i]) != std::end(kOptions);
-        if (known && i + 1 < args.size() && options.count(args[i]) == 0) {
-            options[args[i]] = args[i + 1];
-            ++i;
-        } else if (args[i].rfind("--", 0) == 0) {
-            err << "quillora-print: unknown or repeated option " << args[i] << "\n";
-            usage(err);
-            return kUsage;
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
-    const PracticePrint::Sources sources{
-        options.count("--package") ? withSlash(options["--package"]) : besideProgram("package"),
-        withSlash(options.count("--data") ? options["--data"] : common::DataFolder::defaultPath())};
     std::string error;
+    const auto parsed = common::Arguments::parseKnown(
+        args, {"--book", "--table", "--lesson", "--module", "--out", "--package", "--data"}, error);
+    if (!parsed) {
+        err << "quillora-print: " << error << "\n";
+        usage(err);
+        return kUsage;
+    }
+    const common::Arguments& options = *parsed;
+    const std::vector<std::string>& positional = options.positional();
+    const PracticePrint::Sources sources{options.has("--package") ? withSlash(options.value("--package"))
+                                                                  : besideProgram("package"),
+                                         withSlash(options.value("--data", common::DataFolder::defaultPath()))};
     std::optional<std::string> written;
     const std::string command = positional.empty() ? "" : positional[0];
     if (command == "lesson" && positional.size() == 1) {
-        const auto book = positiveNumber(options["--book"]), lesson = positiveNumber(options["--lesson"]);
-        const std::string table = options["--table"];
+        const auto book = positiveNumber(options.value("--book")), lesson = positiveNumber(options.value("--lesson"));
+        const std::string table = options.value("--table");
         if (!book || !lesson || (table != "szb" && table != "xzb")) {
             err << "quillora-print: lesson needs --book B --table szb|xzb --lesson C\n";
             return kUsage;
         }
-        written = PracticePrint::lesson(sources, *book, table == "szb" ? 1 : 2, *lesson, options["--out"], error);
+        written = PracticePrint::lesson(sources, *book, table == "szb" ? 1 : 2, *lesson, options.value("--out"), error);
     } else if (command == "record" && positional.size() == 2 && positiveNumber(positional[1])) {
-        const std::string module = options.count("--module") ? options["--module"] : "textbook";
+        const std::string module = options.value("--module", "textbook");
         if (module != "textbook" && module != "search") {
             err << "quillora-print: --module is textbook or search\n";
             return kUsage;
         }
         written = PracticePrint::record(
             sources, module == "textbook" ? PracticePrint::Module::Textbook : PracticePrint::Module::Search,
-            *positiveNumber(positional[1]), options["--out"], error);
+            *positiveNumber(positional[1]), options.value("--out"), error);
     } else {
         err << "quillora-print: bad arguments\n";
         usage(err);
