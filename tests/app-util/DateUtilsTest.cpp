@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -62,9 +63,15 @@ TEST_F(DateUtilsInZone, UnrepresentableTimesGiveEmptyText) {
 }
 
 TEST(DateUtils, NowIsWholeSecondsOfTheWallClock) {
-    const double before = static_cast<double>(std::time(nullptr));
+    // The precise wall clock on both sides: std::time reads a coarse clock
+    // that can still show the last second when the precise one has moved on.
+    const auto wallSeconds = [] {
+        const auto since = std::chrono::system_clock::now().time_since_epoch();
+        return static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(since).count());
+    };
+    const double before = wallSeconds();
     const double now = DateUtils::getMillSecond();
-    const double after = static_cast<double>(std::time(nullptr));
+    const double after = wallSeconds();
     EXPECT_EQ(now, std::floor(now));
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
