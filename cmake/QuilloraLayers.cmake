@@ -31,7 +31,7 @@ function(quillora_include_root target folder)
 endfunction()
 
 # Headers of the SDL family, each replaced by one that stops the build with a
-# message. Targets above the engine put this folder first on their include
+# message. Every target but the engine puts this folder first on its include
 # path, so <SDL2/SDL.h> fails there as <SDL.h> already does (the engine keeps
 # SDL's include path to itself).
 function(quillora_make_sdl_guards)
@@ -53,8 +53,8 @@ function(quillora_make_sdl_guards)
   endforeach()
 endfunction()
 
-# quillora_layer(TARGET FOLDER): gives a library above the engine its include
-# root and the SDL guard.
+# quillora_layer(TARGET FOLDER): gives a library other than the engine its
+# include root and the SDL guard.
 function(quillora_layer target folder)
   quillora_include_root(${target} ${folder})
   target_include_directories(${target} BEFORE PRIVATE ${QUILLORA_SDL_GUARDS})
