@@ -1,9 +1,11 @@
 // Builds the catalogue's pronunciation files:
 //   quillora-fayin --catalogue books.plist --voice DIR --out DIR/fayin [--threads N]
-// A syllable without a recording is made from the recording of the same
-// syllable in another tone (the first tone preferred), its pitch bent to the
-// target tone's contour; failing that, espeak-ng's Mandarin pinyin voice
-// speaks it. Then
+// A syllable without a recording is made from the same speaker's recording
+// of the syllable in another tone (the first tone preferred), its periods
+// moved to the target tone's contour in the speaker's own range
+// (ToneShaper); a syllable recorded in no tone borrows the start of a
+// recorded one (yo from you); failing that, espeak-ng's Mandarin pinyin
+// voice speaks it. Then
 // every syllable is brought to the recordings' median loudness. The log
 // names each syllable made and each one levelled.
 
@@ -13,11 +15,15 @@
 #include "tools/contentlib/Subprocess.h"
 #include "tools/fayin/Loudness.h"
 #include "tools/fayin/RecordingSet.h"
+#include "tools/fayin/ToneShaper.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -25,10 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Tone contours on the five-level scale (start, middle, end).
-constexpr double kContour[6][3] = {{3, 3, 3}, {5, 5, 5}, {3, 4, 5}, {2, 1, 4}, {5, 3, 1}, {3, 3, 3}};
-// One level of the scale in cents for a child-friendly, clearly marked tone.
-constexpr double kCentsPerLevel = 250;
+constexpr int kRate = 32000;
 
 std::string number(double v) {
     char buffer[32];
@@ -36,44 +39,131 @@ std::string number(double v) {
     return buffer;
 }
 
-// The same syllable in another tone, its pitch bent from that tone's contour
-// to the target's; the level first tone bends best, so it is tried first.
-bool bendFromOtherTone(const std::string& voiceDir, const std::string& syllable, const std::string& mp3,
-                       std::string& how) {
+// A recording as 32-bit float samples at kRate, trimmed of its silences; empty when sox cannot read it.
+std::vector<float> decode(const std::string& mp3, const std::string& scratch) {
+    const std::string raw = scratch + ".in.raw";
+    std::vector<float> samples;
+    if (content::Subprocess::run({"sox",
+                                  "-q",
+                                  mp3,
+                                  "-t",
+                                  "raw",
+                                  "-e",
+                                  "floating-point",
+                                  "-b",
+                                  "32",
+                                  "-c",
+                                  "1",
+                                  "-r",
+                                  std::to_string(kRate),
+                                  raw,
+                                  "silence",
+                                  "1",
+                                  "0.01",
+                                  "1%",
+                                  "reverse",
+                                  "silence",
+                                  "1",
+                                  "0.01",
+                                  "1%",
+                                  "reverse"}) == 0) {
+        std::ifstream in(raw, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        samples.resize(bytes.size() / sizeof(float));
+        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    }
+    std::error_code ec;
+    fs::remove(raw, ec);
+    return samples;
+}
+
+bool encode(const std::vector<float>& samples, const std::string& mp3) {
+    const std::string raw = mp3 + ".out.raw";
+    {
+        std::ofstream out(raw, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(samples.data()), static_cast<long>(samples.size() * sizeof(float)));
+        if (!out) {
+            return false;
+        }
+    }
+    const bool ok = content::Subprocess::run({"sox", "-q", "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1",
+                                              "-r", std::to_string(kRate), raw, "-C", "48", mp3, "norm", "-1"}) == 0;
+    std::error_code ec;
+    fs::remove(raw, ec);
+    return ok;
+}
+
+// The speaker's level first tone: the median pitch of a spread of the
+// voice set's first-tone recordings (about 375 Hz for cnchar-data's voice).
+double speakerToneOneHz(const std::string& voiceDir) {
+    std::vector<std::string> firstTones;
+    for (const auto& entry : fs::directory_iterator(voiceDir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, "1.mp3") == 0 &&
+            content::RecordingSet::isRecording(entry.path().string())) {
+            firstTones.push_back(entry.path().string());
+        }
+    }
+    std::sort(firstTones.begin(), firstTones.end());
+    std::vector<double> medians;
+    const size_t step = std::max<size_t>(1, firstTones.size() / 16);
+    for (size_t i = 0; i < firstTones.size(); i += step) {
+        const auto samples = decode(firstTones[i], (fs::temp_directory_path() / "quillora-fayin-tone1").string());
+        const double hz = content::PitchTracker::medianHz(content::PitchTracker(kRate).track(samples));
+        if (hz > 0) {
+            medians.push_back(hz);
+        }
+    }
+    if (medians.empty()) {
+        return 0;
+    }
+    std::nth_element(medians.begin(), medians.begin() + static_cast<long>(medians.size() / 2), medians.end());
+    return medians[medians.size() / 2];
+}
+
+// Syllables the voice has in no tone, and a recorded one whose start sounds
+// like them: 哟 yo is the start of 优 you before its glide.
+struct Borrowed {
+    const char* base;
+    const char* from;
+    double keep; ///< the fraction of the recording kept
+};
+constexpr Borrowed kBorrowed[] = {{"yo", "you", 0.55}};
+
+// The same speaker's syllable in another tone (or a syllable it starts
+// with), its periods moved to the target tone's contour.
+bool shapeFromOtherTone(const std::string& voiceDir, double toneOneHz, const std::string& syllable,
+                        const std::string& mp3, std::string& how) {
     const int target = content::Pinyin::tone(syllable);
-    const std::string base(content::Pinyin::base(syllable));
-    if (target < 1 || target > 4) {
+    std::string base(content::Pinyin::base(syllable));
+    if (target < 1 || target > 4 || toneOneHz <= 0) {
         return false;
     }
+    double keep = 1.0;
+    for (const auto& b : kBorrowed) {
+        if (base == b.base) {
+            base = b.from;
+            keep = b.keep;
+        }
+    }
+    const content::ToneShaper shaper(kRate, toneOneHz);
     for (const int tone : {1, 2, 4, 3}) {
         const std::string source = voiceDir + "/" + base + std::to_string(tone) + ".mp3";
-        if (tone == target || !content::RecordingSet::isRecording(source)) {
+        if ((tone == target && keep == 1.0) || !content::RecordingSet::isRecording(source)) {
             continue;
         }
-        const std::string wav = mp3 + ".wav";
-        std::string out;
-        bool ok = content::Subprocess::run({"sox", "-q", source, wav, "silence", "1", "0.01", "1%", "reverse",
-                                            "silence", "1", "0.01", "1%", "reverse"}) == 0 &&
-                  content::Subprocess::capture({"soxi", "-D", wav}, out) == 0;
-        const double length = ok ? std::strtod(out.c_str(), nullptr) : 0;
-        ok = ok && length > 0.15;
-        if (ok) {
-            const double* from = kContour[tone];
-            const double* to = kContour[target];
-            const double start = (to[0] - from[0]) * kCentsPerLevel;
-            const double middle = (to[1] - from[1]) * kCentsPerLevel;
-            const double end = (to[2] - from[2]) * kCentsPerLevel;
-            const double lead = 0.03;
-            const double half = length / 2;
-            ok = content::Subprocess::run(
-                     {"sox", "-q", wav, "-C", "48", mp3, "bend", "-f", "50", "0," + number(start) + "," + number(lead),
-                      number(lead) + "," + number(middle - start) + "," + number(half),
-                      number(half) + "," + number(end - middle) + "," + number(length - 0.01)}) == 0;
+        auto samples = decode(source, mp3);
+        if (keep < 1.0 && !samples.empty()) {
+            // Cut before the glide, fading out over the last 40 ms.
+            samples.resize(static_cast<size_t>(static_cast<double>(samples.size()) * keep));
+            const size_t fade = std::min(samples.size(), static_cast<size_t>(0.04 * kRate));
+            for (size_t i = 0; i < fade; ++i) {
+                samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+            }
         }
-        std::error_code ec;
-        fs::remove(wav, ec);
-        if (ok) {
-            how = "bent from its tone-" + std::to_string(tone) + " recording";
+        const auto shaped = samples.size() > kRate / 6 ? shaper.shape(samples, target) : std::nullopt;
+        if (shaped && encode(*shaped, mp3)) {
+            how = "shaped to tone " + std::to_string(target) + " from the recording of " + base + std::to_string(tone);
             return true;
         }
     }
@@ -95,9 +185,11 @@ bool speak(const std::string& syllable, const std::string& mp3) {
 }
 
 std::function<bool(const std::string&, const std::string&, const std::string&)> maker(const std::string& voiceDir) {
-    return [voiceDir](const std::string& character, const std::string& syllable, const std::string& mp3) {
+    const double toneOneHz = speakerToneOneHz(voiceDir);
+    std::printf("[recordings] the speaker's first tone: %.0f Hz\n", toneOneHz);
+    return [voiceDir, toneOneHz](const std::string& character, const std::string& syllable, const std::string& mp3) {
         std::string how;
-        bool made = bendFromOtherTone(voiceDir, syllable, mp3, how);
+        bool made = shapeFromOtherTone(voiceDir, toneOneHz, syllable, mp3, how);
         if (!made) {
             how = "synthesised with espeak-ng";
             made = speak(syllable, mp3);

@@ -22,6 +22,8 @@
 #include "tools/quillora-content/ChildContentReview.h"
 #include "tools/quillora-content/ClassroomCheck.h"
 #include "tools/quillora-content/PackageChecker.h"
+#include "tools/quillora-content/StrokeNameReview.h"
+#include "tools/quillora-content/SyllableToneReview.h"
 
 #include <nlohmann/json.hpp>
 
@@ -134,7 +136,14 @@ int main(int argc, char** argv) {
             args.optional("strikes", QUILLORA_SOURCE_DIR "/tests/content/data/teacher-strikes.txt"));
         const content::ClassroomFigures classroom = content::ClassroomCheck::fromPackage(dir, strikes).run();
         const ClassroomFindings found = classroomFindings(classroom);
-        const bool ok = checked && reviewed && found.gaps.empty();
+        content::StrokeNameReview strokeNames = content::StrokeNameReview::fromPackage(dir);
+        const std::string lexiconDir = args.optional("lexicon", QUILLORA_SOURCE_DIR "/package/lexicon");
+        strokeNames.run(std::string(content::TextFile::load(lexiconDir + "/stroke-names-checked.txt").text()));
+        content::SyllableToneReview tones(
+            dir, args.optional("voice", QUILLORA_SOURCE_DIR "/package/node_modules/cnchar-data/voice"));
+        tones.run();
+        const bool ok =
+            checked && reviewed && found.gaps.empty() && strokeNames.problems().empty() && tones.problems().empty();
         const auto& c = checker.counts();
         std::printf("books:                %zu\n", c.books);
         std::printf("lessons:              %zu\n", c.lessons);
@@ -159,7 +168,20 @@ int main(int argc, char** argv) {
         std::printf("word readings:        %zu shown words checked%s\n", r.readingsChecked,
                     cedict ? "" : " (no dictionary given)");
         printClassroomFigures(classroom);
-        for (const auto* list : {&checker.problems(), &review.problems(), &found.gaps}) {
+        const auto& sn = strokeNames.figures();
+        std::printf(
+            "stroke names:         %zu hand-checked characters (%zu strokes), %zu shown otherwise (%zu strokes)\n",
+            sn.checkedCharacters, sn.checkedStrokes, sn.charactersOtherwise, sn.strokesOtherwise);
+        std::printf("structures:           %zu catalogue characters without, %zu without stroke names\n",
+                    sn.withoutStructure, sn.withoutStrokeNames);
+        std::printf("made-up syllables:    %zu, %zu not carrying their tone (recordings %.0f-%.0f Hz)\n",
+                    tones.heard().size(), tones.problems().size(), tones.lowHz(), tones.highHz());
+        for (const auto& h : tones.heard()) {
+            std::printf("  %-8s %4.0f Hz, end %+5.1f st, lowest %+5.1f st, spread %4.1f st\n", h.syllable.c_str(),
+                        h.medianHz, h.rise, h.lowest, h.spread);
+        }
+        for (const auto* list :
+             {&checker.problems(), &review.problems(), &found.gaps, &strokeNames.problems(), &tones.problems()}) {
             for (const auto& p : *list) {
                 std::fprintf(stderr, "gap: %s\n", p.c_str());
             }
@@ -168,7 +190,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "open: %s\n", p.c_str());
         }
         std::printf("%s: %zu gap(s), %zu classroom finding(s) open\n", ok ? "OK" : "FAILED",
-                    checker.problems().size() + review.problems().size() + found.gaps.size(), found.open.size());
+                    checker.problems().size() + review.problems().size() + found.gaps.size() +
+                        strokeNames.problems().size() + tones.problems().size(),
+                    found.open.size());
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         common::logError("quillora-content") << e.what();
