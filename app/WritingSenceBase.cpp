@@ -3,6 +3,7 @@
 #include "app/GameUtil.h"
 #include "app/SceneStyle.h"
 #include "app/SheetFiles.h"
+#include "common/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 using namespace engine;
 
@@ -258,8 +258,8 @@ void WritingSenceBase::writeImageRunActionCallback(Node* sheet) {
     // the child this row, never the sheet. The start-up sweep decides about
     // a file no row names, once it is old. The child reads why before the
     // screen moves on.
-    std::fprintf(stderr, "quillora: the sheet %s was kept but not recorded: %s\n", lastSheetPath_.c_str(),
-                 sqlite3_errstr(failure));
+    common::logWarning("sheets") << "the sheet " << lastSheetPath_
+                                 << " was kept but not recorded: " << sqlite3_errstr(failure);
     showNotice(text(kNotRecordedText), kNoticeY, kNotRecordedSeconds);
     runAction(Sequence::create(DelayTime::create(kNotRecordedSeconds), CallFunc::create([this] { changeToNext(); })));
 }
