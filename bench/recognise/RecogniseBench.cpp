@@ -14,7 +14,7 @@
 #include "common/Utf8.h"
 #include "strokes/CharacterRecogniser.h"
 #include "strokes/StrokeMatcher.h"
-#include "tests/strokes/ChildHand.h"
+#include "handwriting/ChildHand.h"
 #include "tools/preferred/PreferredList.h"
 
 #include <benchmark/benchmark.h>
@@ -29,7 +29,7 @@ namespace {
 
 using strokes::CharacterMedians;
 using strokes::CharacterRecogniser;
-using strokestest::ChildHand;
+using handwriting::ChildHand;
 
 const std::string kPackage = QUILLORA_PACKAGE_DIR;
 constexpr char32_t kTwelveStrokes = U'晴';

@@ -1,22 +1,18 @@
-// `quillora-strokes recognise` on arbitrary writing files, over a small
-// median file of its own: each file is refused with a reason (exit 2, nothing
-// printed) or ranked, and a ranking is at most 8 characters of the median
-// file, best first, each scored from 0 to 1, whatever strokes the file held
-// (taps, thousands of points, far-off or repeated coordinates).
+// Recognising arbitrary writing files, over a small median file of its own:
+// each file is refused with a reason or ranked, and a ranking is at most 8
+// characters of the median file, best first, each scored from 0 to 1,
+// whatever strokes the file held (taps, thousands of points, far-off or
+// repeated coordinates).
+#include "strokes/CharacterRecogniser.h"
 #include "strokes/MedianFile.h"
-#include "tools/quillora-strokes/StrokesTool.h"
-
-#include <nlohmann/json.hpp>
+#include "strokes/WritingFile.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -58,37 +54,34 @@ const std::string& mediansPath() {
     return path;
 }
 
+const strokes::CharacterRecogniser& recogniser() {
+    static const strokes::CharacterRecogniser opened = [] {
+        std::string error;
+        auto r = strokes::CharacterRecogniser::open(mediansPath(), folder + "/no-preferred-list.txt", error);
+        check(r.has_value(), "cannot open the recogniser");
+        return std::move(*r);
+    }();
+    return opened;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& medians = mediansPath();
-    const int fd = ::memfd_create("writing", MFD_CLOEXEC);
-    check(fd >= 0, "memfd_create failed");
-    for (size_t written = 0; written < size;) {
-        const ssize_t n = ::write(fd, data + written, size - written);
-        check(n > 0, "write to memfd failed");
-        written += static_cast<size_t>(n);
-    }
-    std::ostringstream out, err;
-    const int status =
-        StrokesTool::run({"recognise", "/proc/self/fd/" + std::to_string(fd), "--medians", medians}, medians, out, err);
-    ::close(fd);
-    if (status != 0) {
-        check(status == 2, "a writing file refused with a status other than 2");
-        check(out.str().empty() && !err.str().empty(), "a refusal printed output or gave no reason");
+    std::string problem;
+    const auto writing =
+        strokes::WritingFile::parse(std::string_view(reinterpret_cast<const char*>(data), size), false, problem);
+    if (!writing) {
+        check(!problem.empty(), "a writing file refused without a reason");
         return 0;
     }
-    const nlohmann::json printed = nlohmann::json::parse(out.str(), nullptr, false);
-    check(!printed.is_discarded() && printed.contains("candidates"), "the ranking is not the promised JSON");
-    const nlohmann::json& candidates = printed["candidates"];
-    check(candidates.is_array() && candidates.size() <= 8, "more than 8 candidates");
-    const std::set<std::string> known = {"一", "人", "口", "丶"};
+    const std::vector<strokes::Candidate> candidates = recogniser().rank(writing->strokes);
+    check(candidates.size() <= 8, "more than 8 candidates");
+    const std::set<char32_t> known = {U'一', U'人', U'口', U'丶'};
     double previous = 1;
-    for (const nlohmann::json& c : candidates) {
-        check(known.count(c["char"].get<std::string>()) == 1, "a candidate the median file does not hold");
-        const double score = c["score"].get<double>();
-        check(score >= 0 && score <= 1 && score <= previous, "a score out of range or out of order");
-        previous = score;
+    for (const strokes::Candidate& c : candidates) {
+        check(known.count(c.codePoint) == 1, "a candidate the median file does not hold");
+        check(c.score >= 0 && c.score <= 1 && c.score <= previous, "a score out of range or out of order");
+        previous = c.score;
     }
     return 0;
 }

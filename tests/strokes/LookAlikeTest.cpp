@@ -6,7 +6,7 @@
 // robustness to synthetic noise; the held-out rates come from another data set.
 
 #include "strokes/StrokeMatcher.h"
-#include "tests/strokes/ChildHand.h"
+#include "handwriting/ChildHand.h"
 #include "tests/strokes/StrokeData.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace {
 
 using strokes::CharacterMedians;
 using strokes::StrokeMatcher;
-using strokestest::ChildHand;
+using handwriting::ChildHand;
 
 struct Pair {
     const char* first;

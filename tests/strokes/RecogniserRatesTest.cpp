@@ -4,7 +4,7 @@
 // figures for each kind of writing.
 
 #include "strokes/CharacterRecogniser.h"
-#include "tests/strokes/ChildHand.h"
+#include "handwriting/ChildHand.h"
 #include "tools/preferred/PreferredList.h"
 
 #include "common/Utf8.h"
@@ -19,7 +19,7 @@ namespace {
 
 using strokes::CharacterMedians;
 using strokes::CharacterRecogniser;
-using strokestest::ChildHand;
+using handwriting::ChildHand;
 
 const std::string kPackage = QUILLORA_PACKAGE_DIR;
 constexpr size_t kCharacters = 300;

@@ -3,7 +3,7 @@
 // verdict, both at least 95 % of the time (fixed seeds, so a run repeats).
 
 #include "strokes/StrokeMatcher.h"
-#include "tests/strokes/ChildHand.h"
+#include "handwriting/ChildHand.h"
 #include "tests/strokes/StrokeData.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ namespace {
 using strokes::CharacterMedians;
 using strokes::StrokeMatcher;
 using strokes::Verdict;
-using strokestest::ChildHand;
+using handwriting::ChildHand;
 
 const char* const kCharacters[] = {"一", "人", "永", "我", "戈", "口"};
 constexpr int kWritings = 300;

@@ -6,16 +6,12 @@
 #include "strokes/MedianFile.h"
 #include "strokes/StarRule.h"
 #include "strokes/StrokeMatcher.h"
+#include "strokes/WritingFile.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 namespace {
 
@@ -30,51 +26,6 @@ void usage(std::ostream& os) {
           "FILE.json: {\"char\": \"永\", \"strokes\": [[[x, y], ...], ...]} in the stroke data's grid\n"
           "           (recognise needs no \"char\"; the preferred list is read from beside the median file)\n"
           "exit status: 0 done, 1 unknown character, 2 bad file or arguments, 3 median file unreadable\n";
-}
-
-struct Writing {
-    std::string character;
-    std::vector<strokes::Polyline> strokes;
-};
-
-// Reads and checks a writing file (a recognise file needs no "char"); on
-// failure `problem` says what is wrong with it.
-std::optional<Writing> readWriting(const std::string& path, bool needsCharacter, std::string& problem) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(path)) {
-        problem = "cannot open";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    const bool hasCharacter = doc.is_object() && doc.contains("char") && doc["char"].is_string();
-    if (doc.is_discarded() || !doc.is_object() || (needsCharacter && !hasCharacter) || !doc.contains("strokes") ||
-        !doc["strokes"].is_array()) {
-        problem = needsCharacter ? "expected {\"char\": \"X\", \"strokes\": [[[x, y], ...], ...]}"
-                                 : "expected {\"strokes\": [[[x, y], ...], ...]}";
-        return std::nullopt;
-    }
-    Writing writing{hasCharacter ? doc["char"].get<std::string>() : std::string(), {}};
-    for (size_t s = 0; s < doc["strokes"].size(); ++s) {
-        const nlohmann::json& stroke = doc["strokes"][s];
-        const std::string label = "stroke " + std::to_string(s + 1);
-        if (!stroke.is_array() || stroke.empty()) {
-            problem = label + " is not a non-empty list of points";
-            return std::nullopt;
-        }
-        strokes::Polyline line;
-        for (const nlohmann::json& point : stroke) {
-            if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number() ||
-                !std::isfinite(point[0].get<double>()) || !std::isfinite(point[1].get<double>())) {
-                problem = label + " has a point that is not a pair of finite numbers";
-                return std::nullopt;
-            }
-            line.push_back({point[0].get<double>(), point[1].get<double>()});
-        }
-        writing.strokes.push_back(std::move(line));
-    }
-    return writing;
 }
 
 // Looks the character up; prints the reason and sets `status` when it cannot.
@@ -104,7 +55,7 @@ std::optional<strokes::CharacterMedians> lookUp(const std::string& character, co
 
 int grade(const std::string& path, const std::string& mediansPath, std::ostream& out, std::ostream& err) {
     std::string problem;
-    const std::optional<Writing> writing = readWriting(path, true, problem);
+    const std::optional<strokes::Writing> writing = strokes::WritingFile::read(path, true, problem);
     if (!writing) {
         err << "quillora-strokes: " << path << ": " << problem << "\n";
         return kBadInput;
@@ -134,7 +85,7 @@ std::string candidatesJson(const std::vector<strokes::Candidate>& candidates) {
 
 int recognise(const std::string& path, const std::string& mediansPath, std::ostream& out, std::ostream& err) {
     std::string problem;
-    const std::optional<Writing> writing = readWriting(path, false, problem);
+    const std::optional<strokes::Writing> writing = strokes::WritingFile::read(path, false, problem);
     if (!writing) {
         err << "quillora-strokes: " << path << ": " << problem << "\n";
         return kBadInput;

@@ -1,4 +1,4 @@
-#include "tests/strokes/ChildHand.h"
+#include "handwriting/ChildHand.h"
 
 #include "strokes/StrokeGeometry.h"
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace strokestest {
+namespace handwriting {
 namespace {
 
 using strokes::Point;
@@ -190,4 +190,4 @@ void ChildHand::shrink(CharacterMedians& writing, double scale, Point centre) {
         for (Point& p : stroke) p = {centre.x + (p.x - kCentreX) * scale, centre.y + (p.y - kCentreY) * scale};
 }
 
-} // namespace strokestest
+} // namespace handwriting

@@ -8,7 +8,7 @@
 
 #include <random>
 
-namespace strokestest {
+namespace handwriting {
 
 using strokes::CharacterMedians;
 using strokes::Polyline;
@@ -57,4 +57,4 @@ private:
     std::mt19937 random_;
 };
 
-} // namespace strokestest
+} // namespace handwriting
