@@ -128,7 +128,9 @@ int Application::run(int argc, char** argv) {
         script = loadScript(status);
         if (!script) return status;
     }
-    if (!setUpDirectories(args.empty() ? std::string() : args[0], program)) return kExitStartupFailed;
+    bool alreadyOpen = false;
+    if (!setUpDirectories(args.empty() ? std::string() : args[0], program, alreadyOpen)) return kExitStartupFailed;
+    if (alreadyOpen) return tellAlreadyOpen(program);
     return start(script);
 }
 
@@ -143,7 +145,7 @@ std::string Application::packageProblem(const std::string& dir) {
     return {};
 }
 
-bool Application::setUpDirectories(const std::string& programPath, const std::string& program) const {
+bool Application::setUpDirectories(const std::string& programPath, const std::string& program, bool& alreadyOpen) {
     Files& files = Files::instance();
     // Without content every scene would start blank; that is no run at all.
     const std::string package =
@@ -155,10 +157,33 @@ bool Application::setUpDirectories(const std::string& programPath, const std::st
     }
     files.setPackageDirectory(package);
     files.setWritablePath(options_.dataDir.empty() ? common::DataFolder::defaultPath() : options_.dataDir);
+    // Two copies on one folder would write the same settings and records:
+    // the second one leaves everything to the first.
+    dataFolderLock_.release(); // a second run of this object takes it afresh
+    dataFolderLock_ = common::DataFolderLock::tryLock(files.getWritablePath());
+    if (dataFolderLock_.outcome() == common::DataFolderLock::Outcome::HeldElsewhere) {
+        alreadyOpen = true;
+        return true;
+    }
+    if (!dataFolderLock_.held()) common::logWarning(program) << dataFolderLock_.error() << "; running without the lock";
     // Before anything of this run writes: what is there was cut off by a crash.
     files.removeStaleTemporaries();
     Settings::instance().load(files.getWritablePath());
     return true;
+}
+
+int Application::tellAlreadyOpen(const std::string& program) const {
+    const std::string name = WindowTitle::current();
+    common::logInfo(program) << name << " is already open on " << Files::instance().getWritablePath()
+                             << "; this start changes nothing";
+    if (options_.headless) return 0;
+    // SDL cannot bring another program's window forward; a box of its own
+    // says where the program is instead.
+    const std::string text =
+        name == "Quillora" ? "Quillora is already open. Look for its window." : name + "已经打开了，请找到它的窗口。";
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, name.c_str(), text.c_str(), nullptr) != 0)
+        common::logWarning(program) << "cannot show that it is already open: " << SDL_GetError();
+    return 0;
 }
 
 std::optional<ParsedScript> Application::loadScript(int& status) const {

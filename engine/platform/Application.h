@@ -10,6 +10,8 @@
 #include "engine/platform/SdlHandles.h"
 #include "engine/render/Texture.h"
 
+#include "common/DataFolderLock.h"
+
 #include <optional>
 #include <string>
 
@@ -51,9 +53,14 @@ public:
 private:
     int start(const std::optional<ParsedScript>& script);
     std::optional<ParsedScript> loadScript(int& status) const;
-    /// Sets the package and writable directories and loads the settings; false
-    /// (reported) when the package folder is missing, not a folder or empty.
-    bool setUpDirectories(const std::string& programPath, const std::string& program) const;
+    /// Sets the package and writable directories, locks the writable one and
+    /// loads the settings; false (reported) when the package folder is
+    /// missing, not a folder or empty. When another program holds the data
+    /// folder, sets `alreadyOpen` and reads or writes nothing of it.
+    bool setUpDirectories(const std::string& programPath, const std::string& program, bool& alreadyOpen);
+    /// Tells the user that the program already runs on this data folder (a
+    /// message box in a window, a line on standard error headless); status 0.
+    int tellAlreadyOpen(const std::string& program) const;
     /// Why `dir` cannot serve as the package folder, or empty when it can.
     static std::string packageProblem(const std::string& dir);
     bool createHeadlessRenderer(int width, int height);
@@ -70,6 +77,7 @@ private:
 
     CommandLineOptions options_;
     std::string builtInTour_;
+    common::DataFolderLock dataFolderLock_;
     bool inBackground_ = false;
     SurfacePtr surface_;
     SdlWindowPtr window_;

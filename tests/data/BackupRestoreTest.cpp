@@ -1,3 +1,6 @@
+#include "common/DataFolderLock.h"
+#include "data/SqliteManager.h"
+#include "review/ReviewDeck.h"
 #include "store/SqliteConnection.h"
 #include "tests/data/DbToolRun.h"
 #include "tests/support/TemporaryFolder.h"
@@ -326,6 +329,82 @@ TEST_F(BackupRestore, BackupWhileSheetsAreBeingSavedRestoresConsistently) {
     writer.join();
     EXPECT_EQ(failed, 0) << "saves refused while a backup read the records";
     EXPECT_GT(saved, 0);
+}
+
+// The archive's own database with `sql` run on it: what an archive made by
+// hand could carry.
+std::string alteredDatabase(const TemporaryFolder& scratch, const std::string& bytes, const std::string& sql) {
+    const std::string path = scratch.file("altered.db3");
+    std::filesystem::remove(path);
+    scratch.write("altered.db3", bytes);
+    {
+        SqliteConnection db;
+        EXPECT_EQ(db.open(path, SQLITE_OPEN_READWRITE), SQLITE_OK);
+        EXPECT_EQ(db.execute(sql), SQLITE_OK) << sql << ": " << db.errorMessage();
+    }
+    return readFile(path);
+}
+
+TEST_F(BackupRestore, ADatabaseWithMoreThanOurSchemaIsRefused) {
+    fillDataFolder(target_, "b");
+    const auto before = folderState(target_.root());
+    const std::string database = entryBytes("user_record.db3");
+    const std::pair<const char*, const char*> cases[] = {
+        {"create trigger wipe after insert on t_font_game560 begin delete from t_record_game560; end",
+         "holds the trigger wipe, which our records never have"},
+        {"create view sheets as select * from t_font_game560", "holds the view sheets, which"},
+        {"create virtual table notes using fts5(body)", "holds the virtual table notes, which"},
+        {"create table t_extra(x)", "holds the table t_extra, which"},
+        {"create index by_path on t_font_game560(file_path)", "holds the index by_path, which"},
+        {"alter table t_searchfont_game626 add column note text",
+         "holds the table t_searchfont_game626, laid out otherwise than ours"},
+        {"drop table t_likefont_game560; create table t_likefont_game560(id integer primary key autoincrement,"
+         "book_no integer check(book_no < 0),book_type integer,book_calalog_index integer,font_index integer)",
+         "holds the table t_likefont_game560, laid out otherwise than ours"},
+    };
+    for (const auto& [sql, message] : cases) {
+        const std::string path = scratch_.file("hostile-schema.tar.gz");
+        writeRawArchive(path, withEntry("user_record.db3", alteredDatabase(scratch_, database, sql)));
+        const ToolRun run = ToolRun::of({"restore", path, "--data", target_.path()});
+        EXPECT_EQ(run.status, DbTool::kFailed) << sql;
+        EXPECT_NE(run.err.find(message), std::string::npos) << sql << ": " << run.err;
+        EXPECT_EQ(folderState(target_.root()), before) << sql;
+    }
+    // The whole schema the app makes, review deck included, is accepted.
+    const std::string withDeck = alteredDatabase(scratch_, database, "select 1");
+    ASSERT_TRUE(review::ReviewDeck::open(scratch_.file("altered.db3"), error_)) << error_;
+    writeRawArchive(scratch_.file("deck.tar.gz"), withEntry("user_record.db3", readFile(scratch_.file("altered.db3"))));
+    const ToolRun run = ToolRun::of({"restore", scratch_.file("deck.tar.gz"), "--data", target_.path()});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// A failure after the current data were moved aside (here a folder in the
+// way of a restored sheet) puts every file back where it was.
+TEST_F(BackupRestore, AFailureHalfWayPutsThePreviousDataBack) {
+    fillDataFolder(target_, "b");
+    target_.write("image_2_a.png/kept.txt", "a folder where the archive has a sheet");
+    const auto before = folderState(target_.root());
+    const ToolRun run = ToolRun::of({"restore", archive_, "--data", target_.path()});
+    EXPECT_EQ(run.status, DbTool::kFailed);
+    EXPECT_NE(run.err.find("the previous data is back"), std::string::npos) << run.err;
+    EXPECT_EQ(folderState(target_.root()), before);
+    const Json records = Json::parse(ToolRun::of({"records", "--data", target_.path()}).out);
+    EXPECT_EQ(records["practice_records"][0]["record_name"], "\xE7\xAC\xAC"
+                                                             "b");
+}
+
+TEST_F(BackupRestore, RestoreIsRefusedWhileTheAppHoldsTheFolder) {
+    fillDataFolder(target_, "b");
+    const auto before = folderState(target_.root());
+    {
+        const auto app = common::DataFolderLock::tryLock(target_.path());
+        ASSERT_TRUE(app.held());
+        const ToolRun run = ToolRun::of({"restore", archive_, "--data", target_.path()});
+        EXPECT_EQ(run.status, DbTool::kFailed);
+        EXPECT_NE(run.err.find("Quillora is running on this data folder"), std::string::npos) << run.err;
+        EXPECT_EQ(folderState(target_.root()), before);
+    }
+    EXPECT_EQ(ToolRun::of({"restore", archive_, "--data", target_.path()}).status, 0);
 }
 
 TEST(BackupArguments, BackupNeedsAnOutputAndAnExistingDatabase) {

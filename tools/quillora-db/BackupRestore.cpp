@@ -1,9 +1,11 @@
 #include "tools/quillora-db/BackupRestore.h"
 
 #include "common/AtomicFile.h"
+#include "common/DataFolderLock.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
 #include "tools/quillora-db/BackupArchive.h"
+#include "tools/quillora-db/RecordSchema.h"
 #include "tools/quillora-db/Sha256.h"
 
 #include <nlohmann/json.hpp>
@@ -98,14 +100,15 @@ bool runChecked(sqlite3* db, const std::string& sql, const std::vector<std::stri
     return true;
 }
 
-// Opens the archived database in memory, checks it, points its sheet paths
-// at the restoring data folder and gives back its bytes.
-std::optional<std::string> checkedDatabase(const std::string& bytes, const Json& manifest, const std::string& dataDir,
-                                           std::string& error) {
+} // namespace
+
+std::optional<std::string> BackupRestore::checkedDatabase(const std::string& bytes, const Json& manifest,
+                                                          const std::string& dataDir, const RecordSchema& schema,
+                                                          std::string& error) {
     SqliteConnection db;
     db.open(":memory:", SQLITE_OPEN_READWRITE);
-    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() + 1));
-    if (!db.isOpen() || image == nullptr) {
+    auto* image = db.isOpen() ? static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() + 1)) : nullptr;
+    if (image == nullptr) {
         error = "out of memory";
         return std::nullopt;
     }
@@ -117,10 +120,17 @@ std::optional<std::string> checkedDatabase(const std::string& bytes, const Json&
         return std::nullopt;
     }
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     SqliteStatement integrity(db.get(), "pragma integrity_check");
     if (!integrity.ok() || integrity.step() != SQLITE_ROW || integrity.columnText(0) != "ok") {
         error = "user_record.db3 fails its integrity check" +
                 (integrity.ok() ? ": " + integrity.columnText(0) : std::string(": ") + sqlite3_errmsg(db.get()));
+        return std::nullopt;
+    }
+    // Before any table is read (the integrity check runs no view or trigger):
+    // what the app never made must never run or be read by it.
+    if (const std::string stranger = schema.strangerIn(db.get()); !stranger.empty()) {
+        error = "user_record.db3 holds " + stranger;
         return std::nullopt;
     }
     const auto counts = BackupArchive::rowCounts(db.get(), error);
@@ -159,6 +169,8 @@ std::optional<std::string> checkedDatabase(const std::string& bytes, const Json&
     sqlite3_free(out);
     return result;
 }
+
+namespace {
 
 std::string timeStamp() {
     const std::time_t now = std::time(nullptr);
@@ -229,7 +241,10 @@ std::optional<BackupRestore::Contents> BackupRestore::check(const std::string& a
     bool placed = manifest.has_value();
     for (size_t i = 0; placed && i < entries->size(); ++i) placed = placeEntry((*entries)[i], contents, reason);
     std::optional<std::string> database;
-    if (placed) database = checkedDatabase(byName.at(BackupArchive::kDatabaseName)->bytes, *manifest, dataDir, reason);
+    std::optional<RecordSchema> schema;
+    if (placed) placed = (schema = RecordSchema::ofTheApp(reason)).has_value();
+    if (placed)
+        database = checkedDatabase(byName.at(BackupArchive::kDatabaseName)->bytes, *manifest, dataDir, *schema, reason);
     if (!database) {
         error = archivePath + ": " + reason;
         return std::nullopt;
@@ -241,7 +256,21 @@ std::optional<BackupRestore::Contents> BackupRestore::check(const std::string& a
 bool BackupRestore::restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out,
                             std::string& error) {
     const auto contents = check(archivePath, dataDir, error);
-    return contents && apply(*contents, dataDir, out, error);
+    if (!contents) return false;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    // The app holds this lock while it runs: replacing its records under it
+    // would lose what it writes next and show it files that are gone.
+    const common::DataFolderLock lock = common::DataFolderLock::tryLock(dataDir);
+    if (lock.outcome() == common::DataFolderLock::Outcome::HeldElsewhere) {
+        error = dataDir + ": Quillora is running on this data folder; close it first";
+        return false;
+    }
+    if (!lock.held()) {
+        error = ec ? dataDir + ": " + ec.message() : lock.error();
+        return false;
+    }
+    return apply(*contents, dataDir, out, error);
 }
 
 bool BackupRestore::apply(const Contents& contents, const std::string& dataDir, std::ostream& out, std::string& error) {

@@ -6,7 +6,10 @@
 // failed check changes nothing, and nothing outside the data folder is ever
 // written, moved or removed.
 
+#include "tools/quillora-db/RecordSchema.h"
 #include "tools/quillora-db/TarArchive.h"
+
+#include <nlohmann/json.hpp>
 
 #include <iosfwd>
 #include <optional>
@@ -31,6 +34,13 @@ public:
     /// Every check, nothing written; `error` says what was refused.
     static std::optional<Contents> check(const std::string& archivePath, const std::string& dataDir,
                                          std::string& error);
+
+    /// The archived database `bytes` checked (only our schema, integrity, the
+    /// rows the manifest counts) with its sheet paths pointed into `dataDir`,
+    /// as the bytes to write; nothing and `error` when it is refused.
+    static std::optional<std::string> checkedDatabase(const std::string& bytes, const nlohmann::json& manifest,
+                                                      const std::string& dataDir, const RecordSchema& schema,
+                                                      std::string& error);
 
 private:
     static bool apply(const Contents& contents, const std::string& dataDir, std::ostream& out, std::string& error);

@@ -1,0 +1,93 @@
+#include "tools/quillora-db/RecordSchema.h"
+
+#include "data/SqliteManager.h"
+#include "review/ReviewDeck.h"
+#include "store/SqliteStatement.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdlib.h>
+
+namespace {
+
+// A folder removed with everything in it when it goes.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "quillora-schema-XXXXXX").string();
+        if (!ec && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::string describe(const std::string& type, const std::string& name, const std::optional<std::string>& sql) {
+    const bool isVirtual = type == "table" && sql && sql->rfind("CREATE VIRTUAL TABLE", 0) == 0;
+    return std::string(isVirtual ? "the virtual table " : "the " + type + " ") + name;
+}
+
+} // namespace
+
+std::optional<RecordSchema> RecordSchema::ofTheApp(std::string& error) {
+    const ScratchFolder scratch;
+    if (scratch.path().empty()) {
+        error = "no scratch folder to read the records' schema in";
+        return std::nullopt;
+    }
+    {
+        SqliteManager records(scratch.path());
+        const bool made = records.openOrCreateSqliteDatebase() && records.createTable_record_game560() &&
+                          records.createTable_font_game560() && records.createTable_likefont_game560() &&
+                          records.createTable_searchfont_game626() && records.createTable_writefont_game626() &&
+                          records.createTable_sheet_grade();
+        if (!made) {
+            error = "cannot make the records' schema in " + scratch.path();
+            return std::nullopt;
+        }
+    }
+    if (!review::ReviewDeck::open(scratch.path() + SqliteManager::kFileName, error)) return std::nullopt;
+    SqliteConnection db;
+    if (db.open(scratch.path() + SqliteManager::kFileName, SQLITE_OPEN_READONLY) != SQLITE_OK) {
+        error = "cannot read the records' schema: " + db.errorMessage();
+        return std::nullopt;
+    }
+    auto entries = read(db.get());
+    if (!entries) {
+        error = "cannot read the records' schema: " + db.errorMessage();
+        return std::nullopt;
+    }
+    return RecordSchema(std::move(*entries));
+}
+
+std::optional<RecordSchema::Entries> RecordSchema::read(sqlite3* db) {
+    SqliteStatement rows(db, "select type, name, tbl_name, sql from sqlite_master");
+    Entries entries;
+    while (rows.step() == SQLITE_ROW) {
+        std::optional<std::string> sql;
+        if (!rows.columnIsNull(3)) sql = rows.columnText(3);
+        entries[{rows.columnText(0), rows.columnText(1)}] = {rows.columnText(2), sql};
+    }
+    if (rows.resultCode() != SQLITE_DONE) return std::nullopt;
+    return entries;
+}
+
+std::string RecordSchema::strangerIn(sqlite3* db) const {
+    const auto theirs = read(db);
+    if (!theirs) return std::string("its schema cannot be read: ") + sqlite3_errmsg(db);
+    for (const auto& [key, entry] : *theirs) {
+        const auto& [type, name] = key;
+        const auto ours = entries_.find(key);
+        if (ours == entries_.end()) return describe(type, name, entry.second) + ", which our records never have";
+        if (ours->second != entry) return describe(type, name, entry.second) + ", laid out otherwise than ours";
+    }
+    return {};
+}
