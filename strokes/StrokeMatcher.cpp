@@ -42,12 +42,17 @@ StrokeMatcher::StrokeMatcher(const CharacterMedians& expected, Tolerance toleran
 void StrokeMatcher::layExpected() {
     expected_.clear();
     expected_.reserve(model_.size());
-    for (const Polyline& stroke : model_) expected_.push_back(prepare(frame_.toWriting(stroke)));
+    maps_.clear();
+    for (const Polyline& stroke : model_) {
+        maps_.push_back(frame_.around(StrokeGeometry::centroid(stroke)));
+        expected_.push_back(prepare(maps_.back().toWriting(stroke)));
+        expected_.back().scale = maps_.back().scale();
+    }
 }
 
 Polyline StrokeMatcher::expectedInWriting(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= model_.size()) return {};
-    return frame_.toWriting(model_[static_cast<size_t>(index)]);
+    return maps_[static_cast<size_t>(index)].toWriting(model_[static_cast<size_t>(index)]);
 }
 
 StrokeMatcher::Prepared StrokeMatcher::prepare(const Polyline& line) const {
@@ -62,7 +67,7 @@ StrokeMatcher::Prepared StrokeMatcher::prepare(const Polyline& line) const {
 StrokeMatcher::Fit StrokeMatcher::fit(const Prepared& drawn, const Prepared& expected, bool reversed) const {
     Fit f;
     // Places are measured in the writing's own size.
-    const double grid = kGrid * frame_.scale();
+    const double grid = kGrid * expected.scale;
     const double measured = std::max(expected.length, tolerance_.shortStroke * kGrid);
     f.reach = expected.length > 0 ? drawn.length / expected.length : 1.0;
     f.overrun = drawn.length / measured;
@@ -162,9 +167,10 @@ Judgement StrokeMatcher::addStroke(const Polyline& drawn) {
             // cannot show how it stands to the others either.
             if (drawn.size() >= kFewestPointsForRelations) drawnFor_[due] = stroke.points;
             // Right on its own; now against the strokes before it.
-            if (const auto broken = relations_.check(static_cast<int>(due), drawnFor_, frame_.scale())) {
+            const WritingFrame::Map& map = maps_[due];
+            if (const auto broken = relations_.check(static_cast<int>(due), drawnFor_, map.scale())) {
                 judgement.verdict = broken->verdict;
-                if (broken->verdict == Verdict::Cross) judgement.mark = frame_.toWriting(broken->mark);
+                if (broken->verdict == Verdict::Cross) judgement.mark = map.toWriting(broken->mark);
             }
             frame_.add(StrokeGeometry::resample(model_[due], kSamples), stroke.points);
             layExpected();

@@ -92,6 +92,7 @@ public:
         Polyline centred; // resampled, centroid at the origin
         Point centre;
         double length = 0; // along a coarse resampling, so pen jitter adds little
+        double scale = 1;  // of the writing around it, for an expected stroke
     };
 
 private:
@@ -117,8 +118,9 @@ private:
     CharacterMedians model_;
     StrokeRelations relations_;
     WritingFrame frame_;
-    std::vector<Prepared> expected_; // the model laid through frame_
-    std::vector<Polyline> drawnFor_; // per model stroke, what was drawn for it (resampled)
+    std::vector<WritingFrame::Map> maps_; // per model stroke, the frame around it
+    std::vector<Prepared> expected_;      // the model laid through maps_
+    std::vector<Polyline> drawnFor_;      // per model stroke, what was drawn for it (resampled)
     Tolerance tolerance_;
     std::vector<Judgement> judgements_;
     std::vector<bool> matched_; // expected strokes already written right

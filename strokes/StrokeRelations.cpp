@@ -16,14 +16,16 @@ constexpr double kLongEnough = 0.12 * kGrid;
 // Only nearly straight strokes are compared so: a hook or a turn changes the
 // chord's direction more than the stroke's.
 constexpr double kStraight = 0.9;
+// ...and side by side, this much of the shorter alongside the longer...
+constexpr double kStackedShare = 0.6;
 // ...and one is this much longer than the other in the model.
 constexpr double kClearlyLonger = 1.35;
 // The drawn pair must be the other way round by at least this much: strokes
 // about as long as each other are forgiven.
-constexpr double kTurnedRound = 1.05;
+constexpr double kTurnedRound = 1.15;
 // An end counts as running past a stroke from this far beyond it, and as
 // stopping at it within these distances.
-constexpr double kRunsPast = 0.142 * kGrid;
+constexpr double kRunsPast = 0.2 * kGrid;
 constexpr double kStopsShort = 0.06 * kGrid;
 constexpr double kStopsPast = 0.04 * kGrid;
 // Deeper than this, a crossing is in the stroke's middle, not at its end.
@@ -119,6 +121,19 @@ bool straight(const Polyline& line) {
     return chord >= kStraight * StrokeGeometry::length(line);
 }
 
+// Side by side along their run, as the lines of 土 are: the shorter one's
+// extent along the longer lies mostly within the longer's.
+bool stacked(const Polyline& a, const Polyline& b) {
+    const double dx = a.back().x - a.front().x, dy = a.back().y - a.front().y;
+    const double norm = std::hypot(dx, dy);
+    if (norm < 1e-6) return false;
+    const auto along = [&](const Point& p) { return ((p.x - a.front().x) * dx + (p.y - a.front().y) * dy) / norm; };
+    const double a0 = 0, a1 = norm;
+    const double b0 = std::min(along(b.front()), along(b.back())), b1 = std::max(along(b.front()), along(b.back()));
+    const double overlap = std::min(a1, b1) - std::max(a0, b0);
+    return overlap >= kStackedShare * std::min(a1 - a0, b1 - b0);
+}
+
 bool parallel(const Polyline& a, const Polyline& b) {
     double difference = std::fmod(std::abs(direction(a) - direction(b)), std::numbers::pi);
     difference = std::min(difference, std::numbers::pi - difference);
@@ -138,7 +153,8 @@ StrokeRelations::StrokeRelations(const CharacterMedians& model) {
             if (i == j || model[i].size() < 2 || model[j].size() < 2) continue;
             const double li = length(model[i]), lj = length(model[j]);
             if (i > j && li >= kLongEnough && lj >= kLongEnough && straight(model[i]) && straight(model[j]) &&
-                parallel(model[i], model[j]) && std::abs(std::log(li / lj)) >= std::log(kClearlyLonger)) {
+                parallel(model[i], model[j]) && stacked(model[i], model[j]) &&
+                std::abs(std::log(li / lj)) >= std::log(kClearlyLonger)) {
                 relations_.push_back({Relation::Kind::Longer, i, j, true, std::log(li / lj), model[i].back()});
             }
             for (const bool atEnd : {false, true}) {

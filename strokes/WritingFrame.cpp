@@ -18,6 +18,10 @@ constexpr double kLeastStretch = 0.6;
 constexpr double kMostStretch = 1.6;
 constexpr double kMostSlant = 0.35;
 constexpr double kMostOffset = 320;
+// How far a stroke's say in the map reaches: beyond this distance of model
+// units it counts for its share of the whole character only.
+constexpr double kNearby = 250;
+constexpr double kWholeShare = 0.3;
 
 using Matrix3 = std::array<std::array<double, 3>, 3>;
 
@@ -52,46 +56,58 @@ void WritingFrame::add(const Polyline& model, const Polyline& drawn) {
     if (n == 0) return;
     model_.insert(model_.end(), model.begin(), model.begin() + static_cast<long>(n));
     drawn_.insert(drawn_.end(), drawn.begin(), drawn.begin() + static_cast<long>(n));
-    ++pairs_;
-    fit();
+    strokeOf_.insert(strokeOf_.end(), n, static_cast<int>(centres_.size()));
+    centres_.push_back(StrokeGeometry::centroid(model));
 }
 
 void WritingFrame::clear() {
     model_.clear();
     drawn_.clear();
-    pairs_ = 0;
-    const double identity[6] = {1, 0, 0, 0, 1, 0};
-    std::copy(identity, identity + 6, map_);
+    centres_.clear();
+    strokeOf_.clear();
 }
 
-// Least squares of drawn = A * model + t about the model points' centre, with
-// a ridge toward A = identity, one output axis at a time.
-void WritingFrame::fit() {
-    Point centre;
-    for (const Point& p : model_) {
-        centre.x += p.x;
-        centre.y += p.y;
+// Weighted least squares of drawn = A * model + t about the weighted model
+// centre, with a ridge toward A = identity, one output axis at a time.
+WritingFrame::Map WritingFrame::around(const Point& near) const {
+    Map map;
+    if (model_.empty()) return map;
+    std::vector<double> strokeWeight;
+    for (const Point& c : centres_) {
+        const double dx = c.x - near.x, dy = c.y - near.y;
+        strokeWeight.push_back(kWholeShare +
+                               (1 - kWholeShare) * std::exp(-(dx * dx + dy * dy) / (2 * kNearby * kNearby)));
     }
-    centre.x /= static_cast<double>(model_.size());
-    centre.y /= static_cast<double>(model_.size());
+    Point centre;
+    double total = 0;
+    for (size_t i = 0; i < model_.size(); ++i) {
+        const double w = strokeWeight[static_cast<size_t>(strokeOf_[i])];
+        centre.x += w * model_[i].x;
+        centre.y += w * model_[i].y;
+        total += w;
+    }
+    centre.x /= total;
+    centre.y /= total;
     const double prior = kPriorPoints * kPriorSpread * kPriorSpread;
     Matrix3 normal{};
-    for (const Point& p : model_) {
-        const double u[3] = {p.x - centre.x, p.y - centre.y, 1};
+    for (size_t i = 0; i < model_.size(); ++i) {
+        const double w = strokeWeight[static_cast<size_t>(strokeOf_[i])];
+        const double u[3] = {model_[i].x - centre.x, model_[i].y - centre.y, 1};
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) normal[r][c] += u[r] * u[c];
+            for (int c = 0; c < 3; ++c) normal[r][c] += w * u[r] * u[c];
     }
     normal[0][0] += prior;
     normal[1][1] += prior;
     for (int axis = 0; axis < 2; ++axis) {
         std::array<double, 3> rhs{axis == 0 ? prior : 0, axis == 1 ? prior : 0, 0};
         for (size_t i = 0; i < model_.size(); ++i) {
+            const double w = strokeWeight[static_cast<size_t>(strokeOf_[i])];
             const double u[3] = {model_[i].x - centre.x, model_[i].y - centre.y, 1};
             const double d = axis == 0 ? drawn_[i].x : drawn_[i].y;
-            for (int r = 0; r < 3; ++r) rhs[r] += u[r] * d;
+            for (int r = 0; r < 3; ++r) rhs[r] += w * u[r] * d;
         }
         std::array<double, 3> x{};
-        if (!solve(normal, rhs, x)) return;
+        if (!solve(normal, rhs, x)) return Map{};
         const double stretch = std::clamp(x[axis], kLeastStretch, kMostStretch);
         const double slant = std::clamp(x[1 - axis], -kMostSlant, kMostSlant);
         const double own = axis == 0 ? centre.x : centre.y;
@@ -99,26 +115,27 @@ void WritingFrame::fit() {
         // The model's centre lands at x[2]; back from the centred form:
         // d = stretch (m - c) + slant (m' - c') + x[2].
         const double centreLands = own + std::clamp(x[2] - own, -kMostOffset, kMostOffset);
-        double* row = map_ + 3 * axis;
+        double* row = map.a_ + 3 * axis;
         row[axis] = stretch;
         row[1 - axis] = slant;
         row[2] = centreLands - stretch * own - slant * other;
     }
+    return map;
 }
 
-Point WritingFrame::toWriting(const Point& p) const {
-    return {map_[0] * p.x + map_[1] * p.y + map_[2], map_[3] * p.x + map_[4] * p.y + map_[5]};
+Point WritingFrame::Map::toWriting(const Point& p) const {
+    return {a_[0] * p.x + a_[1] * p.y + a_[2], a_[3] * p.x + a_[4] * p.y + a_[5]};
 }
 
-Polyline WritingFrame::toWriting(const Polyline& model) const {
+Polyline WritingFrame::Map::toWriting(const Polyline& model) const {
     Polyline out;
     out.reserve(model.size());
     for (const Point& p : model) out.push_back(toWriting(p));
     return out;
 }
 
-double WritingFrame::scale() const {
-    return std::sqrt(std::max(1e-6, std::abs(map_[0] * map_[4] - map_[1] * map_[3])));
+double WritingFrame::Map::scale() const {
+    return std::sqrt(std::max(1e-6, std::abs(a_[0] * a_[4] - a_[1] * a_[3])));
 }
 
 } // namespace strokes

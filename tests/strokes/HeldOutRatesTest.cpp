@@ -1,0 +1,193 @@
+// The judge and the recogniser on writings that do not come from the stroke
+// data they match against: each character in another designer's proportions
+// (OtherDesigner), then written by a generated child's hand. Prints every
+// rate beside its goal and fails below the goal; where the goal is not
+// reached yet (marked so in the output and the README), below the figure
+// reached, so the shortfall shows and cannot grow. The same measures on
+// writings generated from our own data (robustness to synthetic noise) are in
+// LookAlikeTest, StrokeJudgingRatesTest and RecogniserRatesTest.
+
+#include "common/Utf8.h"
+#include "strokes/CharacterRecogniser.h"
+#include "strokes/StrokeMatcher.h"
+#include "tests/strokes/ChildHand.h"
+#include "tests/strokes/OtherDesigner.h"
+#include "tools/preferred/PreferredList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using strokes::CharacterMedians;
+using strokes::CharacterRecogniser;
+using strokes::StrokeMatcher;
+using strokestest::ChildHand;
+using strokestest::OtherDesigner;
+
+const std::string kPackage = QUILLORA_PACKAGE_DIR;
+constexpr size_t kCharacters = 300;
+constexpr int kWritingsPerPair = 30;
+
+// The look-alikes of the table in LookAlikeTest the other data set has.
+const char* const kPairs[][2] = {
+    {"土", "士"}, {"末", "未"}, {"入", "人"}, {"夫", "天"}, {"由", "田"}, {"目", "日"}, {"太", "大"},
+    {"玉", "王"}, {"本", "木"}, {"力", "刀"}, {"千", "干"}, {"午", "牛"}, {"百", "白"}, {"申", "甲"},
+    {"体", "休"}, {"令", "今"}, {"右", "石"}, {"由", "甲"}, {"田", "申"},
+};
+
+struct Rate {
+    int tried = 0;
+    int hit = 0;
+    void add(bool h) {
+        ++tried;
+        hit += h;
+    }
+    double share() const { return tried > 0 ? static_cast<double>(hit) / tried : 0; }
+};
+
+class HeldOutRates : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        const char* path = std::getenv("QUILLORA_OTHER_STROKE_ENDS");
+        designer_ =
+            new std::optional<OtherDesigner>(OtherDesigner::load(path ? path : OtherDesigner::kDefaultPath, error));
+        ASSERT_TRUE(*designer_) << error;
+        medians_ = new std::optional<strokes::MedianFile>(
+            strokes::MedianFile::open(kPackage + "/" + strokes::MedianFile::kPackagePath, error));
+        ASSERT_TRUE(*medians_) << error;
+        recogniser_ = new std::optional<CharacterRecogniser>(CharacterRecogniser::openPackage(kPackage, error));
+        ASSERT_TRUE(*recogniser_) << error;
+    }
+    static void TearDownTestSuite() {
+        delete designer_;
+        delete medians_;
+        delete recogniser_;
+    }
+
+    static CharacterMedians ours(const std::string& character) {
+        std::u32string codePoints;
+        std::string error;
+        if (!common::Utf8::decode(character, codePoints) || codePoints.size() != 1) return {};
+        return (*medians_)->find(codePoints[0], error).value_or(CharacterMedians{});
+    }
+    static std::optional<CharacterMedians> theirs(const std::string& character) {
+        const CharacterMedians own = ours(character);
+        if (own.empty()) return std::nullopt;
+        return (**designer_).reproportioned(character, own);
+    }
+    // Catalogue characters spread over the books that the other set draws
+    // with our strokes.
+    static std::vector<std::string> catalogue() {
+        const std::string path = kPackage + "/books.plist";
+        const auto all = content::PreferredList::catalogueCharacters(content::FlatPlist::load(path, "dict"), path);
+        std::vector<std::string> agreeing;
+        for (const std::string& c : all)
+            if (theirs(c)) agreeing.push_back(c);
+        std::vector<std::string> spread;
+        for (size_t i = 0; i < kCharacters && !agreeing.empty(); ++i)
+            spread.push_back(agreeing[i * agreeing.size() / kCharacters]);
+        return spread;
+    }
+    static int stars(const CharacterMedians& asked, const CharacterMedians& writing) {
+        StrokeMatcher matcher(asked);
+        for (const auto& stroke : writing) matcher.addStroke(stroke);
+        return matcher.stars();
+    }
+    static bool rankedFirst(const std::vector<strokes::Candidate>& ranked, const std::string& character) {
+        return !ranked.empty() && common::Utf8::encode(ranked[0].codePoint) == character;
+    }
+    static bool inBest8(const std::vector<strokes::Candidate>& ranked, const std::string& character) {
+        for (const auto& c : ranked)
+            if (common::Utf8::encode(c.codePoint) == character) return true;
+        return false;
+    }
+
+    static std::optional<OtherDesigner>* designer_;
+    static std::optional<strokes::MedianFile>* medians_;
+    static std::optional<CharacterRecogniser>* recogniser_;
+};
+
+std::optional<OtherDesigner>* HeldOutRates::designer_ = nullptr;
+std::optional<strokes::MedianFile>* HeldOutRates::medians_ = nullptr;
+std::optional<CharacterRecogniser>* HeldOutRates::recogniser_ = nullptr;
+
+// `reached` is the figure a rate below its goal stands at now (0: the goal holds).
+void report(const char* name, const Rate& rate, double goal, double reached = 0) {
+    const bool short_ = rate.share() < goal;
+    std::printf("held out: %-58s %5.1f %% of %d (goal %.0f %%%s)\n", name, 100 * rate.share(), rate.tried, 100 * goal,
+                short_ ? ", NOT REACHED" : "");
+    EXPECT_GE(rate.share(), reached > 0 ? reached : goal) << name;
+}
+
+TEST_F(HeldOutRates, TheJudgeOnAnotherDesignersProportions) {
+    const std::vector<std::string> characters = catalogue();
+    std::printf("held out: %zu catalogue characters agree with the other data set\n", characters.size());
+    ASSERT_GE(characters.size(), kCharacters / 2);
+    ChildHand hand(404);
+    Rate correct, sloppy, swapped, leftOut;
+    for (size_t i = 0; i < characters.size(); ++i) {
+        const CharacterMedians asked = ours(characters[i]);
+        const CharacterMedians other = *theirs(characters[i]);
+        correct.add(stars(asked, hand.write(other)) == 3);
+        sloppy.add(stars(asked, hand.writeSloppily(other)) == 3);
+        if (asked.size() >= 2) {
+            CharacterMedians writing = hand.write(other);
+            const size_t k = i % (asked.size() - 1);
+            ChildHand::swapWithNext(writing, k);
+            swapped.add(StrokeMatcher::grade(asked, writing)[k].verdict != strokes::Verdict::Ok);
+            CharacterMedians missing = hand.write(other);
+            ChildHand::drop(missing, i % asked.size());
+            leftOut.add(stars(asked, missing) < 3);
+        }
+    }
+    report("correct, a child's hand: three stars", correct, 0.97, 0.85);
+    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.80);
+    report("two neighbouring strokes swapped: caught", swapped, 1.0, 0.96);
+    report("a stroke left out: fewer than three stars", leftOut, 1.0);
+}
+
+TEST_F(HeldOutRates, LookAlikesAreCaughtAndRecognisedAsWritten) {
+    Rate caught, recognised;
+    for (const auto& pair : kPairs) {
+        for (int way = 0; way < 2; ++way) {
+            const std::string asked = pair[way], written = pair[1 - way];
+            const auto other = theirs(written);
+            if (!other) continue;
+            ChildHand hand(77 + way);
+            for (int i = 0; i < kWritingsPerPair; ++i) {
+                const CharacterMedians writing = i % 2 ? hand.writeSloppily(*other) : hand.write(*other);
+                caught.add(stars(ours(asked), writing) < 3);
+                recognised.add(rankedFirst((*recogniser_)->rank(writing), written));
+            }
+        }
+    }
+    report("a look-alike written for the asked character: caught", caught, 0.95);
+    report("recognition, a look-alike: recognised as written, first", recognised, 0.93, 0.89);
+}
+
+TEST_F(HeldOutRates, TheRecogniserOnAnotherDesignersProportions) {
+    const std::vector<std::string> characters = catalogue();
+    ChildHand hand(505);
+    Rate first, eight, halfEight;
+    for (const std::string& character : characters) {
+        const CharacterMedians writing = hand.write(*theirs(character));
+        const auto ranked = (*recogniser_)->rank(writing);
+        first.add(rankedFirst(ranked, character));
+        eight.add(inBest8(ranked, character));
+        if (writing.size() >= 4) {
+            const CharacterMedians half(writing.begin(), writing.begin() + static_cast<long>((writing.size() + 1) / 2));
+            halfEight.add(inBest8((*recogniser_)->rank(half), character));
+        }
+    }
+    report("recognition, correct writings: first", first, 0.95);
+    report("recognition, correct writings: in the best 8", eight, 0.99);
+    report("recognition, the first half of the strokes: in the best 8", halfEight, 0.90, 0.49);
+}
+
+} // namespace

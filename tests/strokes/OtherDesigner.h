@@ -1,0 +1,43 @@
+#pragma once
+// Writings that do not come from the stroke data we match against: each of
+// our strokes is laid where a second open stroke data set (the stroke ends
+// Debian's python3-kanjidraw package ships, from KanjiVG) puts its start and
+// its end, so a character comes in another designer's proportions. That data
+// is installed at test time (scripts/setup) and read in the test run only;
+// none of it is kept in the repository.
+
+#include "strokes/MedianFile.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace strokestest {
+
+class OtherDesigner {
+public:
+    /// Where the package puts its stroke ends.
+    static constexpr const char* kDefaultPath = "/usr/lib/python3/dist-packages/kanjidraw/data.json";
+
+    /// Reads the stroke ends from `path`; on failure `error` says why.
+    static std::optional<OtherDesigner> load(const std::string& path, std::string& error);
+
+    /// `ours` (a character's medians) with every stroke moved, turned and
+    /// stretched so its ends lie where the other data set puts them; nothing
+    /// when that set lacks the character or its strokes do not agree with
+    /// ours in count, order and direction.
+    std::optional<strokes::CharacterMedians> reproportioned(const std::string& character,
+                                                            const strokes::CharacterMedians& ours) const;
+    /// Characters in the other data set.
+    size_t size() const { return ends_.size(); }
+
+private:
+    struct Ends {
+        strokes::Point start;
+        strokes::Point end;
+    };
+    std::map<std::string, std::vector<Ends>> ends_;
+};
+
+} // namespace strokestest
