@@ -1,8 +1,9 @@
 # The layer rules, enforced by the compiler: every source folder is its own
 # target whose include root holds only that folder, so `#include "app/X.h"`
-# resolves only in targets that link the app library. The allowed direction is
-# scenes/<module> -> app, data, gif, strokes, review -> engine -> SDL family,
-# with common/ (std and POSIX only) below the engine and the tools.
+# resolves only in targets that link the app library. The allowed directions
+# (ARCHITECTURE.md draws them): main -> scenes/<module> -> app -> gif, data,
+# review, strokes, catalogue, engine; data and review -> store; the engine alone
+# -> SDL family; common/ (std and POSIX only) below all of them and the tools.
 
 set(QUILLORA_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include-roots)
 
