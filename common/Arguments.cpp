@@ -26,14 +26,24 @@ std::optional<Arguments> Arguments::parseKnown(const std::vector<std::string>& a
     Arguments parsed;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool option = std::find(known.begin(), known.end(), arg) != known.end();
-        if (option && i + 1 < args.size() && !parsed.has(arg)) {
-            parsed.options_[arg] = args[++i];
-        } else if (arg.rfind("--", 0) == 0) {
+        if (arg.rfind("--", 0) != 0) {
+            parsed.positional_.push_back(arg);
+            continue;
+        }
+        // "--name value" or "--name=value".
+        const size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (std::find(known.begin(), known.end(), name) == known.end() || parsed.has(name)) {
             error = "unknown or repeated option " + arg;
             return std::nullopt;
+        }
+        if (equals != std::string::npos) {
+            parsed.options_[name] = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            parsed.options_[name] = args[++i];
         } else {
-            parsed.positional_.push_back(arg);
+            error = "option " + name + " needs a value";
+            return std::nullopt;
         }
     }
     return parsed;

@@ -15,10 +15,10 @@ public:
     /// earlier); "--" alone and anything else is a plain argument. Nothing,
     /// with `error` naming it, for an option without a value.
     static std::optional<Arguments> parseAny(const std::vector<std::string>& args, std::string& error);
-    /// Only the names in `known` ("--book") are options, each given once and
-    /// followed by its value. Any other argument starting with "--", a known
-    /// one given again or one without a value gives nothing, with `error`
-    /// "unknown or repeated option --x".
+    /// Only the names in `known` ("--book") are options, each given once as
+    /// "--book 3" or "--book=3". Any other argument starting with "--" or a
+    /// known one given again gives nothing, with `error` "unknown or repeated
+    /// option --x"; one without its value, "option --x needs a value".
     static std::optional<Arguments> parseKnown(const std::vector<std::string>& args,
                                                const std::vector<std::string>& known, std::string& error);
 

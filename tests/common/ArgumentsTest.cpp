@@ -31,6 +31,10 @@ TEST(Arguments, OnlyKnownNamesEachOnceWithTheirValue) {
     ASSERT_TRUE(parsed) << error;
     EXPECT_EQ(parsed->value("--book"), "3");
     EXPECT_EQ(parsed->value("--out"), "--x.pdf"); // a value may look like an option
+    const auto joined = Arguments::parseKnown({"--book=3", "--out=a=b"}, known, error);
+    ASSERT_TRUE(joined) << error;
+    EXPECT_EQ(joined->value("--book"), "3");
+    EXPECT_EQ(joined->value("--out"), "a=b");
     EXPECT_EQ(parsed->positional(), Args{"lesson"});
 
     const struct {
@@ -39,7 +43,9 @@ TEST(Arguments, OnlyKnownNamesEachOnceWithTheirValue) {
     } refused[] = {
         {{"lesson", "--table", "szb"}, "unknown or repeated option --table"},
         {{"--book", "1", "--book", "2"}, "unknown or repeated option --book"},
-        {{"lesson", "--book"}, "unknown or repeated option --book"}, // without its value
+        {{"--book=1", "--book", "2"}, "unknown or repeated option --book"},
+        {{"--table=szb"}, "unknown or repeated option --table=szb"},
+        {{"lesson", "--book"}, "option --book needs a value"},
         {{"--"}, "unknown or repeated option --"},
     };
     for (const auto& r : refused) {

@@ -1,5 +1,6 @@
 #include "tools/quillora-review/ReviewTool.h"
 
+#include "common/Arguments.h"
 #include "common/DataFolder.h"
 #include "review/FsrsScheduler.h"
 #include "review/ReviewDeck.h"
@@ -75,35 +76,19 @@ int ReviewTool::run(const std::vector<std::string>& args, std::ostream& out, std
     const std::string command = args[0];
     const std::vector<std::string> allowed =
         command == "due" ? std::vector<std::string>{"--data", "--today"} : std::vector<std::string>{"--answers"};
-    std::map<std::string, std::string> options;
-    for (size_t i = 1; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> value;
-        if (const auto equals = name.find('='); equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        }
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end() || options.count(name) != 0) {
-            err << "quillora-review: unexpected '" << args[i] << "'\n";
-            usage(err);
-            return kUsage;
-        }
-        if (!value) {
-            if (i + 1 == args.size()) {
-                err << "quillora-review: " << name << " needs a value\n";
-                return kUsage;
-            }
-            value = args[++i];
-        }
-        options[name] = *value;
+    std::string error;
+    const auto options =
+        common::Arguments::parseKnown(std::vector<std::string>(args.begin() + 1, args.end()), allowed, error);
+    if (!options || !options->positional().empty()) {
+        err << "quillora-review: " << (options ? "unexpected '" + options->positional().front() + "'" : error) << "\n";
+        usage(err);
+        return kUsage;
     }
     if (command == "due") {
-        const auto data = options.find("--data");
-        const auto today = options.find("--today");
-        return due(data == options.end() ? common::DataFolder::defaultPath() : withSlash(data->second),
-                   today == options.end() ? std::string() : today->second, out, err);
+        return due(options->has("--data") ? withSlash(options->value("--data")) : common::DataFolder::defaultPath(),
+                   options->value("--today"), out, err);
     }
-    if (command == "simulate" && options.count("--answers") == 1) return simulate(options["--answers"], out, err);
+    if (command == "simulate" && options->has("--answers")) return simulate(options->value("--answers"), out, err);
     if (command != "simulate") err << "quillora-review: unknown command '" << command << "'\n";
     usage(err);
     return kUsage;

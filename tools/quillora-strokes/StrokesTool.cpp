@@ -1,5 +1,6 @@
 #include "tools/quillora-strokes/StrokesTool.h"
 
+#include "common/Arguments.h"
 #include "common/Utf8.h"
 #include "strokes/CharacterRecogniser.h"
 #include "strokes/GradeReport.h"
@@ -111,18 +112,15 @@ int StrokesTool::run(const std::vector<std::string>& args, const std::string& de
         usage(out);
         return 0;
     }
-    std::string mediansPath = defaultMedians;
-    std::vector<std::string> words;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--medians" && i + 1 < args.size())
-            mediansPath = args[++i];
-        else
-            words.push_back(args[i]);
-    }
+    std::string error;
+    const auto parsed = common::Arguments::parseKnown(args, {"--medians"}, error);
+    if (!parsed) err << "quillora-strokes: " << error << "\n";
+    const std::vector<std::string> words = parsed ? parsed->positional() : std::vector<std::string>{};
     if (words.size() != 2 || (words[0] != "grade" && words[0] != "medians" && words[0] != "recognise")) {
         usage(err);
         return kBadInput;
     }
+    const std::string mediansPath = parsed->value("--medians", defaultMedians);
     if (words[0] == "grade") return grade(words[1], mediansPath, out, err);
     if (words[0] == "recognise") return recognise(words[1], mediansPath, out, err);
     int status = 0;
