@@ -10,7 +10,7 @@
 #include "common/Utf8.h"
 #include "strokes/CharacterRecogniser.h"
 #include "strokes/StrokeMatcher.h"
-#include "tests/strokes/ChildHand.h"
+#include "handwriting/ChildHand.h"
 #include "tests/strokes/OtherDesigner.h"
 #include "tools/preferred/PreferredList.h"
 
@@ -26,7 +26,7 @@ namespace {
 using strokes::CharacterMedians;
 using strokes::CharacterRecogniser;
 using strokes::StrokeMatcher;
-using strokestest::ChildHand;
+using handwriting::ChildHand;
 using strokestest::OtherDesigner;
 
 const std::string kPackage = QUILLORA_PACKAGE_DIR;
