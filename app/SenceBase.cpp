@@ -68,7 +68,7 @@ bool SenceBase::init() {
     if (!build()) return false;
     if (frame_.common) {
         registerListeners();
-        schedule([this](float dt) { update(dt); }, frame_.updateInterval, kUpdateKey);
+        if (frame_.updateInterval > 0) schedule([this](float dt) { update(dt); }, frame_.updateInterval, kUpdateKey);
     }
     return true;
 }

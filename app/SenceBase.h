@@ -67,7 +67,8 @@ protected:
         std::string musicFile;
         /// Set before an own music starts; negative leaves the volume as it is.
         float musicVolume = -1;
-        /// Seconds between update() calls.
+        /// Seconds between update() calls; 0 for a scene without an update()
+        /// of its own, which then takes no frames while nothing changes.
         float updateInterval = 0;
 
         /// Only the window size and the scene's own build (the loading scene).

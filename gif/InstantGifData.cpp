@@ -43,7 +43,7 @@ bool InstantGifData::init(const char* path) {
     if (!movie->init(name_.c_str())) return false;
     movie_ = std::move(movie);
     if (movie_->imageCount() < 1) return false;
-    if (movie_->imageCount() > 1) scheduleUpdate();
+    followPlaying();
     for (uint32_t end : movie_->strokeEndsMs()) strokeEndFrames_.push_back(movie_->frameAtTime(end));
     movie_->setTime(0);
     // A first frame that cannot be composed (an empty screen) leaves nothing
@@ -63,13 +63,26 @@ void InstantGifData::updateGif(uint32_t ms) {
     setTexture(createTexture(movie_->bitmap(), 0, false));
 }
 
+void InstantGifData::setPlaying(bool playing) {
+    playing_ = playing;
+    followPlaying();
+}
+
+void InstantGifData::followPlaying() {
+    // Frames are asked for only while the animation moves: a paused one costs none.
+    if (movie_ && movie_->imageCount() > 1 && playing_)
+        scheduleUpdate();
+    else
+        unscheduleUpdate();
+}
+
 void InstantGifData::setSpeedPercent(int percent) {
     speedPercent_ = std::clamp(percent, 25, 400);
     scaledRemainder_ = 0;
 }
 
 void InstantGifData::seek(uint32_t ms) {
-    playing_ = false;
+    setPlaying(false);
     scaledRemainder_ = 0;
     if (!movie_ || !movie_->setTime(ms)) return;
     if (auto texture = createTexture(movie_->bitmap(), 0, false)) setTexture(std::move(texture));

@@ -40,11 +40,11 @@ public:
     void updateGif(uint32_t ms) override;
 
     /// Stops or restarts the animation where it stands.
-    void setPlaying(bool playing) { playing_ = playing; }
+    void setPlaying(bool playing);
     /// True unless paused.
     bool isPlaying() const { return playing_; }
     /// Pauses a playing animation, resumes a paused one.
-    void togglePlaying() { playing_ = !playing_; }
+    void togglePlaying() { setPlaying(!playing_); }
     /// Plays at percent of the recorded speed, kept within 25..400.
     void setSpeedPercent(int percent);
     int getSpeedPercent() const { return speedPercent_; }
@@ -77,6 +77,8 @@ public:
     static bool hasGifName(const std::string& path);
 
 private:
+    /// Takes frames while playing, none while paused.
+    void followPlaying();
     static uint32_t nextInstanceNumber();
     int shownFrame() const;
     void seek(uint32_t ms);

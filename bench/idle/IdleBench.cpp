@@ -114,8 +114,13 @@ double measure(const std::string& self, const std::string& mode, const std::stri
     std::this_thread::sleep_for(std::chrono::duration<double>(measureSeconds));
     const double after = processorSeconds(pid);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    kill(pid, SIGTERM);
     int status = 0;
+    if (waitpid(pid, &status, WNOHANG) != 0) {
+        // It ended before it was measured: no figure rather than a flattering one.
+        std::fprintf(stderr, "bench_idle: %s ended early\n", mode.c_str());
+        return -1;
+    }
+    kill(pid, SIGTERM);
     for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (waitpid(pid, &status, WNOHANG) == 0) {

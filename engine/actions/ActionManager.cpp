@@ -89,6 +89,10 @@ void ActionManager::update(float dt) {
     compact();
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed && !e.paused; });
+}
+
 void ActionManager::compact() {
     if (updating_) return;
     std::erase_if(entries_, [](const Entry& e) { return e.removed; });

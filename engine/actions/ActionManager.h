@@ -32,6 +32,8 @@ public:
     void beginFrame() { ++frame_; }
     /// Steps every running action started before this frame and drops the finished ones.
     void update(float dt);
+    /// True when some action will step in the next frame (its target not paused).
+    bool hasRunningActions() const;
 
 private:
     struct Entry {

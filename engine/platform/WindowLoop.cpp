@@ -3,10 +3,12 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/ui/TextInput.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace engine {
@@ -14,6 +16,14 @@ namespace engine {
 namespace {
 
 constexpr double kLongestFrameSeconds = 0.25;
+// A waiting loop looks again at least this often, whatever it waits for.
+constexpr double kLongestIdleWaitSeconds = 1.0;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point then) {
+    return std::chrono::duration<double>(Clock::now() - then).count();
+}
 
 } // namespace
 
@@ -38,32 +48,64 @@ KeyCode WindowLoop::translateKey(SDL_Keycode key) {
 }
 
 int WindowLoop::run() {
-    using Clock = std::chrono::steady_clock;
     Director& director = Director::instance();
+    // Work posted from another thread wakes a loop that waits for events.
+    static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    director.getScheduler()->setWakeUp([] {
+        if (wakeEvent == static_cast<Uint32>(-1)) return;
+        SDL_Event wake{};
+        wake.type = wakeEvent;
+        SDL_PushEvent(&wake);
+    });
     auto last = Clock::now();
     auto next = last;
+    bool wanted = true; // the first frame, and after an input or a window change
+    bool slept = false;
     while (!director.isEndRequested()) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) handleEvent(event);
+        while (SDL_PollEvent(&event)) wanted = handleEvent(event) || wanted;
         if (director.isEndRequested()) break;
         if (!director.isAnimating()) {
             // Minimised: no frames, just wait for the window to come back.
             SDL_WaitEventTimeout(nullptr, 100);
             last = next = Clock::now();
+            wanted = true;
             continue;
         }
-        auto now = Clock::now();
-        double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrameSeconds);
+        if (!wanted && director.isIdle()) {
+            // Nothing moves: wait for an event or the next timer, whichever comes first.
+            const double dueIn = director.secondsUntilNextTimer() - secondsSince(last);
+            if (dueIn > 0) {
+                const double wait = std::min(dueIn, kLongestIdleWaitSeconds);
+                if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)))) {
+                    wanted = handleEvent(event) || wanted;
+                }
+                slept = true;
+                next = Clock::now();
+                continue;
+            }
+        }
+        const auto now = Clock::now();
+        // After a wait the timers get the time that passed; otherwise a stall
+        // (a window drag, a slow disk) does not make everything jump.
+        double dt = std::chrono::duration<double>(now - last).count();
+        if (!slept) dt = std::min(dt, kLongestFrameSeconds);
         last = now;
-        director.drawFrame(static_cast<float>(dt));
-        SDL_RenderPresent(director.getRenderer());
+        slept = false;
+        const bool changed = director.advance(static_cast<float>(dt));
+        if (changed || wanted) {
+            director.drawAdvancedFrame();
+            SDL_RenderPresent(director.getRenderer());
+        }
+        wanted = false;
         auto interval = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(std::max(director.getAnimationInterval(), 0.001)));
         next += interval;
-        now = Clock::now();
-        if (next < now) next = now;
+        const auto after = Clock::now();
+        if (next < after) next = after;
         std::this_thread::sleep_until(next);
     }
+    director.getScheduler()->setWakeUp(nullptr);
     return 0;
 }
 
@@ -77,11 +119,12 @@ void WindowLoop::dispatchPointer(const PointerEvent& pointer) {
     }
 }
 
-void WindowLoop::handleEvent(const SDL_Event& event) {
+bool WindowLoop::handleEvent(const SDL_Event& event) {
     EventDispatcher* dispatcher = Director::instance().getEventDispatcher();
     switch (event.type) {
-    case SDL_QUIT: Director::instance().end(); break;
-    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+    case SDL_QUIT: Director::instance().end(); return true;
+    // Shown, exposed, resized: the picture is drawn again.
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window); return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
@@ -96,8 +139,10 @@ void WindowLoop::handleEvent(const SDL_Event& event) {
         SDL_RenderGetLogicalSize(Director::instance().getRenderer(), &windowW, &windowH);
         if (windowW == 0) SDL_GetWindowSize(application_.window_.get(), &windowW, &windowH);
         pointers_.setSizes(windowW, windowH, Director::instance().getWinSize());
-        if (auto pointer = pointers_.translate(event)) dispatchPointer(*pointer);
-        break;
+        // A pointer moving over the window without a press asks for no frame.
+        const auto pointer = pointers_.translate(event);
+        if (pointer) dispatchPointer(*pointer);
+        return pointer.has_value();
     }
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11) {
@@ -105,11 +150,11 @@ void WindowLoop::handleEvent(const SDL_Event& event) {
         } else if (!event.key.repeat) {
             dispatcher->dispatchKeyPressed(translateKey(event.key.keysym.sym));
         }
-        break;
-    case SDL_KEYUP: dispatcher->dispatchKeyReleased(translateKey(event.key.keysym.sym)); break;
-    case SDL_TEXTINPUT: TextInput::instance().commit(event.text.text); break;
-    case SDL_TEXTEDITING: TextInput::instance().compose(event.edit.text); break;
-    default: break;
+        return true;
+    case SDL_KEYUP: dispatcher->dispatchKeyReleased(translateKey(event.key.keysym.sym)); return true;
+    case SDL_TEXTINPUT: TextInput::instance().commit(event.text.text); return true;
+    case SDL_TEXTEDITING: TextInput::instance().compose(event.edit.text); return true;
+    default: return false; // among them the wake-up for work posted to the main thread
     }
 }
 

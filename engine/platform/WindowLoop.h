@@ -2,7 +2,9 @@
 // The real-time loop of a windowed run: SDL events (mouse, fingers, pens)
 // become touches, and keys,
 // text and lifecycle notifications; frames are paced at the director's
-// animation interval, and none are drawn while the window is minimised.
+// animation interval while something moves, and none are drawn while the
+// window is minimised. When nothing moves the loop waits for an event or the
+// next timer, and a frame that changed nothing is not drawn again.
 
 #include "engine/base/KeyCode.h"
 #include "engine/base/Vec2.h"
@@ -24,7 +26,8 @@ public:
     static KeyCode translateKey(SDL_Keycode key);
 
 private:
-    void handleEvent(const SDL_Event& event);
+    /// Hands the event on; true when it asks for a frame to be drawn.
+    bool handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     /// Hands a mouse, finger or pen event to the touch listeners.
     void dispatchPointer(const PointerEvent& pointer);

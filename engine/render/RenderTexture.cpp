@@ -103,6 +103,7 @@ void RenderTexture::drawNode(Node& node) {
     if (!canvas_->drawing) return;
     node.visit(*canvas_->renderer, AffineTransform::identity(), 1.0f);
     canvas_->empty = false;
+    Node::noteChange();
 }
 
 void RenderTexture::end() {
@@ -112,6 +113,7 @@ void RenderTexture::end() {
 }
 
 void RenderTexture::clear(Color4B color) {
+    Node::noteChange();
     const bool wasDrawing = canvas_->drawing;
     if (!wasDrawing && !canvas_->bind()) return;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;

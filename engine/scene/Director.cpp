@@ -109,6 +109,13 @@ void Director::setNextScene() {
 }
 
 void Director::drawFrame(float dt) {
+    advance(dt);
+    drawAdvancedFrame();
+}
+
+bool Director::advance(float dt) {
+    const bool busy = scheduler_->queuedMainThreadFunctions() > 0 || actionManager_->hasRunningActions() ||
+                      nextScene_ || isTransitionRunning();
     scheduler_->beginFrame();
     actionManager_->beginFrame();
     scheduler_->drainMainThreadQueue();
@@ -116,9 +123,26 @@ void Director::drawFrame(float dt) {
     actionManager_->update(dt);
     // A finished transition may have queued its hand-over during the update;
     // one pass switches to the new scene, a second completes a 0 s transition.
+    const bool switching = nextScene_ != nullptr;
     for (int pass = 0; pass < 2 && nextScene_; ++pass) setNextScene();
+    // Changes since the last drawn frame count too: an input handled between frames.
+    return busy || switching || Node::changeCount() != changesWhenDrawn_;
+}
+
+void Director::drawAdvancedFrame() {
     render();
+    // Drawing may itself make nodes (a list's items coming into view); they are in this frame.
+    changesWhenDrawn_ = Node::changeCount();
     ++totalFrames_;
+}
+
+bool Director::isIdle() const {
+    return !nextScene_ && !isTransitionRunning() && !actionManager_->hasRunningActions() &&
+           scheduler_->queuedMainThreadFunctions() == 0 && scheduler_->secondsUntilNextCallback() > 0;
+}
+
+double Director::secondsUntilNextTimer() const {
+    return scheduler_->secondsUntilNextCallback();
 }
 
 void Director::render() {

@@ -58,6 +58,17 @@ public:
 
     /// One frame: main-thread queue, scheduler, actions, scene switch, render.
     void drawFrame(float dt);
+    /// The same frame without the render; true when it changed what is shown
+    /// (or may have: a scene switch, an action, main-thread work, a node
+    /// change), so that only then it needs drawing.
+    bool advance(float dt);
+    /// Renders the frame advance() made and counts it.
+    void drawAdvancedFrame();
+    /// True when nothing would change until an input or the next timer: no
+    /// scene switch, transition, action, per-frame callback or queued work.
+    bool isIdle() const;
+    /// Seconds from the last frame until the next timed callback is due (infinity when none).
+    double secondsUntilNextTimer() const;
     /// Renders the current scene into the renderer without advancing time.
     void render();
     /// Number of frames drawn.
@@ -85,6 +96,7 @@ private:
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60;
     uint64_t totalFrames_ = 0;
+    uint64_t changesWhenDrawn_ = 0;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;

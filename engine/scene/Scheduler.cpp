@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -74,8 +75,29 @@ void Scheduler::resumeTarget(const void* target) {
 
 void Scheduler::performFunctionInMainThread(std::function<void()> function) {
     if (!function) return;
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        mainThreadQueue_.push_back(std::move(function));
+        wakeUp = wakeUp_;
+    }
+    if (wakeUp) wakeUp();
+}
+
+void Scheduler::setWakeUp(std::function<void()> wakeUp) {
     std::lock_guard<std::mutex> lock(queueMutex_);
-    mainThreadQueue_.push_back(std::move(function));
+    wakeUp_ = std::move(wakeUp);
+}
+
+double Scheduler::secondsUntilNextCallback() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Entry& entry : entries_) {
+        if (entry.removed || entry.paused) continue;
+        if (entry.interval <= 0 && entry.delay <= 0) return 0;
+        const double due = entry.delay > 0 ? entry.delay + entry.interval : entry.interval;
+        soonest = std::min(soonest, std::max(0.0, due - entry.elapsed) / std::max(timeScale_, 1e-6f));
+    }
+    return soonest;
 }
 
 void Scheduler::drainMainThreadQueue() {

@@ -43,6 +43,13 @@ public:
     /// Advances time by dt: runs due callbacks that were scheduled before this frame.
     void update(float dt);
 
+    /// Seconds until the next callback is due: 0 when one runs every frame,
+    /// infinity when none is scheduled (paused targets' callbacks wait).
+    double secondsUntilNextCallback() const;
+    /// Called, from the posting thread, whenever a function is posted to the
+    /// main thread, so that a loop waiting for events wakes for it.
+    void setWakeUp(std::function<void()> wakeUp);
+
     /// Scales the dt handed to callbacks (1 = real time).
     void setTimeScale(float scale) { timeScale_ = scale; }
 
@@ -70,6 +77,7 @@ private:
     float timeScale_ = 1;
     mutable std::mutex queueMutex_;
     std::vector<std::function<void()>> mainThreadQueue_;
+    std::function<void()> wakeUp_;
 };
 
 } // namespace engine

@@ -41,6 +41,7 @@ bool Button::init() {
 
 void Button::loadTextureNormal(const std::string& file) {
     normal_ = load(file);
+    noteChange();
     if (normal_ && !sizeSetByUser_) {
         Node::setContentSize(
             Size(static_cast<float>(normal_->getPixelsWide()), static_cast<float>(normal_->getPixelsHigh())));
@@ -50,10 +51,12 @@ void Button::loadTextureNormal(const std::string& file) {
 
 void Button::loadTexturePressed(const std::string& file) {
     pressed_ = load(file);
+    noteChange();
 }
 
 void Button::loadTextureDisabled(const std::string& file) {
     disabled_ = load(file);
+    noteChange();
 }
 
 void Button::setScale9Enabled(bool enabled) {

@@ -87,7 +87,6 @@ bool EditBox::init() {
     textArea_->addChild(compositionLabel_);
     addChild(textArea_);
     setTouchEnabled(true);
-    scheduleUpdate();
     return true;
 }
 
@@ -171,6 +170,9 @@ void EditBox::attachWithIME() {
     if (editing_) return;
     editing_ = true;
     caretClock_ = 0;
+    // The caret blinks only while editing: a box nobody types in costs no frames.
+    scheduleUpdate();
+    noteChange();
     TextInput::instance().setReceiver(
         this, [this](const std::string& text) { insertText(text); },
         [this](const std::string& text) { setComposition(text); });
@@ -195,6 +197,8 @@ void EditBox::detachWithIME() {
 void EditBox::endEditing(EditBoxDelegate::EndAction action, bool notify) {
     if (!editing_) return;
     editing_ = false;
+    unscheduleUpdate();
+    noteChange();
     TextInput::instance().clearReceiver(this);
     if (outsideListener_) {
         Director::instance().getEventDispatcher()->removeEventListener(outsideListener_.get());
@@ -344,7 +348,10 @@ Vec2 EditBox::caretPosition() const {
 
 void EditBox::update(float dt) {
     Widget::update(dt);
-    if (editing_) caretClock_ += dt;
+    if (!editing_) return;
+    const bool shown = std::fmod(caretClock_, 2 * kCaretHalfPeriod) < kCaretHalfPeriod;
+    caretClock_ += dt;
+    if (shown != (std::fmod(caretClock_, 2 * kCaretHalfPeriod) < kCaretHalfPeriod)) noteChange();
 }
 
 void EditBox::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {

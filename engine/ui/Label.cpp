@@ -178,6 +178,7 @@ Label::Label() {
 void Label::markDirty() {
     // Laid out at once: scenes read the content size right after a change.
     dirty_ = true;
+    noteChange();
     rebuild();
 }
 

@@ -60,31 +60,38 @@ bool Node::init() {
 }
 
 void Node::setPosition(Vec2 position) {
+    noteChange();
     position_ = position;
 }
 
 void Node::setAnchorPoint(Vec2 anchor) {
+    noteChange();
     anchor_ = anchor;
 }
 
 void Node::setContentSize(Size size) {
+    noteChange();
     contentSize_ = size;
 }
 
 void Node::setScale(float scaleX, float scaleY) {
+    noteChange();
     scaleX_ = scaleX;
     scaleY_ = scaleY;
 }
 
 void Node::setScaleX(float scaleX) {
+    noteChange();
     scaleX_ = scaleX;
 }
 
 void Node::setScaleY(float scaleY) {
+    noteChange();
     scaleY_ = scaleY;
 }
 
 void Node::setRotation(float degrees) {
+    noteChange();
     rotation_ = degrees;
 }
 
@@ -105,6 +112,7 @@ void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
     localZOrder_ = z;
     if (parent_) parent_->childrenDirty_ = true;
+    noteChange();
 }
 
 void Node::addChild(std::shared_ptr<Node> child) {
@@ -148,6 +156,7 @@ void Node::insertChild(std::shared_ptr<Node> child, int localZOrder) {
     child->orderOfArrival_ = nextArrival_++;
     children_.push_back(child);
     childrenDirty_ = true;
+    noteChange();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -175,6 +184,7 @@ void Node::detachChild(size_t index, bool doCleanup) {
     auto it = std::find(children_.begin(), children_.end(), keep);
     if (it != children_.end()) children_.erase(it);
     keep->parent_ = nullptr;
+    noteChange();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {

@@ -66,14 +66,23 @@ public:
 
     // Appearance --------------------------------------------------------------
     /// Own opacity 0..255; the drawn opacity is the product down the tree.
-    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    virtual void setOpacity(uint8_t opacity) {
+        opacity_ = opacity;
+        noteChange();
+    }
     uint8_t getOpacity() const { return opacity_; }
     /// Own opacity times every ancestor's (0..255).
     uint8_t getDisplayedOpacity() const;
     /// Tint multiplied into the node's own drawing (sprites, label text).
-    virtual void setColor(Color3B color) { color_ = color; }
+    virtual void setColor(Color3B color) {
+        color_ = color;
+        noteChange();
+    }
     Color3B getColor() const { return color_; }
-    virtual void setVisible(bool visible) { visible_ = visible; }
+    virtual void setVisible(bool visible) {
+        visible_ = visible;
+        noteChange();
+    }
     bool isVisible() const { return visible_; }
     /// True when this node and every ancestor are visible.
     bool isVisibleInTree() const;
@@ -180,6 +189,12 @@ public:
 
     // Rendering ---------------------------------------------------------------
     /// Draws this node and its children; `parentOpacity` is 0..1.
+    /// Counts changes to what nodes show (every setter of a drawn property
+    /// notes one), so that a frame loop can leave out a frame that would
+    /// look exactly like the last one. Main thread only.
+    static uint64_t changeCount() { return changes_; }
+    static void noteChange() { ++changes_; }
+
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity);
     /// Draws only this node's own content.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity);
@@ -195,6 +210,7 @@ protected:
     }
 
 private:
+    inline static uint64_t changes_ = 0;
     void insertChild(std::shared_ptr<Node> child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
 

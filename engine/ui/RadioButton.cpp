@@ -48,6 +48,7 @@ bool RadioButton::init() {
 
 void RadioButton::setSelected(bool selected) {
     selected_ = selected;
+    noteChange();
 }
 
 void RadioButton::notify(EventType type) {

@@ -39,6 +39,7 @@ bool Sprite::init() {
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
     texture_ = std::move(texture);
+    noteChange();
     if (texture_) {
         textureRect_ =
             Rect(0, 0, static_cast<float>(texture_->getPixelsWide()), static_cast<float>(texture_->getPixelsHigh()));
@@ -54,6 +55,7 @@ void Sprite::setTexture(const std::string& file) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     textureRect_ = rect;
+    noteChange();
     setContentSize(rect.size);
 }
 

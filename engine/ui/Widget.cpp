@@ -28,6 +28,7 @@ void Widget::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!enabled_) highlighted_ = false;
+    noteChange();
     onPressStateChanged();
 }
 
@@ -48,6 +49,7 @@ void Widget::setSwallowTouches(bool swallow) {
 void Widget::setHighlighted(bool highlighted) {
     if (highlighted_ == highlighted) return;
     highlighted_ = highlighted;
+    noteChange();
     onPressStateChanged();
 }
 
