@@ -39,12 +39,16 @@ std::string Keys::lessonCountKey(int book, int type) {
     return tablePrefix(book, type) + "_catalog_num";
 }
 
+std::string Keys::lessonKey(int book, int type, int catalog) {
+    return tablePrefix(book, type) + "_catalog_" + to_string(catalog);
+}
+
 std::string Keys::characterCountKey(int book, int type, int catalog) {
-    return tablePrefix(book, type) + "_catalog_" + to_string(catalog) + "_num";
+    return lessonKey(book, type, catalog) + "_num";
 }
 
 std::string Keys::lessonNameKey(int book, int type, int catalog) {
-    return tablePrefix(book, type) + "_catalog_" + to_string(catalog) + "_name";
+    return lessonKey(book, type, catalog) + "_name";
 }
 
 std::string Keys::entryKey(Field field, int book, int type, int catalog, int font) {

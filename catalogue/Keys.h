@@ -25,6 +25,8 @@ public:
     /// "b" B "_" tag: the prefix of every key of a table.
     static std::string tablePrefix(int book, int type);
     static std::string lessonCountKey(int book, int type);
+    /// "b" B "_" tag "_catalog_" C: the prefix of a lesson's count and name keys.
+    static std::string lessonKey(int book, int type, int catalog);
     static std::string characterCountKey(int book, int type, int catalog);
     static std::string lessonNameKey(int book, int type, int catalog);
     static std::string entryKey(Field field, int book, int type, int catalog, int font);

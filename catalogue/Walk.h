@@ -20,6 +20,8 @@ struct TablePosition {
 
     /// "b1_szb_3_12".
     std::string key() const { return Keys::positionKey(book, type, catalog, font); }
+    /// Its lesson's "b1_szb_catalog_3".
+    std::string lessonKey() const { return Keys::lessonKey(book, type, catalog); }
     /// The key of one of its entries ("b1_szb_py_3_12").
     std::string entryKey(Field field) const { return Keys::entryKey(field, book, type, catalog, font); }
     /// "fayin/b1_szb3_12.mp3".
@@ -35,6 +37,8 @@ struct TableLesson {
     int catalog = 0;
     long long characters = 0;
 
+    /// "b1_szb_catalog_3".
+    std::string key() const { return Keys::lessonKey(book, type, catalog); }
     /// "b1_szb_catalog_3_name".
     std::string nameKey() const { return Keys::lessonNameKey(book, type, catalog); }
 };

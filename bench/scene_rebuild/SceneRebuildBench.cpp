@@ -12,6 +12,7 @@
 
 #include "app/ExplanationView.h"
 #include "app/GameUtil.h"
+#include "catalogue/Keys.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteManager.h"
 #include "engine/scene/Director.h"
@@ -142,8 +143,7 @@ void BM_PartGifLoad(benchmark::State& state) {
     headless();
     std::vector<std::string> paths;
     for (const auto& c : kSearched) {
-        paths.push_back(
-            engine::Files::instance().fullPathForFilename("bihua/" + GameUtil::getFontUnicode16Str(c) + ".gif"));
+        paths.push_back(engine::Files::instance().fullPathForFilename(catalogue::Keys::strokeGifPath(c)));
     }
     bench::loadGifsInTurn(state, paths);
 }

@@ -14,6 +14,7 @@ TEST(CatalogueKeys, CompositionWithoutLeadingZeros) {
     const std::pair<std::string, std::string> cases[] = {
         {Keys::lessonCountKey(1, 1), "b1_szb_catalog_num"},
         {Keys::lessonCountKey(12, 2), "b12_xzb_catalog_num"},
+        {Keys::lessonKey(2, 2, 10), "b2_xzb_catalog_10"},
         {Keys::characterCountKey(1, 1, 3), "b1_szb_catalog_3_num"},
         {Keys::lessonNameKey(1, 1, 3), "b1_szb_catalog_3_name"},
         {Keys::lessonNameKey(2, 2, 10), "b2_xzb_catalog_10_name"},

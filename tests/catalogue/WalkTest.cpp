@@ -94,6 +94,7 @@ TEST(CatalogueWalk, BadCountsAreToldAndTheirTableOrLessonSkipped) {
 TEST(CatalogueWalk, PositionsNameTheirEntriesAndRecording) {
     const catalogue::TablePosition p{2, catalogue::kWriteTable, 10, 3};
     EXPECT_EQ(p.key(), "b2_xzb_10_3");
+    EXPECT_EQ(p.lessonKey(), "b2_xzb_catalog_10");
     EXPECT_EQ(p.entryKey(catalogue::Field::Words), "b2_xzb_ci_10_3");
     EXPECT_EQ(p.pronunciationPath(), "fayin/b2_xzb10_3.mp3");
     EXPECT_EQ(p.pronunciationFileName(), "b2_xzb10_3.mp3");

@@ -1,5 +1,6 @@
 #include "tools/quillora-content/ClassroomCheck.h"
 
+#include "catalogue/Walk.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
 #include "tools/contentlib/ContentError.h"
@@ -144,26 +145,18 @@ ShownRow ShownRow::parse(const std::string& content) {
     return row;
 }
 
-ClassroomCheck::ClassroomCheck(const FlatPlist& catalogue, std::map<std::string, std::string> rows,
+ClassroomCheck::ClassroomCheck(const FlatPlist& books, std::map<std::string, std::string> rows,
                                const StrikeList& strikes)
     : strikes_(strikes) {
-    for (int book = 1; book <= kBooks; ++book) {
-        for (const char* table : {"_szb", "_xzb"}) {
-            const std::string prefix = "b" + std::to_string(book) + table;
-            const long long lessons = catalogue.integer(prefix + "_catalog_num");
-            for (long long c = 1; c <= lessons; ++c) {
-                const std::string lesson = prefix + "_catalog_" + std::to_string(c);
-                titles_.emplace_back(lesson, catalogue.text(lesson + "_name"));
-                const long long n = catalogue.integer(lesson + "_num");
-                for (long long f = 1; f <= n; ++f) {
-                    const std::string at = std::to_string(c) + "_" + std::to_string(f);
-                    cards_.push_back(ShownCard{prefix + "_" + at, lesson, catalogue.text(prefix + "_cn_" + at),
-                                               catalogue.text(prefix + "_py_" + at),
-                                               splitSpaces(catalogue.text(prefix + "_ci_" + at))});
-                }
-            }
-        }
-    }
+    using catalogue::Field;
+    catalogue::Walk walk;
+    walk.lesson = [&](const catalogue::TableLesson& l) { titles_.emplace_back(l.key(), books.text(l.nameKey())); };
+    walk.position = [&](const catalogue::TablePosition& p) {
+        cards_.push_back(ShownCard{p.key(), p.lessonKey(), books.text(p.entryKey(Field::Character)),
+                                   books.text(p.entryKey(Field::Pinyin)),
+                                   splitSpaces(books.text(p.entryKey(Field::Words)))});
+    };
+    catalogue::forEachPosition(books, catalogue::BookRange::upTo(kBooks), walk);
     for (const auto& card : cards_) {
         taught_.insert(card.character);
     }
