@@ -12,9 +12,9 @@
 #include "bench/support/BenchFigures.h"
 
 #include "common/Utf8.h"
+#include "handwriting/ChildHand.h"
 #include "strokes/CharacterRecogniser.h"
 #include "strokes/StrokeMatcher.h"
-#include "handwriting/ChildHand.h"
 #include "tools/preferred/PreferredList.h"
 
 #include <benchmark/benchmark.h>
@@ -27,9 +27,9 @@
 
 namespace {
 
+using handwriting::ChildHand;
 using strokes::CharacterMedians;
 using strokes::CharacterRecogniser;
-using handwriting::ChildHand;
 
 const std::string kPackage = QUILLORA_PACKAGE_DIR;
 constexpr char32_t kTwelveStrokes = U'晴';

@@ -8,9 +8,9 @@
 // LookAlikeTest, StrokeJudgingRatesTest and RecogniserRatesTest.
 
 #include "common/Utf8.h"
+#include "handwriting/ChildHand.h"
 #include "strokes/CharacterRecogniser.h"
 #include "strokes/StrokeMatcher.h"
-#include "handwriting/ChildHand.h"
 #include "tests/strokes/OtherDesigner.h"
 #include "tools/preferred/PreferredList.h"
 
@@ -23,10 +23,10 @@
 
 namespace {
 
+using handwriting::ChildHand;
 using strokes::CharacterMedians;
 using strokes::CharacterRecogniser;
 using strokes::StrokeMatcher;
-using handwriting::ChildHand;
 using strokestest::OtherDesigner;
 
 const std::string kPackage = QUILLORA_PACKAGE_DIR;

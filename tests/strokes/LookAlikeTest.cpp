@@ -5,8 +5,8 @@
 // very stroke data the judge matches against, so these rates measure
 // robustness to synthetic noise; the held-out rates come from another data set.
 
-#include "strokes/StrokeMatcher.h"
 #include "handwriting/ChildHand.h"
+#include "strokes/StrokeMatcher.h"
 #include "tests/strokes/StrokeData.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,9 @@
 
 namespace {
 
+using handwriting::ChildHand;
 using strokes::CharacterMedians;
 using strokes::StrokeMatcher;
-using handwriting::ChildHand;
 
 struct Pair {
     const char* first;

@@ -3,8 +3,8 @@
 // a run repeats), correctly and with the faults children make. Prints the
 // figures for each kind of writing.
 
-#include "strokes/CharacterRecogniser.h"
 #include "handwriting/ChildHand.h"
+#include "strokes/CharacterRecogniser.h"
 #include "tools/preferred/PreferredList.h"
 
 #include "common/Utf8.h"
@@ -17,9 +17,9 @@
 
 namespace {
 
+using handwriting::ChildHand;
 using strokes::CharacterMedians;
 using strokes::CharacterRecogniser;
-using handwriting::ChildHand;
 
 const std::string kPackage = QUILLORA_PACKAGE_DIR;
 constexpr size_t kCharacters = 300;

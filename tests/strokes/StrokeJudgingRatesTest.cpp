@@ -2,8 +2,8 @@
 // writing must be accepted and each kind of fault caught with its own
 // verdict, both at least 95 % of the time (fixed seeds, so a run repeats).
 
-#include "strokes/StrokeMatcher.h"
 #include "handwriting/ChildHand.h"
+#include "strokes/StrokeMatcher.h"
 #include "tests/strokes/StrokeData.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +15,10 @@
 
 namespace {
 
+using handwriting::ChildHand;
 using strokes::CharacterMedians;
 using strokes::StrokeMatcher;
 using strokes::Verdict;
-using handwriting::ChildHand;
 
 const char* const kCharacters[] = {"一", "人", "永", "我", "戈", "口"};
 constexpr int kWritings = 300;
