@@ -59,7 +59,14 @@ void StrokeCoach::clear() {
 std::vector<engine::Vec2> StrokeCoach::expectedStroke(int index) const {
     std::vector<engine::Vec2> points;
     if (index < 0 || static_cast<size_t>(index) >= medians_.size()) return points;
-    for (const strokes::Point& p : medians_[static_cast<size_t>(index)]) points.push_back(toWindow(p));
+    const strokes::Polyline line = matcher_ ? matcher_->expectedInWriting(index) : medians_[static_cast<size_t>(index)];
+    for (const strokes::Point& p : line) points.push_back(toWindow(p));
+    return points;
+}
+
+std::vector<engine::Vec2> StrokeCoach::lastStroke() const {
+    std::vector<engine::Vec2> points;
+    for (const strokes::Point& p : stroke_) points.push_back(toWindow(p));
     return points;
 }
 

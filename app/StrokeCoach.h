@@ -38,8 +38,11 @@ public:
     /// The pad was wiped: the strokes so far are forgotten.
     void clear();
 
-    /// The expected stroke `index` (0-based) in window pixels; empty when unknown.
+    /// The expected stroke `index` (0-based) in window pixels, where the
+    /// strokes written right so far put the character; empty when unknown.
     std::vector<engine::Vec2> expectedStroke(int index) const;
+    /// The stroke lifted last, in window pixels (empty before the first).
+    std::vector<engine::Vec2> lastStroke() const;
     /// Strokes judged since the last clear.
     size_t strokesJudged() const { return matcher_ ? matcher_->judgements().size() : 0; }
     /// Stars for the strokes written so far (0 to 3).

@@ -1,6 +1,11 @@
 #include "app/WritingPad.h"
 
 #include "app/DesignCanvas.h"
+#include "app/StrokeHint.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
@@ -19,10 +24,13 @@ constexpr float kSquareLeft = 34.0f / 300;
 constexpr float kSquareRight = 266.0f / 300;
 constexpr float kSquareBottom = 1 - 260.0f / 300;
 constexpr float kSquareTop = 1 - 32.0f / 300;
+// The hint stays this long, its last part fading.
+constexpr float kHintShown = 0.45f;
+constexpr float kHintFade = 0.15f;
 } // namespace
 
 WritingPad::WritingPad(Node& parent, const Look& look, const std::string& character, Size window)
-    : parent_(parent),
+    : parent_(parent), z_(look.z), designScale_(DesignCanvas::scaleX(window)),
       brush_(DesignCanvas::scaleX(window) * look.brushFactor, DesignCanvas::scaleY(window) * look.brushFactor) {
     auto pad = Sprite::create(look.image);
     if (pad) {
@@ -86,6 +94,20 @@ void WritingPad::clear() {
     if (ink_) ink_->clear(Color4B(0, 0, 0, 0));
     coach_.clear();
     inked_ = false;
+}
+
+void WritingPad::showHint(const strokes::Judgement& judgement) {
+    StrokeHint::Layout layout;
+    layout.verdict = judgement.verdict;
+    // The stroke that was due, whatever the child wrote instead.
+    layout.due = coach_.expectedStroke(static_cast<int>(coach_.strokesJudged()) - 1);
+    layout.drawn = coach_.lastStroke();
+    if (judgement.mark) layout.mark = coach_.toWindow(*judgement.mark);
+    layout.scale = designScale_ * kBrushFactor;
+    auto hint = StrokeHint::create(layout);
+    if (!hint) return;
+    parent_.addChild(hint, z_ + 2);
+    hint->runAction(Sequence::create(DelayTime::create(kHintShown), FadeOut::create(kHintFade), RemoveSelf::create()));
 }
 
 void WritingPad::showButtonsEnabled(std::initializer_list<Button*> buttons, bool enabled) {

@@ -69,6 +69,9 @@ public:
     std::optional<strokes::Judgement> touchEnded();
     /// Wipes the ink and forgets the strokes.
     void clear();
+    /// Shows, for a moment above the ink, the stroke that was due when
+    /// `judgement` was given and what was wrong with the one drawn (StrokeHint).
+    void showHint(const strokes::Judgement& judgement);
     /// Stops or allows writing.
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
@@ -90,6 +93,8 @@ public:
 
 private:
     engine::Node& parent_;
+    int z_ = 0;
+    float designScale_ = 1;
     engine::Sprite* background_ = nullptr;
     engine::RenderTexture* ink_ = nullptr;
     engine::Vec2 inkOrigin_;

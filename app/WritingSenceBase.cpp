@@ -42,10 +42,6 @@ const Vec2 kSheetAnchor(0.75f, 0.4f);
 constexpr const char* kNotRecordedText = "sheet_not_recorded";
 constexpr float kNoticeY = 78;
 constexpr float kNotRecordedSeconds = 2.5f;
-// The expected stroke stays this long, its last part fading.
-constexpr float kGuideShown = 0.45f;
-constexpr float kGuideFade = 0.15f;
-constexpr float kGuideDotSpacing = 3;
 } // namespace
 
 WritingSenceBase::WritingSenceBase(Look look) : SenceBase(Frame::quiet(2.0f)), look_(std::move(look)) {}
@@ -118,34 +114,8 @@ void WritingSenceBase::onDrawingLifted() {
     if (!judgement || judgement->verdict == strokes::Verdict::Ok || judgement->verdict == strokes::Verdict::Extra)
         return;
     if (!strokeFeedback_ || state_ != State::Writing) return;
-    // The stroke that was due, whatever the child wrote instead.
-    showGuide(static_cast<int>(pad_->coach().strokesJudged()) - 1);
+    pad_->showHint(*judgement);
     Audio::instance().playEffect("ef_wrong.mp3", false, 1.0f, 0.0f, 0.5f);
-}
-
-void WritingSenceBase::showGuide(int index) {
-    const std::vector<Vec2> median = pad_->coach().expectedStroke(index);
-    if (median.empty()) return;
-    auto guide = Node::create();
-    guide->setName("stroke_guide");
-    const float dotScale = designScaleX() * WritingPad::kBrushFactor;
-    for (size_t i = 0; i + 1 < median.size(); ++i) {
-        const Vec2 from = median[i];
-        const Vec2 to = median[i + 1];
-        const float length = std::hypot(to.x - from.x, to.y - from.y);
-        const int steps = std::max(1, static_cast<int>(length / kGuideDotSpacing));
-        for (int step = 0; step < steps; ++step) {
-            const float t = static_cast<float>(step) / static_cast<float>(steps);
-            auto dot = Sprite::create("stroke_guide_dot.png");
-            if (!dot) return;
-            dot->setPosition(Vec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
-            dot->setScale(dotScale);
-            guide->addChild(dot, 0);
-        }
-    }
-    addChild(guide, 1);
-    guide->runAction(
-        Sequence::create(DelayTime::create(kGuideShown), FadeOut::create(kGuideFade), RemoveSelf::create()));
 }
 
 SqliteManager::SheetGrade WritingSenceBase::sheetGrade() const {

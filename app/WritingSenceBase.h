@@ -108,8 +108,6 @@ private:
     void onDrawingBegan(engine::Vec2 point);
     void onDrawingMoved(engine::Vec2 previous, engine::Vec2 current);
     void onDrawingLifted();
-    /// Shows the expected stroke `index` over the pad for a moment, in a light colour.
-    void showGuide(int index);
     bool onTouchBegan(engine::Touch* touch) override;
     void setPadButtonsEnabled(bool enabled);
     void onSheetWritten(bool saved, const std::string& fullPath);

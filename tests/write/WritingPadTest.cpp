@@ -3,8 +3,10 @@
 // the canvas where the screen needs it, and faded buttons that cannot be pressed.
 
 #include "app/WritingPad.h"
+#include "app/StrokeHint.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Files.h"
 #include "engine/ui/Button.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <vector>
 
 using namespace engine;
@@ -49,6 +52,7 @@ protected:
             << error;
         writeSquareImage(package_.file("pad.png"), 300);
         writeSquareImage(package_.file("point_black.png"), 16);
+        writeSquareImage(package_.file(StrokeHint::kDotImage), 4);
         Files::instance().setPackageDirectory(package_.path());
         Files::instance().setWritablePath(package_.path());
         root_ = Node::create();
@@ -174,6 +178,58 @@ TEST_F(WritingPadTest, ButtonsThatCannotBePressedAreFaded) {
     for (Button* button : {clear.get(), save.get()}) {
         EXPECT_TRUE(button->isEnabled());
         EXPECT_EQ(button->getOpacity(), 255);
+    }
+}
+
+// The textures the hint over the pad shows, and how many of each.
+std::map<std::string, int> hintTextures(const Node& root) {
+    std::map<std::string, int> seen;
+    const Node* hint = root.getChildByName(StrokeHint::kNodeName);
+    if (!hint) return seen;
+    for (const auto& child : hint->getChildren())
+        if (const auto* sprite = dynamic_cast<const Sprite*>(child.get()); sprite && sprite->getTexture())
+            ++seen[sprite->getTexture()->getInspectName()];
+    return seen;
+}
+
+TEST_F(WritingPadTest, AWrongStrokeIsFollowedByAPictureOfItsFault) {
+    // 十 with a second stroke that stops at the line (asked) or runs past it.
+    const strokes::CharacterMedians stopsAt = {{{150, 400}, {874, 400}}, {{512, 400}, {512, -50}}};
+    std::filesystem::remove(package_.file(strokes::MedianFile::kPackagePath));
+    std::string error;
+    ASSERT_TRUE(strokes::MedianFile::write(package_.file(strokes::MedianFile::kPackagePath),
+                                           {{U'十', kTen}, {U'丅', stopsAt}}, error))
+        << error;
+    const struct {
+        const char* name;
+        const char* character;
+        strokes::Polyline second;
+        strokes::Verdict verdict;
+        const char* mark;
+        int marks;
+    } cases[] = {
+        {"backwards", "十", {{512, -50}, {512, 850}}, strokes::Verdict::Direction, StrokeHint::kArrowImage, 3},
+        {"too far right", "十", {{850, 850}, {850, -50}}, strokes::Verdict::Place, StrokeHint::kArrowImage, 1},
+        {"stopped early", "十", {{512, 850}, {512, 650}}, strokes::Verdict::Short, StrokeHint::kExtentImage, 2},
+        {"runs past the line", "丅", {{512, 850}, {512, -50}}, strokes::Verdict::Cross, StrokeHint::kRingImage, 1},
+        {"a loop", "十", {{512, 850}, {700, 500}, {512, 150}, {300, 500}, {512, 850}}, strokes::Verdict::Shape, "", 0},
+    };
+    for (const auto& c : cases) {
+        root_ = Node::create();
+        WritingPad pad = makePad(c.character);
+        ASSERT_TRUE(pad.coach().active()) << c.name;
+        draw(pad, kTen[0]);
+        const auto judgement = draw(pad, c.second);
+        ASSERT_TRUE(judgement.has_value()) << c.name;
+        ASSERT_EQ(judgement->verdict, c.verdict) << c.name << " " << strokes::verdictName(judgement->verdict);
+        pad.showHint(*judgement);
+        const auto seen = hintTextures(*root_);
+        EXPECT_GT(seen.count(StrokeHint::kDotImage) ? seen.at(StrokeHint::kDotImage) : 0, 10) << c.name;
+        EXPECT_EQ(StrokeHint::markImage(c.verdict), c.mark) << c.name;
+        if (c.marks > 0) {
+            EXPECT_EQ(seen.count(c.mark) ? seen.at(c.mark) : 0, c.marks) << c.name;
+        }
+        EXPECT_EQ(seen.size(), c.marks > 0 ? 2u : 1u) << c.name << ": the dots and one kind of mark";
     }
 }
 
