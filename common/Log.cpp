@@ -1,6 +1,7 @@
 #include "common/Log.h"
 
 #include <cstdio>
+#include <ostream>
 
 namespace common {
 
@@ -16,6 +17,10 @@ std::string logLineText(LogLevel level, std::string_view component, std::string_
 void log(LogLevel level, std::string_view component, std::string_view message) {
     const std::string line = logLineText(level, component, message) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void log(std::ostream& out, LogLevel level, std::string_view component, std::string_view message) {
+    out << logLineText(level, component, message) << '\n';
 }
 
 } // namespace common

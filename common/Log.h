@@ -24,6 +24,8 @@ enum class LogLevel { Info, Warning, Error };
 /// Writes MESSAGE from COMPONENT at LEVEL as one line on the standard error
 /// (one write, so lines from several threads do not interleave).
 void log(LogLevel level, std::string_view component, std::string_view message);
+/// The same line on OUT, for a tool whose caller hands it its error stream.
+void log(std::ostream& out, LogLevel level, std::string_view component, std::string_view message);
 
 /// The line "component: [level: ]message" that log() writes, without the newline.
 std::string logLineText(LogLevel level, std::string_view component, std::string_view message);
@@ -32,11 +34,19 @@ std::string logLineText(LogLevel level, std::string_view component, std::string_
 ///     common::logWarning("audio") << "no audio device (" << error << "); playing silently";
 class LogLine {
 public:
-    LogLine(LogLevel level, std::string_view component) : level_(level), component_(component) {}
+    /// A line for the standard error, or for OUT when one is given.
+    LogLine(LogLevel level, std::string_view component, std::ostream* out = nullptr)
+        : level_(level), component_(component), out_(out) {}
     LogLine(const LogLine&) = delete;
     LogLine& operator=(const LogLine&) = delete;
     /// Logs the collected message.
-    ~LogLine() { log(level_, component_, message_.str()); }
+    ~LogLine() {
+        if (out_) {
+            log(*out_, level_, component_, message_.str());
+        } else {
+            log(level_, component_, message_.str());
+        }
+    }
 
     /// Appends VALUE to the message as an output stream would.
     template <typename T>
@@ -53,6 +63,7 @@ public:
 private:
     LogLevel level_;
     std::string component_;
+    std::ostream* out_;
     std::ostringstream message_;
 };
 
@@ -67,6 +78,14 @@ inline LogLine logWarning(std::string_view component) {
 /// An error from COMPONENT: what was asked cannot be done.
 inline LogLine logError(std::string_view component) {
     return {LogLevel::Error, component};
+}
+/// A warning from COMPONENT on OUT instead of the standard error.
+inline LogLine logWarning(std::ostream& out, std::string_view component) {
+    return {LogLevel::Warning, component, &out};
+}
+/// An error from COMPONENT on OUT instead of the standard error.
+inline LogLine logError(std::ostream& out, std::string_view component) {
+    return {LogLevel::Error, component, &out};
 }
 
 } // namespace common

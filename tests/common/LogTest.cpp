@@ -1,10 +1,12 @@
-// The log line: its shape for each level, one whole line per message, and
-// values streamed into it as the message reads them (paths without quotes).
+// The log line: its shape for each level, one whole line per message on the
+// standard error or on a tool's own error stream, and values streamed into it
+// as the message reads them (paths without quotes).
 #include "common/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -27,6 +29,15 @@ TEST(Log, StreamedMessageIsWrittenAsOneLineWhenTheStatementEnds) {
     common::logError("quillora-gif") << "cannot write " << std::string("out.png");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "audio: warning: /tmp/a b.mp3: cannot load music: 3 tries\n"
                                                         "quillora-gif: error: cannot write out.png\n");
+}
+
+TEST(Log, AToolsOwnErrorStreamGetsTheSameLine) {
+    std::ostringstream err;
+    common::logError(err, "quillora-db") << "restore refused, nothing was changed: "
+                                         << "no records";
+    common::logWarning(err, "quillora-review") << std::filesystem::path("s.json") << " is not a settings file";
+    EXPECT_EQ(err.str(), "quillora-db: error: restore refused, nothing was changed: no records\n"
+                         "quillora-review: warning: s.json is not a settings file\n");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/Arguments.h"
 #include "common/DataFolder.h"
+#include "common/Log.h"
 #include "data/SqliteManager.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
@@ -106,7 +107,7 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
         common::Arguments::parseKnown(std::vector<std::string>(args.begin() + 1, args.end()),
                                       allowed != optionsOf.end() ? allowed->second : std::vector<std::string>{}, error);
     if (!parsed) {
-        err << "quillora-db: " << error << "\n";
+        common::logError(err, "quillora-db") << error;
         usage(err);
         return kUsage;
     }
@@ -119,7 +120,7 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     if (command == "backup" && positional.empty() && parsed->has("--out"))
         return backup(dataDir, parsed->value("--out"), out, err);
     if (command == "restore" && positional.size() == 1) return restore(positional[0], dataDir, out, err);
-    err << "quillora-db: bad arguments\n";
+    common::logError(err, "quillora-db") << "bad arguments";
     usage(err);
     return kUsage;
 }
@@ -127,7 +128,7 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
 int DbTool::backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out, std::ostream& err) {
     std::string error;
     if (!BackupArchive::create(dataDir, archivePath, err, error)) {
-        err << "quillora-db: backup failed: " << error << "\n";
+        common::logError(err, "quillora-db") << "backup failed: " << error;
         return kFailed;
     }
     out << "backup written to " << archivePath << "\n";
@@ -137,7 +138,7 @@ int DbTool::backup(const std::string& dataDir, const std::string& archivePath, s
 int DbTool::restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out, std::ostream& err) {
     std::string error;
     if (!BackupRestore::restore(archivePath, dataDir, out, error)) {
-        err << "quillora-db: restore refused, nothing was changed: " << error << "\n";
+        common::logError(err, "quillora-db") << "restore refused, nothing was changed: " << error;
         return kFailed;
     }
     return kOk;
@@ -146,17 +147,17 @@ int DbTool::restore(const std::string& archivePath, const std::string& dataDir, 
 int DbTool::lookup(const std::string& character, const std::string& dbPath, std::ostream& out, std::ostream& err) {
     SqliteConnection db;
     if (db.open(dbPath, SQLITE_OPEN_READONLY) != SQLITE_OK) {
-        err << dbPath << ": cannot open the dictionary\n";
+        common::logError(err, "quillora-db") << dbPath << ": cannot open the dictionary";
         return kNotFound;
     }
     std::string error;
     const auto rows = rowsAsJson(db.get(), "select * from WordDictionary where Word=? limit 1", {character}, error);
     if (!rows) {
-        err << dbPath << ": " << error << "\n";
+        common::logError(err, "quillora-db") << dbPath << ": " << error;
         return kNotFound;
     }
     if (rows->empty()) {
-        err << dbPath << ": no dictionary entry for " << character << "\n";
+        common::logError(err, "quillora-db") << dbPath << ": no dictionary entry for " << character;
         return kNotFound;
     }
     printJson(rows->at(0), out);
@@ -167,12 +168,12 @@ int DbTool::records(const std::string& dataDir, std::ostream& out, std::ostream&
     const std::string path = dataDir + SqliteManager::kFileName;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        err << path << ": no user record database\n";
+        common::logError(err, "quillora-db") << path << ": no user record database";
         return kNotFound;
     }
     SqliteConnection db;
     if (db.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK) {
-        err << path << ": cannot open the user record database\n";
+        common::logError(err, "quillora-db") << path << ": cannot open the user record database";
         return kNotFound;
     }
     const std::pair<const char*, const char*> sections[] = {
@@ -184,7 +185,7 @@ int DbTool::records(const std::string& dataDir, std::ostream& out, std::ostream&
     // Reading the schema is the first read of the file: a foreign file fails here.
     const auto tables = rowsAsJson(db.get(), "select name from sqlite_master where type='table'", {}, error);
     if (!tables) {
-        err << path << ": " << error << "\n";
+        common::logError(err, "quillora-db") << path << ": " << error;
         return kNotFound;
     }
     Json all = Json::object();
@@ -195,7 +196,7 @@ int DbTool::records(const std::string& dataDir, std::ostream& out, std::ostream&
             // rowid: the order rows were written (the id where a table has one).
             rowsAsJson(db.get(), std::string("select * from ") + table + " order by rowid", {}, error);
         if (!rows) {
-            err << path << ": " << table << ": " << error << "\n";
+            common::logError(err, "quillora-db") << path << ": " << table << ": " << error;
             return kNotFound;
         }
         all[section] = *rows;

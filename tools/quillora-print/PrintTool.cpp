@@ -2,6 +2,7 @@
 
 #include "common/Arguments.h"
 #include "common/DataFolder.h"
+#include "common/Log.h"
 #include "tools/quillora-print/PracticePrint.h"
 
 #include <cstdlib>
@@ -50,7 +51,7 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
     const auto parsed = common::Arguments::parseKnown(
         args, {"--book", "--table", "--lesson", "--module", "--out", "--package", "--data"}, error);
     if (!parsed) {
-        err << "quillora-print: " << error << "\n";
+        common::logError(err, "quillora-print") << error;
         usage(err);
         return kUsage;
     }
@@ -65,26 +66,26 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
         const auto book = positiveNumber(options.value("--book")), lesson = positiveNumber(options.value("--lesson"));
         const std::string table = options.value("--table");
         if (!book || !lesson || (table != "szb" && table != "xzb")) {
-            err << "quillora-print: lesson needs --book B --table szb|xzb --lesson C\n";
+            common::logError(err, "quillora-print") << "lesson needs --book B --table szb|xzb --lesson C";
             return kUsage;
         }
         written = PracticePrint::lesson(sources, *book, table == "szb" ? 1 : 2, *lesson, options.value("--out"), error);
     } else if (command == "record" && positional.size() == 2 && positiveNumber(positional[1])) {
         const std::string module = options.value("--module", "textbook");
         if (module != "textbook" && module != "search") {
-            err << "quillora-print: --module is textbook or search\n";
+            common::logError(err, "quillora-print") << "--module is textbook or search";
             return kUsage;
         }
         written = PracticePrint::record(
             sources, module == "textbook" ? PracticePrint::Module::Textbook : PracticePrint::Module::Search,
             *positiveNumber(positional[1]), options.value("--out"), error);
     } else {
-        err << "quillora-print: bad arguments\n";
+        common::logError(err, "quillora-print") << "bad arguments";
         usage(err);
         return kUsage;
     }
     if (!written) {
-        err << "quillora-print: " << error << "\n";
+        common::logError(err, "quillora-print") << error;
         return kFailed;
     }
     out << *written << "\n";

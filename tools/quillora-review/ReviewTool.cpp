@@ -2,6 +2,7 @@
 
 #include "common/Arguments.h"
 #include "common/DataFolder.h"
+#include "common/Log.h"
 #include "review/FsrsScheduler.h"
 #include "review/ReviewDeck.h"
 
@@ -36,8 +37,8 @@ int dailyLimit(const std::string& dataDir, std::ostream& err) {
     if (!file) return review::ReviewDeck::kDefaultDailyLimit;
     const Json settings = Json::parse(file, nullptr, false);
     if (settings.is_discarded() || !settings.is_object()) {
-        err << "quillora-review: " << path << " is not a settings file; the daily limit is "
-            << review::ReviewDeck::kDefaultDailyLimit << "\n";
+        common::logWarning(err, "quillora-review")
+            << path << " is not a settings file; the daily limit is " << review::ReviewDeck::kDefaultDailyLimit;
         return review::ReviewDeck::kDefaultDailyLimit;
     }
     const auto it = settings.find(review::ReviewDeck::kDailyLimitKey);
@@ -80,7 +81,8 @@ int ReviewTool::run(const std::vector<std::string>& args, std::ostream& out, std
     const auto options =
         common::Arguments::parseKnown(std::vector<std::string>(args.begin() + 1, args.end()), allowed, error);
     if (!options || !options->positional().empty()) {
-        err << "quillora-review: " << (options ? "unexpected '" + options->positional().front() + "'" : error) << "\n";
+        common::logError(err, "quillora-review")
+            << (options ? "unexpected '" + options->positional().front() + "'" : error);
         usage(err);
         return kUsage;
     }
@@ -89,7 +91,7 @@ int ReviewTool::run(const std::vector<std::string>& args, std::ostream& out, std
                    options->value("--today"), out, err);
     }
     if (command == "simulate" && options->has("--answers")) return simulate(options->value("--answers"), out, err);
-    if (command != "simulate") err << "quillora-review: unknown command '" << command << "'\n";
+    if (command != "simulate") common::logError(err, "quillora-review") << "unknown command '" << command << "'";
     usage(err);
     return kUsage;
 }
@@ -99,7 +101,8 @@ int ReviewTool::due(const std::string& dataDir, const std::string& todayText, st
     if (!todayText.empty()) {
         const auto parsed = review::ReviewDay::parse(todayText);
         if (!parsed) {
-            err << "quillora-review: --today wants a real day as YYYY-MM-DD, got '" << todayText << "'\n";
+            common::logError(err, "quillora-review")
+                << "--today wants a real day as YYYY-MM-DD, got '" << todayText << "'";
             return kUsage;
         }
         today = *parsed;
@@ -107,13 +110,14 @@ int ReviewTool::due(const std::string& dataDir, const std::string& todayText, st
     const std::string path = dataDir + kDatabaseName;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        err << "quillora-review: no records in " << dataDir << " (" << kDatabaseName << " is missing)\n";
+        common::logError(err, "quillora-review")
+            << "no records in " << dataDir << " (" << kDatabaseName << " is missing)";
         return kNotFound;
     }
     std::string error;
     auto deck = review::ReviewDeck::open(path, error);
     if (!deck) {
-        err << "quillora-review: " << error << "\n";
+        common::logError(err, "quillora-review") << error;
         return kFailed;
     }
     Json cards = Json::array();
@@ -138,13 +142,13 @@ int ReviewTool::simulate(const std::string& answers, std::ostream& out, std::ost
     while (std::getline(words, word, ',')) {
         const auto rating = parseRating(word);
         if (!rating) {
-            err << "quillora-review: '" << word << "' is no answer (again, hard, good or easy)\n";
+            common::logError(err, "quillora-review") << "'" << word << "' is no answer (again, hard, good or easy)";
             return kUsage;
         }
         ratings.push_back(*rating);
     }
     if (ratings.empty() || answers.back() == ',') {
-        err << "quillora-review: --answers wants a list such as good,good,again,good\n";
+        common::logError(err, "quillora-review") << "--answers wants a list such as good,good,again,good";
         return kUsage;
     }
     const review::FsrsScheduler scheduler;

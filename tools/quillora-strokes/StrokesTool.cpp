@@ -1,6 +1,7 @@
 #include "tools/quillora-strokes/StrokesTool.h"
 
 #include "common/Arguments.h"
+#include "common/Log.h"
 #include "common/Utf8.h"
 #include "strokes/CharacterRecogniser.h"
 #include "strokes/GradeReport.h"
@@ -34,21 +35,21 @@ std::optional<strokes::CharacterMedians> lookUp(const std::string& character, co
                                                 std::ostream& err, int& status) {
     std::u32string codePoints;
     if (!common::Utf8::decode(character, codePoints) || codePoints.size() != 1) {
-        err << "quillora-strokes: \"" << character << "\" is not one character\n";
+        common::logError(err, "quillora-strokes") << "\"" << character << "\" is not one character";
         status = kBadInput;
         return std::nullopt;
     }
     std::string error;
     const std::optional<strokes::MedianFile> file = strokes::MedianFile::open(mediansPath, error);
     if (!file) {
-        err << "quillora-strokes: " << error << "\n";
+        common::logError(err, "quillora-strokes") << error;
         status = kNoStrokeData;
         return std::nullopt;
     }
     std::optional<strokes::CharacterMedians> medians = file->find(codePoints[0], error);
     if (!medians) {
-        err << "quillora-strokes: " << (error.empty() ? character + ": no stroke data for this character" : error)
-            << "\n";
+        common::logError(err, "quillora-strokes")
+            << (error.empty() ? character + ": no stroke data for this character" : error);
         status = error.empty() ? kUnknownCharacter : kNoStrokeData;
     }
     return medians;
@@ -58,7 +59,7 @@ int grade(const std::string& path, const std::string& mediansPath, std::ostream&
     std::string problem;
     const std::optional<strokes::Writing> writing = strokes::WritingFile::read(path, true, problem);
     if (!writing) {
-        err << "quillora-strokes: " << path << ": " << problem << "\n";
+        common::logError(err, "quillora-strokes") << path << ": " << problem;
         return kBadInput;
     }
     int status = 0;
@@ -88,7 +89,7 @@ int recognise(const std::string& path, const std::string& mediansPath, std::ostr
     std::string problem;
     const std::optional<strokes::Writing> writing = strokes::WritingFile::read(path, false, problem);
     if (!writing) {
-        err << "quillora-strokes: " << path << ": " << problem << "\n";
+        common::logError(err, "quillora-strokes") << path << ": " << problem;
         return kBadInput;
     }
     const std::filesystem::path preferred =
@@ -97,7 +98,7 @@ int recognise(const std::string& path, const std::string& mediansPath, std::ostr
     std::string error;
     const auto recogniser = strokes::CharacterRecogniser::open(mediansPath, preferred.string(), error);
     if (!recogniser) {
-        err << "quillora-strokes: " << error << "\n";
+        common::logError(err, "quillora-strokes") << error;
         return kNoStrokeData;
     }
     out << candidatesJson(recogniser->rank(writing->strokes)) << "\n";
@@ -114,7 +115,7 @@ int StrokesTool::run(const std::vector<std::string>& args, const std::string& de
     }
     std::string error;
     const auto parsed = common::Arguments::parseKnown(args, {"--medians"}, error);
-    if (!parsed) err << "quillora-strokes: " << error << "\n";
+    if (!parsed) common::logError(err, "quillora-strokes") << error;
     const std::vector<std::string> words = parsed ? parsed->positional() : std::vector<std::string>{};
     if (words.size() != 2 || (words[0] != "grade" && words[0] != "medians" && words[0] != "recognise")) {
         usage(err);
