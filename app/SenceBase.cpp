@@ -329,6 +329,19 @@ void SenceBase::showNotice(const std::string& message, float py, float seconds) 
     strip->runAction(Sequence::create(DelayTime::create(seconds), FadeOut::create(0.5f), RemoveSelf::create()));
 }
 
+std::unique_ptr<UndoableDeletion> SenceBase::addUndoableDeletion(Vec2 buttonAt, Vec2 lineAt) {
+    auto button = Button::create(UndoableDeletion::kButtonImage);
+    button->setPosition(percentPoint(buttonAt.x, buttonAt.y));
+    applyDesignScale(*button, 0.9f);
+    addChild(button, 6);
+    auto line = Label::createWithSystemFont("", "Arial", 34);
+    line->setTextColor(Color4B(110, 62, 20, 255));
+    line->setPosition(percentPoint(lineAt.x, lineAt.y));
+    applyDesignScale(*line, 0.5f);
+    addChild(line, 6);
+    return std::make_unique<UndoableDeletion>(std::move(button), std::move(line));
+}
+
 void SenceBase::blink(Node& node) {
     node.runAction(RepeatForever::create(Blink::create(1.0f, 2)));
 }

@@ -5,6 +5,7 @@
 // update) and the small visual effects several screens share.
 
 #include "app/DesignCanvas.h"
+#include "app/UndoableDeletion.h"
 #include "engine/base/KeyCode.h"
 #include "engine/base/Size.h"
 #include "engine/scene/Scene.h"
@@ -179,6 +180,10 @@ protected:
     /// A one-line news strip at (50 %, py %), z-order 5, that stays `seconds`
     /// and fades; a new notice replaces the one still shown.
     void showNotice(const std::string& message, float py, float seconds = 4);
+    /// The 撤销 button of an undoable deletion centred on `button`, large, with
+    /// the line that says what was deleted centred on `line` (both (px %, py %));
+    /// both hidden until offered.
+    std::unique_ptr<UndoableDeletion> addUndoableDeletion(engine::Vec2 button, engine::Vec2 line);
     /// Blinks twice a second, forever.
     static void blink(engine::Node& node);
     /// Turns by 180 degrees every `secondsPerHalfTurn`, forever.

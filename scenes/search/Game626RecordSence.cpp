@@ -39,7 +39,10 @@ void place(Node& node, Size card, float px, float py, float scale) {
 
 Game626RecordSence::Game626RecordSence() : SenceBase(Frame::quiet(2.0f)) {}
 
-Game626RecordSence::~Game626RecordSence() = default;
+Game626RecordSence::~Game626RecordSence() {
+    // Leaving in the seconds 撤销 is offered (the program ends) completes it.
+    if (deletion_) deletion_->complete();
+}
 
 std::shared_ptr<Scene> Game626RecordSence::createScene(int item, int fontId, const std::string& font) {
     Game626RecordSence::itemNo = item;
@@ -66,6 +69,7 @@ bool Game626RecordSence::build() {
     listView_->setItemFactory(rows_.size(), cardSize,
                               [this](size_t index) { return makeCard(static_cast<int>(index) + 1, rows_[index]); });
     listView_->setNearViewCallback([this](Node*, size_t index, bool near) { showSheet(index, near); });
+    deletion_ = addUndoableDeletion({48, 89}, {25, 89});
     return true;
 }
 
@@ -135,23 +139,35 @@ void Game626RecordSence::onDelButtonClicked(Node* sender, Widget::TouchEventType
     if (type != Widget::TouchEventType::ENDED || !sender || leaving_) return;
     playClick();
     const int number = sender->getTag();
+    if (rowOfCard_.count(number) == 0) return;
+    showCard(number, false);
+    deletion_->begin(
+        text("sheet_deleted"), [this, number](bool) { removeSheet(number); },
+        [this, number] { showCard(number, true); });
+}
+
+void Game626RecordSence::removeSheet(int number) {
     const auto row = rowOfCard_.find(number);
     if (row == rowOfCard_.end()) return;
     const int id = std::atoi(column(row->second, "id").c_str());
     auto db = std::make_unique<SqliteManager>(Files::instance().getWritablePath());
-    if (!db->openOrCreateSqliteDatebase()) return;
-    const bool deleted = db->deleteTable_writefont_game626(id);
+    const bool deleted = db->openOrCreateSqliteDatebase() && db->deleteTable_writefont_game626(id);
     // The file goes only with its row: a row must never point at a missing file
     // because of a failed delete, and a card stays while its row does.
     if (deleted) SheetFiles::removeUnreferencedSheets(*db, {column(row->second, "file_path")});
     db->closeDataBase();
-    if (!deleted) return;
-    rowOfCard_.erase(row);
-    // Hidden, the card keeps its place in the strip and takes no more touches.
-    Node* card = cards_[number];
-    card->setVisible(false);
-    for (const auto& child : card->getChildren()) {
-        if (auto* widget = dynamic_cast<Widget*>(child.get())) widget->setEnabled(false);
+    if (deleted)
+        rowOfCard_.erase(row);
+    else
+        showCard(number, true);
+}
+
+void Game626RecordSence::showCard(int number, bool shown) {
+    const auto card = cards_.find(number);
+    if (card == cards_.end() || !card->second) return;
+    card->second->setVisible(shown);
+    for (const auto& child : card->second->getChildren()) {
+        if (auto* widget = dynamic_cast<Widget*>(child.get())) widget->setEnabled(shown);
     }
 }
 
@@ -171,6 +187,7 @@ bool Game626RecordSence::onTouchBegan(Touch* touch) {
 
 void Game626RecordSence::keyback() {
     if (leaving_) return;
+    deletion_->complete();
     leaving_ = true;
     playClick();
     Director::instance().replaceScene(

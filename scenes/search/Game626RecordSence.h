@@ -43,8 +43,13 @@ private:
     std::shared_ptr<engine::Node> makeCard(int number, const ResultRow& row);
     /// Loads the sheet's picture on the card at `index` as it comes near the view, lets it go when it goes far.
     void showSheet(size_t index, bool near);
-    /// Deletes the card's row, then (only then) its sheet file, and hides the card.
+    /// Hides the card and offers 撤销; when it is not taken, deletes the card's
+    /// row, then (only then) its sheet file.
     void onDelButtonClicked(engine::Node* sender, engine::Widget::TouchEventType type);
+    /// Deletes card `number`'s row and file; the card comes back when the row stays.
+    void removeSheet(int number);
+    /// Shows or hides card `number`; a hidden card keeps its place and takes no touches.
+    void showCard(int number, bool shown);
 
     std::unique_ptr<SqliteManager> records_;
     ResultRows rows_;
@@ -55,5 +60,6 @@ private:
     engine::ListView* listView_ = nullptr;
     std::vector<std::shared_ptr<engine::Sprite>> sheetOfCard_;
     SheetThumbnails thumbnails_;
+    std::unique_ptr<UndoableDeletion> deletion_;
     bool leaving_ = false;
 };

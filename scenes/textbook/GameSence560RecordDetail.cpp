@@ -37,7 +37,10 @@ std::string column(const ResultRow& row, const char* name) {
 GameSence560RecordDetail::GameSence560RecordDetail()
     : SenceBase(Frame::quiet(2.0f)), catalogue_(Catalogue::fromCache()) {}
 
-GameSence560RecordDetail::~GameSence560RecordDetail() = default;
+GameSence560RecordDetail::~GameSence560RecordDetail() {
+    // Leaving in the seconds 撤销 is offered (the program ends) completes it.
+    if (deletion_) deletion_->complete();
+}
 
 std::shared_ptr<Scene> GameSence560RecordDetail::createScene(int book, int table, int catalog, int font, bool autoPlay,
                                                              int record) {
@@ -67,6 +70,7 @@ bool GameSence560RecordDetail::build() {
     buildList();
     deleteSprite_ = addSpriteAt("game560_recorddetail_delbtn.png", 5, 7.7f, 0.15f, 0).get();
     printSprite_ = addSpriteAt("btn_print.png", 95, 8, 0.62f, 0).get();
+    deletion_ = addUndoableDeletion({55, 44}, {55, 62});
     return true;
 }
 
@@ -133,6 +137,8 @@ void GameSence560RecordDetail::selectedItemEvent(Node*, ListView::EventType even
 bool GameSence560RecordDetail::onTouchBegan(Touch* touch) {
     if (hits(backSprite_, touch)) {
         keyback();
+    } else if (deletion_->pending()) {
+        return true; // the record is shown as deleted: only 撤销 and back
     } else if (hits(deleteSprite_, touch)) {
         deleteRecord();
     } else if (hits(printSprite_, touch) && !leaving_) {
@@ -146,7 +152,19 @@ bool GameSence560RecordDetail::onTouchBegan(Touch* touch) {
 }
 
 void GameSence560RecordDetail::deleteRecord() {
-    if (leaving_) return;
+    if (leaving_ || deletion_->pending()) return;
+    playClick();
+    listView_->setVisible(false);
+    deletion_->begin(
+        text("record_deleted"),
+        [this](bool timeUp) {
+            removeRecord();
+            if (timeUp) keyback();
+        },
+        [this] { listView_->setVisible(true); });
+}
+
+void GameSence560RecordDetail::removeRecord() {
     std::vector<std::string> paths;
     for (const ResultRow& row : sheets_) paths.push_back(column(row, "file_path"));
     auto db = std::make_unique<SqliteManager>(Files::instance().getWritablePath());
@@ -154,11 +172,11 @@ void GameSence560RecordDetail::deleteRecord() {
         if (db->delete_Record_game560(recordId)) SheetFiles::removeUnreferencedSheets(*db, paths);
         db->closeDataBase();
     }
-    keyback();
 }
 
 void GameSence560RecordDetail::keyback() {
     if (leaving_) return;
+    deletion_->complete();
     leaving_ = true;
     playClick();
     Director::instance().replaceScene(TransitionFade::create(

@@ -46,8 +46,11 @@ private:
     void buildList();
     void addSheetItem(const ResultRow& row);
     void selectedItemEvent(engine::Node* sender, engine::ListView::EventType event);
-    /// Removes the record's rows, then (only then) its sheet files, and returns to the list.
+    /// Shows the record as deleted and offers 撤销; when it is not taken,
+    /// removes the record and returns to the list.
     void deleteRecord();
+    /// Removes the record's rows, then (only then) its sheet files.
+    void removeRecord();
 
     Catalogue catalogue_;
     std::unique_ptr<SqliteManager> records_;
@@ -61,5 +64,6 @@ private:
     engine::Sprite* deleteSprite_ = nullptr;
     engine::Sprite* printSprite_ = nullptr;
     engine::ListView* listView_ = nullptr;
+    std::unique_ptr<UndoableDeletion> deletion_;
     bool leaving_ = false;
 };

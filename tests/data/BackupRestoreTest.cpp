@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -317,8 +318,17 @@ TEST_F(BackupRestore, BackupWhileSheetsAreBeingSavedRestoresConsistently) {
         const fs::path fresh = target_.root() / ("round" + std::to_string(round));
         ASSERT_EQ(ToolRun::of({"restore", out, "--data", fresh.string()}).status, 0) << round;
         const Json records = Json::parse(ToolRun::of({"records", "--data", fresh.string()}).out);
-        EXPECT_EQ(records["practice_records"].size() + 1, records["practice_sheets"].size()); // one sheet each
+        // A save is in the snapshot whole or not at all: every sheet row's
+        // record is there, with its grade. (The app writes a pass's record
+        // just before its first sheet, so the newest record may have none yet.)
+        std::set<long long> recordIds;
+        for (const Json& record : records["practice_records"]) recordIds.insert(record["id"].get<long long>());
+        EXPECT_LE(records["practice_sheets"].size(), records["practice_records"].size() + 1);
+        // The fixture's two sheets without a grade, and every saved one with its own.
+        EXPECT_EQ(records["sheet_grades"].size() + 2,
+                  records["practice_sheets"].size() + records["search_sheets"].size());
         for (const Json& sheet : records["practice_sheets"]) {
+            EXPECT_EQ(recordIds.count(sheet["record_id"].get<long long>()), 1u) << sheet;
             const std::string path = sheet["file_path"];
             if (path.rfind("/elsewhere", 0) != 0) {
                 EXPECT_TRUE(fs::is_regular_file(path)) << path;

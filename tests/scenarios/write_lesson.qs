@@ -113,6 +113,7 @@ print scene
 expect no-text "从"
 print texts
 tap img:game560_recorddetail_delbtn.png
+wait 5.2
 wait 1.2
 print scene
 print texts
@@ -184,6 +185,7 @@ wait 1.2
 tap 48.5 47.3
 wait 1.2
 tap img:game560_recorddetail_delbtn.png
+wait 5.2
 wait 1.2
 print scene
 print texts

@@ -130,6 +130,8 @@ wait 1.2
 print scene
 tap 26.1 74.8
 wait 0.2
+expect no-text "水"
+wait 5.2
 expect text "水"
 #! has ^effect ef_success.mp3$
 #! has ^scene Game626RecordSence$
