@@ -47,6 +47,8 @@ set(content_npm_inputs ${CMAKE_SOURCE_DIR}/package/package-lock.json
 # Our own children's vocabulary and sources: every file is an input.
 set(content_children ${CMAKE_SOURCE_DIR}/package/lexicon)
 file(GLOB_RECURSE content_children_files CONFIGURE_DEPENDS ${content_children}/*.txt)
+# The hand-checked stroke table is the tests' oracle, never read by the builders.
+list(FILTER content_children_files EXCLUDE REGEX "/stroke-names-checked\\.txt$")
 set(content_data_args
   --children ${content_children}
   --unihan ${QUILLORA_UNIHAN_DIR} --lexicon ${content_lexicon} --cnchar ${content_cnchar}

@@ -3,11 +3,14 @@
 # strokes.cmake names the data folder too; this file may be read first.
 set(QUILLORA_STROKE_DATA ${CMAKE_SOURCE_DIR}/package/node_modules/hanzi-writer-data
     CACHE PATH "Folder of the stroke data files (<character>.json)")
+# Our writing orders for the characters the data draws otherwise.
+set(QUILLORA_STROKE_REORDERS ${CMAKE_SOURCE_DIR}/package/lexicon/stroke-reorders.txt)
 set(medians_out ${QUILLORA_PACKAGE_OUT}/strokes/medians.bin)
 add_custom_command(
   OUTPUT ${medians_out}
   COMMAND $<TARGET_FILE:quillora-strokedata> --data ${QUILLORA_STROKE_DATA} --out ${medians_out}
-  DEPENDS quillora-strokedata ${CMAKE_SOURCE_DIR}/package/package-lock.json
+    --reorders ${QUILLORA_STROKE_REORDERS}
+  DEPENDS quillora-strokedata ${CMAKE_SOURCE_DIR}/package/package-lock.json ${QUILLORA_STROKE_REORDERS}
   COMMENT "Stroke medians into ${medians_out}"
   VERBATIM)
 add_custom_target(medians_content DEPENDS ${medians_out})

@@ -4,15 +4,18 @@
 # when the folder has gone (4E00.gif stands for it: 一 is in every data set).
 set(QUILLORA_STROKE_DATA ${CMAKE_SOURCE_DIR}/package/node_modules/hanzi-writer-data
     CACHE PATH "Folder of the stroke data files (<character>.json)")
+# Our writing orders for the characters the data draws otherwise.
+set(QUILLORA_STROKE_REORDERS ${CMAKE_SOURCE_DIR}/package/lexicon/stroke-reorders.txt)
 set(strokes_stamp ${CMAKE_CURRENT_BINARY_DIR}/strokes.stamp)
 set(strokes_out ${QUILLORA_PACKAGE_OUT}/bihua)
 add_custom_command(
   OUTPUT ${strokes_stamp} ${strokes_out}/4E00.gif ${strokes_out}/LICENSE-ARPHICPL.TXT
   COMMAND $<TARGET_FILE:quillora-strokegif> --data ${QUILLORA_STROKE_DATA} --out ${strokes_out}
+    --reorders ${QUILLORA_STROKE_REORDERS}
   # The outlines are Arphic's; their licence travels with what is drawn from them.
   COMMAND ${CMAKE_COMMAND} -E copy ${QUILLORA_STROKE_DATA}/ARPHICPL.TXT ${strokes_out}/LICENSE-ARPHICPL.TXT
   COMMAND ${CMAKE_COMMAND} -E touch ${strokes_stamp}
-  DEPENDS quillora-strokegif ${CMAKE_SOURCE_DIR}/package/package-lock.json
+  DEPENDS quillora-strokegif ${CMAKE_SOURCE_DIR}/package/package-lock.json ${QUILLORA_STROKE_REORDERS}
   COMMENT "Rendering stroke-order GIFs into ${strokes_out}"
   USES_TERMINAL
   VERBATIM)

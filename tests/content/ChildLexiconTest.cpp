@@ -74,6 +74,13 @@ TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
         {"definitions/b01.txt", "日 rì\n", 1},                                         // no sense
         {"definitions/b01.txt", "日 rì | 甲〔a〕 | 乙〔b〕 | 丙〔c〕 | 丁〔d〕\n", 1}, // four senses
         {"definitions/b01.txt", "日 rì | 甲〔a〕\n日 rì | 乙〔b〕\n", 2},              // defined twice
+        {"stroke-reorders.txt", "# 盖\n盖 1 2 4\n", 2},                                // 3 missing
+        {"stroke-reorders.txt", "盖 1 2 2\n", 1},                                      // a stroke twice
+        {"stroke-reorders.txt", "盖 0 1 2\n", 1},                                      // numbers count from 1
+        {"stroke-reorders.txt", "盖 2 x 1\n", 1},
+        {"stroke-reorders.txt", "盖 1\n", 1}, // nothing to reorder
+        {"stroke-reorders.txt", "盖寝 2 1\n", 1},
+        {"stroke-reorders.txt", "盖 2 1\n盖 1 2\n", 2},
     };
     for (const auto& c : cases) {
         auto files = fixture();
@@ -86,6 +93,28 @@ TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
             EXPECT_EQ(e.line(), c.line) << e.what();
         }
     }
+}
+
+TEST(ChildLexicon, StrokeReordersPutEveryPerStrokeListInWritingOrder) {
+    auto files = fixture();
+    files["stroke-reorders.txt"] = "盖 1 3 2 # the 竖 before the long 横\n";
+    const auto lex = content::ChildLexicon::fromTexts(files);
+    std::vector<std::string> strokes = {"点", "横", "竖"};
+    lex.strokeReorders().apply("盖", strokes);
+    EXPECT_EQ(strokes, (std::vector<std::string>{"点", "竖", "横"}));
+    std::vector<int> untouched = {1, 2};
+    lex.strokeReorders().apply("寝", untouched);
+    EXPECT_EQ(untouched, (std::vector<int>{1, 2}));
+    // Data that gained or lost a stroke no longer fit the row: the build stops, naming both.
+    std::vector<int> changed = {1, 2, 3, 4};
+    try {
+        lex.strokeReorders().apply("盖", changed);
+        ADD_FAILURE() << "applied a three-stroke order to four strokes";
+    } catch (const content::ContentError& e) {
+        EXPECT_EQ(e.file(), "stroke-reorders.txt");
+        EXPECT_NE(std::string(e.what()).find("4 strokes"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(changed, (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST(ChildLexicon, AMissingFileIsNamed) {

@@ -2,9 +2,11 @@
 // against our own hand-checked table (package/lexicon/stroke-names-checked.txt)
 // and against shape rules of this test's own, over the whole catalogue: a
 // 竖弯 turns through a curve, a 卧钩's hook points back to the left like
-// 心's, a 横斜钩 belongs to a part written with ⺄. None of this shares code
-// with the builder's rules; only the readers of the data are shared.
+// 心's, a 横斜钩 belongs to a part written with ⺄, a 横 runs right and a 撇
+// down to the left in the package's own stroke medians. None of this shares
+// code with the builder's rules; only the readers of the data are shared.
 
+#include "strokes/MedianFile.h"
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/contentlib/RadicalBoxes.h"
 #include "tools/contentlib/TextFile.h"
@@ -26,7 +28,6 @@ namespace {
 
 const std::string kPackage = QUILLORA_PACKAGE_DIR;
 const std::string kOracle = std::string(QUILLORA_SOURCE_DIR) + "/package/lexicon/stroke-names-checked.txt";
-const std::string kStrokeData = std::string(QUILLORA_SOURCE_DIR) + "/package/node_modules/hanzi-writer-data";
 
 std::vector<std::string> split(const std::string& text, const std::string& by) {
     std::vector<std::string> out;
@@ -165,6 +166,45 @@ std::string shapeProblem(const std::string& character, const std::string& name, 
     return {};
 }
 
+/// Of the strokes without a turn, the way each runs from its first point to
+/// its last (degrees, y up, 0 to the right): a 横 right, a 竖 down, a 撇 down
+/// to the left, a 捺 down to the right, a 点 down, a 提 up to the right. The
+/// ranges are wide: they tell a 横 from a 竖, not a good stroke from a poor one.
+bool runsAsNamed(const std::string& name, const content::StrokeMedian& m) {
+    const double angle = direction(m.front(), m.back());
+    if (name == "横") {
+        return angle > -35 && angle < 40;
+    }
+    if (name == "竖") {
+        return angle > -125 && angle < -55;
+    }
+    if (name == "撇") {
+        return angle < -90 || angle > 150;
+    }
+    if (name == "捺") {
+        return angle > -95 && angle < 10;
+    }
+    if (name == "点") { // 宀's, 忄's and 心's first dot falls to the left
+        return angle > -170 && angle < 10;
+    }
+    if (name == "提") {
+        return angle > 0 && angle < 85;
+    }
+    return true;
+}
+
+/// The strokes of a character its shown names do not fit, by their index.
+std::vector<size_t> misfitStrokes(const std::vector<std::string>& names,
+                                  const std::vector<content::StrokeMedian>& medians) {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < names.size() && i < medians.size(); ++i) {
+        if (!runsAsNamed(names[i], medians[i])) {
+            out.push_back(i);
+        }
+    }
+    return out;
+}
+
 // --- fixtures: each rule can fail -------------------------------------------
 
 TEST(StrokeNameRules, ShapeRulesRejectMisnamedStrokes) {
@@ -188,6 +228,22 @@ TEST(StrokeNameRules, ShapeRulesRejectMisnamedStrokes) {
     for (const auto& c : cases) {
         EXPECT_EQ(!shapeProblem(c.character, c.name, c.median).empty(), c.wrong) << c.character << " " << c.name;
     }
+}
+
+TEST(StrokeNameRules, NamesOutOfTheStrokesOrderDoNotFit) {
+    // 盖's fourth to sixth strokes as the data draws them: 横, long 横, 竖.
+    const std::vector<content::StrokeMedian> drawn = {
+        {{336, 498}, {682, 521}}, {{206, 353}, {825, 382}}, {{475, 610}, {485, 402}}};
+    EXPECT_TRUE(misfitStrokes({"横", "横", "竖"}, drawn).empty());
+    EXPECT_EQ(misfitStrokes({"横", "竖", "横"}, drawn), (std::vector<size_t>{1, 2}));
+    const std::vector<content::StrokeMedian> strokes = {{{120, 500}, {40, 300}},   // down to the left
+                                                        {{100, 500}, {250, 350}},  // down to the right
+                                                        {{100, 200}, {250, 330}},  // up to the right
+                                                        {{300, 700}, {310, 100}}}; // down
+    EXPECT_TRUE(misfitStrokes({"撇", "捺", "提", "竖"}, strokes).empty());
+    EXPECT_EQ(misfitStrokes({"提", "撇", "横", "提"}, strokes), (std::vector<size_t>{0, 1, 2, 3}));
+    // Folded strokes are not judged: only the 点 that rises is.
+    EXPECT_EQ(misfitStrokes({"横折钩", "竖弯钩", "点", "竖"}, strokes), (std::vector<size_t>{2}));
 }
 
 TEST(StrokeNameRules, CheckedRowsCatchEveryDifference) {
@@ -226,14 +282,39 @@ protected:
         }
         sqlite3_finalize(q);
         sqlite3_close(db);
+        std::string error;
+        medianFile_ = strokes::MedianFile::open(kPackage + "/" + strokes::MedianFile::kPackagePath, error);
+        ASSERT_TRUE(medianFile_) << error;
+    }
+
+    /// The character's strokes as the package's pads judge them, in writing order.
+    static std::vector<content::StrokeMedian> mediansOf(const std::string& character) {
+        std::u32string cp;
+        std::string error;
+        std::vector<content::StrokeMedian> out;
+        if (!content::Utf8::decode(character, cp) || cp.size() != 1) {
+            return out;
+        }
+        const auto medians = medianFile_->find(cp[0], error);
+        EXPECT_TRUE(error.empty()) << error;
+        for (const auto& line : medians.value_or(strokes::CharacterMedians{})) {
+            content::StrokeMedian median;
+            for (const auto& p : line) {
+                median.emplace_back(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+            }
+            out.push_back(std::move(median));
+        }
+        return out;
     }
 
     static std::set<std::string> characters_;
     static std::map<std::string, std::string> contents_;
+    static std::optional<strokes::MedianFile> medianFile_;
 };
 
 std::set<std::string> BuiltStrokeNames::characters_;
 std::map<std::string, std::string> BuiltStrokeNames::contents_;
+std::optional<strokes::MedianFile> BuiltStrokeNames::medianFile_;
 
 TEST_F(BuiltStrokeNames, EveryHandCheckedCharacterIsShownAsChecked) {
     const auto rows = parseChecked(std::string(content::TextFile::load(kOracle).text()));
@@ -269,15 +350,8 @@ TEST_F(BuiltStrokeNames, RoundedSlantedAndLyingStrokesHaveTheirShape) {
     std::vector<std::string> wrong;
     for (const auto& ch : characters_) {
         const Shown shown = shownIn(contents_[ch]);
-        content::RadicalBoxes data;
-        const fs::path file = fs::path(kStrokeData) / (ch + ".json");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            continue;
-        }
-        data.addJson(ch, std::string(std::istreambuf_iterator<char>(in), {}), file.string());
-        const auto* medians = data.mediansOf(ch);
-        ASSERT_TRUE(medians) << ch;
+        const auto all = mediansOf(ch);
+        const auto* medians = &all;
         ASSERT_EQ(medians->size(), shown.strokes.size()) << ch;
         for (size_t i = 0; i < shown.strokes.size(); ++i) {
             const std::string& name = shown.strokes[i];
@@ -302,6 +376,31 @@ TEST_F(BuiltStrokeNames, RoundedSlantedAndLyingStrokesHaveTheirShape) {
     }
     std::printf("catalogue strokes judged by shape: 竖弯 %d, 横斜钩 %d, 卧钩 %d, 斜钩 %d; %zu misnamed\n",
                 counted["竖弯"], counted["横斜钩"], counted["卧钩"], counted["斜钩"], wrong.size());
+}
+
+// Names listed in another order than the strokes are drawn (虐 盖 寝 滚
+// before their fixes) leave two or more plain strokes running the wrong way.
+// The characters below are drawn in a glyph form whose strokes part
+// otherwise than the named analysis; they wait for a hand-made order.
+TEST_F(BuiltStrokeNames, PlainStrokesRunTheWayTheirNamesSay) {
+    const std::set<std::string> otherGlyph = {"兜", "翰", "髓"};
+    std::vector<std::string> wrong;
+    for (const auto& ch : characters_) {
+        const auto strokes = shownIn(contents_[ch]).strokes;
+        const auto misfits = misfitStrokes(strokes, mediansOf(ch));
+        if (misfits.size() >= 2 && !otherGlyph.count(ch)) {
+            std::string which;
+            for (size_t i : misfits) {
+                which += " " + std::to_string(i + 1) + ":" + strokes[i];
+            }
+            wrong.push_back(ch + which);
+        }
+    }
+    for (const auto& w : wrong) {
+        ADD_FAILURE() << "strokes that do not run as named: " << w;
+    }
+    std::printf("catalogue characters whose plain strokes run otherwise than named: %zu (%zu awaiting an order)\n",
+                wrong.size(), otherGlyph.size());
 }
 
 } // namespace

@@ -109,6 +109,9 @@ ChildLexicon ChildLexicon::fromTexts(const std::map<std::string, std::string>& f
     if (files.count("stroke-orders.txt")) {
         lex.addStrokeOrders(file("stroke-orders.txt"));
     }
+    if (files.count(StrokeReorders::kFileName)) {
+        lex.strokeReorders_ = StrokeReorders::parse(file(StrokeReorders::kFileName));
+    }
     lex.addReadings(file("readings.txt"));
     for (const auto& name : sortedFiles(files, "definitions")) {
         lex.addDefinitions(TextFile::fromText(name, files.at(name)));
@@ -181,7 +184,8 @@ void ChildLexicon::addReadings(const TextFile& file) {
         }
         const auto f = fields(text);
         if (f.size() < 2 || Utf8::length(f[0]) != 1) {
-            throw ContentError(file.path(), line, "expected \"character reading [-not-a-reading ...] [+own-neutral-reading ...]\"");
+            throw ContentError(file.path(), line,
+                               "expected \"character reading [-not-a-reading ...] [+own-neutral-reading ...]\"");
         }
         ReadingNote& note = readings_[f[0]];
         for (size_t i = 1; i < f.size(); ++i) {

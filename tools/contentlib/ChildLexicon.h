@@ -7,6 +7,7 @@
 
 #include "tools/contentlib/AdultRegister.h"
 #include "tools/contentlib/Fitness.h"
+#include "tools/contentlib/StrokeReorders.h"
 
 #include <map>
 #include <string>
@@ -36,8 +37,8 @@ struct ChildDefinition {
 };
 
 struct ReadingNote {
-    std::string teach;                    ///< the reading a child meets first; empty: leave it to the data
-    std::vector<std::string> notReadings; ///< sandhi or neutral forms the data list as readings (一 yí)
+    std::string teach;                     ///< the reading a child meets first; empty: leave it to the data
+    std::vector<std::string> notReadings;  ///< sandhi or neutral forms the data list as readings (一 yí)
     std::vector<std::string> alsoReadings; ///< neutral readings of their own beside it (得 de of 跑得快)
 };
 
@@ -68,8 +69,11 @@ public:
     /// data set lacks it or gives another; empty when the data decide.
     std::string structureOverride(const std::string& character) const;
     /// The stroke names we give the character where the stroke-name data set
-    /// lists its strokes in another order than the stroke outlines draw them; null when the data decide.
+    /// lists its strokes in another order than the stroke outlines draw them,
+    /// or names them in an older analysis (书); null when the data decide.
     const std::vector<std::string>* strokeOrderOverride(const std::string& character) const;
+    /// Writing orders of characters whose stroke data draws them otherwise.
+    const StrokeReorders& strokeReorders() const { return strokeReorders_; }
     const ReadingNote* readingNote(const std::string& character) const;
     /// The readings fixed for a word ("头发" -> tóu fà) where the general dictionary gives a neutral tone.
     const std::vector<std::string>* wordReading(const std::string& word) const;
@@ -97,6 +101,7 @@ private:
     std::map<std::string, std::string> radicals_;
     std::map<std::string, std::string> structures_; ///< character -> 独体结构 ...
     std::map<std::string, std::vector<std::string>> strokeOrders_;
+    StrokeReorders strokeReorders_;
     std::map<std::string, ReadingNote> readings_;
     std::map<std::string, std::vector<std::string>> wordReadings_;
     std::vector<ChildDefinition> definitions_;

@@ -119,6 +119,11 @@ std::vector<std::string> Lexicon::strokeNamesOf(const std::string& character) co
     if (ours && ours->size() == medians->size()) {
         return *ours;
     }
+    if (child_ && child_->strokeReorders().orderOf(character)) {
+        std::vector<StrokeMedian> ordered = *medians;
+        child_->strokeReorders().apply(character, ordered);
+        return strokeNames_.namesOf(character, ordered);
+    }
     return strokeNames_.namesOf(character, *medians);
 }
 

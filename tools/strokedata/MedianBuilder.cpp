@@ -14,12 +14,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUsage = "usage: quillora-strokedata --data DIR --out FILE\n"
+constexpr const char* kUsage = "usage: quillora-strokedata --data DIR --out FILE [--reorders FILE]\n"
                                "  --data DIR   folder of character files (<character>.json with strokes and medians)\n"
-                               "  --out FILE   median file to write (the package's strokes/medians.bin)\n";
+                               "  --out FILE   median file to write (the package's strokes/medians.bin)\n"
+                               "  --reorders FILE  writing orders of characters the data draws otherwise\n";
 
 // Same choice as the stroke-order renderer: BMP characters named by their file.
-bool collect(const std::string& dataDir, std::map<char32_t, strokes::CharacterMedians>& characters) {
+bool collect(const std::string& dataDir, const content::StrokeReorders& reorders,
+             std::map<char32_t, strokes::CharacterMedians>& characters) {
     std::error_code ec;
     if (!fs::is_directory(dataDir, ec)) {
         common::logError("quillora-strokedata") << dataDir << ": character data folder not found";
@@ -33,9 +35,16 @@ bool collect(const std::string& dataDir, std::map<char32_t, strokes::CharacterMe
             stem[0] > 0xFFFF)
             continue;
         std::string error;
-        const auto character = strokegif::StrokeCharacter::load(file.string(), error);
+        auto character = strokegif::StrokeCharacter::load(file.string(), error);
         if (!character) {
             common::logError("quillora-strokedata") << error;
+            allRead = false;
+            continue;
+        }
+        try {
+            character->applyOrder(reorders, file.stem().string());
+        } catch (const content::ContentError& e) {
+            common::logError("quillora-strokedata") << file.string() << ": " << e.what();
             allRead = false;
             continue;
         }
@@ -63,12 +72,15 @@ bool collect(const std::string& dataDir, std::map<char32_t, strokes::CharacterMe
 int MedianBuilder::run(const std::vector<std::string>& arguments) {
     std::string dataDir;
     std::string out;
+    std::string reordersFile;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const bool hasValue = i + 1 < arguments.size();
         if (arguments[i] == "--data" && hasValue)
             dataDir = arguments[++i];
         else if (arguments[i] == "--out" && hasValue)
             out = arguments[++i];
+        else if (arguments[i] == "--reorders" && hasValue)
+            reordersFile = arguments[++i];
         else {
             common::logError("quillora-strokedata") << "unexpected argument \"" << arguments[i] << "\"";
             std::fputs(kUsage, stderr);
@@ -79,8 +91,17 @@ int MedianBuilder::run(const std::vector<std::string>& arguments) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    content::StrokeReorders reorders;
+    if (!reordersFile.empty()) {
+        try {
+            reorders = content::StrokeReorders::load(reordersFile);
+        } catch (const content::ContentError& e) {
+            common::logError("quillora-strokedata") << e.what();
+            return 1;
+        }
+    }
     std::map<char32_t, strokes::CharacterMedians> characters;
-    if (!collect(dataDir, characters)) return 1;
+    if (!collect(dataDir, reorders, characters)) return 1;
     std::error_code ec;
     const fs::path folder = fs::path(out).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);

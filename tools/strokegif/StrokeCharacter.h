@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/contentlib/StrokeReorders.h"
 #include "tools/strokegif/SvgPath.h"
 
 #include <optional>
@@ -29,6 +30,11 @@ public:
 
     /// The strokes in the order they are written.
     const std::vector<Stroke>& strokes() const { return strokes_; }
+    /// Puts the strokes into the writing order `orders` gives `character`
+    /// (nothing when it has none). Throws ContentError when the counts differ.
+    void applyOrder(const content::StrokeReorders& orders, const std::string& character) {
+        orders.apply(character, strokes_);
+    }
 
 private:
     std::vector<Stroke> strokes_;

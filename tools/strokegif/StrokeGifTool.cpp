@@ -23,13 +23,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quillora-strokegif --data DIR --out DIR [--jobs N] [--size PIXELS]\n"
-    "                          [--chars TEXT] [--png-frames DIR]\n"
+    "                          [--chars TEXT] [--png-frames DIR] [--reorders FILE]\n"
     "  --data DIR        folder of character files (<character>.json with strokes and medians)\n"
     "  --out DIR         where the GIFs go, named XXXX.gif after the code point\n"
     "  --jobs N          worker threads (default: the CPUs available)\n"
     "  --size PIXELS     width and height of the animation (default 200)\n"
     "  --chars TEXT      render only these characters\n"
-    "  --png-frames DIR  also write every frame as PNG, and a contact sheet per character\n";
+    "  --png-frames DIR  also write every frame as PNG, and a contact sheet per character\n"
+    "  --reorders FILE   writing orders of characters the data draws otherwise (character n n n ...)\n";
 
 bool parseNumber(const std::string& text, int low, int high, int& value) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -80,6 +81,13 @@ bool StrokeGifTool::parseArguments(const std::vector<std::string>& arguments) {
             pngDir_ = value;
         } else if (option == "--chars") {
             onlyChars_ = value;
+        } else if (option == "--reorders") {
+            try {
+                reorders_ = content::StrokeReorders::load(value);
+            } catch (const content::ContentError& e) {
+                common::logError("quillora-strokegif") << e.what();
+                return false;
+            }
         } else if (option == "--jobs" && parseNumber(value, 1, 256, number)) {
             jobs_ = static_cast<unsigned>(number);
         } else if (option == "--size" && parseNumber(value, 16, 2048, number)) {
@@ -162,9 +170,15 @@ bool StrokeGifTool::collectJobs(std::vector<Job>& jobs) {
 
 bool StrokeGifTool::renderOne(const Job& job) {
     std::string error;
-    const std::optional<StrokeCharacter> character = StrokeCharacter::load(job.source, error);
+    std::optional<StrokeCharacter> character = StrokeCharacter::load(job.source, error);
     if (!character) {
         reportError(error);
+        return false;
+    }
+    try {
+        character->applyOrder(reorders_, fs::path(job.source).stem().string());
+    } catch (const content::ContentError& e) {
+        reportError(job.source + ": " + e.what());
         return false;
     }
     const std::string name = gifName(job.codePoint);

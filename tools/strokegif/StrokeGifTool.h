@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/contentlib/StrokeReorders.h"
 #include "tools/strokegif/StrokeGifMaker.h"
 
 #include <string>
@@ -35,6 +36,7 @@ private:
     std::string outDir_;
     std::string pngDir_;
     std::string onlyChars_;
+    content::StrokeReorders reorders_;
     unsigned jobs_ = 0;
     int size_ = StrokeGifMaker::kDefaultSize;
     bool help_ = false;
