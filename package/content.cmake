@@ -65,8 +65,9 @@ add_custom_command(
 add_custom_command(
   OUTPUT ${QUILLORA_PACKAGE_OUT}/books.plist
   COMMAND quillora-curriculum ${content_data_args} --rules ${CMAKE_SOURCE_DIR}/package/curriculum/rules.txt
-    --out ${QUILLORA_PACKAGE_OUT}/books.plist
-  DEPENDS quillora-curriculum ${CMAKE_SOURCE_DIR}/package/curriculum/rules.txt ${content_children_files}
+    --plan ${CMAKE_SOURCE_DIR}/package/curriculum/first-year.txt --out ${QUILLORA_PACKAGE_OUT}/books.plist
+  DEPENDS quillora-curriculum ${CMAKE_SOURCE_DIR}/package/curriculum/rules.txt
+    ${CMAKE_SOURCE_DIR}/package/curriculum/first-year.txt ${content_children_files}
     ${content_unihan} ${content_lexicon_files} ${content_npm_inputs} ${QUILLORA_WUBI_TABLE}
   COMMENT "Textbook catalogue books.plist"
   USES_TERMINAL VERBATIM)

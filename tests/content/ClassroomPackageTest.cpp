@@ -2,7 +2,9 @@
 // the teacher's own list and tables only: no struck word in any title, word
 // line, definition, example or dictionary word of a catalogue character, no
 // definition that only repeats a word, no reading shown without a definition
-// and words, no title read otherwise than its cards. QUILLORA_PACKAGE_DIR is the package
+// and words, no title read otherwise than its cards, one title for both
+// tables of a lesson, and every row of the spot-check table (book 1 opens
+// with 天地人你我他, 得 de shows 跑得快, 小鸟 is on 鸟's line ...). QUILLORA_PACKAGE_DIR is the package
 // the build just made.
 
 #include "tools/quillora-content/ClassroomCheck.h"
@@ -63,6 +65,14 @@ TEST_F(ClassroomPackage, EveryReadingShownHasADefinitionAndWords) {
 
 TEST_F(ClassroomPackage, TitlesReadAsTheirCards) {
     EXPECT_TRUE(figures_->titleReadings.empty()) << listed(figures_->titleReadings);
+}
+
+TEST_F(ClassroomPackage, BothTablesOfALessonHaveOneTitle) {
+    EXPECT_TRUE(figures_->tableTitles.empty()) << listed(figures_->tableTitles);
+}
+
+TEST_F(ClassroomPackage, EverySpotCheckRowHolds) {
+    EXPECT_TRUE(figures_->spotChecks.empty()) << listed(figures_->spotChecks);
 }
 
 } // namespace

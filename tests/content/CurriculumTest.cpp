@@ -6,6 +6,8 @@
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/curriculum/CurriculumBuilder.h"
+#include "tools/curriculum/LessonPlan.h"
+#include "tools/contentlib/ContentError.h"
 #include "tools/curriculum/CurriculumRules.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +188,51 @@ TEST(FlatPlist, RejectsFilesOfAnotherShape) {
             ADD_FAILURE() << "accepted: " << text;
         } catch (const content::ContentError& e) {
             EXPECT_EQ(e.file(), path);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+content::LessonPlan planOf(const std::string& text) {
+    return content::LessonPlan::parse(content::TextFile::fromText("first-year.txt", text));
+}
+
+TEST(LessonPlan, ReadsBooksLessonsAndTheirTwoTables) {
+    const auto plan = planOf("# the first lessons\n[book 1]\n天地人 | 天地人 | 人\n数一数 | 一二 | 一二天\n"
+                             "[book 2]\n春天 | 春 | 春\n");
+    ASSERT_EQ(plan.books().size(), 2u);
+    ASSERT_EQ(plan.books()[0].size(), 2u);
+    EXPECT_EQ(plan.books()[0][0].title, "天地人");
+    EXPECT_EQ(plan.books()[0][1].recognise, (std::vector<std::string>{"一", "二"}));
+    EXPECT_EQ(plan.books()[0][1].write, (std::vector<std::string>{"一", "二", "天"}));
+    EXPECT_EQ(plan.characters(), (std::vector<std::string>{"天", "地", "人", "一", "二", "春"}));
+    EXPECT_TRUE(plan.plans("春"));
+    EXPECT_FALSE(plan.plans("秋"));
+}
+
+TEST(LessonPlan, AMalformedPlanIsNamedByLine) {
+    const struct {
+        const char* text;
+        size_t line;
+    } cases[] = {
+        {"天地人 | 天地人 | 人\n", 1},                 // a lesson before any book
+        {"[book 2]\n", 1},                             // books are numbered from 1
+        {"[book 1]\n天地人 | 天地人\n", 2},            // no write field
+        {"[book 1]\n | 天地人 | 人\n", 2},             // no title
+        {"[book 1]\n天地人 | 天a人 | 人\n", 2},        // not a Han character
+        {"[book 1]\n天地 | 天地 | \n人 | 人天 | \n", 3}, // taught twice
+        {"[book 1]\n天地 | 天地 | 人\n", 2},           // written before it is recognised
+        {"[book 1]\n天地 | 天地 | 天\n人 | 人 | 天\n", 3}, // written twice
+    };
+    for (const auto& c : cases) {
+        try {
+            planOf(c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(e.line(), c.line) << c.text << e.what();
         }
     }
 }

@@ -19,8 +19,8 @@ int gradeOfBook(size_t book) {
 } // namespace
 
 CurriculumBuilder::CurriculumBuilder(const Lexicon& lexicon, const CurriculumRules& rules,
-                                     std::function<bool(const std::string&)> hasStrokes)
-    : lexicon_(lexicon), child_(*lexicon.child()), rules_(rules), hasStrokes_(std::move(hasStrokes)),
+                                     std::function<bool(const std::string&)> hasStrokes, const LessonPlan* plan)
+    : lexicon_(lexicon), child_(*lexicon.child()), rules_(rules), hasStrokes_(std::move(hasStrokes)), plan_(plan),
       judge_(lexicon.cedict(), rules, lexicon.child()->fitness(), &lexicon.child()->adultRegister()) {}
 
 std::vector<int> CurriculumBuilder::lessonSizes(int n, const LessonSize& size) {
@@ -165,7 +165,9 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
                         [&](const std::string& sense) { return Lexicon::senseMentions(meaning, sense); })) {
             continue;
         }
-        const bool basic = std::find(basics.begin(), basics.end(), ch) != basics.end();
+        // A character of the hand-written first books is taught as planned.
+        const bool planned = plan_ && plan_->plans(ch);
+        const bool basic = planned || std::find(basics.begin(), basics.end(), ch) != basics.end();
         // A character whose first meaning is of an unfit topic (棺 coffin,
         // 癌 cancer), or that is one itself (奸), is no character for a child's
         // book. A terse gloss is no verdict where our reviewed vocabulary uses
@@ -187,7 +189,20 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
         Candidate c{ch, cp, 0, lexicon_.usefulnessRank(ch), {}, info.totalStrokes};
         c.theme = homeTheme(ch, reading);
         c.place = placeOf(c, info, basic);
+        if (planned) {
+            // Before everything, in the plan's order: the planned books take them first.
+            const auto& all = plan_->characters();
+            c.place = -1e6 + static_cast<double>(std::find(all.begin(), all.end(), ch) - all.begin());
+        }
         pool.push_back(std::move(c));
+    }
+    if (plan_) {
+        for (const auto& ch : plan_->characters()) {
+            if (std::none_of(pool.begin(), pool.end(), [&](const Candidate& c) { return c.character == ch; })) {
+                throw ContentError(plan_->source(), ch + " cannot be taught: it has no reading, radical or stroke data, "
+                                                        "or is not on the standard list");
+            }
+        }
     }
     if (pool.size() < static_cast<size_t>(rules_.total)) {
         throw ContentError(source, "only " + std::to_string(pool.size()) + " candidate characters, the rules ask for " +
@@ -200,7 +215,7 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
 }
 
 std::vector<CatalogueLesson> CurriculumBuilder::recogniseLessons(std::vector<Candidate> chars, size_t book,
-                                                                 const std::string& source) const {
+                                                                 int writeCount, const std::string& source) const {
     const bool themed = static_cast<int>(book) < rules_.themedBooks;
     // Early books gather a theme's characters into neighbouring lessons;
     // later ones follow the order of need, which is how texts grow.
@@ -210,10 +225,17 @@ std::vector<CatalogueLesson> CurriculumBuilder::recogniseLessons(std::vector<Can
         }
         return a.place < b.place;
     });
-    const std::vector<int> sizes = lessonSizes(static_cast<int>(chars.size()), rules_.recogniseLesson);
+    std::vector<int> sizes = lessonSizes(static_cast<int>(chars.size()), rules_.recogniseLesson);
     if (sizes.empty()) {
         throw ContentError(source, "a table of " + std::to_string(chars.size()) +
                                        " characters cannot be cut into lessons of the given sizes");
+    }
+    // Both tables have the same lessons: where the characters to write do
+    // not fit the recognise lessons' number, there are more, smaller ones.
+    const int perWrite = rules_.writeLesson.maximum;
+    const int needed = (writeCount + perWrite - 1) / perWrite;
+    if (static_cast<int>(sizes.size()) < needed) {
+        sizes = evenSizes(static_cast<int>(chars.size()), needed);
     }
     std::vector<CatalogueLesson> lessons;
     size_t at = 0;
@@ -241,9 +263,7 @@ std::vector<CatalogueLesson> CurriculumBuilder::writeLessons(const std::vector<C
     // As many write lessons as recognise lessons while they stay small
     // enough; each takes the simplest characters not yet written from its
     // recognise lesson, and from earlier ones when that lesson runs short.
-    const int perLesson = rules_.writeLesson.maximum;
-    const int lessons = std::max(static_cast<int>(recognise.size()), (count + perLesson - 1) / perLesson);
-    const std::vector<int> sizes = evenSizes(count, lessons);
+    const std::vector<int> sizes = evenSizes(count, static_cast<int>(recognise.size()));
     std::map<std::string, size_t> lessonOf;
     for (size_t i = 0; i < recognise.size(); ++i) {
         for (const auto& p : recognise[i].characters) {
@@ -270,9 +290,7 @@ std::vector<CatalogueLesson> CurriculumBuilder::writeLessons(const std::vector<C
             lesson.characters.push_back(CataloguePosition{unwritten[i].character, {}, {}, 0, {}});
         }
         unwritten.erase(unwritten.begin(), unwritten.begin() + static_cast<long>(lesson.characters.size()));
-        if (!lesson.characters.empty()) {
-            out.push_back(std::move(lesson));
-        }
+        out.push_back(std::move(lesson)); // kept even when short: lesson n of both tables is one lesson
     }
     return out;
 }
@@ -294,6 +312,50 @@ void CurriculumBuilder::fillPositions(std::vector<CatalogueLesson>& lessons,
     }
 }
 
+std::string CurriculumBuilder::formatTitle(size_t number, const std::string& word) const {
+    return common::replaceAll(common::replaceAll(rules_.titleFormat, "{n}", std::to_string(number)), "{word}", word);
+}
+
+CatalogueBook CurriculumBuilder::plannedBook(size_t b, const std::vector<Candidate>& ordered,
+                                             std::vector<Candidate>& unwritten) const {
+    const auto& lessons = plan_->books()[b];
+    const BookPlan& counts = rules_.books[b];
+    size_t recognise = 0;
+    size_t write = 0;
+    for (const auto& l : lessons) {
+        recognise += l.recognise.size();
+        write += l.write.size();
+    }
+    if (recognise != static_cast<size_t>(counts.recognise) || write != static_cast<size_t>(counts.write)) {
+        throw ContentError(plan_->source(), "book " + std::to_string(b + 1) + " plans " + std::to_string(recognise) +
+                                                " characters to recognise and " + std::to_string(write) +
+                                                " to write, the rules ask for " + std::to_string(counts.recognise) +
+                                                " and " + std::to_string(counts.write));
+    }
+    auto candidate = [&](const std::string& ch) {
+        return *std::find_if(ordered.begin(), ordered.end(), [&](const Candidate& c) { return c.character == ch; });
+    };
+    CatalogueBook book;
+    for (size_t i = 0; i < lessons.size(); ++i) {
+        CatalogueLesson shown;
+        shown.title = formatTitle(i + 1, lessons[i].title);
+        CatalogueLesson written = shown;
+        for (const auto& ch : lessons[i].recognise) {
+            shown.characters.push_back(CataloguePosition{ch, {}, {}, 0, {}});
+            unwritten.push_back(candidate(ch));
+        }
+        for (const auto& ch : lessons[i].write) {
+            written.characters.push_back(CataloguePosition{ch, {}, {}, 0, {}});
+            unwritten.erase(std::remove_if(unwritten.begin(), unwritten.end(),
+                                           [&](const Candidate& c) { return c.character == ch; }),
+                            unwritten.end());
+        }
+        book.recognise.push_back(std::move(shown));
+        book.write.push_back(std::move(written));
+    }
+    return book;
+}
+
 std::vector<CatalogueBook> CurriculumBuilder::build(const std::string& source) const {
     const std::vector<Candidate> ordered = chooseCharacters(source);
     std::vector<CatalogueBook> books;
@@ -302,11 +364,19 @@ std::vector<CatalogueBook> CurriculumBuilder::build(const std::string& source) c
     size_t next = 0;
     for (size_t b = 0; b < rules_.books.size(); ++b) {
         const BookPlan& plan = rules_.books[b];
-        const auto first = ordered.begin() + static_cast<long>(next);
-        std::vector<Candidate> recognise(first, first + plan.recognise);
-        next += static_cast<size_t>(plan.recognise);
+        const bool planned = plan_ && b < plan_->books().size();
         CatalogueBook book;
-        book.recognise = recogniseLessons(recognise, b, source);
+        if (planned) {
+            // The plan's characters come first in `ordered`, in its order.
+            book = plannedBook(b, ordered, unwritten);
+            next += static_cast<size_t>(plan.recognise);
+        } else {
+            const auto first = ordered.begin() + static_cast<long>(next);
+            std::vector<Candidate> recognise(first, first + plan.recognise);
+            next += static_cast<size_t>(plan.recognise);
+            book.recognise = recogniseLessons(recognise, b, plan.write, source);
+            unwritten.insert(unwritten.end(), recognise.begin(), recognise.end());
+        }
         // Words may use what this book teaches: a lesson reads with its book.
         for (const auto& l : book.recognise) {
             for (const auto& p : l.characters) {
@@ -314,18 +384,17 @@ std::vector<CatalogueBook> CurriculumBuilder::build(const std::string& source) c
             }
         }
         fillPositions(book.recognise, taught);
-        unwritten.insert(unwritten.end(), recognise.begin(), recognise.end());
-        book.write = writeLessons(book.recognise, unwritten, plan.write);
+        if (!planned) {
+            book.write = writeLessons(book.recognise, unwritten, plan.write);
+            // One lesson, one title: the write table's lesson n is the
+            // recognise table's lesson n and carries its title.
+            std::set<std::string> usedTitles;
+            for (size_t i = 0; i < book.recognise.size(); ++i) {
+                book.recognise[i].title = titleFor(book.recognise[i], i + 1, b, taught, usedTitles);
+                book.write[i].title = book.recognise[i].title;
+            }
+        }
         fillPositions(book.write, taught);
-
-        std::set<std::string> usedTitles;
-        for (size_t i = 0; i < book.recognise.size(); ++i) {
-            book.recognise[i].title = titleFor(book.recognise[i], i + 1, b, taught, usedTitles);
-        }
-        usedTitles.clear();
-        for (size_t i = 0; i < book.write.size(); ++i) {
-            book.write[i].title = titleFor(book.write[i], i + 1, b, taught, usedTitles);
-        }
         books.push_back(std::move(book));
     }
     return books;
@@ -590,7 +659,7 @@ std::string CurriculumBuilder::titleFor(const CatalogueLesson& lesson, size_t nu
         word = lesson.characters[0].character + "和" + lesson.characters[1].character;
     }
     usedTitles.insert(word);
-    return common::replaceAll(common::replaceAll(rules_.titleFormat, "{n}", std::to_string(number)), "{word}", word);
+    return formatTitle(number, word);
 }
 
 } // namespace content

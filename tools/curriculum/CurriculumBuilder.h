@@ -9,6 +9,7 @@
 #include "tools/contentlib/Lexicon.h"
 #include "tools/curriculum/Curriculum.h"
 #include "tools/curriculum/CurriculumRules.h"
+#include "tools/curriculum/LessonPlan.h"
 #include "tools/curriculum/WordJudge.h"
 
 #include <functional>
@@ -22,9 +23,11 @@ namespace content {
 class CurriculumBuilder {
 public:
     /// hasStrokes tells whether a character has stroke data (and so a GIF).
-    /// The lexicon must have its children's sources attached.
+    /// The lexicon must have its children's sources attached. plan, when
+    /// given, holds the first books' lessons as written by hand; it must
+    /// outlive the builder.
     CurriculumBuilder(const Lexicon& lexicon, const CurriculumRules& rules,
-                      std::function<bool(const std::string&)> hasStrokes);
+                      std::function<bool(const std::string&)> hasStrokes, const LessonPlan* plan = nullptr);
 
     /// The twelve (or however many the rules say) books. Throws ContentError
     /// naming `source` when the data cannot fill them as the rules ask.
@@ -76,8 +79,15 @@ private:
     /// The theme most of the character's earliest child words belong to, empty when it has none.
     std::string homeTheme(const std::string& character, const std::string& reading) const;
     double placeOf(const Candidate& c, const HanInfo& info, bool basic) const;
-    std::vector<CatalogueLesson> recogniseLessons(std::vector<Candidate> chars, size_t book,
+    /// As many lessons as the table's size asks, or more where the write
+    /// table would need bigger ones than the rules allow.
+    std::vector<CatalogueLesson> recogniseLessons(std::vector<Candidate> chars, size_t book, int writeCount,
                                                   const std::string& source) const;
+    /// A book of the hand-written plan; its characters leave `unwritten`
+    /// as they are written, the others stay for later books to write.
+    CatalogueBook plannedBook(size_t book, const std::vector<Candidate>& ordered,
+                              std::vector<Candidate>& unwritten) const;
+    std::string formatTitle(size_t number, const std::string& word) const;
     std::vector<CatalogueLesson> writeLessons(const std::vector<CatalogueLesson>& recognise,
                                               std::vector<Candidate>& unwritten, int count) const;
     void fillPositions(std::vector<CatalogueLesson>& lessons, const std::set<std::string>& taught) const;
@@ -97,6 +107,7 @@ private:
     const ChildLexicon& child_;
     const CurriculumRules& rules_;
     std::function<bool(const std::string&)> hasStrokes_;
+    const LessonPlan* plan_;
     WordJudge judge_;
 };
 

@@ -1,9 +1,12 @@
 // Generates the textbook catalogue from the curriculum rules and the open data:
 //   quillora-curriculum --rules FILE --children DIR --strokes DIR --unihan DIR
 //                       --lexicon DIR --cnchar DIR --wubi FILE --out books.plist [--threads N]
+//                       [--plan FILE]
 // --children is our own children's vocabulary and sources (package/lexicon).
 // --strokes is the stroke-data folder (one <character>.json each); only
 // characters with stroke data are taught, so every one gets its animation.
+// --plan holds the first books' lessons written out by hand
+// (package/curriculum/first-year.txt).
 
 #include "common/Log.h"
 #include "tools/contentlib/CommandLine.h"
@@ -14,6 +17,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 int main(int argc, char** argv) {
     try {
@@ -25,6 +29,11 @@ int main(int argc, char** argv) {
                                        args.required("wubi"), args.required("strokes")};
         const auto rules = content::CurriculumRules::parse(content::TextFile::load(rulesPath));
         const auto children = content::ChildLexicon::load(args.required("children"));
+        const std::string planPath = args.optional("plan", "");
+        std::unique_ptr<content::LessonPlan> plan;
+        if (!planPath.empty()) {
+            plan = std::make_unique<content::LessonPlan>(content::LessonPlan::parse(content::TextFile::load(planPath)));
+        }
         if (!std::filesystem::is_directory(strokesDir)) {
             throw content::ContentError(strokesDir, "stroke data folder missing (npm data not installed?)");
         }
@@ -35,7 +44,7 @@ int main(int argc, char** argv) {
         content::Progress progress("catalogue", rules.books.size());
         const content::CurriculumBuilder builder(*lexicon, rules, [&](const std::string& ch) {
             return std::filesystem::exists(strokesDir + "/" + ch + ".json");
-        });
+        }, plan.get());
         const auto books = builder.build(rulesPath);
         progress.finish();
         content::Curriculum::toPlist(books).save(out, "dict");

@@ -13,8 +13,7 @@
 // (chinese-lexicon's cedict.js, default: the source tree's) that checks the
 // reading of every shown word; --strikes the teacher's own list of struck
 // words the classroom check reads the package against (default: the source
-// tree's tests/content/data/teacher-strikes.txt). Classroom findings the
-// builder has been brought to pass are gaps; the others are printed as open.
+// tree's tests/content/data/teacher-strikes.txt); its every finding is a gap.
 
 #include "common/Log.h"
 #include "tools/contentlib/CommandLine.h"
@@ -71,24 +70,19 @@ void printClassroomFigures(const content::ClassroomFigures& f) {
     std::printf("classroom spot checks: %zu of %zu rows fail\n", f.spotChecks.size(), f.spotRows);
 }
 
-// The classroom check's findings, as gaps (settled: the builder passes them
-// and must keep passing) or as open findings still being worked on.
-struct ClassroomFindings {
-    std::vector<std::string> gaps, open;
-};
-
-ClassroomFindings classroomFindings(const content::ClassroomFigures& f) {
-    ClassroomFindings out;
-    auto add = [](std::vector<std::string>& to, const char* what, const std::vector<std::string>& list) {
-        for (const auto& item : list) to.push_back(std::string(what) + ": " + item);
+// Every finding of the classroom check is a gap.
+std::vector<std::string> classroomProblems(const content::ClassroomFigures& f) {
+    std::vector<std::string> out;
+    auto add = [&](const char* what, const std::vector<std::string>& list) {
+        for (const auto& item : list) out.push_back(std::string(what) + ": " + item);
     };
-    add(out.gaps, "unfit word", f.unfit);
-    add(out.gaps, "circular definition", f.circular);
-    add(out.gaps, "reading without a definition", f.undefinedReadings);
-    add(out.gaps, "reading without words", f.readingsWithoutWords);
-    add(out.gaps, "title read otherwise than its card", f.titleReadings);
-    add(out.open, "tables titled differently", f.tableTitles);
-    add(out.open, "spot check fails", f.spotChecks);
+    add("unfit word", f.unfit);
+    add("circular definition", f.circular);
+    add("reading without a definition", f.undefinedReadings);
+    add("reading without words", f.readingsWithoutWords);
+    add("title read otherwise than its card", f.titleReadings);
+    add("tables titled differently", f.tableTitles);
+    add("spot check fails", f.spotChecks);
     return out;
 }
 
@@ -135,7 +129,7 @@ int main(int argc, char** argv) {
         const content::StrikeList strikes = content::StrikeList::load(
             args.optional("strikes", QUILLORA_SOURCE_DIR "/tests/content/data/teacher-strikes.txt"));
         const content::ClassroomFigures classroom = content::ClassroomCheck::fromPackage(dir, strikes).run();
-        const ClassroomFindings found = classroomFindings(classroom);
+        const std::vector<std::string> classroomGaps = classroomProblems(classroom);
         content::StrokeNameReview strokeNames = content::StrokeNameReview::fromPackage(dir);
         const std::string lexiconDir = args.optional("lexicon", QUILLORA_SOURCE_DIR "/package/lexicon");
         strokeNames.run(std::string(content::TextFile::load(lexiconDir + "/stroke-names-checked.txt").text()));
@@ -143,7 +137,7 @@ int main(int argc, char** argv) {
             dir, args.optional("voice", QUILLORA_SOURCE_DIR "/package/node_modules/cnchar-data/voice"));
         tones.run();
         const bool ok =
-            checked && reviewed && found.gaps.empty() && strokeNames.problems().empty() && tones.problems().empty();
+            checked && reviewed && classroomGaps.empty() && strokeNames.problems().empty() && tones.problems().empty();
         const auto& c = checker.counts();
         std::printf("books:                %zu\n", c.books);
         std::printf("lessons:              %zu\n", c.lessons);
@@ -181,18 +175,14 @@ int main(int argc, char** argv) {
                         h.medianHz, h.rise, h.lowest, h.spread);
         }
         for (const auto* list :
-             {&checker.problems(), &review.problems(), &found.gaps, &strokeNames.problems(), &tones.problems()}) {
+             {&checker.problems(), &review.problems(), &classroomGaps, &strokeNames.problems(), &tones.problems()}) {
             for (const auto& p : *list) {
                 std::fprintf(stderr, "gap: %s\n", p.c_str());
             }
         }
-        for (const auto& p : found.open) {
-            std::fprintf(stderr, "open: %s\n", p.c_str());
-        }
-        std::printf("%s: %zu gap(s), %zu classroom finding(s) open\n", ok ? "OK" : "FAILED",
-                    checker.problems().size() + review.problems().size() + found.gaps.size() +
-                        strokeNames.problems().size() + tones.problems().size(),
-                    found.open.size());
+        std::printf("%s: %zu gap(s)\n", ok ? "OK" : "FAILED",
+                    checker.problems().size() + review.problems().size() + classroomGaps.size() +
+                        strokeNames.problems().size() + tones.problems().size());
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         common::logError("quillora-content") << e.what();
