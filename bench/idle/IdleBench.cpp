@@ -6,7 +6,9 @@
 //   - the study scene with its stroke-order animation paused (the app's own
 //     frame loop and scene, started as the app starts its first scene);
 //   - a bare SDL event loop (waits for events, draws on expose);
-//   - a bare SDL loop drawing one full-window texture 40 times a second.
+//   - a bare SDL loop drawing one full-window texture 40 times a second;
+//   - the study scene with its animation playing, to show it keeps the
+//     loop's full rate (frames counted by the scene once a second).
 // Reported: each as % of one core, and the app's ratio to the drawing loop
 // measured in the same run. Goal: the paused scene <= 2 % of a core.
 //
@@ -16,6 +18,7 @@
 #include "bench/support/OwnFlags.h"
 
 #include "app/AppDelegate.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "gif/InstantGifData.h"
 #include "scenes/textbook/GameSence560.h"
@@ -47,6 +50,7 @@ double measureSeconds = 10;
 std::string childMode;
 std::string childSize;
 std::string childData;
+std::string childReport;
 
 constexpr double kGoalPercent = 2.0;
 
@@ -56,10 +60,51 @@ void pauseAnimations(engine::Node& node) {
     for (const auto& child : node.getChildren()) pauseAnimations(*child);
 }
 
-int runPausedStudyScene(const std::string& size, const std::string& dataDir, const char* program) {
-    AppDelegate app([] {
+InstantGifData* findAnimation(engine::Node& node) {
+    if (auto* gif = dynamic_cast<InstantGifData*>(&node)) return gif;
+    for (const auto& child : node.getChildren())
+        if (auto* gif = findAnimation(*child)) return gif;
+    return nullptr;
+}
+
+// Appends "seconds drawn ticks changes" to `report` once a second: the frames
+// the loop drew, the frames it ran, and how often the animation showed a new
+// picture, read by the parent to show that every picture was drawn.
+void reportFrames(engine::Scene& scene, const std::string& report) {
+    struct Counts {
+        unsigned long long ticks = 0, changes = 0;
+        int shown = -1;
+    };
+    auto counts = std::make_shared<Counts>();
+    InstantGifData* gif = findAnimation(scene);
+    scene.schedule(
+        [counts, gif](float) {
+            ++counts->ticks;
+            if (gif && gif->inspectPlayback().frame != counts->shown) {
+                counts->shown = gif->inspectPlayback().frame;
+                ++counts->changes;
+            }
+        },
+        0, "bench.ticks");
+    const auto start = std::chrono::steady_clock::now();
+    scene.schedule(
+        [report, start, counts](float) {
+            if (FILE* f = std::fopen(report.c_str(), "a")) {
+                const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                std::fprintf(f, "%.3f %llu %llu %llu\n", t,
+                             static_cast<unsigned long long>(engine::Director::instance().getTotalFrames()),
+                             counts->ticks, counts->changes);
+                std::fclose(f);
+            }
+        },
+        1.0f, "bench.frames");
+}
+
+int runStudyScene(bool playing, const std::string& size, const std::string& dataDir, const char* program) {
+    AppDelegate app([playing] {
         auto scene = GameSence560::createScene(1, 1, 1, 1, false);
-        if (scene) pauseAnimations(*scene);
+        if (scene && !playing) pauseAnimations(*scene);
+        if (scene && playing && !childReport.empty()) reportFrames(*scene, childReport);
         return scene;
     });
     std::vector<std::string> args = {program, "--package", packageDir, "--data", dataDir, "--size", size};
@@ -71,7 +116,8 @@ int runPausedStudyScene(const std::string& size, const std::string& dataDir, con
 int runChild(const char* program) {
     int width = 0, height = 0;
     std::sscanf(childSize.c_str(), "%dx%d", &width, &height);
-    if (childMode == "app") return runPausedStudyScene(childSize, childData, program);
+    if (childMode == "app") return runStudyScene(false, childSize, childData, program);
+    if (childMode == "app-playing") return runStudyScene(true, childSize, childData, program);
     if (childMode == "bare-wait") return bench::runBareEventLoop(width, height);
     if (childMode == "bare-draw") return bench::runBareDrawingLoop(width, height);
     std::fprintf(stderr, "bench_idle: unknown child %s\n", childMode.c_str());
@@ -101,8 +147,12 @@ double processorSeconds(pid_t pid) {
 
 // Starts this program as `mode`, lets it settle, and returns its share of a core (%), or -1.
 double measure(const std::string& self, const std::string& mode, const std::string& size, const std::string& data) {
-    std::vector<std::string> args = {self, "--child=" + mode, "--child_size=" + size, "--child_data=" + data,
-                                     "--package=" + packageDir};
+    std::vector<std::string> args = {self,
+                                     "--child=" + mode,
+                                     "--child_size=" + size,
+                                     "--child_data=" + data,
+                                     "--package=" + packageDir,
+                                     "--child_report=" + data + "/frames.txt"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -131,6 +181,35 @@ double measure(const std::string& self, const std::string& mode, const std::stri
     return 100 * (after - before) / wall;
 }
 
+// What the playing scene reported over the measured seconds, per second.
+struct PlayingRates {
+    double drawn = -1, ticks = -1, changes = -1;
+};
+
+PlayingRates reportedRates(const std::string& report) {
+    PlayingRates rates;
+    FILE* f = std::fopen(report.c_str(), "r");
+    if (!f) return rates;
+    double t = 0, firstT = -1, lastT = -1;
+    unsigned long long v[3] = {}, first[3] = {}, last[3] = {};
+    while (std::fscanf(f, "%lf %llu %llu %llu", &t, &v[0], &v[1], &v[2]) == 4) {
+        if (t < settleSeconds) continue;
+        if (firstT < 0) {
+            firstT = t;
+            std::copy(v, v + 3, first);
+        }
+        lastT = t;
+        std::copy(v, v + 3, last);
+    }
+    std::fclose(f);
+    if (lastT <= firstT) return rates;
+    const double span = lastT - firstT;
+    rates.drawn = static_cast<double>(last[0] - first[0]) / span;
+    rates.ticks = static_cast<double>(last[1] - first[1]) / span;
+    rates.changes = static_cast<double>(last[2] - first[2]) / span;
+    return rates;
+}
+
 void parseFlags(int& argc, char** argv) {
     bench::takeOwnFlags(argc, argv,
                         {{"--package=", [](const char* v) { packageDir = v; }},
@@ -139,6 +218,7 @@ void parseFlags(int& argc, char** argv) {
                          {"--child=", [](const char* v) { childMode = v; }},
                          {"--child_size=", [](const char* v) { childSize = v; }},
                          {"--child_data=", [](const char* v) { childData = v; }},
+                         {"--child_report=", [](const char* v) { childReport = v; }},
                          {"--sizes=", [](const char* v) {
                               windowSizes.clear();
                               std::istringstream in(v);
@@ -173,6 +253,10 @@ int main(int argc, char** argv) {
         const double app = measure(self, "app", size, data);
         const double wait = measure(self, "bare-wait", size, data);
         const double draw = measure(self, "bare-draw", size, data);
+        const std::string report = data + "/frames.txt";
+        std::filesystem::remove(report, ec);
+        const double playing = measure(self, "app-playing", size, data);
+        const PlayingRates rates = reportedRates(report);
         std::printf("%s: paused study scene %.2f %% of a core; bare SDL event loop %.2f %%; bare SDL loop drawing"
                     " a full-window texture at 40 fps %.2f %%\n",
                     size.c_str(), app, wait, draw);
@@ -180,6 +264,9 @@ int main(int argc, char** argv) {
                     " <= %.0f %%: %s\n",
                     size.c_str(), draw > 0 ? app / draw : 0.0, app - wait, kGoalPercent,
                     app >= 0 && app <= kGoalPercent ? "met" : "MISSED");
+        std::printf("%s: the same scene with its animation playing: %.2f %% of a core; the loop ran %.1f frames a"
+                    " second, the animation showed %.1f new pictures a second and %.1f frames were drawn\n",
+                    size.c_str(), playing, rates.ticks, rates.changes, rates.drawn);
         met = met && app >= 0 && app <= kGoalPercent;
     }
     std::filesystem::remove_all(data, ec);
