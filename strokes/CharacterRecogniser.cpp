@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace strokes {
 namespace {
@@ -57,12 +58,13 @@ float signatureDistance(const WritingShape::Signature& a, const WritingShape::Si
     return sum;
 }
 
-// A writing of up to this many strokes is also taken for the start of a
-// preferred character of more, at this cost and this much per stroke still
-// to come, so a finished character still beats the ones it begins.
-constexpr int kMostPrefixStrokes = 6;
+// A writing is also taken for the start of a preferred character of more, at
+// this cost and this much per stroke still to come, so a finished character
+// still beats the ones it begins...
 constexpr double kPrefixPenalty = 0.04;
-constexpr double kPrefixPerMissing = 0.01;
+constexpr double kPrefixPerMissing = 0.005;
+// ...and from a list of this many on, half its places go to the best beginnings.
+constexpr size_t kLeastSharedLimit = 4;
 
 // `strokes` strokes of resampled points brought to the unit square by their
 // own bounding box (the narrower side at least a third of the wider).
@@ -134,6 +136,11 @@ struct CharacterRecogniser::Index {
     };
     double fineCost(const WritingShape& drawn, const Entry& entry, StrokeAssignment& assignment,
                     Scratch& scratch) const;
+};
+
+struct CharacterRecogniser::Ranked {
+    double score;
+    const Index::Entry* entry;
 };
 
 double CharacterRecogniser::Index::fineCost(const WritingShape& drawn, const Entry& entry, StrokeAssignment& assignment,
@@ -244,10 +251,6 @@ std::vector<Candidate> CharacterRecogniser::rank(const std::vector<Polyline>& dr
                       [](const Coarse& a, const Coarse& b) { return a.distance < b.distance; });
 
     // Fine: stroke by stroke, in any order, for the survivors.
-    struct Ranked {
-        double score;
-        const Index::Entry* entry;
-    };
     std::vector<Ranked> ranked;
     ranked.reserve(survivors);
     StrokeAssignment assignment;
@@ -260,43 +263,65 @@ std::vector<Candidate> CharacterRecogniser::rank(const std::vector<Polyline>& dr
         // ties go to the preferred list.
         ranked.push_back({std::round(std::exp(-kScoreFalloff * fine) * 100) / 100, &entry});
     }
-    // Beginnings: a writing of a few strokes may be the start of an everyday
-    // character of more, its first strokes in order, each side in its own box.
-    if (count <= kMostPrefixStrokes) {
-        std::unordered_map<const Index::Entry*, size_t> at;
-        for (size_t i = 0; i < ranked.size(); ++i) at[ranked[i].entry] = i;
-        std::vector<float> drawnBox, expectedBox;
-        boxed(shape.points().data(), count, drawnBox);
-        for (const Index::Entry& entry : index_->entries) {
-            if (entry.preference == kNotPreferred || static_cast<int>(entry.strokes) <= count) continue;
-            boxed(&index_->points[entry.firstFloat], count, expectedBox);
-            double sum = 0;
-            for (int k = 0; k < count; ++k) {
-                const float* a = drawnBox.data() + k * WritingShape::kStrokeFloats;
-                const float* b = expectedBox.data() + k * WritingShape::kStrokeFloats;
-                sum += std::min(strokeDistance(a, b, false), strokeDistance(a, b, true) + kReversedPenalty);
-            }
-            const double cost = sum / count + kPrefixPenalty + kPrefixPerMissing * (entry.strokes - count);
-            const double score = std::round(std::exp(-kScoreFalloff * cost) * 100) / 100;
-            const auto found = at.find(&entry);
-            if (found == at.end()) {
-                at[&entry] = ranked.size();
-                ranked.push_back({score, &entry});
-            } else if (score > ranked[found->second].score) {
-                ranked[found->second].score = score;
-            }
+    return merged(std::move(ranked), beginnings(shape), limit);
+}
+
+// A writing may be the start of an everyday character of more strokes, its
+// first strokes in order, each side in its own box: the child is still
+// writing. Scored like a finished character, a little lower, so a character
+// written out beats the ones it begins.
+std::vector<CharacterRecogniser::Ranked> CharacterRecogniser::beginnings(const WritingShape& shape) const {
+    std::vector<Ranked> out;
+    const int count = static_cast<int>(shape.strokeCount());
+    std::vector<float> drawnBox, expectedBox;
+    boxed(shape.points().data(), count, drawnBox);
+    for (const Index::Entry& entry : index_->entries) {
+        if (entry.preference == kNotPreferred || static_cast<int>(entry.strokes) <= count) continue;
+        boxed(&index_->points[entry.firstFloat], count, expectedBox);
+        double sum = 0;
+        for (int k = 0; k < count; ++k) {
+            const float* a = drawnBox.data() + k * WritingShape::kStrokeFloats;
+            const float* b = expectedBox.data() + k * WritingShape::kStrokeFloats;
+            sum += std::min(strokeDistance(a, b, false), strokeDistance(a, b, true) + kReversedPenalty);
         }
+        const double cost = sum / count + kPrefixPenalty + kPrefixPerMissing * (entry.strokes - count);
+        out.push_back({std::round(std::exp(-kScoreFalloff * cost) * 100) / 100, &entry});
     }
-    const size_t kept = std::min(limit, ranked.size());
-    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<long>(kept), ranked.end(),
-                      [](const Ranked& a, const Ranked& b) {
-                          if (a.score != b.score) return a.score > b.score;
-                          if (a.entry->preference != b.entry->preference)
-                              return a.entry->preference < b.entry->preference;
-                          return a.entry->codePoint < b.entry->codePoint;
-                      });
+    return out;
+}
+
+// The best `limit` of the finished characters and the beginnings, best
+// first; half the places (from four on) are kept for the best beginnings, so
+// while a child is still writing the character being written can be there
+// before its last strokes come, and the best finished fits stay on top.
+std::vector<Candidate> CharacterRecogniser::merged(std::vector<Ranked> finished, std::vector<Ranked> begun,
+                                                   size_t limit) {
+    const auto better = [](const Ranked& a, const Ranked& b) {
+        if (a.score != b.score) return a.score > b.score;
+        if (a.entry->preference != b.entry->preference) return a.entry->preference < b.entry->preference;
+        return a.entry->codePoint < b.entry->codePoint;
+    };
+    std::sort(finished.begin(), finished.end(), better);
+    std::sort(begun.begin(), begun.end(), better);
+    const size_t kept = begun.empty() || limit < kLeastSharedLimit ? limit : limit - limit / 2;
+    std::vector<Ranked> chosen;
+    std::unordered_set<const Index::Entry*> taken;
+    const auto take = [&](const std::vector<Ranked>& from, size_t until) {
+        for (const Ranked& r : from) {
+            if (chosen.size() >= until) return;
+            if (taken.insert(r.entry).second) chosen.push_back(r);
+        }
+    };
+    // The finished fits first, beginnings among them when they fit better.
+    std::vector<Ranked> all = finished;
+    all.insert(all.end(), begun.begin(), begun.end());
+    std::sort(all.begin(), all.end(), better);
+    take(all, kept);
+    take(begun, limit);
+    take(all, limit);
+    std::sort(chosen.begin(), chosen.end(), better);
     std::vector<Candidate> out;
-    for (size_t i = 0; i < kept; ++i) out.push_back({ranked[i].entry->codePoint, ranked[i].score});
+    for (const Ranked& r : chosen) out.push_back({r.entry->codePoint, r.score});
     return out;
 }
 

@@ -16,6 +16,8 @@
 
 namespace strokes {
 
+class WritingShape;
+
 /// One ranked character.
 struct Candidate {
     char32_t codePoint = 0;
@@ -61,7 +63,10 @@ public:
 
 private:
     struct Index;
+    struct Ranked;
     explicit CharacterRecogniser(std::unique_ptr<Index> index);
+    std::vector<Ranked> beginnings(const WritingShape& shape) const;
+    static std::vector<Candidate> merged(std::vector<Ranked> finished, std::vector<Ranked> begun, size_t limit);
     std::unique_ptr<Index> index_;
 };
 

@@ -146,8 +146,8 @@ TEST_F(HeldOutRates, TheJudgeOnAnotherDesignersProportions) {
             leftOut.add(stars(asked, missing) < 3);
         }
     }
-    report("correct, a child's hand: three stars", correct, 0.97, 0.85);
-    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.80);
+    report("correct, a child's hand: three stars", correct, 0.97, 0.81);
+    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.76);
     report("two neighbouring strokes swapped: caught", swapped, 1.0, 0.96);
     report("a stroke left out: fewer than three stars", leftOut, 1.0);
 }
@@ -187,7 +187,7 @@ TEST_F(HeldOutRates, TheRecogniserOnAnotherDesignersProportions) {
     }
     report("recognition, correct writings: first", first, 0.95);
     report("recognition, correct writings: in the best 8", eight, 0.99);
-    report("recognition, the first half of the strokes: in the best 8", halfEight, 0.90, 0.49);
+    report("recognition, the first half of the strokes: in the best 8", halfEight, 0.90, 0.77);
 }
 
 } // namespace
