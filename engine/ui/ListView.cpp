@@ -107,6 +107,10 @@ void ListView::removeItem(size_t index) {
     std::shared_ptr<Node> item = items_[index];
     items_.erase(items_.begin() + static_cast<long>(index));
     if (item) inner_->removeChild(item.get(), true);
+    // The made items after it move down one place.
+    std::erase(made_, index);
+    for (size_t& i : made_)
+        if (i > index) --i;
     if (selectedIndex_ >= static_cast<long>(items_.size())) selectedIndex_ = -1;
     near_ = drawn_ = {0, 0};
     layOutFrom(index);
@@ -114,6 +118,7 @@ void ListView::removeItem(size_t index) {
 
 void ListView::removeAllItems() {
     items_.clear();
+    made_.clear();
     inner_->removeAllChildren();
     factory_ = nullptr;
     selectedIndex_ = -1;
@@ -138,6 +143,7 @@ Node* ListView::makeItem(size_t index) {
         std::shared_ptr<Node> item = factory_(index);
         if (!item) return nullptr;
         items_[index] = item;
+        made_.push_back(index);
         inner_->addChild(item);
         placeItem(index);
     }
@@ -261,8 +267,23 @@ void ListView::prepareItemsInView() {
             if (!inside(near_, i) && items_[i]) nearViewCallback_(items_[i].get(), i, true);
     }
     near_ = near;
+    dropFarItems(itemsBetween(scroll - 3 * view, scroll + 4 * view));
     // A little beyond the view, for items scaled or moved out of their slot by an action.
     drawn_ = itemsBetween(scroll - view / 4, scroll + view * 5 / 4);
+}
+
+void ListView::dropFarItems(std::pair<size_t, size_t> keep) {
+    // Items the factory made go again once they are far from the view (it
+    // makes them anew when they come back), so scrolling through thousands
+    // holds no more of them than a few views' worth.
+    std::erase_if(made_, [&](size_t i) {
+        if (i >= keep.first && i < keep.second) return false;
+        if (i < items_.size() && items_[i]) {
+            inner_->removeChild(items_[i].get(), true);
+            items_[i].reset();
+        }
+        return true;
+    });
 }
 
 Vec2 ListView::getInnerContainerPosition() const {

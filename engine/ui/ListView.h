@@ -8,8 +8,7 @@
 //
 // However long the list, it costs what is on screen: appending an item
 // places that item alone, only the items in view are drawn and hit, and a
-// list given an item factory makes each item only when it first comes near
-// the view.
+// list given an item factory holds only the items near the view.
 
 #include "engine/events/DragTracker.h"
 #include "engine/ui/Layout.h"
@@ -71,7 +70,9 @@ public:
     void pushBackCustomItem(std::shared_ptr<Node> item);
     void insertCustomItem(std::shared_ptr<Node> item, size_t index);
     /// Replaces the items by `count` items of `itemSize`, each made by
-    /// `factory` when it first comes near the view (and then kept).
+    /// `factory` when it comes near the view and let go again when it is
+    /// far from it (then made anew if it comes back): the factory makes an
+    /// item from the data alone.
     void setItemFactory(size_t count, Size itemSize, ItemFactory factory);
     /// Called as made items come near the view and go far from it again, so
     /// that what only the items near the view need (a picture) can be let go.
@@ -140,6 +141,8 @@ private:
     std::pair<size_t, size_t> itemsBetween(float from, float to) const;
     /// Makes the items near the view, tells which came near and which went far, and picks those drawn.
     void prepareItemsInView();
+    /// Lets go of the items the factory made outside `keep` ([first, last)).
+    void dropFarItems(std::pair<size_t, size_t> keep);
     void startMotion();
     void handlePress(Touch* touch, Node* touched);
     void handleMove(Touch* touch, Widget* sender);
@@ -157,6 +160,8 @@ private:
     std::vector<float> starts_;
     std::vector<float> lengths_;
     ItemFactory factory_;
+    /// Indices of the items the factory made and the list still holds.
+    std::vector<size_t> made_;
     Size factorySize_;
     NearViewCallback nearViewCallback_;
     /// The items drawn ([first, last)) and those near the view.

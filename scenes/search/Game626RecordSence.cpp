@@ -83,7 +83,6 @@ void Game626RecordSence::loadSheets() {
 }
 
 std::shared_ptr<Node> Game626RecordSence::makeCard(int number, const ResultRow& row) {
-    rowOfCard_[number] = row;
     Button* face = nullptr;
     auto card = buttonItem("game626_record_listbg.png", "game626_record_listbg_light.png", 0.4f, 0.5f, &face);
     face->setTag(number);
@@ -121,13 +120,13 @@ std::shared_ptr<Node> Game626RecordSence::makeCard(int number, const ResultRow& 
     remove->addTouchEventListener(
         [this](Node* sender, Widget::TouchEventType type) { onDelButtonClicked(sender, type); });
     card->addChild(remove);
-
-    cards_[number] = card.get();
+    // A card made again after it was far from the view keeps what was done to it.
+    if (hidden_.count(number) != 0) hide(*card, true);
     return card;
 }
 
 void Game626RecordSence::showSheet(size_t index, bool near) {
-    const std::shared_ptr<Sprite> sheet = sheetOfCard_[index];
+    const std::shared_ptr<Sprite> sheet = sheetOfCard_[index].lock();
     if (!sheet) return;
     if (near)
         thumbnails_.show(column(rows_[index], "file_path"), sheet);
@@ -139,7 +138,7 @@ void Game626RecordSence::onDelButtonClicked(Node* sender, Widget::TouchEventType
     if (type != Widget::TouchEventType::ENDED || !sender || leaving_) return;
     playClick();
     const int number = sender->getTag();
-    if (rowOfCard_.count(number) == 0) return;
+    if (hidden_.count(number) != 0) return;
     showCard(number, false);
     deletion_->begin(
         text("sheet_deleted"), [this, number](bool) { removeSheet(number); },
@@ -147,27 +146,31 @@ void Game626RecordSence::onDelButtonClicked(Node* sender, Widget::TouchEventType
 }
 
 void Game626RecordSence::removeSheet(int number) {
-    const auto row = rowOfCard_.find(number);
-    if (row == rowOfCard_.end()) return;
-    const int id = std::atoi(column(row->second, "id").c_str());
+    if (number < 1 || number > static_cast<int>(rows_.size())) return;
+    const ResultRow& row = rows_[static_cast<size_t>(number - 1)];
+    const int id = std::atoi(column(row, "id").c_str());
     auto db = std::make_unique<SqliteManager>(Files::instance().getWritablePath());
     const bool deleted = db->openOrCreateSqliteDatebase() && db->deleteTable_writefont_game626(id);
     // The file goes only with its row: a row must never point at a missing file
     // because of a failed delete, and a card stays while its row does.
-    if (deleted) SheetFiles::removeUnreferencedSheets(*db, {column(row->second, "file_path")});
+    if (deleted) SheetFiles::removeUnreferencedSheets(*db, {column(row, "file_path")});
     db->closeDataBase();
-    if (deleted)
-        rowOfCard_.erase(row);
-    else
-        showCard(number, true);
+    // Deleted, the card stays hidden in its place.
+    if (!deleted) showCard(number, true);
 }
 
 void Game626RecordSence::showCard(int number, bool shown) {
-    const auto card = cards_.find(number);
-    if (card == cards_.end() || !card->second) return;
-    card->second->setVisible(shown);
-    for (const auto& child : card->second->getChildren()) {
-        if (auto* widget = dynamic_cast<Widget*>(child.get())) widget->setEnabled(shown);
+    if (shown)
+        hidden_.erase(number);
+    else
+        hidden_.insert(number);
+    if (Node* card = listView_->getItem(static_cast<size_t>(number - 1))) hide(*card, !shown);
+}
+
+void Game626RecordSence::hide(Node& card, bool hidden) {
+    card.setVisible(!hidden);
+    for (const auto& child : card.getChildren()) {
+        if (auto* widget = dynamic_cast<Widget*>(child.get())) widget->setEnabled(!hidden);
     }
 }
 

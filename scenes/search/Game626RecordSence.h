@@ -8,8 +8,8 @@
 #include "engine/ui/Widget.h"
 #include "store/ResultRows.h"
 
-#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,15 +50,16 @@ private:
     void removeSheet(int number);
     /// Shows or hides card `number`; a hidden card keeps its place and takes no touches.
     void showCard(int number, bool shown);
+    static void hide(engine::Node& card, bool hidden);
 
     std::unique_ptr<SqliteManager> records_;
     ResultRows rows_;
-    std::map<int, ResultRow> rowOfCard_;
-    std::map<int, engine::Node*> cards_;
+    /// Cards hidden while their deletion may be taken back, and once deleted.
+    std::set<int> hidden_;
     engine::Sprite* backSprite_ = nullptr;
     engine::Sprite* printSprite_ = nullptr;
     engine::ListView* listView_ = nullptr;
-    std::vector<std::shared_ptr<engine::Sprite>> sheetOfCard_;
+    std::vector<std::weak_ptr<engine::Sprite>> sheetOfCard_;
     SheetThumbnails thumbnails_;
     std::unique_ptr<UndoableDeletion> deletion_;
     bool leaving_ = false;

@@ -4,6 +4,7 @@
 #include "engine/ui/Layer.h"
 #include "engine/ui/ListView.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -83,6 +84,23 @@ TEST_F(ListViewTest, AFactoryListMakesOnlyTheItemsNearTheViewInTheirOrderAndPlac
     EXPECT_EQ(last->getTag(), 9999);
     EXPECT_NEAR(last->getPositionX(), 9999 * 60, 1e-3);
     EXPECT_EQ(std::set<size_t>(made_.begin(), made_.end()).size(), made_.size()) << "each item is made once";
+}
+
+TEST_F(ListViewTest, FactoryItemsFarFromTheViewAreLetGoAndMadeAnewWhenTheyComeBack) {
+    useFactory(10000);
+    runFrames(1);
+    std::weak_ptr<Node> first = list_->getItem(0)->shared_from_this();
+    for (long index = 0; index < 10000; index += 50) {
+        list_->jumpToItem(index, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+        runFrames(1);
+    }
+    EXPECT_TRUE(first.expired()) << "the first item went with the view";
+    EXPECT_LE(list_->getInnerContainer()->getChildrenCount(), 30u) << "a few views' worth, however far it went";
+    list_->jumpToItem(0, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    runFrames(1);
+    EXPECT_EQ(std::count(made_.begin(), made_.end(), 0u), 2) << "made again when it came back";
+    EXPECT_EQ(list_->getItem(0)->getTag(), 0);
+    EXPECT_NEAR(list_->getItem(0)->getBoundingBoxInWorld().getMinX(), 0, 1e-3) << "in its own place";
 }
 
 TEST_F(ListViewTest, ItemsNearTheViewAreToldWhenTheyComeAndGo) {
