@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <numeric>
 #include <unistd.h>
@@ -233,6 +234,24 @@ TEST(LessonPlan, AMalformedPlanIsNamedByLine) {
             ADD_FAILURE() << c.text;
         } catch (const content::ContentError& e) {
             EXPECT_EQ(e.line(), c.line) << c.text << e.what();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CurriculumRules, ReadsRadicalFamiliesInOrder) {
+    const auto rules = content::CurriculumRules::parse(
+        content::TextFile::load(std::string(QUILLORA_SOURCE_DIR) + "/package/curriculum/rules.txt"));
+    ASSERT_FALSE(rules.radicalThemes.empty());
+    const auto& water = *std::find_if(rules.radicalThemes.begin(), rules.radicalThemes.end(),
+                                      [](const content::RadicalTheme& t) { return t.radicals[0] == "氵"; });
+    EXPECT_EQ(water.titles.front(), "河水");
+    for (const auto& theme : rules.radicalThemes) {
+        for (const auto& title : theme.titles) {
+            EXPECT_FALSE(title.empty()) << theme.radicals[0];
         }
     }
 }

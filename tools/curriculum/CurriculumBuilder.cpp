@@ -11,6 +11,9 @@
 namespace content {
 namespace {
 
+// The theme of a lesson of one radical's family: this and the family's index.
+const std::string kRadicalTheme = "radical:";
+
 // The grade a book belongs to: books 1 and 2 are grade 1, and so on.
 int gradeOfBook(size_t book) {
     return static_cast<int>(book / 2 + 1);
@@ -217,11 +220,16 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
 std::vector<CatalogueLesson> CurriculumBuilder::recogniseLessons(std::vector<Candidate> chars, size_t book,
                                                                  int writeCount, const std::string& source) const {
     const bool themed = static_cast<int>(book) < rules_.themedBooks;
+    const bool byRadical = !themed && !rules_.radicalThemes.empty();
     // Early books gather a theme's characters into neighbouring lessons;
-    // later ones follow the order of need, which is how texts grow.
+    // later ones gather a radical's family (河 湖 海 under 氵), each in the
+    // order of need.
     std::stable_sort(chars.begin(), chars.end(), [&](const Candidate& a, const Candidate& b) {
         if (themed && themeIndex(a.theme) != themeIndex(b.theme)) {
             return themeIndex(a.theme) < themeIndex(b.theme);
+        }
+        if (byRadical && radicalFamily(a.cp) != radicalFamily(b.cp)) {
+            return radicalFamily(a.cp) < radicalFamily(b.cp);
         }
         return a.place < b.place;
     });
@@ -253,9 +261,45 @@ std::vector<CatalogueLesson> CurriculumBuilder::recogniseLessons(std::vector<Can
                 lesson.theme = theme;
             }
         }
+        if (byRadical) {
+            lesson.theme = radicalTheme(lesson);
+        }
         lessons.push_back(std::move(lesson));
     }
     return lessons;
+}
+
+size_t CurriculumBuilder::radicalFamily(char32_t cp) const {
+    const std::string radical = lexicon_.radicalOf(cp);
+    for (size_t i = 0; i < rules_.radicalThemes.size(); ++i) {
+        const auto& family = rules_.radicalThemes[i].radicals;
+        if (std::find(family.begin(), family.end(), radical) != family.end()) {
+            return i;
+        }
+    }
+    return rules_.radicalThemes.size();
+}
+
+std::string CurriculumBuilder::radicalTheme(const CatalogueLesson& lesson) const {
+    // The family most of the lesson's characters belong to, when it is at
+    // least a third of them; else the lesson is of no family.
+    std::map<size_t, size_t> count;
+    for (const auto& p : lesson.characters) {
+        std::vector<char32_t> cps;
+        Utf8::decode(p.character, cps);
+        ++count[radicalFamily(cps[0])];
+    }
+    size_t best = rules_.radicalThemes.size();
+    size_t most = 0;
+    for (const auto& [family, n] : count) {
+        if (family < rules_.radicalThemes.size() && n > most) {
+            best = family;
+            most = n;
+        }
+    }
+    return best < rules_.radicalThemes.size() && most * 3 >= lesson.characters.size()
+               ? kRadicalTheme + std::to_string(best)
+               : std::string();
 }
 
 std::vector<CatalogueLesson> CurriculumBuilder::writeLessons(const std::vector<CatalogueLesson>& recognise,
@@ -646,7 +690,24 @@ bool CurriculumBuilder::meaningfulTitle(const std::string& word, const Curriculu
 
 std::string CurriculumBuilder::titleFor(const CatalogueLesson& lesson, size_t number, size_t book,
                                         const std::set<std::string>& taught, std::set<std::string>& usedTitles) const {
-    std::string word = childTitle(lesson, book, taught, usedTitles);
+    std::string word;
+    if (lesson.theme.rfind(kRadicalTheme, 0) == 0) {
+        // A lesson of a radical's family is named by the family's first
+        // child's word not yet used in the table.
+        const auto& titles = rules_.radicalThemes[std::stoul(lesson.theme.substr(kRadicalTheme.size()))].titles;
+        for (const auto& t : titles) {
+            if (word.empty() && !usedTitles.count(t)) {
+                word = t;
+            }
+        }
+    }
+    if (word.empty()) {
+        CatalogueLesson plain = lesson;
+        if (plain.theme.rfind(kRadicalTheme, 0) == 0) {
+            plain.theme.clear();
+        }
+        word = childTitle(plain, book, taught, usedTitles);
+    }
     if (word.empty() && !lesson.theme.empty()) {
         CatalogueLesson anyTheme = lesson;
         anyTheme.theme.clear();

@@ -101,6 +101,11 @@ private:
     /// True when every character of the word reads as its card teaches it.
     bool readsAsCards(const std::string& word) const;
     size_t themeIndex(const std::string& theme) const;
+    /// The index of the character's radical family in the rules, or their
+    /// number when it belongs to none.
+    size_t radicalFamily(char32_t cp) const;
+    /// "radical:N" for a lesson mostly of family N, else empty.
+    std::string radicalTheme(const CatalogueLesson& lesson) const;
     int gradeOf(const HanInfo& info) const;
 
     const Lexicon& lexicon_;

@@ -169,6 +169,13 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
         }
         if (key.compare(0, 5, "book ") == 0) {
             addBook(books, std::string_view(key).substr(5), value, path, line);
+        } else if (key.compare(0, 8, "radical ") == 0) {
+            RadicalTheme theme{TextFile::splitList(std::string_view(key).substr(8), ' '),
+                               TextFile::splitList(value, ';')};
+            if (theme.radicals.empty() || theme.titles.empty()) {
+                throw ContentError(path, line, "expected \"radical R [R ...] = title; title\"");
+            }
+            rules.radicalThemes.push_back(std::move(theme));
         } else if (!setText(rules, key, value, path, line) && !setNumber(rules, key, value, path, line)) {
             throw ContentError(path, line, "unknown key: " + key);
         }

@@ -21,6 +21,13 @@ struct LessonSize {
     int preferred = 0;
 };
 
+/// Characters of one radical family and the child's words that name a
+/// lesson of them (氵: 河水, 小溪, 大海).
+struct RadicalTheme {
+    std::vector<std::string> radicals;
+    std::vector<std::string> titles;
+};
+
 struct CurriculumRules {
     int standardListMax = 0;
     int total = 0;
@@ -51,6 +58,7 @@ struct CurriculumRules {
     int themedBooks = 0;                 ///< books whose lessons are grouped by theme
     double childGradeWeight = 0;         ///< place per grade of a character's first child word
     double writeOwnLessonBonus = 0;      ///< a write lesson prefers its recognise lesson's characters by this
+    std::vector<RadicalTheme> radicalThemes; ///< the later books' lessons gather these, in this order
 
     /// Parses and checks the rules. Throws ContentError naming the file and
     /// line of an unknown key or a bad value, or the file when a key is
