@@ -74,9 +74,12 @@ TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
         {"definitions/b01.txt", "日 rì\n", 1},                                         // no sense
         {"definitions/b01.txt", "日 rì | 甲〔a〕 | 乙〔b〕 | 丙〔c〕 | 丁〔d〕\n", 1}, // four senses
         {"definitions/b01.txt", "日 rì | 甲〔a〕\n日 rì | 乙〔b〕\n", 2},              // defined twice
-        {"stroke-reorders.txt", "# 盖\n盖 1 2 4\n", 2},                                // 3 missing
-        {"stroke-reorders.txt", "盖 1 2 2\n", 1},                                      // a stroke twice
-        {"stroke-reorders.txt", "盖 0 1 2\n", 1},                                      // numbers count from 1
+        {"stroke-dots.txt", "禾 秀\n木 朵 秀\n", 2},                                   // listed twice
+        {"stroke-dots.txt", "禾\n", 1},                                                // no character
+        {"stroke-dots.txt", "禾 秀季\n", 1},
+        {"stroke-reorders.txt", "# 盖\n盖 1 2 4\n", 2}, // 3 missing
+        {"stroke-reorders.txt", "盖 1 2 2\n", 1},       // a stroke twice
+        {"stroke-reorders.txt", "盖 0 1 2\n", 1},       // numbers count from 1
         {"stroke-reorders.txt", "盖 2 x 1\n", 1},
         {"stroke-reorders.txt", "盖 1\n", 1}, // nothing to reorder
         {"stroke-reorders.txt", "盖寝 2 1\n", 1},
@@ -115,6 +118,32 @@ TEST(ChildLexicon, StrokeReordersPutEveryPerStrokeListInWritingOrder) {
         EXPECT_NE(std::string(e.what()).find("4 strokes"), std::string::npos) << e.what();
     }
     EXPECT_EQ(changed, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(ChildLexicon, AListedPartWritesItsFirstFallAsADot) {
+    auto files = fixture();
+    files["stroke-dots.txt"] = "禾 秀 透 # 禾 on top\n木 朵\n";
+    const auto lex = content::ChildLexicon::fromTexts(files);
+    using Names = std::vector<std::string>;
+    const struct {
+        const char* character;
+        Names shown, expected;
+    } cases[] = {
+        {"秀", {"撇", "横", "竖", "撇", "捺", "横折折折钩", "撇"}, {"撇", "横", "竖", "撇", "点", "横折折折钩", "撇"}},
+        // 辶's own 捺 stays.
+        {"透",
+         {"撇", "横", "竖", "撇", "捺", "撇", "点", "横折折撇", "捺"},
+         {"撇", "横", "竖", "撇", "点", "撇", "点", "横折折撇", "捺"}},
+        {"果", {"竖", "横折", "横", "横", "横", "竖", "撇", "捺"}, {"竖", "横折", "横", "横", "横", "竖", "撇", "捺"}},
+        {"朵", {}, {}}, // no names from the data: nothing to turn
+    };
+    for (const auto& c : cases) {
+        Names names = c.shown;
+        lex.shortenFall(c.character, names);
+        EXPECT_EQ(names, c.expected) << c.character;
+    }
+    Names noFall = {"撇", "横折弯", "横", "竖", "撇", "点"};
+    EXPECT_THROW(lex.shortenFall("朵", noFall), content::ContentError);
 }
 
 TEST(ChildLexicon, AMissingFileIsNamed) {

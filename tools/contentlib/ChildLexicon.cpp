@@ -109,6 +109,9 @@ ChildLexicon ChildLexicon::fromTexts(const std::map<std::string, std::string>& f
     if (files.count("stroke-orders.txt")) {
         lex.addStrokeOrders(file("stroke-orders.txt"));
     }
+    if (files.count("stroke-dots.txt")) {
+        lex.addShortFalls(file("stroke-dots.txt"));
+    }
     if (files.count(StrokeReorders::kFileName)) {
         lex.strokeReorders_ = StrokeReorders::parse(file(StrokeReorders::kFileName));
     }
@@ -303,6 +306,40 @@ void ChildLexicon::addStrokeOrders(const TextFile& file) {
         }
         strokeOrders_[f[0]] = std::move(names);
     });
+}
+
+void ChildLexicon::addShortFalls(const TextFile& file) {
+    shortFallsFile_ = file.path();
+    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
+        const auto f = fields(withoutComment(raw));
+        if (f.empty()) {
+            return;
+        }
+        if (f.size() < 2 || Utf8::length(f[0]) != 1) {
+            throw ContentError(file.path(), line, "expected \"part character character ...\" (禾 秀 季 香)");
+        }
+        for (size_t i = 1; i < f.size(); ++i) {
+            if (Utf8::length(f[i]) != 1) {
+                throw ContentError(file.path(), line, "one character at a time: " + f[i]);
+            }
+            if (!shortFalls_.emplace(f[i], f[0]).second) {
+                throw ContentError(file.path(), line, f[i] + " is listed twice");
+            }
+        }
+    });
+}
+
+void ChildLexicon::shortenFall(const std::string& character, std::vector<std::string>& names) const {
+    const auto it = shortFalls_.find(character);
+    if (it == shortFalls_.end() || names.empty()) {
+        return;
+    }
+    const auto fall = std::find(names.begin(), names.end(), "捺");
+    if (fall == names.end()) {
+        throw ContentError(shortFallsFile_, character + " is listed under " + it->second +
+                                                " but its strokes have no 捺 to write as a 点");
+    }
+    *fall = "点";
 }
 
 const std::vector<std::string>* ChildLexicon::strokeOrderOverride(const std::string& character) const {

@@ -74,6 +74,11 @@ public:
     const std::vector<std::string>* strokeOrderOverride(const std::string& character) const;
     /// Writing orders of characters whose stroke data draws them otherwise.
     const StrokeReorders& strokeReorders() const { return strokeReorders_; }
+    /// Turns the first 捺 of a character whose part squeezed on top, at the
+    /// bottom or inside shortens it (禾 of 秀, 木 of 朵) into the 点 the
+    /// standard names there; other characters keep their names. Throws
+    /// ContentError when a listed character has no 捺 to turn.
+    void shortenFall(const std::string& character, std::vector<std::string>& names) const;
     const ReadingNote* readingNote(const std::string& character) const;
     /// The readings fixed for a word ("头发" -> tóu fà) where the general dictionary gives a neutral tone.
     const std::vector<std::string>* wordReading(const std::string& word) const;
@@ -87,6 +92,7 @@ private:
     void addRadicals(const TextFile& file);
     void addStructures(const TextFile& file);
     void addStrokeOrders(const TextFile& file);
+    void addShortFalls(const TextFile& file);
     void addReadings(const TextFile& file);
     void addDefinitions(const TextFile& file);
     void index();
@@ -102,6 +108,8 @@ private:
     std::map<std::string, std::string> structures_; ///< character -> 独体结构 ...
     std::map<std::string, std::vector<std::string>> strokeOrders_;
     StrokeReorders strokeReorders_;
+    std::map<std::string, std::string> shortFalls_; ///< character -> the part that shortens its 捺
+    std::string shortFallsFile_;
     std::map<std::string, ReadingNote> readings_;
     std::map<std::string, std::vector<std::string>> wordReadings_;
     std::vector<ChildDefinition> definitions_;

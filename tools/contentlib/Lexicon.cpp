@@ -119,12 +119,14 @@ std::vector<std::string> Lexicon::strokeNamesOf(const std::string& character) co
     if (ours && ours->size() == medians->size()) {
         return *ours;
     }
-    if (child_ && child_->strokeReorders().orderOf(character)) {
-        std::vector<StrokeMedian> ordered = *medians;
-        child_->strokeReorders().apply(character, ordered);
-        return strokeNames_.namesOf(character, ordered);
+    if (!child_) {
+        return strokeNames_.namesOf(character, *medians);
     }
-    return strokeNames_.namesOf(character, *medians);
+    std::vector<StrokeMedian> ordered = *medians;
+    child_->strokeReorders().apply(character, ordered);
+    std::vector<std::string> names = strokeNames_.namesOf(character, ordered);
+    child_->shortenFall(character, names);
+    return names;
 }
 
 std::string Lexicon::structureOf(const std::string& character) const {
