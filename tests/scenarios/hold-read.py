@@ -15,13 +15,23 @@ import time
 
 data, seconds, report = sys.argv[1], float(sys.argv[2]), sys.argv[3]
 sheets = os.path.join(data, "image_*.png")
+records = os.path.join(data, "user_record.db3")
 before = set(glob.glob(sheets))
 deadline = time.monotonic() + 100
-while not set(glob.glob(sheets)) - before:
-    if time.monotonic() > deadline:
-        sys.exit("hold-read: no sheet was saved")
-    time.sleep(0.002)
-db = sqlite3.connect(os.path.join(data, "user_record.db3"), isolation_level=None, timeout=10)
+
+
+def wait_for(ready, what):
+    while not ready():
+        if time.monotonic() > deadline:
+            sys.exit(f"hold-read: {what}")
+        time.sleep(0.002)
+
+
+# Connected before the sheet comes (the app makes the file; connecting
+# first would create it), so the lock is taken the moment the sheet is there.
+wait_for(lambda: os.path.exists(records), "the app made no user_record.db3")
+db = sqlite3.connect(records, isolation_level=None, timeout=10)
+wait_for(lambda: set(glob.glob(sheets)) - before, "no sheet was saved")
 db.execute("begin")
 tables = [row[0] for row in db.execute(
     "select name from sqlite_master where type='table' and name in ('t_font_game560','t_writefont_game626')")]
