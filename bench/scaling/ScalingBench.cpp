@@ -7,7 +7,9 @@
 // time of the next frames, the peak resident memory, and the growth ratio
 // 10,000 / 10 measured in the same run. Also: when the pictures the scene
 // loads off the main thread are in, and, after jumps to twenty places over
-// the list (each settled), the frame right after a jump and the peak memory.
+// the list (each settled), the frame right after a jump, the slowest frame
+// while pictures came in, and the peak memory. The fps goal is read on the
+// slowest of the frames measured.
 // Goals: open <= 100 ms, frames >= 40 fps, memory <= 150 MB, growth <= 3x.
 //
 //   bench_scaling [--package=DIR] [--data_dir=DIR] [--sizes=10,1000,10000] [--frames=N] [--size=WxH]
@@ -84,6 +86,7 @@ struct Figures {
     double peakMiB = 0;
     double settledMs = 0;
     double jumpFrameMs = 0;
+    double slowestMs = 0;
 };
 
 double msSince(Clock::time_point start) {
@@ -141,14 +144,23 @@ bool settled() {
            director.getScheduler()->queuedMainThreadFunctions() == 0;
 }
 
+// The slowest frame drawn while pictures came in, after the open and after each jump.
+double slowestSettlingFrameMs = 0;
+
+void timedFrame() {
+    const auto start = Clock::now();
+    engine::Director::instance().drawFrame(kFrame);
+    slowestSettlingFrameMs = std::max(slowestSettlingFrameMs, msSince(start));
+}
+
 // Draws frames until what the scene loads off the main thread is in; the milliseconds that took.
 double framesUntilSettled() {
     const auto start = Clock::now();
     for (int i = 0; i < 2000 && !settled(); ++i) {
-        engine::Director::instance().drawFrame(kFrame);
+        timedFrame();
         usleep(1000);
     }
-    engine::Director::instance().drawFrame(kFrame);
+    timedFrame();
     return msSince(start);
 }
 
@@ -193,12 +205,13 @@ int runChild() {
         director.runWithScene(make());
         director.drawFrame(kFrame);
         const double open = msSince(start);
+        const double settled = open + framesUntilSettled();
         const auto framesStart = Clock::now();
         for (int i = 0; i < frameCount; ++i) director.drawFrame(kFrame);
         const double frame = msSince(framesStart) / frameCount;
-        const double settled = open + framesUntilSettled();
         const double jumpFrame = framesAcrossTheList(*director.getRunningScene());
-        std::printf("%.3f %.3f %.1f %.3f %.3f\n", open, frame, peakResidentKiB() / 1024.0, settled, jumpFrame);
+        std::printf("%.3f %.3f %.1f %.3f %.3f %.3f\n", open, frame, peakResidentKiB() / 1024.0, settled, jumpFrame,
+                    slowestSettlingFrameMs);
         std::fflush(stdout);
         return 0;
     }
@@ -241,7 +254,8 @@ Figures measureInChild(const std::string& self, const std::string& scene, const 
     waitpid(pid, &status, 0);
     std::istringstream in(text);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-        (in >> figures.openMs >> figures.frameMs >> figures.peakMiB >> figures.settledMs >> figures.jumpFrameMs)) {
+        (in >> figures.openMs >> figures.frameMs >> figures.peakMiB >> figures.settledMs >> figures.jumpFrameMs >>
+         figures.slowestMs)) {
         figures.ok = true;
     } else if (WIFSIGNALED(status)) {
         figures.failure = std::string("killed by ") + strsignal(WTERMSIG(status));
@@ -265,11 +279,12 @@ std::string makeFolder(int count) {
 }
 
 std::string describe(const Figures& f) {
-    char line[200];
+    char line[240];
     if (!f.ok) return "FAILED (" + f.failure + ")";
     std::snprintf(line, sizeof line,
-                  "open %8.1f ms  pictures in %7.1f ms  frame %6.2f ms  after a jump %6.2f ms  peak %7.1f MiB",
-                  f.openMs, f.settledMs, f.frameMs, f.jumpFrameMs, f.peakMiB);
+                  "open %7.1f ms  pictures in %6.1f ms  frame %5.2f ms  after a jump %5.2f ms  slowest %5.2f ms  peak "
+                  "%6.1f MiB",
+                  f.openMs, f.settledMs, f.frameMs, f.jumpFrameMs, f.slowestMs, f.peakMiB);
     return line;
 }
 
@@ -296,7 +311,7 @@ void report(const std::map<std::string, std::map<int, Figures>>& results) {
             continue;
         }
         const double openGrowth = large.openMs / small.openMs;
-        const double slowestFrame = std::max(large.frameMs, large.jumpFrameMs);
+        const double slowestFrame = std::max({large.frameMs, large.jumpFrameMs, large.slowestMs});
         const double frameGrowth = large.frameMs / small.frameMs;
         std::printf("%-26s open %.2fx %s, frame %.2fx %s; open %s, fps %.0f %s, memory %s\n", scene.c_str(), openGrowth,
                     verdict(openGrowth <= kGrowthGoal), frameGrowth, verdict(frameGrowth <= kGrowthGoal),

@@ -3,6 +3,7 @@
 #include "app/PracticePrinter.h"
 #include "app/SceneStyle.h"
 #include "app/SheetFiles.h"
+#include "app/SheetThumbnails.h"
 #include "data/SqliteManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -90,17 +91,23 @@ void GameSence560RecordDetail::loadRecord() {
     sheets_ = records_->searchData("select * from t_font_game560 where record_id =" + id + " order by id asc");
     for (ResultRow& sheet : sheets_)
         sheet["stars"] = std::to_string(records_->getSheetStars(column(sheet, "file_path")));
+    sheetOfItem_.resize(sheets_.size());
     records_->closeDataBase();
 }
 
 void GameSence560RecordDetail::buildList() {
     listView_ = addListView(ListView::Direction::VERTICAL, Size(560, 340), 0, 55, 47);
     listView_->addEventListener([this](Node* sender, ListView::EventType event) { selectedItemEvent(sender, event); });
-    for (const ResultRow& row : sheets_) addSheetItem(row);
+    // Items and their sheets' thumbnails are made as they come near the view.
+    const Size itemSize =
+        buttonItem("game560_recorddetail_listitem.png", "game560_recorddetail_listitem_light.png", 1, 1)
+            ->getContentSize();
+    listView_->setItemFactory(sheets_.size(), itemSize, [this](size_t index) { return makeSheetItem(index); });
+    listView_->setNearViewCallback([this](Node*, size_t index, bool near) { showSheet(index, near); });
 }
 
-void GameSence560RecordDetail::addSheetItem(const ResultRow& row) {
-    sheetAtPosition_[static_cast<int>(sheetAtPosition_.size()) + 1] = row;
+std::shared_ptr<Node> GameSence560RecordDetail::makeSheetItem(size_t index) {
+    const ResultRow& row = sheets_[index];
     auto item = buttonItem("game560_recorddetail_listitem.png", "game560_recorddetail_listitem_light.png", 1, 1);
     const Size size = item->getContentSize();
     const int font = std::atoi(column(row, "font_index").c_str());
@@ -113,22 +120,33 @@ void GameSence560RecordDetail::addSheetItem(const ResultRow& row) {
     item->addChild(character);
     // A sheet file that is gone (or a row that names something else) shows
     // the character alone.
-    if (auto sheet = SheetFiles::createSheetSprite(column(row, "file_path"))) {
-        sheet->setAnchorPoint(Vec2(0.75f, 0.4f));
-        sheet->setPosition(Vec2(size.width / 100 * 74, size.height / 100 * 52.5f));
-        sheet->setScale(0.73f / designScaleX(), 0.73f / designScaleY());
-        item->addChild(sheet);
-    }
+    // the character alone. The thumbnail is the sheet made smaller, so drawn larger.
+    auto sheet = Sprite::create();
+    sheet->setAnchorPoint(Vec2(0.75f, 0.4f));
+    sheet->setPosition(Vec2(size.width / 100 * 74, size.height / 100 * 52.5f));
+    const float thumbnail = SheetThumbnails::kScaleDown;
+    sheet->setScale(0.73f * thumbnail / designScaleX(), 0.73f * thumbnail / designScaleY());
+    item->addChild(sheet);
+    sheetOfItem_[index] = sheet;
     addStarRow(*item, std::atoi(column(row, "stars").c_str()), Vec2(size.width / 100 * 74, size.height / 100 * 15),
                0.55f, size.width / 100 * 5.5f);
-    listView_->pushBackCustomItem(item);
+    return item;
+}
+
+void GameSence560RecordDetail::showSheet(size_t index, bool near) {
+    const std::shared_ptr<Sprite> sheet = sheetOfItem_[index].lock();
+    if (!sheet) return;
+    if (near)
+        thumbnails_.show(column(sheets_[index], "file_path"), sheet);
+    else
+        thumbnails_.release(*sheet);
 }
 
 void GameSence560RecordDetail::selectedItemEvent(Node*, ListView::EventType event) {
     if (event != ListView::EventType::ON_SELECTED_ITEM_END) return;
-    const auto row = sheetAtPosition_.find(static_cast<int>(listView_->getCurSelectedIndex()) + 1);
-    if (row == sheetAtPosition_.end()) return;
-    const int font = std::atoi(column(row->second, "font_index").c_str());
+    const long index = listView_->getCurSelectedIndex();
+    if (index < 0 || index >= static_cast<long>(sheets_.size())) return;
+    const int font = std::atoi(column(sheets_[static_cast<size_t>(index)], "font_index").c_str());
     auto& audio = Audio::instance();
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic(Catalogue::pronunciationPath(recordBook_, recordType_, recordCatalog_, font), false);

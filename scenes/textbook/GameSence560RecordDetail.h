@@ -5,12 +5,13 @@
 
 #include "app/Catalogue.h"
 #include "app/SenceBase.h"
+#include "app/SheetThumbnails.h"
 #include "engine/ui/ListView.h"
 #include "store/ResultRows.h"
 
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SqliteManager;
 
@@ -44,7 +45,10 @@ protected:
 private:
     void loadRecord();
     void buildList();
-    void addSheetItem(const ResultRow& row);
+    /// The item of sheet `index` (in the record's order), made when it comes near the view.
+    std::shared_ptr<engine::Node> makeSheetItem(size_t index);
+    /// Loads the sheet's thumbnail as its item comes near the view, lets it go when it goes far.
+    void showSheet(size_t index, bool near);
     void selectedItemEvent(engine::Node* sender, engine::ListView::EventType event);
     /// Shows the record as deleted and offers 撤销; when it is not taken,
     /// removes the record and returns to the list.
@@ -59,7 +63,8 @@ private:
     int recordType_ = 0;
     int recordCatalog_ = 0;
     ResultRows sheets_;
-    std::map<int, ResultRow> sheetAtPosition_;
+    std::vector<std::weak_ptr<engine::Sprite>> sheetOfItem_;
+    SheetThumbnails thumbnails_;
     engine::Sprite* backSprite_ = nullptr;
     engine::Sprite* deleteSprite_ = nullptr;
     engine::Sprite* printSprite_ = nullptr;
