@@ -21,15 +21,17 @@ sqlite3 "$work/data/user_record.db3" "create table if not exists t_searchfont_ga
   fail "cannot prepare the records"
 "$db" backup --data "$work/data" --out "$work/backup.tar.gz" > /dev/null || fail "the backup failed"
 
-printf 'settle\nwait 600\n' > "$work/long.qs"
+# The first run prints its scene once it has started (and so holds the
+# folder); nothing else may lock the folder meanwhile, or it would not start.
+printf 'settle\nprint scene\nwait 600\n' > "$work/long.qs"
 "$app" --headless --package "$package" --data "$work/data" --script "$work/long.qs" --shots "$work/shots" \
   > "$work/first.out" 2> "$work/first.err" &
 first=$!
-for ((i = 0; i < 500; i++)); do
-  flock -n "$work/data" true || break
-  sleep 0.01
+for ((i = 0; i < 3000; i++)); do
+  grep -q '^scene ' "$work/first.out" 2> /dev/null && break
+  sleep 0.005
 done
-flock -n "$work/data" true && fail "the first run never locked its data folder"
+grep -q '^scene ' "$work/first.out" || fail "the first run did not start: $(cat "$work/first.err")"
 kill -STOP "$first"
 before=$(state)
 
