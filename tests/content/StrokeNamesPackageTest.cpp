@@ -4,9 +4,12 @@
 // 竖弯 turns through a curve, a 卧钩's hook points back to the left like
 // 心's, a 横斜钩 belongs to a part written with ⺄, a 横 runs right and a 撇
 // down to the left in the package's own stroke medians. None of this shares
-// code with the builder's rules; only the readers of the data are shared.
+// code with the builder's rules; only the readers of the data, of the table
+// and of the explanations are shared (with the package review).
 
 #include "strokes/MedianFile.h"
+#include "tools/contentlib/CheckedStrokeTable.h"
+#include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/contentlib/RadicalBoxes.h"
 #include "tools/contentlib/TextFile.h"
@@ -29,64 +32,9 @@ namespace {
 const std::string kPackage = QUILLORA_PACKAGE_DIR;
 const std::string kOracle = std::string(QUILLORA_SOURCE_DIR) + "/package/lexicon/stroke-names-checked.txt";
 
-std::vector<std::string> split(const std::string& text, const std::string& by) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t at = std::min(text.find(by, start), text.size());
-        out.push_back(text.substr(start, at - start));
-        start = at + by.size();
-    }
-    return out;
-}
-
-struct CheckedRow {
-    std::string character, structure; ///< structure "-": not checked
-    std::vector<std::string> strokes;
-};
-
-std::vector<CheckedRow> parseChecked(const std::string& text) {
-    std::vector<CheckedRow> rows;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
-        CheckedRow row;
-        std::string strokes;
-        fields >> row.character >> row.structure >> strokes;
-        if (strokes.empty()) {
-            throw std::runtime_error("malformed checked row: " + line);
-        }
-        row.strokes = split(strokes, "、");
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-/// The 结构 and 笔顺 lines of a dictionary explanation.
-struct Shown {
-    std::string structure;
-    std::vector<std::string> strokes;
-};
-
-Shown shownIn(const std::string& content) {
-    Shown out;
-    for (const auto& paragraph : split(content, "<br>")) {
-        if (paragraph.rfind("结构：", 0) == 0) {
-            out.structure = paragraph.substr(std::string("结构：").size());
-        } else if (paragraph.rfind("笔顺：", 0) == 0) {
-            out.strokes = split(paragraph.substr(std::string("笔顺：").size()), "、");
-        }
-    }
-    return out;
-}
-
 /// Empty when the explanation shows the row as checked, else what differs.
-std::string differenceFrom(const CheckedRow& row, const std::string& content) {
-    const Shown shown = shownIn(content);
+std::string differenceFrom(const content::CheckedStrokeRow& row, const std::string& content) {
+    const auto shown = content::ShownStrokes::of(content);
     std::string out;
     if (row.structure != "-" && shown.structure != row.structure) {
         out += " structure " + (shown.structure.empty() ? "none" : shown.structure) + " not " + row.structure;
@@ -247,14 +195,20 @@ TEST(StrokeNameRules, NamesOutOfTheStrokesOrderDoNotFit) {
 }
 
 TEST(StrokeNameRules, CheckedRowsCatchEveryDifference) {
-    const auto rows = parseChecked("# comment\n山 独体结构 竖、竖折、竖\n年 - 撇、横、横、竖、横、竖\n");
+    const auto rows = content::CheckedStrokeTable::parse(content::TextFile::fromText(
+        "checked.txt", "# comment\n山 独体结构 竖、竖折、竖\n年 - 撇、横、横、竖、横、竖\n"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(differenceFrom(rows[0], "读音：shān<br>结构：独体结构<br>笔顺：竖、竖折、竖<br>释义：..."), "");
     EXPECT_NE(differenceFrom(rows[0], "结构：独体结构<br>笔顺：竖、竖弯、竖"), "");
     EXPECT_NE(differenceFrom(rows[0], "结构：上下结构<br>笔顺：竖、竖折、竖"), "");
     EXPECT_NE(differenceFrom(rows[0], "读音：shān"), "");
     EXPECT_EQ(differenceFrom(rows[1], "结构：上下结构<br>笔顺：撇、横、横、竖、横、竖"), ""); // structure unchecked
-    EXPECT_THROW(parseChecked("山 独体结构\n"), std::runtime_error);
+    for (const char* malformed :
+         {"山 独体结构\n", "山 独体结构 竖、、竖\n", "山岛 独体结构 竖\n", "山 - 竖\n山 - 竖\n"}) {
+        EXPECT_THROW(content::CheckedStrokeTable::parse(content::TextFile::fromText("checked.txt", malformed)),
+                     content::ContentError)
+            << malformed;
+    }
 }
 
 // --- the built package ------------------------------------------------------
@@ -317,7 +271,7 @@ std::map<std::string, std::string> BuiltStrokeNames::contents_;
 std::optional<strokes::MedianFile> BuiltStrokeNames::medianFile_;
 
 TEST_F(BuiltStrokeNames, EveryHandCheckedCharacterIsShownAsChecked) {
-    const auto rows = parseChecked(std::string(content::TextFile::load(kOracle).text()));
+    const auto rows = content::CheckedStrokeTable::parse(content::TextFile::load(kOracle));
     EXPECT_GE(rows.size(), 200u);
     std::vector<std::string> wrong;
     size_t strokes = 0;
@@ -339,7 +293,7 @@ TEST_F(BuiltStrokeNames, EveryHandCheckedCharacterIsShownAsChecked) {
 TEST_F(BuiltStrokeNames, EveryCatalogueCharacterHasAStructureAndStrokeNames) {
     ASSERT_GE(characters_.size(), 3000u);
     for (const auto& ch : characters_) {
-        const Shown shown = shownIn(contents_[ch]);
+        const auto shown = content::ShownStrokes::of(contents_[ch]);
         EXPECT_FALSE(shown.structure.empty()) << ch << " has no structure";
         EXPECT_FALSE(shown.strokes.empty()) << ch << " has no stroke names";
     }
@@ -349,7 +303,7 @@ TEST_F(BuiltStrokeNames, RoundedSlantedAndLyingStrokesHaveTheirShape) {
     std::map<std::string, int> counted;
     std::vector<std::string> wrong;
     for (const auto& ch : characters_) {
-        const Shown shown = shownIn(contents_[ch]);
+        const auto shown = content::ShownStrokes::of(contents_[ch]);
         const auto all = mediansOf(ch);
         const auto* medians = &all;
         ASSERT_EQ(medians->size(), shown.strokes.size()) << ch;
@@ -367,7 +321,7 @@ TEST_F(BuiltStrokeNames, RoundedSlantedAndLyingStrokesHaveTheirShape) {
     // Every ⺄ character of the list is shown with its 横斜钩.
     for (const auto& ch : slantedHookCharacters()) {
         if (characters_.count(ch)) {
-            const auto strokes = shownIn(contents_[ch]).strokes;
+            const auto strokes = content::ShownStrokes::of(contents_[ch]).strokes;
             EXPECT_NE(std::find(strokes.begin(), strokes.end(), "横斜钩"), strokes.end()) << ch;
         }
     }
@@ -386,7 +340,7 @@ TEST_F(BuiltStrokeNames, PlainStrokesRunTheWayTheirNamesSay) {
     const std::set<std::string> otherGlyph = {"兜", "翰", "髓"};
     std::vector<std::string> wrong;
     for (const auto& ch : characters_) {
-        const auto strokes = shownIn(contents_[ch]).strokes;
+        const auto strokes = content::ShownStrokes::of(contents_[ch]).strokes;
         const auto misfits = misfitStrokes(strokes, mediansOf(ch));
         if (misfits.size() >= 2 && !otherGlyph.count(ch)) {
             std::string which;

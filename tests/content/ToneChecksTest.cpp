@@ -96,12 +96,20 @@ TEST(StrokeNameReview, CountsEveryCharacterShownOtherwise) {
                                       {"四", "结构：全包围结构<br>笔顺：竖、横折、撇、竖弯、横"},
                                       {"刀", "笔顺：横折钩、撇"}},
                                      {"山", "四", "刀"});
-    EXPECT_FALSE(review.run("# table\n山 独体结构 竖、竖折、竖\n四 全包围结构 竖、横折、撇、竖弯、横\n"));
+    EXPECT_FALSE(review.run(content::TextFile::fromText(
+        "checked.txt", "# table\n山 独体结构 竖、竖折、竖\n四 全包围结构 竖、横折、撇、竖弯、横\n")));
     EXPECT_EQ(review.figures().checkedCharacters, 2u);
     EXPECT_EQ(review.figures().charactersOtherwise, 1u);
     EXPECT_EQ(review.figures().strokesOtherwise, 1u);
     EXPECT_EQ(review.figures().withoutStructure, 1u); // 刀
     EXPECT_EQ(review.problems().size(), 2u);
+}
+
+TEST(StrokeNameReview, AMalformedTableIsAProblemNamingItsLine) {
+    content::StrokeNameReview review({{"山", "结构：独体结构<br>笔顺：竖、竖折、竖"}}, {"山"});
+    EXPECT_FALSE(review.run(content::TextFile::fromText("checked.txt", "山 独体结构 竖、竖折、竖\n山 独体结构\n")));
+    ASSERT_EQ(review.problems().size(), 1u);
+    EXPECT_NE(review.problems()[0].find("checked.txt:2"), std::string::npos) << review.problems()[0];
 }
 
 } // namespace

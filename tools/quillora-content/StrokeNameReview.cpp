@@ -2,36 +2,11 @@
 
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
+#include "tools/contentlib/CheckedStrokeTable.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/FlatPlist.h"
 
-#include <sstream>
-
 namespace content {
-namespace {
-
-std::vector<std::string> split(const std::string& text, const std::string& by) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t at = std::min(text.find(by, start), text.size());
-        out.push_back(text.substr(start, at - start));
-        start = at + by.size();
-    }
-    return out;
-}
-
-/// The text after `label` up to the next paragraph, empty when there is none.
-std::string line(const std::string& content, const std::string& label) {
-    for (const auto& paragraph : split(content, "<br>")) {
-        if (paragraph.rfind(label, 0) == 0) {
-            return paragraph.substr(label.size());
-        }
-    }
-    return {};
-}
-
-} // namespace
 
 StrokeNameReview StrokeNameReview::fromPackage(const std::string& dir) {
     std::set<std::string> catalogue;
@@ -59,52 +34,49 @@ StrokeNameReview StrokeNameReview::fromPackage(const std::string& dir) {
     return StrokeNameReview(std::move(contents), std::move(catalogue));
 }
 
-bool StrokeNameReview::run(const std::string& checkedTable) {
-    std::istringstream in(checkedTable);
-    std::string row;
-    while (std::getline(in, row)) {
-        if (row.empty() || row[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(row);
-        std::string character, structure, strokes;
-        fields >> character >> structure >> strokes;
-        if (strokes.empty()) {
-            problems_.push_back("stroke-names-checked.txt: malformed row " + row);
-            continue;
-        }
-        const auto wanted = split(strokes, "、");
-        const auto it = contents_.find(character);
-        const std::string content = it == contents_.end() ? std::string() : it->second;
-        const auto shown = split(line(content, "笔顺："), "、");
-        const std::string shownStructure = line(content, "结构：");
+bool StrokeNameReview::run(const TextFile& checkedTable) {
+    std::vector<CheckedStrokeRow> rows;
+    try {
+        rows = CheckedStrokeTable::parse(checkedTable);
+    } catch (const ContentError& e) {
+        problems_.push_back(e.what());
+        return false;
+    }
+    for (const auto& row : rows) {
+        const auto it = contents_.find(row.character);
+        const ShownStrokes shown = ShownStrokes::of(it == contents_.end() ? std::string() : it->second);
         // A different count misnames every stroke; else count the ones that differ.
-        size_t differing = wanted.size();
-        if (wanted.size() == shown.size()) {
+        size_t differing = row.strokes.size();
+        if (row.strokes.size() == shown.strokes.size()) {
             differing = 0;
-            for (size_t i = 0; i < wanted.size(); ++i) {
-                differing += wanted[i] != shown[i] ? 1 : 0;
+            for (size_t i = 0; i < row.strokes.size(); ++i) {
+                differing += row.strokes[i] != shown.strokes[i] ? 1 : 0;
             }
         }
         ++figures_.checkedCharacters;
-        figures_.checkedStrokes += wanted.size();
-        const bool structureWrong = structure != "-" && structure != shownStructure;
+        figures_.checkedStrokes += row.strokes.size();
+        const bool structureWrong = row.structure != "-" && row.structure != shown.structure;
         if (differing > 0 || structureWrong) {
             ++figures_.charactersOtherwise;
             figures_.strokesOtherwise += differing;
-            problems_.push_back(
-                character + " is shown " + (shownStructure.empty() ? "without structure" : shownStructure) + ", " +
-                line(content, "笔顺：") + "; the hand-checked table says " + structure + ", " + strokes);
+            std::string wanted;
+            for (const auto& name : row.strokes) {
+                wanted += (wanted.empty() ? "" : "、") + name;
+            }
+            problems_.push_back(row.character + " is shown " +
+                                (shown.structure.empty() ? "without structure" : shown.structure) + ", " +
+                                shown.strokeLine + "; the hand-checked table says " + row.structure + ", " + wanted);
         }
     }
     for (const auto& ch : catalogue_) {
         const auto it = contents_.find(ch);
         const std::string content = it == contents_.end() ? std::string() : it->second;
-        if (line(content, "结构：").empty()) {
+        const ShownStrokes shown = ShownStrokes::of(content);
+        if (shown.structure.empty()) {
             ++figures_.withoutStructure;
             problems_.push_back(ch + " is shown without its structure");
         }
-        if (line(content, "笔顺：").empty()) {
+        if (shown.strokes.empty() || shown.strokeLine.empty()) {
             ++figures_.withoutStrokeNames;
             problems_.push_back(ch + " is shown without stroke names");
         }

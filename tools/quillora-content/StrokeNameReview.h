@@ -3,6 +3,8 @@
 // hand-checked table (package/lexicon/stroke-names-checked.txt) and counts
 // the catalogue characters shown without a structure or stroke names.
 
+#include "tools/contentlib/TextFile.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -27,8 +29,9 @@ public:
     /// Reads the package's dictionary and catalogue. Throws ContentError when one cannot be read.
     static StrokeNameReview fromPackage(const std::string& dir);
 
-    /// Reviews against the table's text. True when nothing differs.
-    bool run(const std::string& checkedTable);
+    /// Reviews against the hand-checked table. True when nothing differs;
+    /// a malformed table is a problem of its own.
+    bool run(const TextFile& checkedTable);
     const StrokeNameFigures& figures() const { return figures_; }
     const std::vector<std::string>& problems() const { return problems_; }
 

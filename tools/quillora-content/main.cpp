@@ -16,6 +16,7 @@
 // tree's tests/content/data/teacher-strikes.txt); its every finding is a gap.
 
 #include "common/Log.h"
+#include "tools/contentlib/CheckedStrokeTable.h"
 #include "tools/contentlib/CommandLine.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/quillora-content/ChildContentReview.h"
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
         const std::vector<std::string> classroomGaps = classroomProblems(classroom);
         content::StrokeNameReview strokeNames = content::StrokeNameReview::fromPackage(dir);
         const std::string lexiconDir = args.optional("lexicon", QUILLORA_SOURCE_DIR "/package/lexicon");
-        strokeNames.run(std::string(content::TextFile::load(lexiconDir + "/stroke-names-checked.txt").text()));
+        strokeNames.run(content::TextFile::load(lexiconDir + "/" + content::CheckedStrokeTable::kFileName));
         content::SyllableToneReview tones(
             dir, args.optional("voice", QUILLORA_SOURCE_DIR "/package/node_modules/cnchar-data/voice"));
         tones.run();
