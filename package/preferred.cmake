@@ -17,3 +17,17 @@ add_custom_target(preferred_content DEPENDS ${preferred_out})
 # its rule from running a second time here.
 add_dependencies(preferred_content content_catalogue)
 add_dependencies(package_content preferred_content)
+
+# The recogniser's index, built once here from the medians and the list above
+# so that the app and `quillora-strokes recognise` read it instead of building it.
+set(recogniser_out ${QUILLORA_PACKAGE_OUT}/strokes/recogniser.idx)
+add_custom_command(
+  OUTPUT ${recogniser_out}
+  COMMAND $<TARGET_FILE:quillora-strokes> index ${recogniser_out}
+    --medians ${QUILLORA_PACKAGE_OUT}/strokes/medians.bin
+  DEPENDS quillora-strokes ${preferred_out} ${QUILLORA_PACKAGE_OUT}/strokes/medians.bin
+  COMMENT "Recogniser index into ${recogniser_out}"
+  VERBATIM)
+add_custom_target(recogniser_content DEPENDS ${recogniser_out})
+add_dependencies(recogniser_content preferred_content medians_content)
+add_dependencies(package_content recogniser_content)

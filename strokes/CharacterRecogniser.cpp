@@ -1,5 +1,7 @@
 #include "strokes/CharacterRecogniser.h"
 
+#include "common/AtomicFile.h"
+#include "common/Log.h"
 #include "common/Utf8.h"
 #include "strokes/JoinedStrokes.h"
 #include "strokes/StrokeAssignment.h"
@@ -8,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <unordered_map>
@@ -206,7 +210,17 @@ CharacterRecogniser::build(const MedianFile& medians, const std::vector<char32_t
 }
 
 std::optional<CharacterRecogniser> CharacterRecogniser::open(const std::string& mediansPath,
-                                                             const std::string& preferredPath, std::string& error) {
+                                                             const std::string& preferredPath, std::string& error,
+                                                             const std::string& cachePath) {
+    const uint64_t stamp = sourceStamp(mediansPath, preferredPath);
+    const std::string beside = (std::filesystem::path(mediansPath).parent_path() / "recogniser.idx").string();
+    for (const std::string& built : {beside, cachePath}) {
+        if (built.empty() || stamp == 0) continue;
+        std::string loadError;
+        if (auto loaded = load(built, stamp, loadError)) return loaded;
+        // A damaged index is built afresh, and said so.
+        if (!loadError.empty()) common::logWarning("strokes") << loadError << "; building the index afresh";
+    }
     const std::optional<MedianFile> medians = MedianFile::open(mediansPath, error);
     if (!medians) return std::nullopt;
     std::vector<char32_t> preferred;
@@ -219,6 +233,9 @@ std::optional<CharacterRecogniser> CharacterRecogniser::open(const std::string& 
     std::optional<CharacterRecogniser> recogniser = build(*medians, preferred, error);
     // A damaged record's message names the file already.
     if (!recogniser && medians->size() == 0) error = mediansPath + ": " + error;
+    std::string saveError;
+    if (recogniser && !cachePath.empty() && stamp != 0 && !recogniser->save(cachePath, stamp, saveError))
+        common::logWarning("strokes") << saveError << "; the index is built again next time";
     return recogniser;
 }
 
@@ -323,6 +340,132 @@ std::vector<Candidate> CharacterRecogniser::merged(std::vector<Ranked> finished,
     std::vector<Candidate> out;
     for (const Ranked& r : chosen) out.push_back({r.entry->codePoint, r.score});
     return out;
+}
+
+namespace {
+
+// The index file, little-endian as the machine writes it (the file is built
+// where it is used and checked by its stamp, so no byte order is converted):
+//   "QRIX"  u32 version  u64 stamp  u32 entries  u32 floats
+//   entries x { u32 code point, u32 preference, u32 first float, u32 strokes, f32 aspect }
+//   floats x f32 points, then entries x 36 f32 signature cells
+constexpr char kIndexMagic[4] = {'Q', 'R', 'I', 'X'};
+constexpr uint32_t kIndexVersion = 1;
+constexpr size_t kIndexHeader = 4 + 4 + 8 + 4 + 4;
+constexpr size_t kEntryBytes = 5 * 4;
+
+template <typename T>
+void put(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+template <typename T>
+T get(const std::string& in, size_t& at) {
+    T value;
+    std::memcpy(&value, in.data() + at, sizeof(T));
+    at += sizeof(T);
+    return value;
+}
+
+// FNV-1a over a file's bytes, folded into `hash`; false when it cannot be read.
+bool hashFile(const std::string& path, uint64_t& hash) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    char buffer[1 << 16];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        for (std::streamsize i = 0; i < in.gcount(); ++i) {
+            hash ^= static_cast<unsigned char>(buffer[i]);
+            hash *= 1099511628211ull;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+uint64_t CharacterRecogniser::sourceStamp(const std::string& mediansPath, const std::string& preferredPath) {
+    uint64_t hash = 14695981039346656037ull;
+    if (!hashFile(mediansPath, hash)) return 0;
+    // A missing preferred list is a source too: the index then has no preferences.
+    if (!hashFile(preferredPath, hash)) hash ^= 0x9e3779b97f4a7c15ull;
+    return hash == 0 ? 1 : hash;
+}
+
+bool CharacterRecogniser::save(const std::string& path, uint64_t stamp, std::string& error) const {
+    std::string out;
+    out.reserve(kIndexHeader + index_->entries.size() * (kEntryBytes + sizeof(WritingShape::Signature)) +
+                index_->points.size() * sizeof(float));
+    out.append(kIndexMagic, 4);
+    put(out, kIndexVersion);
+    put(out, stamp);
+    put(out, static_cast<uint32_t>(index_->entries.size()));
+    put(out, static_cast<uint32_t>(index_->points.size()));
+    for (const Index::Entry& e : index_->entries) {
+        put(out, static_cast<uint32_t>(e.codePoint));
+        put(out, e.preference);
+        put(out, e.firstFloat);
+        put(out, e.strokes);
+        put(out, e.aspect);
+    }
+    out.append(reinterpret_cast<const char*>(index_->points.data()), index_->points.size() * sizeof(float));
+    for (const WritingShape::Signature& signature : index_->signatures)
+        out.append(reinterpret_cast<const char*>(signature.data()), sizeof(signature));
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    if (common::AtomicFile::writeWhole(path, out, error)) return true;
+    error = path + ": " + error;
+    return false;
+}
+
+std::optional<CharacterRecogniser> CharacterRecogniser::load(const std::string& path, uint64_t stamp,
+                                                             std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto damaged = [&](const char* why) {
+        error = path + ": " + why;
+        return std::nullopt;
+    };
+    if (bytes.size() < kIndexHeader || std::memcmp(bytes.data(), kIndexMagic, 4) != 0) return damaged("not an index");
+    size_t at = 4;
+    if (get<uint32_t>(bytes, at) != kIndexVersion || get<uint64_t>(bytes, at) != stamp) return std::nullopt;
+    const uint64_t entries = get<uint32_t>(bytes, at);
+    const uint64_t floats = get<uint32_t>(bytes, at);
+    // Sizes checked against the file before anything is allocated.
+    if (kIndexHeader + entries * (kEntryBytes + sizeof(WritingShape::Signature)) + floats * sizeof(float) !=
+        bytes.size())
+        return damaged("its size does not match its counts");
+    auto index = std::make_unique<Index>();
+    index->entries.resize(entries);
+    for (Index::Entry& e : index->entries) {
+        e.codePoint = get<uint32_t>(bytes, at);
+        e.preference = get<uint32_t>(bytes, at);
+        e.firstFloat = get<uint32_t>(bytes, at);
+        e.strokes = get<uint32_t>(bytes, at);
+        e.aspect = get<float>(bytes, at);
+        if (e.strokes == 0 || e.firstFloat + uint64_t{e.strokes} * WritingShape::kStrokeFloats > floats)
+            return damaged("an entry points past its strokes");
+    }
+    index->points.resize(floats);
+    std::memcpy(index->points.data(), bytes.data() + at, floats * sizeof(float));
+    at += floats * sizeof(float);
+    index->signatures.resize(entries);
+    for (WritingShape::Signature& signature : index->signatures) {
+        std::memcpy(signature.data(), bytes.data() + at, sizeof(signature));
+        at += sizeof(signature);
+    }
+    if (index->entries.empty()) return damaged("holds no characters");
+    // The ranking sorts by sums of these: a value that is no number would
+    // leave its order undefined.
+    const auto finite = [](float v) { return std::isfinite(v); };
+    if (!std::all_of(index->points.begin(), index->points.end(), finite) ||
+        !std::all_of(index->entries.begin(), index->entries.end(),
+                     [&](const Index::Entry& e) { return finite(e.aspect); }) ||
+        !std::all_of(index->signatures.begin(), index->signatures.end(),
+                     [&](const WritingShape::Signature& s) { return std::all_of(s.begin(), s.end(), finite); }))
+        return damaged("holds a value that is no number");
+    return CharacterRecogniser(std::move(index));
 }
 
 size_t CharacterRecogniser::size() const {

@@ -9,6 +9,7 @@
 #include "strokes/MedianFile.h"
 #include "strokes/StrokeGeometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,12 +41,29 @@ public:
     static std::optional<CharacterRecogniser> build(const MedianFile& medians, const std::vector<char32_t>& preferred,
                                                     std::string& error);
 
+    /// Where the package keeps the built index, relative to the package folder.
+    static constexpr const char* kIndexPath = "strokes/recogniser.idx";
+
     /// Opens the median file `mediansPath` and the preferred list
     /// `preferredPath`; a missing or unreadable list only loses the tie-break
     /// (ties then go to the lower code point). Nothing, with `error` set, when
-    /// the medians cannot be read.
+    /// the medians cannot be read. The index built from them is read from
+    /// "recogniser.idx" beside the median file, or from `cachePath`, when one
+    /// there was built from these very files; otherwise it is built, and
+    /// written to `cachePath` when one is given (a failure to write it only
+    /// costs the next run the build).
     static std::optional<CharacterRecogniser> open(const std::string& mediansPath, const std::string& preferredPath,
-                                                   std::string& error);
+                                                   std::string& error, const std::string& cachePath = {});
+
+    /// What an index file records of the files it was built from: a hash of
+    /// the medians' and the preferred list's bytes (0 when the medians cannot be read).
+    static uint64_t sourceStamp(const std::string& mediansPath, const std::string& preferredPath);
+    /// Writes the index to `path` (replaced atomically) with `stamp`; false with `error` set on failure.
+    bool save(const std::string& path, uint64_t stamp, std::string& error) const;
+    /// Reads an index written by save() with the same `stamp`; nothing when
+    /// there is no file or it was built from other files (`error` empty), or
+    /// when it is damaged (`error` says so).
+    static std::optional<CharacterRecogniser> load(const std::string& path, uint64_t stamp, std::string& error);
     /// Opens the package's medians and preferred list (the catalogue's characters, then the common ones)
     /// from `packageDir`; nothing with `error` set when the medians cannot be read.
     static std::optional<CharacterRecogniser> openPackage(const std::string& packageDir, std::string& error);

@@ -9,9 +9,10 @@
 
 #include "common/Utf8.h"
 #include "handwriting/ChildHand.h"
+#include "handwriting/LookAlikes.h"
+#include "handwriting/OtherDesigner.h"
 #include "strokes/CharacterRecogniser.h"
 #include "strokes/StrokeMatcher.h"
-#include "tests/strokes/OtherDesigner.h"
 #include "tools/preferred/PreferredList.h"
 
 #include <gtest/gtest.h>
@@ -24,21 +25,14 @@
 namespace {
 
 using handwriting::ChildHand;
+using handwriting::OtherDesigner;
 using strokes::CharacterMedians;
 using strokes::CharacterRecogniser;
 using strokes::StrokeMatcher;
-using strokestest::OtherDesigner;
 
 const std::string kPackage = QUILLORA_PACKAGE_DIR;
 constexpr size_t kCharacters = 300;
 constexpr int kWritingsPerPair = 30;
-
-// The look-alikes of the table in LookAlikeTest the other data set has.
-const char* const kPairs[][2] = {
-    {"土", "士"}, {"末", "未"}, {"入", "人"}, {"夫", "天"}, {"由", "田"}, {"目", "日"}, {"太", "大"},
-    {"玉", "王"}, {"本", "木"}, {"力", "刀"}, {"千", "干"}, {"午", "牛"}, {"百", "白"}, {"申", "甲"},
-    {"体", "休"}, {"令", "今"}, {"右", "石"}, {"由", "甲"}, {"田", "申"},
-};
 
 struct Rate {
     int tried = 0;
@@ -153,22 +147,30 @@ TEST_F(HeldOutRates, TheJudgeOnAnotherDesignersProportions) {
 }
 
 TEST_F(HeldOutRates, LookAlikesAreCaughtAndRecognisedAsWritten) {
-    Rate caught, recognised;
-    for (const auto& pair : kPairs) {
+    Rate caught, caughtApart, recognised, recognisedApart;
+    for (const handwriting::LookAlike& pair : handwriting::kLookAlikes) {
         for (int way = 0; way < 2; ++way) {
-            const std::string asked = pair[way], written = pair[1 - way];
+            const std::string asked = way == 0 ? pair.first : pair.second;
+            const std::string written = way == 0 ? pair.second : pair.first;
             const auto other = theirs(written);
             if (!other) continue;
             ChildHand hand(77 + way);
             for (int i = 0; i < kWritingsPerPair; ++i) {
                 const CharacterMedians writing = i % 2 ? hand.writeSloppily(*other) : hand.write(*other);
-                caught.add(stars(ours(asked), writing) < 3);
-                recognised.add(rankedFirst((*recogniser_)->rank(writing), written));
+                const bool marked = stars(ours(asked), writing) < 3;
+                caught.add(marked);
+                if (pair.toldApart) caughtApart.add(marked);
+                const bool first = rankedFirst((*recogniser_)->rank(writing), written);
+                recognised.add(first);
+                if (pair.toldApart) recognisedApart.add(first);
             }
         }
     }
-    report("a look-alike written for the asked character: caught", caught, 0.95);
-    report("recognition, a look-alike: recognised as written, first", recognised, 0.93, 0.89);
+    // 己 and 已 are shown apart: our data does not tell them apart (LookAlikes.h).
+    std::printf("held out: with 己 and 已, look-alikes caught %.1f %%, recognised as written %.1f %% of %d\n",
+                100 * caught.share(), 100 * recognised.share(), caught.tried);
+    report("a look-alike written for the asked character: caught", caughtApart, 0.95);
+    report("recognition, a look-alike: recognised as written, first", recognisedApart, 0.93, 0.89);
 }
 
 TEST_F(HeldOutRates, TheRecogniserOnAnotherDesignersProportions) {

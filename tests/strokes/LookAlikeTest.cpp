@@ -6,6 +6,7 @@
 // robustness to synthetic noise; the held-out rates come from another data set.
 
 #include "handwriting/ChildHand.h"
+#include "handwriting/LookAlikes.h"
 #include "strokes/StrokeMatcher.h"
 #include "tests/strokes/StrokeData.h"
 
@@ -21,24 +22,6 @@ using handwriting::ChildHand;
 using strokes::CharacterMedians;
 using strokes::StrokeMatcher;
 
-struct Pair {
-    const char* first;
-    const char* second;
-    /// Whether the stroke data draws the two apart by more than a child's hand
-    /// varies. 己 and 已 are drawn with the same strokes whose one difference,
-    /// where the last stroke starts, is 48 units of the 1024 grid: less than a
-    /// child's stroke ends wander, so the judge cannot tell them apart and
-    /// their rate is printed, not held to the goal.
-    bool toldApart = true;
-};
-
-// Each pair is tried both ways.
-const Pair kPairs[] = {
-    {"土", "士"}, {"末", "未"}, {"己", "已", false}, {"入", "人"}, {"夫", "天"}, {"由", "田"},
-    {"目", "日"}, {"太", "大"}, {"玉", "王"},        {"本", "木"}, {"力", "刀"}, {"千", "干"},
-    {"午", "牛"}, {"百", "白"}, {"贝", "见"},        {"申", "甲"}, {"体", "休"}, {"间", "问"},
-    {"令", "今"}, {"右", "石"}, {"由", "甲"},        {"田", "申"},
-};
 constexpr int kWritings = 60;
 
 int stars(const CharacterMedians& asked, const CharacterMedians& writing) {
@@ -57,7 +40,7 @@ TEST(LookAlikes, ALookAlikeWrittenForTheAskedCharacterIsCaught) {
     for (const Hand& hand : kHands) {
         int trials = 0, caught = 0, apartTrials = 0, apartCaught = 0;
         std::string missed;
-        for (const Pair& pair : kPairs) {
+        for (const handwriting::LookAlike& pair : handwriting::kLookAlikes) {
             for (int way = 0; way < 2; ++way) {
                 const char* asked = way == 0 ? pair.first : pair.second;
                 const char* written = way == 0 ? pair.second : pair.first;
@@ -86,7 +69,8 @@ TEST(LookAlikes, ALookAlikeWrittenForTheAskedCharacterIsCaught) {
 
 TEST(LookAlikes, TheSameCharactersWrittenCorrectlyEarnThreeStars) {
     std::map<std::string, bool> characters;
-    for (const Pair& pair : kPairs) characters[pair.first] = characters[pair.second] = true;
+    for (const handwriting::LookAlike& pair : handwriting::kLookAlikes)
+        characters[pair.first] = characters[pair.second] = true;
     for (const Hand& hand : kHands) {
         int trials = 0, three = 0;
         std::string short3;

@@ -168,4 +168,55 @@ TEST_F(RecogniserTest, PackageListIsOptionalAndOnlyItsSingleCharactersCount) {
     EXPECT_EQ(listed->rank(characters_.at(U'人')).at(0).codePoint, U'兦');
 }
 
+// The index is built once: read back from the package's file or the cache
+// when it was built from the same medians and list, built afresh otherwise.
+TEST_F(RecogniserTest, TheBuiltIndexIsReadBackOnlyWhenItsSourcesAreTheSame) {
+    const std::string preferred = folder_.file("preferred.txt");
+    std::ofstream(preferred) << "入\n";
+    const std::string cache = folder_.file("cache/recogniser.idx");
+    std::string error;
+    const auto built = CharacterRecogniser::open(medians_, preferred, error, cache);
+    ASSERT_TRUE(built) << error;
+    ASSERT_TRUE(std::filesystem::exists(cache));
+    const uint64_t stamp = CharacterRecogniser::sourceStamp(medians_, preferred);
+    const auto read = CharacterRecogniser::load(cache, stamp, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->size(), built->size());
+    for (const char* character : kCharacters) {
+        const auto writing = characters_.at(codePoint(character));
+        const auto a = built->rank(writing), b = read->rank(writing);
+        ASSERT_EQ(a.size(), b.size()) << character;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].codePoint, b[i].codePoint) << character;
+            EXPECT_EQ(a[i].score, b[i].score) << character;
+        }
+    }
+
+    // Another list (or other medians): the index no longer belongs to them.
+    std::ofstream(preferred) << "人\n";
+    const uint64_t changed = CharacterRecogniser::sourceStamp(medians_, preferred);
+    EXPECT_NE(changed, stamp);
+    error.clear();
+    EXPECT_FALSE(CharacterRecogniser::load(cache, changed, error));
+    EXPECT_TRUE(error.empty()) << error;
+    const auto rebuilt = CharacterRecogniser::open(medians_, preferred, error, cache);
+    ASSERT_TRUE(rebuilt) << error;
+    EXPECT_EQ(rebuilt->rank(characters_.at(U'入')).at(0).codePoint, U'入');
+    EXPECT_TRUE(CharacterRecogniser::load(cache, changed, error)) << "the cache was written afresh";
+
+    // A damaged index is said to be damaged and is built around.
+    const auto bytes = std::filesystem::file_size(cache);
+    for (const auto size : {bytes - 1, uintmax_t{30}, uintmax_t{3}}) {
+        std::filesystem::resize_file(cache, size);
+        error.clear();
+        EXPECT_FALSE(CharacterRecogniser::load(cache, changed, error)) << size;
+        EXPECT_NE(error.find(cache), std::string::npos) << size;
+        error.clear();
+        EXPECT_TRUE(CharacterRecogniser::open(medians_, preferred, error, cache)) << error;
+    }
+    // An unwritable cache only costs the next run the build.
+    error.clear();
+    EXPECT_TRUE(CharacterRecogniser::open(medians_, preferred, error, "/proc/no/such/recogniser.idx")) << error;
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "strokes/WritingFile.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -25,8 +26,12 @@ void usage(std::ostream& os) {
     os << "usage: quillora-strokes grade FILE.json [--medians FILE]\n"
           "       quillora-strokes medians CHAR [--medians FILE]\n"
           "       quillora-strokes recognise FILE.json [--medians FILE]\n"
+          "       quillora-strokes index OUT.idx [--medians FILE]\n"
           "FILE.json: {\"char\": \"永\", \"strokes\": [[[x, y], ...], ...]} in the stroke data's grid\n"
           "           (recognise needs no \"char\"; the preferred list is read from beside the median file)\n"
+          "index: writes the recogniser's index built from the median file and its preferred list;\n"
+          "       recognise reads it from recogniser.idx beside the median file, else from a cache\n"
+          "       in $XDG_CACHE_HOME/quillora (or ~/.cache/quillora) that it keeps itself\n"
           "exit status: 0 done, 1 unknown character, 2 bad file or arguments, 3 median file unreadable\n";
 }
 
@@ -85,6 +90,27 @@ std::string candidatesJson(const std::vector<strokes::Candidate>& candidates) {
     return json + "]}";
 }
 
+std::string preferredBeside(const std::string& mediansPath) {
+    return (std::filesystem::path(mediansPath).parent_path() /
+            std::filesystem::path(strokes::CharacterRecogniser::kPreferredPath).filename())
+        .string();
+}
+
+// The user's cache for the index, so a run after the first reads it instead
+// of building it; empty when there is no home to put it in.
+std::string cachedIndex() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path folder;
+    if (cache && *cache && std::filesystem::path(cache).is_absolute())
+        folder = cache;
+    else if (home && *home)
+        folder = std::filesystem::path(home) / ".cache";
+    else
+        return {};
+    return (folder / "quillora" / "recogniser.idx").string();
+}
+
 int recognise(const std::string& path, const std::string& mediansPath, std::ostream& out, std::ostream& err) {
     std::string problem;
     const std::optional<strokes::Writing> writing = strokes::WritingFile::read(path, false, problem);
@@ -92,16 +118,29 @@ int recognise(const std::string& path, const std::string& mediansPath, std::ostr
         common::logError(err, "quillora-strokes") << path << ": " << problem;
         return kBadInput;
     }
-    const std::filesystem::path preferred =
-        std::filesystem::path(mediansPath).parent_path() /
-        std::filesystem::path(strokes::CharacterRecogniser::kPreferredPath).filename();
     std::string error;
-    const auto recogniser = strokes::CharacterRecogniser::open(mediansPath, preferred.string(), error);
+    const auto recogniser =
+        strokes::CharacterRecogniser::open(mediansPath, preferredBeside(mediansPath), error, cachedIndex());
     if (!recogniser) {
         common::logError(err, "quillora-strokes") << error;
         return kNoStrokeData;
     }
     out << candidatesJson(recogniser->rank(writing->strokes)) << "\n";
+    return 0;
+}
+
+int writeIndex(const std::string& outPath, const std::string& mediansPath, std::ostream& err) {
+    std::string error;
+    const std::string preferred = preferredBeside(mediansPath);
+    const auto recogniser = strokes::CharacterRecogniser::open(mediansPath, preferred, error);
+    if (!recogniser) {
+        common::logError(err, "quillora-strokes") << error;
+        return kNoStrokeData;
+    }
+    if (!recogniser->save(outPath, strokes::CharacterRecogniser::sourceStamp(mediansPath, preferred), error)) {
+        common::logError(err, "quillora-strokes") << error;
+        return kBadInput;
+    }
     return 0;
 }
 
@@ -117,13 +156,15 @@ int StrokesTool::run(const std::vector<std::string>& args, const std::string& de
     const auto parsed = common::Arguments::parseKnown(args, {"--medians"}, error);
     if (!parsed) common::logError(err, "quillora-strokes") << error;
     const std::vector<std::string> words = parsed ? parsed->positional() : std::vector<std::string>{};
-    if (words.size() != 2 || (words[0] != "grade" && words[0] != "medians" && words[0] != "recognise")) {
+    if (words.size() != 2 ||
+        (words[0] != "grade" && words[0] != "medians" && words[0] != "recognise" && words[0] != "index")) {
         usage(err);
         return kBadInput;
     }
     const std::string mediansPath = parsed->value("--medians", defaultMedians);
     if (words[0] == "grade") return grade(words[1], mediansPath, out, err);
     if (words[0] == "recognise") return recognise(words[1], mediansPath, out, err);
+    if (words[0] == "index") return writeIndex(words[1], mediansPath, err);
     int status = 0;
     const auto medians = lookUp(words[1], mediansPath, err, status);
     if (!medians) return status;

@@ -1,4 +1,4 @@
-#include "tests/strokes/OtherDesigner.h"
+#include "handwriting/OtherDesigner.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <numbers>
 
-namespace strokestest {
+namespace handwriting {
 namespace {
 
 using strokes::Point;
@@ -124,4 +124,4 @@ std::optional<strokes::CharacterMedians> OtherDesigner::reproportioned(const std
     return out;
 }
 
-} // namespace strokestest
+} // namespace handwriting

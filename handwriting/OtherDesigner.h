@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace strokestest {
+namespace handwriting {
 
 class OtherDesigner {
 public:
@@ -40,4 +40,4 @@ private:
     std::map<std::string, std::vector<Ends>> ends_;
 };
 
-} // namespace strokestest
+} // namespace handwriting
