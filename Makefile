@@ -5,11 +5,12 @@ BUILD := build
 SAN_BUILD := build/san
 TSAN_BUILD := build/tsan
 # The unit tests whose code runs threads (texture loads, HTTP, the dictionary
-# copy and other background work, stop signals, sheet saving); the scenarios
+# copy and other background work, stop signals, sheet saving, a save waiting
+# for another connection, a backup while sheets are saved); the scenarios
 # run them all in the real program (the kill test in its scene host), with the
 # tools some scenarios check, back up or restore the stored records with.
 TSAN_TESTS := engine_core_test engine_services_http_test engine_services_files_test engine_services_application_test \
-  write_tests
+  write_tests store_tests quillora_db_tool_test
 TSAN_TARGETS := quillora write_scene_host quillora-sheet-check quillora-review quillora-db $(TSAN_TESTS)
 TSAN_FLAGS := -fsanitize=thread -fno-omit-frame-pointer
 CMAKE_FLAGS ?=
