@@ -76,11 +76,12 @@ struct SheetThumbnails::Queue {
                 job = std::move(queue->jobs.front());
                 queue->jobs.pop_front();
             }
-            if (!isFresh(job.thumbnail, job.sheet) && !makeThumbnail(job.sheet, job.thumbnail)) {
-                common::logWarning("thumbnails") << "cannot make the thumbnail of " << job.sheet;
-            }
             // Shared, as the queued function must be copyable; the main thread takes it over.
-            auto surface = std::make_shared<engine::SurfacePtr>(engine::TextureCache::decodeFile(job.thumbnail));
+            auto surface = std::make_shared<engine::SurfacePtr>();
+            if (isFresh(job.thumbnail, job.sheet) || makeThumbnail(job.sheet, job.thumbnail))
+                *surface = engine::TextureCache::decodeFile(job.thumbnail);
+            else
+                common::logWarning("thumbnails") << "cannot make the thumbnail of " << job.sheet;
             mainThread->performFunctionInMainThread([queue, job, surface] {
                 std::lock_guard<std::mutex> lock(queue->mutex);
                 if (queue->owner) queue->owner->arrived(job.key, job.ticket, surface);

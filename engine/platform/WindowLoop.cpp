@@ -19,10 +19,8 @@ constexpr double kLongestFrameSeconds = 0.25;
 // A waiting loop looks again at least this often, whatever it waits for.
 constexpr double kLongestIdleWaitSeconds = 1.0;
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point then) {
-    return std::chrono::duration<double>(Clock::now() - then).count();
+double secondsSince(std::chrono::steady_clock::time_point then) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - then).count();
 }
 
 } // namespace
@@ -49,14 +47,7 @@ KeyCode WindowLoop::translateKey(SDL_Keycode key) {
 
 int WindowLoop::run() {
     Director& director = Director::instance();
-    // Work posted from another thread wakes a loop that waits for events.
-    static const Uint32 wakeEvent = SDL_RegisterEvents(1);
-    director.getScheduler()->setWakeUp([] {
-        if (wakeEvent == static_cast<Uint32>(-1)) return;
-        SDL_Event wake{};
-        wake.type = wakeEvent;
-        SDL_PushEvent(&wake);
-    });
+    installWakeUp();
     auto last = Clock::now();
     auto next = last;
     bool wanted = true; // the first frame, and after an input or a window change
@@ -72,18 +63,10 @@ int WindowLoop::run() {
             wanted = true;
             continue;
         }
-        if (!wanted && director.isIdle()) {
-            // Nothing moves: wait for an event or the next timer, whichever comes first.
-            const double dueIn = director.secondsUntilNextTimer() - secondsSince(last);
-            if (dueIn > 0) {
-                const double wait = std::min(dueIn, kLongestIdleWaitSeconds);
-                if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)))) {
-                    wanted = handleEvent(event) || wanted;
-                }
-                slept = true;
-                next = Clock::now();
-                continue;
-            }
+        if (!wanted && director.isIdle() && waitWhileIdle(last, wanted)) {
+            slept = true;
+            next = Clock::now();
+            continue;
         }
         const auto now = Clock::now();
         // After a wait the timers get the time that passed; otherwise a stall
@@ -92,21 +75,41 @@ int WindowLoop::run() {
         if (!slept) dt = std::min(dt, kLongestFrameSeconds);
         last = now;
         slept = false;
-        const bool changed = director.advance(static_cast<float>(dt));
-        if (changed || wanted) {
+        if (director.advance(static_cast<float>(dt)) || wanted) {
             director.drawAdvancedFrame();
             SDL_RenderPresent(director.getRenderer());
         }
         wanted = false;
-        auto interval = std::chrono::duration_cast<Clock::duration>(
+        next += std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(std::max(director.getAnimationInterval(), 0.001)));
-        next += interval;
-        const auto after = Clock::now();
-        if (next < after) next = after;
+        next = std::max(next, Clock::now());
         std::this_thread::sleep_until(next);
     }
-    director.getScheduler()->setWakeUp(nullptr);
+    Director::instance().getScheduler()->setWakeUp(nullptr);
     return 0;
+}
+
+void WindowLoop::installWakeUp() {
+    // Work posted from another thread wakes a loop that waits for events.
+    static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    Director::instance().getScheduler()->setWakeUp([] {
+        if (wakeEvent == static_cast<Uint32>(-1)) return;
+        SDL_Event wake{};
+        wake.type = wakeEvent;
+        SDL_PushEvent(&wake);
+    });
+}
+
+bool WindowLoop::waitWhileIdle(Clock::time_point lastFrame, bool& wanted) {
+    // Nothing moves: wait for an event or the next timer, whichever comes first.
+    const double dueIn = Director::instance().secondsUntilNextTimer() - secondsSince(lastFrame);
+    if (dueIn <= 0) return false;
+    const double wait = std::min(dueIn, kLongestIdleWaitSeconds);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)))) {
+        wanted = handleEvent(event) || wanted;
+    }
+    return true;
 }
 
 void WindowLoop::dispatchPointer(const PointerEvent& pointer) {

@@ -12,6 +12,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 namespace engine {
 
 class Application;
@@ -26,6 +28,12 @@ public:
     static KeyCode translateKey(SDL_Keycode key);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    /// Lets work posted from another thread wake the loop from a wait.
+    static void installWakeUp();
+    /// Waits for an event or the next timer; false (no wait) when a timer is due now.
+    bool waitWhileIdle(Clock::time_point lastFrame, bool& wanted);
     /// Hands the event on; true when it asks for a frame to be drawn.
     bool handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
