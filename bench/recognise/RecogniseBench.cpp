@@ -6,13 +6,20 @@
 // Then the accuracy over 300 characters spread over the catalogue, the same
 // writings (clean, one stroke reversed, two strokes swapped) for ours and,
 // when it is installed, the distribution's handwriting library: top-1 and
-// top-8 shares as counters.
+// top-8 shares as counters. Those writings are generated from the very
+// medians our recogniser matches against, so for ours they measure
+// robustness to synthetic noise only. The held-out counters come from
+// writings in another designer's proportions (handwriting::OtherDesigner,
+// from the stroke ends of Debian's python3-kanjidraw): correct writings,
+// their first half, and look-alikes written for each other.
 
 #include "bench/recognise/ZinniaRecogniser.h"
 #include "bench/support/BenchFigures.h"
 
 #include "common/Utf8.h"
 #include "handwriting/ChildHand.h"
+#include "handwriting/LookAlikes.h"
+#include "handwriting/OtherDesigner.h"
 #include "strokes/CharacterRecogniser.h"
 #include "strokes/StrokeMatcher.h"
 #include "tools/preferred/PreferredList.h"
@@ -48,10 +55,53 @@ struct Fixture {
     CharacterMedians twelve;      // the stored medians of kTwelveStrokes
     CharacterMedians twelveDrawn; // as a child wrote them
     std::vector<Writing> clean, reversed, swapped;
+    // Held out: in another designer's proportions.
+    std::vector<Writing> heldOut, heldOutHalf, heldOutLookAlikes;
+    std::string heldOutProblem;
     long indexKiB = 0;
     double buildMs = 0;
     std::string error;
 };
+
+std::u32string decoded(const std::string& character) {
+    std::u32string codePoints;
+    common::Utf8::decode(character, codePoints);
+    return codePoints;
+}
+
+void addHeldOut(Fixture& made, const strokes::MedianFile& medians, const std::vector<std::string>& catalogue) {
+    const auto designer =
+        handwriting::OtherDesigner::load(handwriting::OtherDesigner::kDefaultPath, made.heldOutProblem);
+    if (!designer) return;
+    std::string error;
+    const auto theirs = [&](const std::string& character) -> std::optional<CharacterMedians> {
+        const std::u32string codePoints = decoded(character);
+        if (codePoints.size() != 1) return std::nullopt;
+        const auto own = medians.find(codePoints[0], error);
+        return own ? designer->reproportioned(character, *own) : std::nullopt;
+    };
+    std::vector<std::string> agreeing;
+    for (const std::string& c : catalogue)
+        if (theirs(c)) agreeing.push_back(c);
+    ChildHand hand(505);
+    for (size_t i = 0; i < kCharacters && !agreeing.empty(); ++i) {
+        const std::string& c = agreeing[i * agreeing.size() / kCharacters];
+        const CharacterMedians writing = hand.write(*theirs(c));
+        made.heldOut.push_back({decoded(c)[0], writing});
+        if (writing.size() >= 4)
+            made.heldOutHalf.push_back(
+                {decoded(c)[0], CharacterMedians(writing.begin(), writing.begin() + (writing.size() + 1) / 2)});
+    }
+    for (const handwriting::LookAlike& pair : handwriting::kLookAlikes) {
+        if (!pair.toldApart) continue;
+        for (const char* written : {pair.first, pair.second}) {
+            const auto other = theirs(written);
+            for (int i = 0; other && i < 30; ++i)
+                made.heldOutLookAlikes.push_back(
+                    {decoded(written)[0], i % 2 ? hand.writeSloppily(*other) : hand.write(*other)});
+        }
+    }
+}
 
 Fixture& fixture() {
     static Fixture f = [] {
@@ -88,6 +138,7 @@ Fixture& fixture() {
             ChildHand::swapWithNext(swapped, i % (swapped.size() - 1));
             made.swapped.push_back({codePoints[0], swapped});
         }
+        addHeldOut(made, *medians, catalogue);
         made.hasZinnia = made.zinnia.open(made.zinniaProblem);
         return made;
     }();
@@ -137,6 +188,10 @@ void accuracy(benchmark::State& state, const Ranker& rank) {
         count(state, "clean", fixture().clean, rank);
         count(state, "reversed", fixture().reversed, rank);
         count(state, "swapped", fixture().swapped, rank);
+        if (fixture().heldOut.empty()) continue;
+        count(state, "heldout", fixture().heldOut, rank);
+        count(state, "heldout_half", fixture().heldOutHalf, rank);
+        count(state, "heldout_lookalike", fixture().heldOutLookAlikes, rank);
     }
 }
 
@@ -160,6 +215,27 @@ BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AccuracyOurs)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AccuracyHandwritingLibrary)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The rates side by side; our data's rows measure robustness to synthetic noise.
+void printTable(const bench::RecordingReporter& reporter, bool hasZinnia) {
+    const auto row = [&](const char* what, const std::string& counter) {
+        const double ours = reporter.counter("BM_AccuracyOurs/iterations:1", counter);
+        const double theirs = hasZinnia ? reporter.counter("BM_AccuracyHandwritingLibrary/iterations:1", counter) : -1;
+        std::printf("%-62s ours %5.1f %%", what, 100 * ours);
+        if (theirs >= 0) std::printf("   handwriting library %5.1f %%", 100 * theirs);
+        std::printf("\n");
+    };
+    std::printf("\nrobustness to synthetic noise (writings generated from our medians):\n");
+    row("clean: first", "clean_top1");
+    row("clean: in the best 8", "clean_top8");
+    row("one stroke reversed: first", "reversed_top1");
+    row("two strokes swapped: first", "swapped_top1");
+    std::printf("held out (another designer's proportions, a child's hand):\n");
+    row("correct writings: first", "heldout_top1");
+    row("correct writings: in the best 8", "heldout_top8");
+    row("the first half of the strokes: in the best 8 (goal 90 %)", "heldout_half_top8");
+    row("a look-alike: recognised as written, first", "heldout_lookalike_top1");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -182,5 +258,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(f.indexKiB) / 1024, f.indexKiB <= 20 * 1024 ? "met" : "MISSED", f.buildMs,
                 reporter.time("BM_BuildIndex/iterations:5"));
     if (!f.hasZinnia) std::printf("handwriting library: %s\n", f.zinniaProblem.c_str());
+    if (f.heldOut.empty()) std::printf("held out: %s\n", f.heldOutProblem.c_str());
+    printTable(reporter, f.hasZinnia);
     return 0;
 }

@@ -5,7 +5,14 @@
 // the baseline of reading that character's record from the open file.
 // Goals: loading a character <= 1 ms; judging a stroke <= 1 ms.
 // The file is the package's strokes/medians.bin, or QUILLORA_MEDIANS.
+// Then the judge's rates: on writings generated from the same medians
+// (robustness to synthetic noise) and on writings in another designer's
+// proportions (held out: handwriting::OtherDesigner).
 
+#include "common/Utf8.h"
+#include "handwriting/ChildHand.h"
+#include "handwriting/LookAlikes.h"
+#include "handwriting/OtherDesigner.h"
 #include "strokes/MedianFile.h"
 #include "strokes/StrokeMatcher.h"
 
@@ -14,7 +21,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -97,6 +106,75 @@ public:
     }
 };
 
+int stars(const strokes::CharacterMedians& asked, const strokes::CharacterMedians& writing) {
+    strokes::StrokeMatcher matcher(asked);
+    for (const auto& stroke : writing) matcher.addStroke(stroke);
+    return matcher.stars();
+}
+
+struct Share {
+    int tried = 0, hit = 0;
+    void add(bool h) {
+        ++tried;
+        hit += h;
+    }
+    double percent() const { return tried ? 100.0 * hit / tried : 0; }
+};
+
+// Look-alikes written for each other (the pairs our data tells apart) and the
+// same characters written correctly, by a careful and a sloppy hand, with
+// `source` giving each character's writing medians (ours or held out).
+void printLookAlikeRates(const char* set, const strokes::MedianFile& file,
+                         const std::function<std::optional<strokes::CharacterMedians>(const std::string&)>& source) {
+    std::string error;
+    const auto ours = [&](const std::string& c) {
+        std::u32string codePoints;
+        common::Utf8::decode(c, codePoints);
+        return file.find(codePoints.at(0), error);
+    };
+    Share caught[2], correct[2];
+    for (const handwriting::LookAlike& pair : handwriting::kLookAlikes) {
+        if (!pair.toldApart) continue;
+        for (int way = 0; way < 2; ++way) {
+            const std::string asked = way ? pair.first : pair.second, written = way ? pair.second : pair.first;
+            const auto writtenMedians = source(written), askedMedians = ours(asked), own = ours(written);
+            if (!writtenMedians || !askedMedians || !own) continue;
+            handwriting::ChildHand hand(11 + way);
+            for (int i = 0; i < 30; ++i) {
+                caught[0].add(stars(*askedMedians, hand.writeCarefully(*writtenMedians)) < 3);
+                caught[1].add(stars(*askedMedians, hand.writeSloppily(*writtenMedians)) < 3);
+                correct[0].add(stars(*own, hand.writeCarefully(*writtenMedians)) == 3);
+                correct[1].add(stars(*own, hand.writeSloppily(*writtenMedians)) == 3);
+            }
+        }
+    }
+    std::printf("%s: look-alikes caught %.1f %% careful, %.1f %% sloppy (goal 95 %%); the same characters "
+                "correct, three stars %.1f %% careful, %.1f %% sloppy (goal 97 %%)\n",
+                set, caught[0].percent(), caught[1].percent(), correct[0].percent(), correct[1].percent());
+}
+
+void printJudgeRates() {
+    std::string error;
+    const auto file = strokes::MedianFile::open(mediansPath(), error);
+    if (!file) return;
+    printLookAlikeRates("robustness to synthetic noise", *file, [&](const std::string& c) {
+        std::u32string codePoints;
+        common::Utf8::decode(c, codePoints);
+        return file->find(codePoints.at(0), error);
+    });
+    const auto designer = handwriting::OtherDesigner::load(handwriting::OtherDesigner::kDefaultPath, error);
+    if (!designer) {
+        std::printf("held out: %s\n", error.c_str());
+        return;
+    }
+    printLookAlikeRates("held out", *file, [&](const std::string& c) -> std::optional<strokes::CharacterMedians> {
+        std::u32string codePoints;
+        common::Utf8::decode(c, codePoints);
+        const auto own = file->find(codePoints.at(0), error);
+        return own ? designer->reproportioned(c, *own) : std::nullopt;
+    });
+}
+
 } // namespace
 
 BENCHMARK(ReadRecordFromOpenFile)->Unit(benchmark::kMicrosecond)->Repetitions(7);
@@ -124,5 +202,6 @@ int main(int argc, char** argv) {
     line("GradeFifteenStrokeCharacter", "grade a 15-stroke character", 0);
     const double grade = secondsPerCall["GradeFifteenStrokeCharacter"];
     if (grade > 0) std::printf("  that is %.1f us per stroke\n", grade * 1e6 / 15);
+    printJudgeRates();
     return 0;
 }

@@ -16,12 +16,16 @@
 namespace bench {
 
 /// Prints as the console reporter does and keeps each benchmark's time per
-/// iteration (in the benchmark's own unit) for the ratios printed afterwards.
+/// iteration (in the benchmark's own unit) and its counters for the ratios
+/// and tables printed afterwards.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            for (const auto& [name, value] : run.counters) counters_[run.benchmark_name()][name] = value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -31,8 +35,17 @@ public:
         return it != times_.end() ? it->second : 0.0;
     }
 
+    /// The counter `counter` of the benchmark `name`, or -1 when there is none.
+    double counter(const std::string& name, const std::string& counter) const {
+        const auto run = counters_.find(name);
+        if (run == counters_.end()) return -1;
+        const auto it = run->second.find(counter);
+        return it != run->second.end() ? static_cast<double>(it->second) : -1;
+    }
+
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, std::map<std::string, double>> counters_;
 };
 
 /// Resident memory in KiB. Freed memory the allocator still holds is handed
