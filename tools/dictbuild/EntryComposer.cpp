@@ -148,6 +148,12 @@ std::vector<std::string> EntryComposer::lineWords(const std::string& ch, const s
         if (w.perMillion <= 0 && w.explanation.empty()) {
             continue; // neither common nor explained: not worth the space
         }
+        // A rare name of a place or a thing (瓦努阿图, 西哈努克) is no word a
+        // child looks a character up for; a common one (北京, 长江) is.
+        constexpr double kNameFloorPerMillion = 5.0;
+        if (w.properNoun && w.perMillion < kNameFloorPerMillion) {
+            continue;
+        }
         const bool adult = !filter.marker(w.word, ch, sensesOf(w.word)).empty();
         everyday += adult ? 0 : 1;
         words.push_back(w.word);
