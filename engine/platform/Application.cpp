@@ -3,6 +3,7 @@
 #include "common/DataFolder.h"
 #include "common/Log.h"
 #include "engine/headless/ScriptRunner.h"
+#include "engine/platform/AlreadyOpenNotice.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/InterruptSignals.h"
 #include "engine/platform/NullAudioBackend.h"
@@ -177,12 +178,11 @@ int Application::tellAlreadyOpen(const std::string& program) const {
     common::logInfo(program) << name << " is already open on " << Files::instance().getWritablePath()
                              << "; this start changes nothing";
     if (options_.headless) return 0;
-    // SDL cannot bring another program's window forward; a box of its own
-    // says where the program is instead.
     const std::string text =
         name == "Quillora" ? "Quillora is already open. Look for its window." : name + "已经打开了，请找到它的窗口。";
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, name.c_str(), text.c_str(), nullptr) != 0)
-        common::logWarning(program) << "cannot show that it is already open: " << SDL_GetError();
+    std::string error;
+    if (!AlreadyOpenNotice::show(name, text, error))
+        common::logWarning(program) << "cannot show that it is already open: " << error;
     return 0;
 }
 
