@@ -242,7 +242,7 @@ TEST(LessonPlan, AMalformedPlanIsNamedByLine) {
 
 namespace {
 
-TEST(CurriculumRules, ReadsRadicalFamiliesInOrder) {
+TEST(CurriculumRules, ReadsRadicalFamiliesAndThemeTitles) {
     const auto rules = content::CurriculumRules::parse(
         content::TextFile::load(std::string(QUILLORA_SOURCE_DIR) + "/package/curriculum/rules.txt"));
     ASSERT_FALSE(rules.radicalThemes.empty());
@@ -254,6 +254,8 @@ TEST(CurriculumRules, ReadsRadicalFamiliesInOrder) {
             EXPECT_FALSE(title.empty()) << theme.radicals[0];
         }
     }
+    ASSERT_TRUE(rules.themeTitles.count("numbers"));
+    EXPECT_EQ(rules.themeTitles.at("numbers").front(), "算一算");
 }
 
 } // namespace

@@ -691,11 +691,16 @@ bool CurriculumBuilder::meaningfulTitle(const std::string& word, const Curriculu
 std::string CurriculumBuilder::titleFor(const CatalogueLesson& lesson, size_t number, size_t book,
                                         const std::set<std::string>& taught, std::set<std::string>& usedTitles) const {
     std::string word;
+    // A lesson of a theme or of a radical's family is named by the first of
+    // its child's words not yet used in the table.
+    const std::vector<std::string>* titles = nullptr;
     if (lesson.theme.rfind(kRadicalTheme, 0) == 0) {
-        // A lesson of a radical's family is named by the family's first
-        // child's word not yet used in the table.
-        const auto& titles = rules_.radicalThemes[std::stoul(lesson.theme.substr(kRadicalTheme.size()))].titles;
-        for (const auto& t : titles) {
+        titles = &rules_.radicalThemes[std::stoul(lesson.theme.substr(kRadicalTheme.size()))].titles;
+    } else if (rules_.themeTitles.count(lesson.theme)) {
+        titles = &rules_.themeTitles.at(lesson.theme);
+    }
+    if (titles) {
+        for (const auto& t : *titles) {
             if (word.empty() && !usedTitles.count(t)) {
                 word = t;
             }

@@ -169,6 +169,12 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
         }
         if (key.compare(0, 5, "book ") == 0) {
             addBook(books, std::string_view(key).substr(5), value, path, line);
+        } else if (key.compare(0, 6, "theme ") == 0) {
+            auto titles = TextFile::splitList(value, ';');
+            if (key.size() == 6 || titles.empty()) {
+                throw ContentError(path, line, "expected \"theme name = title; title\"");
+            }
+            rules.themeTitles[key.substr(6)] = std::move(titles);
         } else if (key.compare(0, 8, "radical ") == 0) {
             RadicalTheme theme{TextFile::splitList(std::string_view(key).substr(8), ' '),
                                TextFile::splitList(value, ';')};

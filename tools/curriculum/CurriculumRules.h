@@ -5,6 +5,7 @@
 
 #include "tools/contentlib/TextFile.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ struct CurriculumRules {
     double childGradeWeight = 0;         ///< place per grade of a character's first child word
     double writeOwnLessonBonus = 0;      ///< a write lesson prefers its recognise lesson's characters by this
     std::vector<RadicalTheme> radicalThemes; ///< the later books' lessons gather these, in this order
+    std::map<std::string, std::vector<std::string>> themeTitles; ///< theme -> the child's words naming its lessons
 
     /// Parses and checks the rules. Throws ContentError naming the file and
     /// line of an unknown key or a bad value, or the file when a key is
