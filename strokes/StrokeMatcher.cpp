@@ -47,6 +47,7 @@ void StrokeMatcher::layExpected() {
         maps_.push_back(frame_.around(StrokeGeometry::centroid(stroke)));
         expected_.push_back(prepare(maps_.back().toWriting(stroke)));
         expected_.back().scale = maps_.back().scale();
+        expected_.back().modelLength = StrokeGeometry::length(StrokeGeometry::resample(stroke, kCoarseSamples));
     }
 }
 
@@ -70,7 +71,9 @@ StrokeMatcher::Fit StrokeMatcher::fit(const Prepared& drawn, const Prepared& exp
     const double grid = kGrid * expected.scale;
     const double measured = std::max(expected.length, tolerance_.shortStroke * kGrid);
     f.reach = expected.length > 0 ? drawn.length / expected.length : 1.0;
-    f.overrun = drawn.length / measured;
+    // Too long is judged against the stroke as the data has it too: the
+    // frame may have shrunk it after a short neighbour (土's first line).
+    f.overrun = drawn.length / std::max(measured, expected.modelLength);
     f.asStraight = drawn.length <= 0 || expected.length <= 0 ||
                    chord(drawn) / drawn.length >= kStraightShare * chord(expected) / expected.length;
     // Laid over each other at equal length, so a stroke a little long or short

@@ -91,8 +91,9 @@ public:
         Polyline points;  // resampled
         Polyline centred; // resampled, centroid at the origin
         Point centre;
-        double length = 0; // along a coarse resampling, so pen jitter adds little
-        double scale = 1;  // of the writing around it, for an expected stroke
+        double length = 0;      // along a coarse resampling, so pen jitter adds little
+        double scale = 1;       // of the writing around it, for an expected stroke
+        double modelLength = 0; // an expected stroke's length before it was laid in the writing
     };
 
 private:

@@ -26,15 +26,15 @@ constexpr double kTurnedRound = 1.15;
 // An end counts as running past a stroke from this far beyond it, and as
 // stopping at it within these distances.
 constexpr double kRunsPast = 0.2 * kGrid;
-constexpr double kStopsShort = 0.06 * kGrid;
+constexpr double kStopsShort = 0.04 * kGrid;
 constexpr double kStopsPast = 0.04 * kGrid;
 // Deeper than this, a crossing is in the stroke's middle, not at its end.
-constexpr double kDeepestRun = 0.45 * kGrid;
+constexpr double kDeepestRun = 0.3 * kGrid;
 // A drawn end that should run past keeps at least this part of the model's
 // run; one that should stop at the other stroke may run on this far.
 constexpr double kKeptRun = 0.4;
 constexpr double kSureRun = 0.05 * kGrid;
-constexpr double kForgivenRun = 0.13 * kGrid;
+constexpr double kForgivenRun = 0.12 * kGrid;
 // A drawn end that should stop at another stroke may stay this far from it.
 constexpr double kNearEnough = 0.2 * kGrid;
 // How far beyond a drawn end a stroke it should meet is looked for.

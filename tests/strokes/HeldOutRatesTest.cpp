@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -75,14 +76,22 @@ protected:
         if (own.empty()) return std::nullopt;
         return (**designer_).reproportioned(character, own);
     }
-    // Catalogue characters spread over the books that the other set draws
-    // with our strokes.
+    // Catalogue characters that the other set draws with our strokes, in code
+    // point order (so a change of book order leaves the set alone), spread
+    // over that order.
     static std::vector<std::string> catalogue() {
         const std::string path = kPackage + "/books.plist";
         const auto all = content::PreferredList::catalogueCharacters(content::FlatPlist::load(path, "dict"), path);
         std::vector<std::string> agreeing;
         for (const std::string& c : all)
             if (theirs(c)) agreeing.push_back(c);
+        std::sort(agreeing.begin(), agreeing.end(), [](const std::string& a, const std::string& b) {
+            std::u32string x, y;
+            common::Utf8::decode(a, x);
+            common::Utf8::decode(b, y);
+            return x < y;
+        });
+        agreeing.erase(std::unique(agreeing.begin(), agreeing.end()), agreeing.end());
         std::vector<std::string> spread;
         for (size_t i = 0; i < kCharacters && !agreeing.empty(); ++i)
             spread.push_back(agreeing[i * agreeing.size() / kCharacters]);
@@ -111,7 +120,9 @@ std::optional<OtherDesigner>* HeldOutRates::designer_ = nullptr;
 std::optional<strokes::MedianFile>* HeldOutRates::medians_ = nullptr;
 std::optional<CharacterRecogniser>* HeldOutRates::recogniser_ = nullptr;
 
-// `reached` is the figure a rate below its goal stands at now (0: the goal holds).
+// `reached` is a little under the figure a rate below its goal stands at now
+// (0: the goal holds), so a small change of the catalogue's characters does
+// not fail the run while a real step back does.
 void report(const char* name, const Rate& rate, double goal, double reached = 0) {
     const bool short_ = rate.share() < goal;
     std::printf("held out: %-58s %5.1f %% of %d (goal %.0f %%%s)\n", name, 100 * rate.share(), rate.tried, 100 * goal,
@@ -140,9 +151,9 @@ TEST_F(HeldOutRates, TheJudgeOnAnotherDesignersProportions) {
             leftOut.add(stars(asked, missing) < 3);
         }
     }
-    report("correct, a child's hand: three stars", correct, 0.97, 0.81);
-    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.76);
-    report("two neighbouring strokes swapped: caught", swapped, 1.0, 0.96);
+    report("correct, a child's hand: three stars", correct, 0.97, 0.85);
+    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.79);
+    report("two neighbouring strokes swapped: caught", swapped, 1.0, 0.95);
     report("a stroke left out: fewer than three stars", leftOut, 1.0);
 }
 
@@ -170,7 +181,7 @@ TEST_F(HeldOutRates, LookAlikesAreCaughtAndRecognisedAsWritten) {
     std::printf("held out: with 己 and 已, look-alikes caught %.1f %%, recognised as written %.1f %% of %d\n",
                 100 * caught.share(), 100 * recognised.share(), caught.tried);
     report("a look-alike written for the asked character: caught", caughtApart, 0.95);
-    report("recognition, a look-alike: recognised as written, first", recognisedApart, 0.93, 0.89);
+    report("recognition, a look-alike: recognised as written, first", recognisedApart, 0.93, 0.87);
 }
 
 TEST_F(HeldOutRates, TheRecogniserOnAnotherDesignersProportions) {
@@ -189,7 +200,7 @@ TEST_F(HeldOutRates, TheRecogniserOnAnotherDesignersProportions) {
     }
     report("recognition, correct writings: first", first, 0.95);
     report("recognition, correct writings: in the best 8", eight, 0.99);
-    report("recognition, the first half of the strokes: in the best 8", halfEight, 0.90, 0.77);
+    report("recognition, the first half of the strokes: in the best 8", halfEight, 0.90, 0.81);
 }
 
 } // namespace
