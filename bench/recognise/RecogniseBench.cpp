@@ -54,7 +54,7 @@ struct Fixture {
     std::string zinniaProblem;
     CharacterMedians twelve;      // the stored medians of kTwelveStrokes
     CharacterMedians twelveDrawn; // as a child wrote them
-    std::vector<Writing> clean, reversed, swapped;
+    std::vector<Writing> clean, reversed, swapped, half, lookAlikes;
     // Held out: in another designer's proportions.
     std::vector<Writing> heldOut, heldOutHalf, heldOutLookAlikes;
     std::string heldOutProblem;
@@ -130,6 +130,11 @@ Fixture& fixture() {
             const auto stored = medians->find(codePoints.at(0), made.error);
             if (!stored) continue;
             made.clean.push_back({codePoints[0], hand.write(*stored)});
+            if (stored->size() >= 4) {
+                const CharacterMedians whole = hand.write(*stored);
+                made.half.push_back(
+                    {codePoints[0], CharacterMedians(whole.begin(), whole.begin() + (whole.size() + 1) / 2)});
+            }
             CharacterMedians reversed = hand.write(*stored);
             ChildHand::reverse(reversed, i % reversed.size());
             made.reversed.push_back({codePoints[0], reversed});
@@ -137,6 +142,15 @@ Fixture& fixture() {
             CharacterMedians swapped = hand.write(*stored);
             ChildHand::swapWithNext(swapped, i % (swapped.size() - 1));
             made.swapped.push_back({codePoints[0], swapped});
+        }
+        for (const handwriting::LookAlike& pair : handwriting::kLookAlikes) {
+            if (!pair.toldApart) continue;
+            for (const char* written : {pair.first, pair.second}) {
+                const auto stored = medians->find(decoded(written).at(0), made.error);
+                for (int i = 0; stored && i < 30; ++i)
+                    made.lookAlikes.push_back(
+                        {decoded(written)[0], i % 2 ? hand.writeSloppily(*stored) : hand.write(*stored)});
+            }
         }
         addHeldOut(made, *medians, catalogue);
         made.hasZinnia = made.zinnia.open(made.zinniaProblem);
@@ -188,6 +202,8 @@ void accuracy(benchmark::State& state, const Ranker& rank) {
         count(state, "clean", fixture().clean, rank);
         count(state, "reversed", fixture().reversed, rank);
         count(state, "swapped", fixture().swapped, rank);
+        count(state, "half", fixture().half, rank);
+        count(state, "lookalike", fixture().lookAlikes, rank);
         if (fixture().heldOut.empty()) continue;
         count(state, "heldout", fixture().heldOut, rank);
         count(state, "heldout_half", fixture().heldOutHalf, rank);
@@ -229,6 +245,8 @@ void printTable(const bench::RecordingReporter& reporter, bool hasZinnia) {
     row("clean: in the best 8", "clean_top8");
     row("one stroke reversed: first", "reversed_top1");
     row("two strokes swapped: first", "swapped_top1");
+    row("the first half of the strokes: in the best 8 (goal 90 %)", "half_top8");
+    row("a look-alike: recognised as written, first", "lookalike_top1");
     std::printf("held out (another designer's proportions, a child's hand):\n");
     row("correct writings: first", "heldout_top1");
     row("correct writings: in the best 8", "heldout_top8");
