@@ -256,6 +256,7 @@ TEST(CurriculumRules, ReadsRadicalFamiliesAndThemeTitles) {
     }
     ASSERT_TRUE(rules.themeTitles.count("numbers"));
     EXPECT_EQ(rules.themeTitles.at("numbers").front(), "算一算");
+    EXPECT_FALSE(rules.titleMixed.empty());
 }
 
 } // namespace

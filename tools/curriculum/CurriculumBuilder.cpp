@@ -13,6 +13,8 @@ namespace {
 
 // The theme of a lesson of one radical's family: this and the family's index.
 const std::string kRadicalTheme = "radical:";
+// The theme of a later book's lesson of characters of no radical family.
+const std::string kMixedTheme = "mixed";
 
 // The grade a book belongs to: books 1 and 2 are grade 1, and so on.
 int gradeOfBook(size_t book) {
@@ -263,6 +265,9 @@ std::vector<CatalogueLesson> CurriculumBuilder::recogniseLessons(std::vector<Can
         }
         if (byRadical) {
             lesson.theme = radicalTheme(lesson);
+            if (lesson.theme.empty()) {
+                lesson.theme = kMixedTheme;
+            }
         }
         lessons.push_back(std::move(lesson));
     }
@@ -696,6 +701,8 @@ std::string CurriculumBuilder::titleFor(const CatalogueLesson& lesson, size_t nu
     const std::vector<std::string>* titles = nullptr;
     if (lesson.theme.rfind(kRadicalTheme, 0) == 0) {
         titles = &rules_.radicalThemes[std::stoul(lesson.theme.substr(kRadicalTheme.size()))].titles;
+    } else if (lesson.theme == kMixedTheme) {
+        titles = &rules_.titleMixed;
     } else if (rules_.themeTitles.count(lesson.theme)) {
         titles = &rules_.themeTitles.at(lesson.theme);
     }
@@ -708,7 +715,7 @@ std::string CurriculumBuilder::titleFor(const CatalogueLesson& lesson, size_t nu
     }
     if (word.empty()) {
         CatalogueLesson plain = lesson;
-        if (plain.theme.rfind(kRadicalTheme, 0) == 0) {
+        if (plain.theme.rfind(kRadicalTheme, 0) == 0 || plain.theme == kMixedTheme) {
             plain.theme.clear();
         }
         word = childTitle(plain, book, taught, usedTitles);

@@ -97,6 +97,8 @@ bool setText(CurriculumRules& rules, const std::string& key, std::string_view va
         rules.titleNotThemes = TextFile::splitList(value, ' ');
     } else if (key == "title.particles") {
         rules.titleParticles = TextFile::splitList(value, ' ');
+    } else if (key == "title.mixed") {
+        rules.titleMixed = TextFile::splitList(value, ';');
     } else if (key == "title.function_characters") {
         rules.titleFunctionCharacters = TextFile::splitList(value, ' ');
     } else if (key == "words.separator") {
