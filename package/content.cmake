@@ -54,36 +54,40 @@ set(content_data_args
   --unihan ${QUILLORA_UNIHAN_DIR} --lexicon ${content_lexicon} --cnchar ${content_cnchar}
   --wubi ${QUILLORA_WUBI_TABLE} --strokes ${content_strokes})
 
+quillora_tool_fingerprint(quillora-dictbuild fingerprint_dictbuild)
 add_custom_command(
   OUTPUT ${QUILLORA_PACKAGE_OUT}/zidian_v3.db3
   COMMAND quillora-dictbuild ${content_data_args} --order ${content_order_bundle}
     --structures ${content_structure_bundle} --out ${QUILLORA_PACKAGE_OUT}/zidian_v3.db3
-  DEPENDS quillora-dictbuild ${content_children_files} ${content_order_bundle} ${content_structure_bundle} ${content_unihan} ${content_lexicon_files} ${content_npm_inputs} ${QUILLORA_WUBI_TABLE}
+  DEPENDS ${fingerprint_dictbuild} ${content_children_files} ${content_order_bundle} ${content_structure_bundle} ${content_unihan} ${content_lexicon_files} ${content_npm_inputs} ${QUILLORA_WUBI_TABLE}
   COMMENT "Dictionary database zidian_v3.db3"
   USES_TERMINAL VERBATIM)
 
+quillora_tool_fingerprint(quillora-curriculum fingerprint_curriculum)
 add_custom_command(
   OUTPUT ${QUILLORA_PACKAGE_OUT}/books.plist
   COMMAND quillora-curriculum ${content_data_args} --rules ${CMAKE_SOURCE_DIR}/package/curriculum/rules.txt
     --plan ${CMAKE_SOURCE_DIR}/package/curriculum/first-year.txt --out ${QUILLORA_PACKAGE_OUT}/books.plist
-  DEPENDS quillora-curriculum ${CMAKE_SOURCE_DIR}/package/curriculum/rules.txt
+  DEPENDS ${fingerprint_curriculum} ${CMAKE_SOURCE_DIR}/package/curriculum/rules.txt
     ${CMAKE_SOURCE_DIR}/package/curriculum/first-year.txt ${content_children_files}
     ${content_unihan} ${content_lexicon_files} ${content_npm_inputs} ${QUILLORA_WUBI_TABLE}
   COMMENT "Textbook catalogue books.plist"
   USES_TERMINAL VERBATIM)
 
 set(content_fayin_stamp ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/content-fayin.stamp)
+quillora_tool_fingerprint(quillora-fayin fingerprint_fayin)
 add_custom_command(
   # One recording stands for the folder, so the rule runs again when it is gone.
   OUTPUT ${content_fayin_stamp} ${QUILLORA_PACKAGE_OUT}/fayin/b1_szb1_1.mp3
   COMMAND quillora-fayin --catalogue ${QUILLORA_PACKAGE_OUT}/books.plist --voice ${content_cnchar}/voice
     --out ${QUILLORA_PACKAGE_OUT}/fayin
   COMMAND ${CMAKE_COMMAND} -E touch ${content_fayin_stamp}
-  DEPENDS quillora-fayin ${QUILLORA_PACKAGE_OUT}/books.plist ${content_npm_inputs}
+  DEPENDS ${fingerprint_fayin} ${QUILLORA_PACKAGE_OUT}/books.plist ${content_npm_inputs}
   COMMENT "Pronunciation files fayin/"
   USES_TERMINAL VERBATIM)
 
 set(content_fonts ${QUILLORA_PACKAGE_OUT}/fonts/kt.ttf ${QUILLORA_PACKAGE_OUT}/fonts/huawenyuanti.ttf)
+quillora_tool_fingerprint(quillora-fontextract fingerprint_fontextract)
 add_custom_command(
   OUTPUT ${content_fonts}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLORA_PACKAGE_OUT}/fonts
@@ -91,7 +95,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${QUILLORA_KAI_FONT_LICENSE} ${QUILLORA_PACKAGE_OUT}/fonts/kt.LICENSE.txt
   COMMAND quillora-fontextract ${QUILLORA_SANS_COLLECTION} ${QUILLORA_SANS_FACE} ${QUILLORA_PACKAGE_OUT}/fonts/huawenyuanti.ttf
   COMMAND ${CMAKE_COMMAND} -E copy ${QUILLORA_SANS_COLLECTION_LICENSE} ${QUILLORA_PACKAGE_OUT}/fonts/huawenyuanti.LICENSE.txt
-  DEPENDS quillora-fontextract ${QUILLORA_KAI_FONT} ${QUILLORA_SANS_COLLECTION}
+  DEPENDS ${fingerprint_fontextract} ${QUILLORA_KAI_FONT} ${QUILLORA_SANS_COLLECTION}
   COMMENT "Fonts kt.ttf (LXGW WenKai) and huawenyuanti.ttf (Noto Sans CJK SC)"
   VERBATIM)
 

@@ -7,10 +7,11 @@ set(entry_sound_dir ${CMAKE_CURRENT_SOURCE_DIR}/sound)
 set(entry_outputs)
 
 # UI texts.
+quillora_tool_fingerprint(quillora-strings fingerprint_strings)
 add_custom_command(
   OUTPUT ${QUILLORA_PACKAGE_OUT}/strings.plist
   COMMAND quillora-strings ${CMAKE_CURRENT_SOURCE_DIR}/strings.json ${QUILLORA_PACKAGE_OUT}/strings.plist
-  DEPENDS quillora-strings ${CMAKE_CURRENT_SOURCE_DIR}/strings.json
+  DEPENDS ${fingerprint_strings} ${CMAKE_CURRENT_SOURCE_DIR}/strings.json
   COMMENT "Converting UI texts to strings.plist"
   VERBATIM)
 list(APPEND entry_outputs ${QUILLORA_PACKAGE_OUT}/strings.plist)
@@ -21,6 +22,7 @@ set(entry_manifest ${entry_art_dir}/images.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${entry_manifest})
 file(GLOB entry_fragments CONFIGURE_DEPENDS ${entry_art_dir}/_*.svg)
 file(STRINGS ${entry_manifest} entry_manifest_lines ENCODING UTF-8)
+quillora_tool_fingerprint(quillora-art fingerprint_art)
 foreach(line IN LISTS entry_manifest_lines)
   string(STRIP "${line}" line)
   if(line STREQUAL "" OR line MATCHES "^#")
@@ -34,7 +36,7 @@ foreach(line IN LISTS entry_manifest_lines)
   add_custom_command(
     OUTPUT ${QUILLORA_PACKAGE_OUT}/${png}
     COMMAND quillora-art ${entry_art_dir}/${template} ${QUILLORA_PACKAGE_OUT}/${png} ${fields}
-    DEPENDS quillora-art ${entry_art_dir}/${template} ${entry_fragments} ${entry_manifest}
+    DEPENDS ${fingerprint_art} ${entry_art_dir}/${template} ${entry_fragments} ${entry_manifest}
     COMMENT "Rendering ${png}"
     VERBATIM)
   list(APPEND entry_outputs ${QUILLORA_PACKAGE_OUT}/${png})

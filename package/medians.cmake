@@ -6,11 +6,12 @@ set(QUILLORA_STROKE_DATA ${CMAKE_SOURCE_DIR}/package/node_modules/hanzi-writer-d
 # Our writing orders for the characters the data draws otherwise.
 set(QUILLORA_STROKE_REORDERS ${CMAKE_SOURCE_DIR}/package/lexicon/stroke-reorders.txt)
 set(medians_out ${QUILLORA_PACKAGE_OUT}/strokes/medians.bin)
+quillora_tool_fingerprint(quillora-strokedata fingerprint_strokedata)
 add_custom_command(
   OUTPUT ${medians_out}
   COMMAND $<TARGET_FILE:quillora-strokedata> --data ${QUILLORA_STROKE_DATA} --out ${medians_out}
     --reorders ${QUILLORA_STROKE_REORDERS}
-  DEPENDS quillora-strokedata ${CMAKE_SOURCE_DIR}/package/package-lock.json ${QUILLORA_STROKE_REORDERS}
+  DEPENDS ${fingerprint_strokedata} ${CMAKE_SOURCE_DIR}/package/package-lock.json ${QUILLORA_STROKE_REORDERS}
   COMMENT "Stroke medians into ${medians_out}"
   VERBATIM)
 add_custom_target(medians_content DEPENDS ${medians_out})

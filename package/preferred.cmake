@@ -5,11 +5,12 @@ if(NOT DEFINED QUILLORA_UNIHAN_DIR)
   set(QUILLORA_UNIHAN_DIR /usr/share/unicode)
 endif()
 set(preferred_out ${QUILLORA_PACKAGE_OUT}/strokes/preferred.txt)
+quillora_tool_fingerprint(quillora-preferred fingerprint_preferred)
 add_custom_command(
   OUTPUT ${preferred_out}
   COMMAND quillora-preferred --catalogue ${QUILLORA_PACKAGE_OUT}/books.plist --unihan ${QUILLORA_UNIHAN_DIR}
     --out ${preferred_out}
-  DEPENDS quillora-preferred ${QUILLORA_PACKAGE_OUT}/books.plist ${QUILLORA_UNIHAN_DIR}/Unihan_OtherMappings.txt.bz2
+  DEPENDS ${fingerprint_preferred} ${QUILLORA_PACKAGE_OUT}/books.plist ${QUILLORA_UNIHAN_DIR}/Unihan_OtherMappings.txt.bz2
   COMMENT "Preferred characters into ${preferred_out}"
   VERBATIM)
 add_custom_target(preferred_content DEPENDS ${preferred_out})

@@ -8,6 +8,7 @@ set(QUILLORA_STROKE_DATA ${CMAKE_SOURCE_DIR}/package/node_modules/hanzi-writer-d
 set(QUILLORA_STROKE_REORDERS ${CMAKE_SOURCE_DIR}/package/lexicon/stroke-reorders.txt)
 set(strokes_stamp ${CMAKE_CURRENT_BINARY_DIR}/strokes.stamp)
 set(strokes_out ${QUILLORA_PACKAGE_OUT}/bihua)
+quillora_tool_fingerprint(quillora-strokegif fingerprint_strokegif)
 add_custom_command(
   OUTPUT ${strokes_stamp} ${strokes_out}/4E00.gif ${strokes_out}/LICENSE-ARPHICPL.TXT
   COMMAND $<TARGET_FILE:quillora-strokegif> --data ${QUILLORA_STROKE_DATA} --out ${strokes_out}
@@ -15,7 +16,7 @@ add_custom_command(
   # The outlines are Arphic's; their licence travels with what is drawn from them.
   COMMAND ${CMAKE_COMMAND} -E copy ${QUILLORA_STROKE_DATA}/ARPHICPL.TXT ${strokes_out}/LICENSE-ARPHICPL.TXT
   COMMAND ${CMAKE_COMMAND} -E touch ${strokes_stamp}
-  DEPENDS quillora-strokegif ${CMAKE_SOURCE_DIR}/package/package-lock.json ${QUILLORA_STROKE_REORDERS}
+  DEPENDS ${fingerprint_strokegif} ${CMAKE_SOURCE_DIR}/package/package-lock.json ${QUILLORA_STROKE_REORDERS}
   COMMENT "Rendering stroke-order GIFs into ${strokes_out}"
   USES_TERMINAL
   VERBATIM)
