@@ -41,10 +41,6 @@ bool makeThumbnail(const std::string& sheet, const std::string& thumbnail) {
     return small.isValid() && small.saveToFile(thumbnail, engine::Image::PngEncoding::Fast);
 }
 
-std::string thumbnailKey(uint64_t ticket) {
-    return "sheet-thumbnail-" + std::to_string(ticket);
-}
-
 } // namespace
 
 // The loads waiting for the worker, shared with it so that the screen may go first.
@@ -149,5 +145,5 @@ void SheetThumbnails::arrived(engine::Sprite* key, uint64_t ticket,
     wanted_.erase(it);
     if (!sprite || !surface || !*surface) return;
     // Not kept in the texture cache: the picture goes with the card's sprite.
-    sprite->setTexture(engine::Texture::createWithSurface(std::move(*surface), thumbnailKey(ticket)));
+    sprite->setTexture(engine::Texture::createWithSurface(std::move(*surface), SheetThumbnails::kTextureName));
 }

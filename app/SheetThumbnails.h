@@ -23,6 +23,8 @@ class SheetThumbnails {
 public:
     /// A thumbnail is the sheet's size divided by this on each side.
     static constexpr int kScaleDown = 2;
+    /// The name every thumbnail's texture goes by (what a script's `img` finds).
+    static constexpr const char* kTextureName = "sheet-thumbnail";
 
     SheetThumbnails();
     /// Loads not yet shown are dropped.
