@@ -332,12 +332,12 @@ TEST_F(BuiltStrokeNames, RoundedSlantedAndLyingStrokesHaveTheirShape) {
                 counted["竖弯"], counted["横斜钩"], counted["卧钩"], counted["斜钩"], wrong.size());
 }
 
-// Names listed in another order than the strokes are drawn (虐 盖 寝 滚
+// Names listed in another order than the strokes are drawn (虐 盖 寝 滚 翰
 // before their fixes) leave two or more plain strokes running the wrong way.
-// The characters below are drawn in a glyph form whose strokes part
-// otherwise than the named analysis; they wait for a hand-made order.
+// The data sets disagree on the two below (兜's 白 before or after its left
+// part, 髓's 有 from the 横 or the 撇) and wait for a teacher's order.
 TEST_F(BuiltStrokeNames, PlainStrokesRunTheWayTheirNamesSay) {
-    const std::set<std::string> otherGlyph = {"兜", "翰", "髓"};
+    const std::set<std::string> otherGlyph = {"兜", "髓"};
     std::vector<std::string> wrong;
     for (const auto& ch : characters_) {
         const auto strokes = content::ShownStrokes::of(contents_[ch]).strokes;
