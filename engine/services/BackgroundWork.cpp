@@ -2,6 +2,8 @@
 
 #include "common/Log.h"
 
+#include <SDL.h>
+
 #include <exception>
 #include <system_error>
 
@@ -29,6 +31,9 @@ bool BackgroundWork::run(std::function<void()> job) {
             } catch (const std::exception& error) {
                 common::logError("engine") << "background work failed: " << error.what();
             }
+            // SDL keeps a thread's error text in storage that it frees only
+            // for threads it made itself; a decoder that failed here set one.
+            SDL_TLSCleanup();
             done->store(true);
             finished();
         });
