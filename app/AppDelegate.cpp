@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/ReviewAccess.h"
 #include "app/SheetSweep.h"
 #include "data/SqliteManager.h"
 #include "engine/platform/GLView.h"
@@ -27,7 +28,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 40);
     // One folder listing and two reads, before any scene can be saving a sheet.
     const std::string data = Files::instance().getWritablePath();
-    SheetSweep::removeUnrecordedSheets(data, data + SqliteManager::kFileName, sheetSweepAge_);
+    SheetSweep::removeUnrecordedSheets(data, sheetSweepAge_, answerWriteCard);
     director.runWithScene(firstScene_());
     return true;
 }

@@ -21,6 +21,19 @@ std::optional<review::ReviewDeck> openReviewDeck() {
     return deck;
 }
 
+bool answerWriteCard(const SheetRow::WriteCardAnswer& answer) {
+    const auto day = review::ReviewDay::parse(answer.day);
+    if (!day) {
+        common::logWarning("review") << "the review card of " << answer.character << " has no day: " << answer.day;
+        return false;
+    }
+    auto deck = openReviewDeck();
+    const review::CardPlace place{answer.bookNo, answer.bookType, answer.catalogIndex, answer.fontIndex};
+    if (deck && deck->noteWritten(answer.character, place, answer.stars, *day)) return true;
+    common::logWarning("review") << "the review card of " << answer.character << " was not answered";
+    return false;
+}
+
 int reviewDailyLimit() {
     const int limit = engine::Settings::instance().getIntegerForKey(review::ReviewDeck::kDailyLimitKey,
                                                                     review::ReviewDeck::kDefaultDailyLimit);

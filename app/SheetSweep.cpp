@@ -1,6 +1,7 @@
 #include "app/SheetSweep.h"
 
 #include "common/Log.h"
+#include "data/SqliteManager.h"
 #include "store/SqliteConnection.h"
 
 #include <sqlite3.h>
@@ -13,13 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool allDigits(const std::string& text) {
-    if (text.empty()) return false;
-    for (const char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
 
 // The file names every sheet row points at. Rows are compared by name, not by
 // full path, so that rows written under another path of the same folder (a
@@ -60,21 +54,21 @@ bool recordedNames(const std::string& databasePath, std::set<std::string>& names
 } // namespace
 
 bool SheetSweep::isOwnSheetName(const std::string& name) {
-    const std::string prefix = "image_";
-    const std::string suffix = ".png";
-    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    const size_t underscore = middle.find('_');
-    return underscore != std::string::npos && allDigits(middle.substr(0, underscore)) &&
-           allDigits(middle.substr(underscore + 1));
+    return SheetRow::isSheetName(name);
 }
 
-int SheetSweep::removeUnrecordedSheets(const std::string& folder, const std::string& databasePath,
-                                       std::chrono::seconds minimumAge) {
+int SheetSweep::removeUnrecordedSheets(const std::string& folder, std::chrono::seconds minimumAge,
+                                       const WaitingSheetRows::AnswerWriteCard& answer) {
+    const std::string databasePath = (fs::path(folder) / SqliteManager::kFileName).string();
     std::set<std::string> recorded;
     if (!recordedNames(databasePath, recorded)) return -1;
+    {
+        SqliteManager records(folder);
+        if (records.openOrCreateSqliteDatebase()) {
+            const auto outcome = WaitingSheetRows::recordAll(folder, records, answer);
+            recorded.insert(outcome.recorded.begin(), outcome.recorded.end());
+        }
+    }
     const auto newest = fs::file_time_type::clock::now() - minimumAge;
     int removed = 0;
     std::error_code ec;
@@ -84,6 +78,8 @@ int SheetSweep::removeUnrecordedSheets(const std::string& folder, const std::str
         std::error_code entryError;
         // A link is never followed: only the folder's own files are taken.
         if (!fs::is_regular_file(fs::symlink_status(it->path(), entryError))) continue;
+        // Its row waits beside it, or cannot be read and waits for a person.
+        if (fs::exists(fs::symlink_status(SheetRow::sidecarPath(it->path().string()), entryError))) continue;
         const auto modified = fs::last_write_time(it->path(), entryError);
         if (entryError || modified > newest) continue;
         if (fs::remove(it->path(), entryError)) {

@@ -1,9 +1,11 @@
 #include "app/WritingSenceBase.h"
 
 #include "app/GameUtil.h"
+#include "app/ReviewAccess.h"
 #include "app/SceneStyle.h"
 #include "app/SheetFiles.h"
 #include "common/Log.h"
+#include "data/WaitingSheetRows.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
@@ -215,23 +217,72 @@ void WritingSenceBase::writeImageRunActionCallback(Node* sheet) {
     // The texture was only needed for the animation; a later screen loads the
     // file afresh.
     Director::instance().getTextureCache()->removeTextureForKey(lastSheetPath_);
-    SqliteManager records(Files::instance().getWritablePath());
-    const bool recorded = records.openOrCreateSqliteDatebase() && recordSheet(records, lastSheetPath_);
-    const int failure = records.getLastResultCode();
-    records.closeDataBase();
+    const bool recorded = recordLastSheet();
     state_ = State::Done;
     if (recorded) {
         changeToNext();
         return;
     }
-    // The picture stays where it is: a busy, full or damaged database costs
-    // the child this row, never the sheet. The start-up sweep decides about
-    // a file no row names, once it is old. The child reads why before the
-    // screen moves on.
-    common::logWarning("sheets") << "the sheet " << lastSheetPath_
-                                 << " was kept but not recorded: " << sqlite3_errstr(failure);
+    // The child reads why before the screen moves on.
     showNotice(text(kNotRecordedText), kNoticeY, kNotRecordedSeconds);
     runAction(Sequence::create(DelayTime::create(kNotRecordedSeconds), CallFunc::create([this] { changeToNext(); })));
+}
+
+bool WritingSenceBase::recordLastSheet() {
+    const std::string folder = Files::instance().getWritablePath();
+    SheetRow row = sheetRow();
+    SqliteManager records(folder);
+    const bool recorded = records.openOrCreateSqliteDatebase() && row.insert(records, lastSheetPath_);
+    const int failure = records.getLastResultCode();
+    const bool answered = !recorded || !row.answer || answerWriteCard(*row.answer);
+    // The database takes rows again: the ones kept earlier go in now.
+    if (recorded) {
+        retryRowsInMemory(records);
+        if (WaitingSheetRows::anyWaiting()) WaitingSheetRows::recordAll(folder, records, answerWriteCard);
+    }
+    records.closeDataBase();
+    onSheetRowTried(row, recorded);
+    if (!recorded) {
+        // The picture stays where it is: a busy, full or damaged database
+        // costs the child this moment's row, never the sheet.
+        common::logWarning("sheets") << "the sheet " << lastSheetPath_
+                                     << " was kept but not recorded: " << sqlite3_errstr(failure);
+    }
+    if (!recorded || !answered) keepRow(row, lastSheetPath_, recorded);
+    return recorded;
+}
+
+void WritingSenceBase::keepRow(const SheetRow& row, const std::string& sheetPath, bool recorded) {
+    SheetRow kept = row;
+    std::string error;
+    if (kept.keepBeside(sheetPath, error)) {
+        WaitingSheetRows::noteWaiting();
+        return;
+    }
+    // Not even the small file could be written (a full disk): the row waits
+    // in memory for the next save of this run.
+    common::logWarning("sheets") << "the row of " << sheetPath << " is kept in memory only: " << error;
+    rowsInMemory().push_back({sheetPath, std::move(kept), recorded});
+}
+
+void WritingSenceBase::retryRowsInMemory(SqliteManager& records) {
+    std::vector<RowInMemory> waiting;
+    for (RowInMemory& entry : rowsInMemory()) {
+        if (!entry.recorded) entry.recorded = entry.row.insert(records, entry.sheetPath);
+        if (entry.recorded && (!entry.row.answer || answerWriteCard(*entry.row.answer))) continue;
+        std::string error;
+        if (entry.row.keepBeside(entry.sheetPath, error)) {
+            WaitingSheetRows::noteWaiting();
+            continue;
+        }
+        waiting.push_back(std::move(entry));
+    }
+    rowsInMemory() = std::move(waiting);
+}
+
+std::vector<WritingSenceBase::RowInMemory>& WritingSenceBase::rowsInMemory() {
+    static std::vector<RowInMemory> rows;
+    return rows;
 }
 
 void WritingSenceBase::keyback() {

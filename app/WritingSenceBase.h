@@ -2,7 +2,9 @@
 // What both handwriting screens share: the stroke-order demonstration beside
 // a writing pad, ink stamped along the finger, the clear and save buttons, and
 // the one path a sheet takes: written to a PNG (temporary file, then renamed),
-// shown jumping and shrinking away, recorded, then the screen moves on. While
+// shown jumping and shrinking away, recorded (or, when the database cannot
+// take the row, the row kept beside the sheet for a later save or the next
+// start: SheetRow), then the screen moves on. While
 // a sheet is on that path nothing else can be drawn, saved or left, so a sheet
 // is saved and recorded exactly once.
 
@@ -10,6 +12,7 @@
 #include "app/SenceBase.h"
 #include "app/StrokeCoach.h"
 #include "app/WritingPad.h"
+#include "data/SheetRow.h"
 #include "data/SqliteManager.h"
 #include "engine/base/Vec2.h"
 #include "engine/ui/Widget.h"
@@ -65,9 +68,14 @@ protected:
     virtual void onDemonstrationShown() {}
     /// The character written now (UTF-8; may be empty).
     virtual std::string character() const = 0;
-    /// Records the written sheet at `fullPath` in the open user database;
-    /// false when no row points at it (the file stays; the child is told).
-    virtual bool recordSheet(SqliteManager& records, const std::string& fullPath) = 0;
+    /// The row the sheet written now gets (SheetRow::insert gives it its path).
+    virtual SheetRow sheetRow() const = 0;
+    /// After the row was tried: `row` as the insert left it (a textbook row
+    /// holds its record's id once there is one), and whether it went in.
+    virtual void onSheetRowTried(const SheetRow& row, bool recorded) {
+        (void)row;
+        (void)recorded;
+    }
     /// Where the screen goes once a sheet is recorded (or not).
     virtual void changeToNext() = 0;
     /// Replaces the screen by its parent; the click has been played.
@@ -113,6 +121,20 @@ private:
     void onSheetWritten(bool saved, const std::string& fullPath);
     void writeImageRunAction(const std::shared_ptr<engine::Sprite>& sheet);
     void writeImageRunActionCallback(engine::Node* sheet);
+    /// Inserts the row of the sheet just saved; true when it went in.
+    bool recordLastSheet();
+    /// Keeps beside the sheet what is still to do for it: its row when
+    /// `recorded` is false, else only its review answer.
+    void keepRow(const SheetRow& row, const std::string& sheetPath, bool recorded);
+    /// A row whose kept file could not be written either (a full disk).
+    struct RowInMemory {
+        std::string sheetPath;
+        SheetRow row;
+        bool recorded = false;
+    };
+    /// Inserts (or at last writes beside their sheets) the rows held in memory.
+    static void retryRowsInMemory(SqliteManager& records);
+    static std::vector<RowInMemory>& rowsInMemory();
 
     Look look_;
     State state_ = State::Writing;

@@ -141,6 +141,11 @@ int SqliteManager::getRecordLastId_game560() {
     return readSingleValue("select last_insert_rowid() from t_record_game560");
 }
 
+int SqliteManager::recordExists_game560(int record_id) {
+    const int count = readSingleValue("select count(*) from t_record_game560 where id=" + changeIntToString(record_id));
+    return count < 0 ? -1 : (count > 0 ? 1 : 0);
+}
+
 bool SqliteManager::insertFont_game560(int record_id, int font_index, const std::string& file_path) {
     return run("insert into t_font_game560 values(NULL," + changeIntToString(record_id) + "," +
                    changeIntToString(font_index) + ",?)",
@@ -194,6 +199,22 @@ bool SqliteManager::insertTable_writefontGraded_game626(int searchfont_id, const
                insertTable_writefont_game626(searchfont_id, searchfont_font, font_title, file_path) &&
                insertGrade(file_path, grade);
     });
+}
+
+int SqliteManager::countSheetRowsNaming(const std::string& file_name) {
+    int total = 0;
+    for (const char* table : {"t_font_game560", "t_writefont_game626"}) {
+        const ResultRows exists = searchData("select name from sqlite_master where type='table' and name=?", {table});
+        if (result_ != SQLITE_OK) return -1;
+        if (exists.empty()) continue;
+        // By name: a row may carry the path of the folder before it was moved or restored.
+        const ResultRows rows = searchData(std::string("select count(*) as n from ") + table +
+                                               " where file_path=?1 or substr(file_path, -length(?1) - 1)='/' || ?1",
+                                           {file_name});
+        if (result_ != SQLITE_OK || rows.empty()) return -1;
+        total += std::atoi(rows.front().at("n").c_str());
+    }
+    return total;
 }
 
 int SqliteManager::getSheetStars(const std::string& file_path) {

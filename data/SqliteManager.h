@@ -52,6 +52,8 @@ public:
     /// The connection's last inserted id, read through t_record_game560; -1 when
     /// the last insertRecord_game560 on this manager failed or on a closed handle.
     int getRecordLastId_game560();
+    /// 1 when the practice record exists, 0 when it does not, -1 on failure.
+    int recordExists_game560(int record_id);
     /// Adds one saved sheet of a practice record.
     bool insertFont_game560(int record_id, int font_index, const std::string& file_path);
     /// Removes a practice record with all its sheets, atomically: all or nothing.
@@ -91,6 +93,9 @@ public:
     bool insertTable_writefontGraded_game626(int searchfont_id, const std::string& searchfont_font,
                                              const std::string& font_title, const std::string& file_path,
                                              const SheetGrade& grade);
+    /// How many rows of either sheet table name a file called `file_name`
+    /// (compared by name, in whatever folder the row says); -1 on failure.
+    int countSheetRowsNaming(const std::string& file_name);
     /// Stars of the sheet at `file_path`; -1 when it has no grade (or on failure).
     int getSheetStars(const std::string& file_path);
 

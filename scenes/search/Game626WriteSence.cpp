@@ -44,11 +44,14 @@ std::string Game626WriteSence::genRecordNameStr() const {
     return text("write_record") + "->" + DateUtils::getTimeStringByMills(DateUtils::getMillSecond());
 }
 
-bool Game626WriteSence::recordSheet(SqliteManager& records, const std::string& fullPath) {
-    return hasSheetGrade()
-               ? records.insertTable_writefontGraded_game626(searchfont_id, searchfont_font, genRecordNameStr(),
-                                                             fullPath, sheetGrade())
-               : records.insertTable_writefont_game626(searchfont_id, searchfont_font, genRecordNameStr(), fullPath);
+SheetRow Game626WriteSence::sheetRow() const {
+    SheetRow row;
+    row.table = SheetRow::Table::Search;
+    row.searchfontId = searchfont_id;
+    row.searchfontFont = searchfont_font;
+    row.fontTitle = genRecordNameStr();
+    if (hasSheetGrade()) row.grade = sheetGrade();
+    return row;
 }
 
 void Game626WriteSence::changeToNext() {

@@ -33,7 +33,7 @@ protected:
     void buildHeader() override {}
     void onDemonstrationShown() override;
     std::string character() const override { return searchfont_font; }
-    bool recordSheet(SqliteManager& records, const std::string& fullPath) override;
+    SheetRow sheetRow() const override;
     void changeToNext() override;
     void leaveToParent() override;
 };

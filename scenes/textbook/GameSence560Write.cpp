@@ -16,20 +16,6 @@
 
 using namespace engine;
 
-namespace {
-
-// A sheet of the write table makes the daily review's write card, or answers
-// the one it has, from the sheet's stars. The sheet is recorded by then; a
-// deck that cannot be opened costs the child that answer, never the sheet.
-void answerWriteCard(const std::string& character, const review::CardPlace& place, int stars) {
-    auto deck = openReviewDeck();
-    if (deck && !deck->noteWritten(character, place, stars, reviewToday())) {
-        common::logWarning("review") << "the review card of " << character << " was not answered";
-    }
-}
-
-} // namespace
-
 int GameSence560Write::bookNo = 1;
 int GameSence560Write::type = 1;
 int GameSence560Write::catalogIndex = 1;
@@ -37,6 +23,7 @@ int GameSence560Write::fontIndex = 1;
 bool GameSence560Write::isAutoPlay = false;
 int GameSence560Write::currentWriteFontIndex = 1;
 int GameSence560Write::recordLastId = -1;
+std::string GameSence560Write::passKey;
 
 GameSence560Write::GameSence560Write()
     : WritingSenceBase(Look("game560_write", "game560_write_bg.png", 0.86f, 300, "ef_right.mp3")),
@@ -45,7 +32,7 @@ GameSence560Write::GameSence560Write()
 GameSence560Write::~GameSence560Write() = default;
 
 std::shared_ptr<Scene> GameSence560Write::createScene(int book, int table, int catalog, int font, bool autoPlay,
-                                                      int writeFont, int record) {
+                                                      int writeFont, int record, const std::string& pass) {
     GameSence560Write::bookNo = book;
     GameSence560Write::type = table;
     GameSence560Write::catalogIndex = catalog;
@@ -53,6 +40,10 @@ std::shared_ptr<Scene> GameSence560Write::createScene(int book, int table, int c
     GameSence560Write::isAutoPlay = autoPlay;
     GameSence560Write::currentWriteFontIndex = writeFont;
     GameSence560Write::recordLastId = record;
+    static int passesStarted = 0;
+    GameSence560Write::passKey = pass.empty() ? std::to_string(static_cast<long long>(DateUtils::getMillSecond())) +
+                                                    "-" + std::to_string(++passesStarted)
+                                              : pass;
     return sceneWith<GameSence560Write>();
 }
 
@@ -97,29 +88,34 @@ std::string GameSence560Write::genRecordNameStr() const {
            DateUtils::getTimeStringByMills(DateUtils::getMillSecond());
 }
 
-bool GameSence560Write::recordSheet(SqliteManager& records, const std::string& fullPath) {
+SheetRow GameSence560Write::sheetRow() const {
     // The pass gets its record with its first recorded sheet, whichever
-    // character that is: one failed open must not leave the rest of the pass
-    // without a record.
-    if (recordLastId == -1) {
-        const int id = records.insertRecordReturningId_game560(genRecordNameStr(), bookNo, type, catalogIndex);
-        if (id > 0) recordLastId = id;
+    // character that is: one failed insert must not leave the rest of the
+    // pass without a record.
+    SheetRow row;
+    row.table = SheetRow::Table::Textbook;
+    row.record = {recordLastId, passKey, genRecordNameStr(), bookNo, type, catalogIndex};
+    row.fontIndex = currentWriteFontIndex;
+    if (!hasSheetGrade()) return row;
+    row.grade = sheetGrade();
+    // A sheet of the write table makes the daily review's write card, or
+    // answers the one it has, from the sheet's stars.
+    if (type == 2) {
+        row.answer = SheetRow::WriteCardAnswer{
+            character(), bookNo, type, catalogIndex, currentWriteFontIndex, row.grade->stars, reviewToday().iso()};
     }
-    const bool recorded =
-        recordLastId != -1 &&
-        (hasSheetGrade() ? records.insertFontGraded_game560(recordLastId, currentWriteFontIndex, fullPath, sheetGrade())
-                         : records.insertFont_game560(recordLastId, currentWriteFontIndex, fullPath));
-    if (recorded && type == 2 && hasSheetGrade()) {
-        answerWriteCard(character(), {bookNo, type, catalogIndex, currentWriteFontIndex}, sheetGrade().stars);
-    }
-    return recorded;
+    return row;
+}
+
+void GameSence560Write::onSheetRowTried(const SheetRow& row, bool) {
+    if (row.record.id > 0) recordLastId = row.record.id;
 }
 
 void GameSence560Write::changeToNext() {
     if (currentWriteFontIndex < characterCount_) {
         ++currentWriteFontIndex;
-        leaveTo(TransitionFade::create(
-            0.0f, createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay, currentWriteFontIndex, recordLastId)));
+        leaveTo(TransitionFade::create(0.0f, createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay,
+                                                         currentWriteFontIndex, recordLastId, passKey)));
         return;
     }
     setDrawingEnabled(false);

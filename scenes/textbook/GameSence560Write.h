@@ -26,9 +26,14 @@ public:
     /// The practice record of this pass; -1 while there is none.
     static int recordLastId;
 
-    /// Stores the seven parameters, then builds the scene.
+    /// Names this pass through the lesson in the rows kept while the record
+    /// database is busy, so its sheets end up in one record.
+    static std::string passKey;
+
+    /// Stores the parameters, then builds the scene. A pass continues with its
+    /// `pass` key; an empty one starts a new pass.
     static std::shared_ptr<engine::Scene> createScene(int book, int table, int catalog, int font, bool autoPlay,
-                                                      int writeFont, int record);
+                                                      int writeFont, int record, const std::string& pass = {});
     /// The layer, built from the statics; null on failure.
     static std::shared_ptr<GameSence560Write> create();
 
@@ -42,7 +47,8 @@ protected:
     void buildHeader() override;
     void onDemonstrationShown() override { playWord(); }
     std::string character() const override;
-    bool recordSheet(SqliteManager& records, const std::string& fullPath) override;
+    SheetRow sheetRow() const override;
+    void onSheetRowTried(const SheetRow& row, bool recorded) override;
     void changeToNext() override;
     void leaveToParent() override;
 

@@ -37,7 +37,7 @@ void recordSheets(const TemporaryFolder& dir, const std::string& textbookPath, c
 }
 
 int sweep(const TemporaryFolder& dir) {
-    return SheetSweep::removeUnrecordedSheets(dir.path(), dir.file(SqliteManager::kFileName));
+    return SheetSweep::removeUnrecordedSheets(dir.path());
 }
 
 TEST(SheetSweep, OwnSheetNames) {

@@ -1,0 +1,86 @@
+#include "data/WaitingSheetRows.h"
+
+#include "common/Log.h"
+#include "data/SqliteManager.h"
+
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<bool> rowsWaiting{false};
+
+enum class Result { Recorded, Waiting, Malformed, SheetGone };
+
+Result recordOne(const fs::path& sheet, SqliteManager& records, const WaitingSheetRows::AnswerWriteCard& answer) {
+    const std::string sheetPath = sheet.string();
+    const std::string sidecar = SheetRow::sidecarPath(sheetPath);
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(sheet, ec))) {
+        fs::remove(sidecar, ec);
+        common::logInfo("sheets") << sidecar << ": removed, its sheet is gone";
+        return Result::SheetGone;
+    }
+    std::string error;
+    auto row = SheetRow::readBeside(sheetPath, error);
+    if (!row) {
+        common::logWarning("sheets") << "the sheet " << sheetPath << " is kept but its row cannot be read: " << error;
+        return Result::Malformed;
+    }
+    // A run that ended after the insert but before the removal left a row in.
+    const int named = records.countSheetRowsNaming(sheet.filename().string());
+    if (named < 0 || (named == 0 && !row->insert(records, sheetPath))) {
+        common::logWarning("sheets") << "the sheet " << sheetPath
+                                     << " still waits for its row: " << sqlite3_errstr(records.getLastResultCode());
+        return Result::Waiting;
+    }
+    if (row->answer && (!answer || !answer(*row->answer))) {
+        common::logWarning("sheets") << "the sheet " << sheetPath << " is recorded; its review answer still waits";
+        return Result::Waiting;
+    }
+    if (!fs::remove(sidecar, ec) && ec) {
+        common::logWarning("sheets") << sidecar << ": recorded but cannot be removed: " << ec.message();
+        return Result::Waiting;
+    }
+    common::logInfo("sheets") << "the sheet " << sheetPath << " is recorded from its kept row";
+    return Result::Recorded;
+}
+
+} // namespace
+
+WaitingSheetRows::Outcome WaitingSheetRows::recordAll(const std::string& folder, SqliteManager& records,
+                                                      const AnswerWriteCard& answer) {
+    Outcome outcome;
+    std::vector<std::string> sheets;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string sheet = SheetRow::sheetNameOfSidecar(it->path().filename().string());
+        std::error_code entryError;
+        if (!sheet.empty() && fs::is_regular_file(fs::symlink_status(it->path(), entryError))) sheets.push_back(sheet);
+    }
+    if (ec) {
+        common::logWarning("sheets") << "cannot list " << folder << " for kept rows: " << ec.message();
+        return outcome;
+    }
+    for (const std::string& sheet : sheets) {
+        switch (recordOne(fs::path(folder) / sheet, records, answer)) {
+        case Result::Recorded: outcome.recorded.push_back(sheet); break;
+        case Result::Malformed: ++outcome.malformed; [[fallthrough]];
+        case Result::Waiting: outcome.waiting.push_back(sheet); break;
+        case Result::SheetGone: break;
+        }
+    }
+    rowsWaiting = !outcome.waiting.empty();
+    return outcome;
+}
+
+bool WaitingSheetRows::anyWaiting() {
+    return rowsWaiting;
+}
+
+void WaitingSheetRows::noteWaiting() {
+    rowsWaiting = true;
+}
