@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "data/SqliteManager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <system_error>
@@ -65,6 +66,8 @@ WaitingSheetRows::Outcome WaitingSheetRows::recordAll(const std::string& folder,
         common::logWarning("sheets") << "cannot list " << folder << " for kept rows: " << ec.message();
         return outcome;
     }
+    // In name order, so a run of retries is the same on every file system.
+    std::sort(sheets.begin(), sheets.end());
     for (const std::string& sheet : sheets) {
         switch (recordOne(fs::path(folder) / sheet, records, answer)) {
         case Result::Recorded: outcome.recorded.push_back(sheet); break;

@@ -1,8 +1,10 @@
-// The start-up sweep of unrecorded sheets takes only old files under the app's
-// own sheet names that no row of either sheet table names, and nothing at all
-// when the record database cannot be read.
+// The start-up sweep of unrecorded sheets first records the sheets that kept
+// their row beside them, then takes only old files under the app's own sheet
+// names that no row of either sheet table names and no kept row stands
+// beside, and nothing at all when the record database cannot be read.
 
 #include "app/SheetSweep.h"
+#include "data/SheetRow.h"
 #include "data/SqliteManager.h"
 #include "engine/services/Files.h"
 #include "tests/support/TemporaryFolder.h"
@@ -108,6 +110,48 @@ TEST(SheetSweep, ADatabaseWithoutSheetTablesRecordsNoSheet) {
     writeSheet(dir, "image_3_3.png");
     EXPECT_EQ(sweep(dir), 1);
     EXPECT_FALSE(fs::exists(dir.file("image_3_3.png")));
+}
+
+TEST(SheetSweep, RecordsSheetsFromTheirKeptRowsAndKeepsAMalformedOne) {
+    TemporaryFolder dir("sheet-sweep");
+    recordSheets(dir, dir.file("image_1_1.png"), dir.file("image_2_2.png"));
+    SheetRow row;
+    row.table = SheetRow::Table::Textbook;
+    row.record = {1, "", "r", 1, 1, 1};
+    row.fontIndex = 2;
+    row.grade = SqliteManager::SheetGrade{"\xE4\xBA\xBA", 2, "[]"};
+    row.answer = SheetRow::WriteCardAnswer{"\xE4\xBA\xBA", 1, 1, 1, 2, 2, "2027-01-04"};
+    std::string error;
+    writeSheet(dir, "image_3_3.png"); // busy when saved: its row waits beside it
+    ASSERT_TRUE(row.keepBeside(dir.file("image_3_3.png"), error)) << error;
+    writeSheet(dir, "image_4_4.png"); // its kept row is damaged: left for a person
+    dir.write("image_4_4.png.row.json", "{\"format\": 1, \"sheet\": \"image_4_4.png\"");
+    writeSheet(dir, "image_5_5.png"); // killed before its row, nothing kept: taken
+    std::vector<std::string> answered;
+    const int removed = SheetSweep::removeUnrecordedSheets(dir.path(), std::chrono::seconds(0),
+                                                           [&](const SheetRow::WriteCardAnswer& answer) {
+                                                               answered.push_back(answer.day);
+                                                               return true;
+                                                           });
+    EXPECT_EQ(removed, 1);
+    EXPECT_FALSE(fs::exists(dir.file("image_5_5.png")));
+    EXPECT_TRUE(fs::exists(dir.file("image_3_3.png")));
+    EXPECT_FALSE(fs::exists(dir.file("image_3_3.png.row.json")));
+    EXPECT_TRUE(fs::exists(dir.file("image_4_4.png")));
+    EXPECT_TRUE(fs::exists(dir.file("image_4_4.png.row.json")));
+    EXPECT_EQ(answered, std::vector<std::string>{"2027-01-04"});
+    SqliteManager db(dir.path());
+    ASSERT_TRUE(db.openOrCreateSqliteDatebase());
+    const ResultRows sheets = db.searchData("select record_id, font_index from t_font_game560 where file_path=?",
+                                            {dir.file("image_3_3.png")});
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].at("record_id"), "1");
+    EXPECT_EQ(sheets[0].at("font_index"), "2");
+    EXPECT_EQ(db.getSheetStars(dir.file("image_3_3.png")), 2);
+    db.closeDataBase();
+    // A second start finds nothing more to do and still leaves the damaged one.
+    EXPECT_EQ(sweep(dir), 0);
+    EXPECT_TRUE(fs::exists(dir.file("image_4_4.png")));
 }
 
 } // namespace

@@ -1,0 +1,236 @@
+// The row a sheet keeps beside it while the record database cannot take it:
+// what it holds survives the file, a file the app did not write is refused
+// with a reason, and a round of retries inserts each row once.
+
+#include "data/SheetRow.h"
+#include "data/SqliteManager.h"
+#include "data/WaitingSheetRows.h"
+#include "tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+SheetRow textbookRow(const std::string& pass = "pass-a") {
+    SheetRow row;
+    row.table = SheetRow::Table::Textbook;
+    row.record = {-1, pass, "book-table-lesson 2027-1-4 9:30", 1, 2, 5};
+    row.fontIndex = 3;
+    row.grade = SqliteManager::SheetGrade{"\xE4\xBA\xBA", 3, R"([{"ok": true}])"};
+    row.answer = SheetRow::WriteCardAnswer{"\xE4\xBA\xBA", 1, 2, 5, 3, 3, "2027-01-04"};
+    return row;
+}
+
+SheetRow searchRow() {
+    SheetRow row;
+    row.table = SheetRow::Table::Search;
+    row.searchfontId = 12;
+    row.searchfontFont = "\xE5\xAD\x97";
+    row.fontTitle = "title->2027-1-4 9:30";
+    return row;
+}
+
+void expectSame(const SheetRow& a, const SheetRow& b) {
+    EXPECT_EQ(a.table, b.table);
+    EXPECT_EQ(a.record.id, b.record.id);
+    EXPECT_EQ(a.record.pass, b.record.pass);
+    EXPECT_EQ(a.record.name, b.record.name);
+    EXPECT_EQ(a.record.bookNo, b.record.bookNo);
+    EXPECT_EQ(a.record.bookType, b.record.bookType);
+    EXPECT_EQ(a.record.catalogIndex, b.record.catalogIndex);
+    EXPECT_EQ(a.fontIndex, b.fontIndex);
+    EXPECT_EQ(a.searchfontId, b.searchfontId);
+    EXPECT_EQ(a.searchfontFont, b.searchfontFont);
+    EXPECT_EQ(a.fontTitle, b.fontTitle);
+    ASSERT_EQ(a.grade.has_value(), b.grade.has_value());
+    if (a.grade) {
+        EXPECT_EQ(a.grade->font, b.grade->font);
+        EXPECT_EQ(a.grade->stars, b.grade->stars);
+        EXPECT_EQ(a.grade->strokes, b.grade->strokes);
+    }
+    ASSERT_EQ(a.answer.has_value(), b.answer.has_value());
+    if (a.answer) {
+        EXPECT_EQ(a.answer->character, b.answer->character);
+        EXPECT_EQ(a.answer->fontIndex, b.answer->fontIndex);
+        EXPECT_EQ(a.answer->stars, b.answer->stars);
+        EXPECT_EQ(a.answer->day, b.answer->day);
+    }
+}
+
+TEST(SheetRow, NamesOfKeptRows) {
+    EXPECT_EQ(SheetRow::sidecarPath("/d/image_1_2.png"), "/d/image_1_2.png.row.json");
+    EXPECT_EQ(SheetRow::sheetNameOfSidecar("image_1_2.png.row.json"), "image_1_2.png");
+    for (const char* other : {"image_1_2.png", "image_1_2.png.row.json.tmp-a1b2c3", "notes.png.row.json",
+                              "user_record.db3.row.json", ".row.json", "image_1_2.png.ROW.JSON"})
+        EXPECT_EQ(SheetRow::sheetNameOfSidecar(other), "") << other;
+}
+
+TEST(SheetRow, KeptBesideTheSheetAndReadBack) {
+    TemporaryFolder dir("sheet-row");
+    SheetRow withRecord = textbookRow();
+    withRecord.record.id = 7;
+    const SheetRow rows[] = {textbookRow(), withRecord, searchRow()};
+    for (const SheetRow& row : rows) {
+        const std::string sheet = dir.file("image_1_2.png");
+        std::string error;
+        ASSERT_TRUE(row.keepBeside(sheet, error)) << error;
+        const auto back = SheetRow::readBeside(sheet, error);
+        ASSERT_TRUE(back) << error;
+        expectSame(row, *back);
+    }
+    // Only the kept row itself is left: no temporary beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.root()), fs::directory_iterator()), 1);
+}
+
+TEST(SheetRow, MalformedKeptRowsAreRefusedWithAReason) {
+    const std::string sheet = "image_1_2.png";
+    const std::string good = textbookRow().toJson(sheet);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason; // a part of the error
+    };
+    const Case cases[] = {
+        {"empty", "", "not JSON"},
+        {"cut short", good.substr(0, good.size() / 2), "not JSON"},
+        {"not an object", "[1, 2]", "is not an object"},
+        {"unknown format", replaced("\"format\": 1", "\"format\": 2"), "format"},
+        {"another sheet", replaced("\"image_1_2.png\"", "\"image_9_9.png\""), "another sheet"},
+        {"unknown table", replaced("\"textbook\"", "\"favourites\""), "unknown table"},
+        {"no record", replaced("\"record\"", "\"recorde\""), "record is not an object"},
+        {"text for a number", replaced("\"font_index\": 3", "\"font_index\": \"3\""), "font_index"},
+        {"a fraction", replaced("\"font_index\": 3", "\"font_index\": 3.5"), "font_index"},
+        {"too many stars", replaced("\"stars\": 3,\n    \"strokes\"", "\"stars\": 4,\n    \"strokes\""), "stars"},
+        {"a number too large", replaced("\"book_no\": 1", "\"book_no\": 99999999999"), "book_no"},
+        {"a day of another shape", replaced("\"2027-01-04\"", "\"4.1.2027\""), "day"},
+        {"no name", replaced("\"name\"", "\"nome\""), "has no name"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(SheetRow::fromJson(c.text, sheet, error)) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+    TemporaryFolder dir("sheet-row");
+    dir.write(sheet + ".row.json", std::string(SheetRow::kMaximumSidecarBytes + 1, ' '));
+    std::string error;
+    EXPECT_FALSE(SheetRow::readBeside(dir.file(sheet), error));
+    EXPECT_NE(error.find("larger"), std::string::npos) << error;
+    EXPECT_FALSE(SheetRow::readBeside(dir.file("image_3_3.png"), error));
+}
+
+class KeptRows : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(db_.openOrCreateSqliteDatebase());
+        ASSERT_TRUE(db_.createTable_record_game560() && db_.createTable_font_game560() &&
+                    db_.createTable_writefont_game626());
+    }
+
+    // A sheet file with `row` kept beside it.
+    void keep(const std::string& name, const SheetRow& row) {
+        dir_.write(name, "\x89PNG sheet");
+        std::string error;
+        ASSERT_TRUE(row.keepBeside(dir_.file(name), error)) << error;
+    }
+
+    WaitingSheetRows::Outcome retry(bool deckAnswers = true) {
+        return WaitingSheetRows::recordAll(dir_.path(), db_, [&](const SheetRow::WriteCardAnswer& answer) {
+            answers_.push_back(answer.character + "@" + answer.day);
+            return deckAnswers;
+        });
+    }
+
+    std::string rows(const std::string& sql) {
+        std::string text;
+        for (const ResultRow& row : db_.searchData(sql))
+            for (const auto& [column, value] : row) text += (text.empty() ? "" : ",") + value;
+        return text;
+    }
+
+    bool kept(const std::string& name) const { return fs::exists(dir_.file(name + ".row.json")); }
+
+    TemporaryFolder dir_{"kept-rows"};
+    SqliteManager db_{dir_.path()};
+    std::vector<std::string> answers_;
+};
+
+TEST_F(KeptRows, EachRowGoesInOnceWithItsGradeAndAnswer) {
+    keep("image_1_1.png", textbookRow("pass-one"));
+    SheetRow second = textbookRow("pass-one");
+    second.fontIndex = 4;
+    second.answer.reset();
+    keep("image_1_2.png", second);
+    keep("image_1_3.png", searchRow());
+    const auto outcome = retry();
+    EXPECT_EQ(outcome.recorded.size(), 3u);
+    EXPECT_TRUE(outcome.waiting.empty());
+    // Both sheets of the pass went into the one record made for it.
+    EXPECT_EQ(rows("select count(*) from t_record_game560"), "1");
+    EXPECT_EQ(rows("select record_id || ':' || font_index from t_font_game560 order by font_index"), "1:3,1:4");
+    EXPECT_EQ(rows("select searchfont_id || ':' || font_title from t_writefont_game626"), "12:title->2027-1-4 9:30");
+    EXPECT_EQ(db_.getSheetStars(dir_.file("image_1_1.png")), 3);
+    EXPECT_EQ(answers_, std::vector<std::string>{"\xE4\xBA\xBA@2027-01-04"});
+    for (const char* name : {"image_1_1.png", "image_1_2.png", "image_1_3.png"}) {
+        EXPECT_FALSE(kept(name)) << name;
+        EXPECT_TRUE(fs::exists(dir_.file(name))) << name;
+    }
+    EXPECT_FALSE(WaitingSheetRows::anyWaiting());
+    EXPECT_TRUE(retry().recorded.empty());
+}
+
+TEST_F(KeptRows, ARecordThatIsGoneIsMadeAgainAndARowAlreadyInIsNotDoubled) {
+    SheetRow lost = textbookRow("pass-two");
+    lost.record.id = 40; // a record deleted since, or of another database
+    keep("image_2_1.png", lost);
+    // A run ended between the insert and removing the kept row.
+    keep("image_2_2.png", searchRow());
+    ASSERT_TRUE(db_.insertTable_writefont_game626(12, "x", "t", "/elsewhere/image_2_2.png"));
+    EXPECT_EQ(retry().recorded.size(), 2u);
+    EXPECT_EQ(rows("select r.id = f.record_id from t_record_game560 r, t_font_game560 f"), "1");
+    EXPECT_EQ(rows("select count(*) from t_writefont_game626"), "1");
+}
+
+TEST_F(KeptRows, WhatCannotGoInYetWaitsAndAMalformedRowStaysForAPerson) {
+    keep("image_3_1.png", textbookRow("pass-three"));
+    dir_.write("image_3_2.png", "\x89PNG sheet");
+    dir_.write("image_3_2.png.row.json", "{ not json");
+    std::string error;
+    ASSERT_TRUE(searchRow().keepBeside(dir_.file("image_3_3.png"), error)); // its sheet is gone
+
+    // The deck fails: the row goes in, its answer keeps waiting.
+    auto outcome = retry(false);
+    EXPECT_EQ(outcome.waiting, (std::vector<std::string>{"image_3_1.png", "image_3_2.png"}));
+    EXPECT_EQ(outcome.malformed, 1);
+    EXPECT_TRUE(WaitingSheetRows::anyWaiting());
+    EXPECT_EQ(rows("select count(*) from t_font_game560"), "1");
+    EXPECT_TRUE(kept("image_3_1.png") && kept("image_3_2.png"));
+    EXPECT_FALSE(kept("image_3_3.png"));
+
+    // Next time the answer is given, the row is not inserted again.
+    outcome = retry(true);
+    EXPECT_EQ(outcome.recorded, std::vector<std::string>{"image_3_1.png"});
+    EXPECT_EQ(rows("select count(*) from t_font_game560"), "1");
+    EXPECT_EQ(answers_.size(), 2u);
+    EXPECT_TRUE(kept("image_3_2.png"));
+    EXPECT_TRUE(fs::exists(dir_.file("image_3_2.png")));
+
+    // A database that cannot take the row leaves it waiting, file and all.
+    keep("image_3_4.png", searchRow());
+    ASSERT_TRUE(db_.searchData("drop table t_writefont_game626").empty());
+    outcome = retry(true);
+    EXPECT_EQ(outcome.waiting, (std::vector<std::string>{"image_3_2.png", "image_3_4.png"}));
+    EXPECT_TRUE(kept("image_3_4.png"));
+}
+
+} // namespace
