@@ -22,11 +22,12 @@ add_dependencies(package_content preferred_content)
 # The recogniser's index, built once here from the medians and the list above
 # so that the app and `quillora-strokes recognise` read it instead of building it.
 set(recogniser_out ${QUILLORA_PACKAGE_OUT}/strokes/recogniser.idx)
+quillora_tool_fingerprint(quillora-strokes fingerprint_strokes)
 add_custom_command(
   OUTPUT ${recogniser_out}
   COMMAND $<TARGET_FILE:quillora-strokes> index ${recogniser_out}
     --medians ${QUILLORA_PACKAGE_OUT}/strokes/medians.bin
-  DEPENDS quillora-strokes ${preferred_out} ${QUILLORA_PACKAGE_OUT}/strokes/medians.bin
+  DEPENDS ${fingerprint_strokes} ${preferred_out} ${QUILLORA_PACKAGE_OUT}/strokes/medians.bin
   COMMENT "Recogniser index into ${recogniser_out}"
   VERBATIM)
 add_custom_target(recogniser_content DEPENDS ${recogniser_out})
