@@ -1,4 +1,5 @@
 #include "common/DataFolderLock.h"
+#include "data/SheetRow.h"
 #include "data/SqliteManager.h"
 #include "review/ReviewDeck.h"
 #include "store/SqliteConnection.h"
@@ -276,6 +277,9 @@ TEST_F(BackupRestore, HostileArchivesAreRefusedAndChangeNothing) {
         {"sheet named like the database",
          [&](const std::string& p) { writeRawArchive(p, withEntry("sheets/zidian_v3.db3", "x")); },
          "not a file a backup holds"},
+        {"kept row without its sheet",
+         [&](const std::string& p) { writeRawArchive(p, withEntry("sheets/image_7_7.png.row.json", "{}")); },
+         "without its sheet"},
         {"2 GB declared", [&](const std::string& p) { writeDeclaredSizeArchive(p, 2ull << 30); }, "over the limit"},
         {"missing file", [&](const std::string&) {}, "cannot open"},
     };
@@ -289,6 +293,37 @@ TEST_F(BackupRestore, HostileArchivesAreRefusedAndChangeNothing) {
         EXPECT_EQ(folderState(target_.root()), before) << c.what;
     }
     EXPECT_FALSE(fs::exists(target_.root().parent_path() / "escape.png"));
+}
+
+TEST_F(BackupRestore, SheetsWaitingForTheirRowsTravelWithTheirKeptRows) {
+    SheetRow row;
+    row.table = SheetRow::Table::Search;
+    row.searchfontId = 1;
+    row.fontTitle = "kept";
+    std::string error;
+    source_.write("image_3_3.png", "\x89PNG waiting");
+    ASSERT_TRUE(row.keepBeside(source_.file("image_3_3.png"), error)) << error;
+    source_.write("image_4_4.png", "\x89PNG stray"); // no row, nothing kept: not the child's record
+    const std::string archive = scratch_.file("waiting.tar.gz");
+    ASSERT_EQ(ToolRun::of({"backup", "--data", source_.path(), "--out", archive}).status, 0);
+    std::set<std::string> names;
+    const auto entries = TarArchive::read(archive, BackupArchive::limits(), error);
+    ASSERT_TRUE(entries) << error;
+    for (const ArchiveEntry& entry : *entries) names.insert(entry.path);
+    EXPECT_TRUE(names.count("sheets/image_3_3.png") && names.count("sheets/image_3_3.png.row.json"));
+    EXPECT_FALSE(names.count("sheets/image_4_4.png"));
+
+    // The target's own waiting row belongs to its records: moved aside with them.
+    fillDataFolder(target_, "b");
+    target_.write("image_5_5.png", "\x89PNG waiting b");
+    ASSERT_TRUE(row.keepBeside(target_.file("image_5_5.png"), error)) << error;
+    const ToolRun restore = ToolRun::of({"restore", archive, "--data", target_.path()});
+    ASSERT_EQ(restore.status, 0) << restore.err;
+    for (const char* name : {"image_3_3.png", "image_3_3.png.row.json"})
+        EXPECT_EQ(readFile(target_.file(name)), readFile(source_.file(name))) << name;
+    for (const char* name : {"image_4_4.png", "image_5_5.png", "image_5_5.png.row.json"})
+        EXPECT_FALSE(fs::exists(target_.file(name))) << name;
+    EXPECT_TRUE(SheetRow::readBeside(target_.file("image_3_3.png"), error)) << error;
 }
 
 TEST_F(BackupRestore, BackupWhileSheetsAreBeingSavedRestoresConsistently) {

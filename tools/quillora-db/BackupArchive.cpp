@@ -1,5 +1,6 @@
 #include "tools/quillora-db/BackupArchive.h"
 
+#include "data/SheetRow.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
 #include "tools/quillora-db/Sha256.h"
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -105,6 +107,38 @@ std::vector<std::pair<ArchiveEntry, std::vector<std::string>>> collectSheets(sql
     return sheets;
 }
 
+// The sheets whose rows wait beside them (the app could not record them yet)
+// and those kept rows, so a restore gives the app the same rows to insert.
+// Rows are read after the snapshot: a row the app inserted since is in the
+// kept file still or in no file, and the app inserts each row once.
+std::vector<ArchiveEntry> collectKeptRows(const std::string& dataDir, const std::set<std::string>& archivedSheets,
+                                          std::ostream& warnings) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec))
+        if (!SheetRow::sheetNameOfSidecar(it->path().filename().string()).empty())
+            names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<ArchiveEntry> entries;
+    for (const std::string& name : names) {
+        const std::string sheet = SheetRow::sheetNameOfSidecar(name);
+        // Both are the folder's own files: a link is never followed.
+        if (!fs::is_regular_file(fs::symlink_status(dataDir + name, ec)) ||
+            !fs::is_regular_file(fs::symlink_status(dataDir + sheet, ec)))
+            continue;
+        auto row = readWholeFile(dataDir + name);
+        auto bytes = archivedSheets.count(sheet) ? std::optional<std::string>("") : readWholeFile(dataDir + sheet);
+        if (!row || !bytes || row->size() > SheetRow::kMaximumSidecarBytes) {
+            warnings << "quillora-db: a sheet waiting for its row left out (unreadable): " << dataDir + sheet << "\n";
+            continue;
+        }
+        if (!archivedSheets.count(sheet)) entries.push_back({BackupArchive::kSheetFolder + sheet, std::move(*bytes)});
+        entries.push_back({BackupArchive::kSheetFolder + name, std::move(*row)});
+    }
+    return entries;
+}
+
 } // namespace
 
 TarArchive::Limits BackupArchive::limits() {
@@ -195,11 +229,17 @@ bool BackupArchive::create(const std::string& dataDir, const std::string& out, s
         entries.push_back({kSettingsName, std::move(*settings)});
         files.push_back(fileEntry(entries.back()));
     }
+    std::set<std::string> archivedSheets;
     for (auto& [sheet, stored] : collectSheets(copy.get(), dataDir, warnings)) {
+        archivedSheets.insert(sheet.path.substr(std::string(kSheetFolder).size()));
         entries.push_back(std::move(sheet));
         Json file = fileEntry(entries.back());
         file["stored_paths"] = stored;
         files.push_back(std::move(file));
+    }
+    for (ArchiveEntry& kept : collectKeptRows(dataDir, archivedSheets, warnings)) {
+        entries.push_back(std::move(kept));
+        files.push_back(fileEntry(entries.back()));
     }
     Json manifest = {{"format", kFormatVersion},
                      {"created", nowText()},

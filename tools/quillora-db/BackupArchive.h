@@ -1,7 +1,8 @@
 #pragma once
 // The backup archive of a user's records: "user_record.db3" (a consistent
 // snapshot taken with SQLite's online backup, safe while the app runs), every
-// sheet image its rows name under "sheets/", "settings.json" and
+// sheet image its rows name under "sheets/", with the sheets whose rows wait
+// beside them ("<sheet>.row.json", also under "sheets/"), "settings.json" and
 // "manifest.json" (format version, row counts, the data folder it came from,
 // and per file its size, sha256 and, for sheets, the paths the rows stored).
 

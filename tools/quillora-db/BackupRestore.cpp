@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/DataFolderLock.h"
+#include "data/SheetRow.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
 #include "tools/quillora-db/BackupArchive.h"
@@ -82,12 +83,31 @@ bool placeEntry(const ArchiveEntry& entry, BackupRestore::Contents& contents, st
         return true;
     }
     const std::string name = entry.path.substr(std::min(entry.path.size(), sheetFolder.size()));
+    const bool keptRow = !SheetRow::sheetNameOfSidecar(name).empty();
+    if (keptRow && entry.bytes.size() > SheetRow::kMaximumSidecarBytes) {
+        error = entry.path + ": larger than a kept row can be";
+        return false;
+    }
     if (entry.path.rfind(sheetFolder, 0) != 0 || name.empty() || name.find('/') != std::string::npos ||
-        name.front() == '.' || name.size() < 5 || name.compare(name.size() - 4, 4, ".png") != 0) {
+        name.front() == '.' || (!keptRow && (name.size() < 5 || name.compare(name.size() - 4, 4, ".png") != 0))) {
         error = entry.path + ": not a file a backup holds";
         return false;
     }
     contents.sheets.push_back({name, entry.bytes});
+    return true;
+}
+
+// A kept row is restored only with its sheet.
+bool keptRowsHaveTheirSheets(const BackupRestore::Contents& contents, std::string& error) {
+    std::set<std::string> names;
+    for (const ArchiveEntry& file : contents.sheets) names.insert(file.path);
+    for (const std::string& name : names) {
+        const std::string sheet = SheetRow::sheetNameOfSidecar(name);
+        if (!sheet.empty() && names.count(sheet) == 0) {
+            error = "sheets/" + name + ": a kept row without its sheet";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -198,6 +218,16 @@ std::vector<std::string> namesToMoveAside(const BackupRestore::Contents& content
             if (const std::string name = BackupArchive::sheetNameInDataDir(dataDir, stored); !name.empty())
                 names.insert(name);
     current.close();
+    // Rows waiting beside their sheets belong to the current records: left
+    // here, the app would insert them into the restored ones.
+    std::error_code ec;
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (const std::string sheet = SheetRow::sheetNameOfSidecar(name); !sheet.empty()) {
+            names.insert(name);
+            names.insert(sheet);
+        }
+    }
     for (const ArchiveEntry& sheet : contents.sheets) names.insert(sheet.path);
     std::vector<std::string> present;
     for (const std::string& name : names)
@@ -240,6 +270,7 @@ std::optional<BackupRestore::Contents> BackupRestore::check(const std::string& a
     const auto manifest = checkedManifest(byName, reason);
     bool placed = manifest.has_value();
     for (size_t i = 0; placed && i < entries->size(); ++i) placed = placeEntry((*entries)[i], contents, reason);
+    if (placed) placed = keptRowsHaveTheirSheets(contents, reason);
     std::optional<std::string> database;
     std::optional<RecordSchema> schema;
     if (placed) placed = (schema = RecordSchema::ofTheApp(reason)).has_value();
