@@ -448,7 +448,7 @@ std::optional<CharacterRecogniser> CharacterRecogniser::load(const std::string& 
             return damaged("an entry points past its strokes");
     }
     index->points.resize(floats);
-    std::memcpy(index->points.data(), bytes.data() + at, floats * sizeof(float));
+    if (floats > 0) std::memcpy(index->points.data(), bytes.data() + at, floats * sizeof(float));
     at += floats * sizeof(float);
     index->signatures.resize(entries);
     for (WritingShape::Signature& signature : index->signatures) {

@@ -30,10 +30,19 @@ double chord(const StrokeMatcher::Prepared& p) {
     return std::hypot(p.points.back().x - p.points.front().x, p.points.back().y - p.points.front().y);
 }
 
+// The model as the drawn strokes are measured (kSamples points along each),
+// so the relations of a stroke written exactly along its median are the model's own.
+CharacterMedians resampled(const CharacterMedians& medians) {
+    CharacterMedians out;
+    out.reserve(medians.size());
+    for (const Polyline& stroke : medians) out.push_back(StrokeGeometry::resample(stroke, kSamples));
+    return out;
+}
+
 } // namespace
 
 StrokeMatcher::StrokeMatcher(const CharacterMedians& expected, Tolerance tolerance)
-    : model_(expected), relations_(expected), tolerance_(tolerance) {
+    : model_(expected), relations_(resampled(expected)), tolerance_(tolerance) {
     layExpected();
     drawnFor_.assign(model_.size(), {});
     matched_.assign(model_.size(), false);

@@ -51,7 +51,7 @@ struct Tolerance {
     double shortStroke = 0.15;
     /// A stroke passing for the one due is taken for a later one when it fits
     /// that one this much better (its misfit this part of the due one's).
-    double clearlyBetter = 0.5;
+    double clearlyBetter = 0.65;
     /// The due stroke's shape in the wrong place is taken for another stroke
     /// out of turn only when it fits that one this much better.
     double placeOverOrder = 0.8;

@@ -52,7 +52,11 @@ bool segmentsCross(const Point& a, const Point& b, const Point& c, const Point& 
     const double qx = c.x - a.x, qy = c.y - a.y;
     t = (qx * sy - qy * sx) / denominator;
     const double u = (qx * ry - qy * rx) / denominator;
-    if (t < 0 || t > 1 || u < 0 || u > 1) return false;
+    // A crossing on a segment's end belongs to both segments there: rounding
+    // must not lose it from both.
+    constexpr double kEdge = 1e-7;
+    if (t < -kEdge || t > 1 + kEdge || u < -kEdge || u > 1 + kEdge) return false;
+    t = std::clamp(t, 0.0, 1.0);
     at = {a.x + rx * t, a.y + ry * t};
     return true;
 }

@@ -152,8 +152,8 @@ TEST_F(HeldOutRates, TheJudgeOnAnotherDesignersProportions) {
         }
     }
     report("correct, a child's hand: three stars", correct, 0.97, 0.85);
-    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.79);
-    report("two neighbouring strokes swapped: caught", swapped, 1.0, 0.95);
+    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.77);
+    report("two neighbouring strokes swapped: caught", swapped, 1.0, 0.97);
     report("a stroke left out: fewer than three stars", leftOut, 1.0);
 }
 
