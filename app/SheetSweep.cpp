@@ -61,12 +61,18 @@ int SheetSweep::removeUnrecordedSheets(const std::string& folder, std::chrono::s
                                        const WaitingSheetRows::AnswerWriteCard& answer) {
     const std::string databasePath = (fs::path(folder) / SqliteManager::kFileName).string();
     std::set<std::string> recorded;
-    if (!recordedNames(databasePath, recorded)) return -1;
+    if (!recordedNames(databasePath, recorded)) {
+        // Rows kept beside their sheets stay; the first save that is recorded tries them.
+        WaitingSheetRows::noteWaiting();
+        return -1;
+    }
     {
         SqliteManager records(folder);
         if (records.openOrCreateSqliteDatebase()) {
             const auto outcome = WaitingSheetRows::recordAll(folder, records, answer);
             recorded.insert(outcome.recorded.begin(), outcome.recorded.end());
+        } else {
+            WaitingSheetRows::noteWaiting();
         }
     }
     const auto newest = fs::file_time_type::clock::now() - minimumAge;
