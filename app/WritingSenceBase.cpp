@@ -236,10 +236,7 @@ bool WritingSenceBase::recordLastSheet() {
     const int failure = records.getLastResultCode();
     const bool answered = !recorded || !row.answer || answerWriteCard(*row.answer);
     // The database takes rows again: the ones kept earlier go in now.
-    if (recorded) {
-        retryRowsInMemory(records);
-        if (WaitingSheetRows::anyWaiting()) WaitingSheetRows::recordAll(folder, records, answerWriteCard);
-    }
+    if (recorded && WaitingSheetRows::anyWaiting()) WaitingSheetRows::recordAll(folder, records, answerWriteCard);
     records.closeDataBase();
     onSheetRowTried(row, recorded);
     if (!recorded) {
@@ -248,41 +245,8 @@ bool WritingSenceBase::recordLastSheet() {
         common::logWarning("sheets") << "the sheet " << lastSheetPath_
                                      << " was kept but not recorded: " << sqlite3_errstr(failure);
     }
-    if (!recorded || !answered) keepRow(row, lastSheetPath_, recorded);
+    if (!recorded || !answered) WaitingSheetRows::keep(row, lastSheetPath_, recorded);
     return recorded;
-}
-
-void WritingSenceBase::keepRow(const SheetRow& row, const std::string& sheetPath, bool recorded) {
-    SheetRow kept = row;
-    std::string error;
-    if (kept.keepBeside(sheetPath, error)) {
-        WaitingSheetRows::noteWaiting();
-        return;
-    }
-    // Not even the small file could be written (a full disk): the row waits
-    // in memory for the next save of this run.
-    common::logWarning("sheets") << "the row of " << sheetPath << " is kept in memory only: " << error;
-    rowsInMemory().push_back({sheetPath, std::move(kept), recorded});
-}
-
-void WritingSenceBase::retryRowsInMemory(SqliteManager& records) {
-    std::vector<RowInMemory> waiting;
-    for (RowInMemory& entry : rowsInMemory()) {
-        if (!entry.recorded) entry.recorded = entry.row.insert(records, entry.sheetPath);
-        if (entry.recorded && (!entry.row.answer || answerWriteCard(*entry.row.answer))) continue;
-        std::string error;
-        if (entry.row.keepBeside(entry.sheetPath, error)) {
-            WaitingSheetRows::noteWaiting();
-            continue;
-        }
-        waiting.push_back(std::move(entry));
-    }
-    rowsInMemory() = std::move(waiting);
-}
-
-std::vector<WritingSenceBase::RowInMemory>& WritingSenceBase::rowsInMemory() {
-    static std::vector<RowInMemory> rows;
-    return rows;
 }
 
 void WritingSenceBase::keyback() {

@@ -123,18 +123,6 @@ private:
     void writeImageRunActionCallback(engine::Node* sheet);
     /// Inserts the row of the sheet just saved; true when it went in.
     bool recordLastSheet();
-    /// Keeps beside the sheet what is still to do for it: its row when
-    /// `recorded` is false, else only its review answer.
-    void keepRow(const SheetRow& row, const std::string& sheetPath, bool recorded);
-    /// A row whose kept file could not be written either (a full disk).
-    struct RowInMemory {
-        std::string sheetPath;
-        SheetRow row;
-        bool recorded = false;
-    };
-    /// Inserts (or at last writes beside their sheets) the rows held in memory.
-    static void retryRowsInMemory(SqliteManager& records);
-    static std::vector<RowInMemory>& rowsInMemory();
 
     Look look_;
     State state_ = State::Writing;

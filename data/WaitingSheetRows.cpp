@@ -14,6 +14,40 @@ namespace {
 
 std::atomic<bool> rowsWaiting{false};
 
+// A row whose kept file could not be written either.
+struct RowInMemory {
+    std::string sheetPath;
+    SheetRow row;
+    bool recorded = false;
+};
+
+std::vector<RowInMemory>& rowsInMemory() {
+    static std::vector<RowInMemory> rows;
+    return rows;
+}
+
+// Inserts (or at last writes beside their sheets) the rows held in memory;
+// the names of those now recorded go to `outcome`.
+void recordRowsInMemory(SqliteManager& records, const WaitingSheetRows::AnswerWriteCard& answer,
+                        WaitingSheetRows::Outcome& outcome) {
+    std::vector<RowInMemory> still;
+    for (RowInMemory& entry : rowsInMemory()) {
+        const std::string name = fs::path(entry.sheetPath).filename().string();
+        if (!entry.recorded) entry.recorded = entry.row.insert(records, entry.sheetPath);
+        if (entry.recorded && (!entry.row.answer || (answer && answer(*entry.row.answer)))) {
+            outcome.recorded.push_back(name);
+            continue;
+        }
+        std::string error;
+        if (!entry.row.keepBeside(entry.sheetPath, error)) {
+            outcome.waiting.push_back(name);
+            still.push_back(std::move(entry));
+        }
+        // Written now: the round over the folder that follows tries it.
+    }
+    rowsInMemory() = std::move(still);
+}
+
 enum class Result { Recorded, Waiting, Malformed, SheetGone };
 
 Result recordOne(const fs::path& sheet, SqliteManager& records, const WaitingSheetRows::AnswerWriteCard& answer) {
@@ -52,9 +86,19 @@ Result recordOne(const fs::path& sheet, SqliteManager& records, const WaitingShe
 
 } // namespace
 
+bool WaitingSheetRows::keep(const SheetRow& row, const std::string& sheetPath, bool recorded) {
+    rowsWaiting = true;
+    std::string error;
+    if (row.keepBeside(sheetPath, error)) return true;
+    common::logWarning("sheets") << "the row of " << sheetPath << " is kept in memory only: " << error;
+    rowsInMemory().push_back({sheetPath, row, recorded});
+    return false;
+}
+
 WaitingSheetRows::Outcome WaitingSheetRows::recordAll(const std::string& folder, SqliteManager& records,
                                                       const AnswerWriteCard& answer) {
     Outcome outcome;
+    recordRowsInMemory(records, answer, outcome);
     std::vector<std::string> sheets;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -64,6 +108,7 @@ WaitingSheetRows::Outcome WaitingSheetRows::recordAll(const std::string& folder,
     }
     if (ec) {
         common::logWarning("sheets") << "cannot list " << folder << " for kept rows: " << ec.message();
+        rowsWaiting = true;
         return outcome;
     }
     // In name order, so a run of retries is the same on every file system.

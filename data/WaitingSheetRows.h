@@ -29,14 +29,21 @@ public:
         int malformed = 0;
     };
 
-    /// Tries every row kept in `folder` against the open `records`. A row
-    /// with a review answer is answered through `answer`; without one it
-    /// keeps waiting. A kept row whose sheet is gone is removed.
+    /// Keeps what is still to do for the sheet at `sheetPath`: `row` when
+    /// `recorded` is false, else only its review answer. Written beside the
+    /// sheet; when not even that file can be written (a full disk), held in
+    /// memory for the next round of this run. False in that case.
+    static bool keep(const SheetRow& row, const std::string& sheetPath, bool recorded);
+
+    /// Tries the rows held in memory, then every row kept in `folder`,
+    /// against the open `records`. A row with a review answer is answered
+    /// through `answer`; without one it keeps waiting. A kept row whose sheet
+    /// is gone is removed.
     static Outcome recordAll(const std::string& folder, SqliteManager& records, const AnswerWriteCard& answer);
 
     /// True once this run kept a row, or found one still waiting, until a
     /// round of recordAll leaves none: a save need not list the folder else.
     static bool anyWaiting();
-    /// Marks that a row is waiting (the save path calls it when it keeps one).
+    /// Marks that rows may be waiting (the start-up sweep, when it could not look).
     static void noteWaiting();
 };

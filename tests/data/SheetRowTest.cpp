@@ -233,4 +233,37 @@ TEST_F(KeptRows, WhatCannotGoInYetWaitsAndAMalformedRowStaysForAPerson) {
     EXPECT_TRUE(kept("image_3_4.png"));
 }
 
+TEST_F(KeptRows, ARowThatCannotBeWrittenBesideItsSheetWaitsInMemory) {
+    const std::string sheet = dir_.file("image_6_1.png");
+    dir_.write("image_6_1.png", "\x89PNG sheet");
+    // Something the kept row cannot replace stands in its place (as a full disk would).
+    fs::create_directory(SheetRow::sidecarPath(sheet));
+    EXPECT_FALSE(WaitingSheetRows::keep(searchRow(), sheet, false));
+    EXPECT_TRUE(WaitingSheetRows::anyWaiting());
+    ASSERT_TRUE(db_.searchData("drop table t_writefont_game626").empty());
+    EXPECT_EQ(retry().waiting, std::vector<std::string>{"image_6_1.png"});
+
+    // Once the file can be written, the row moves there and waits on disk.
+    fs::remove(SheetRow::sidecarPath(sheet));
+    EXPECT_EQ(retry().waiting, std::vector<std::string>{"image_6_1.png"});
+    EXPECT_TRUE(kept("image_6_1.png"));
+
+    ASSERT_TRUE(db_.createTable_writefont_game626());
+    EXPECT_EQ(retry().recorded, std::vector<std::string>{"image_6_1.png"});
+    EXPECT_EQ(rows("select count(*) from t_writefont_game626"), "1");
+    EXPECT_FALSE(kept("image_6_1.png"));
+    EXPECT_FALSE(WaitingSheetRows::anyWaiting());
+}
+
+TEST_F(KeptRows, ARowHeldInMemoryGoesInAtTheNextRound) {
+    const std::string sheet = dir_.file("image_6_2.png");
+    dir_.write("image_6_2.png", "\x89PNG sheet");
+    fs::create_directory(SheetRow::sidecarPath(sheet));
+    EXPECT_FALSE(WaitingSheetRows::keep(textbookRow("pass-six"), sheet, false));
+    EXPECT_EQ(retry().recorded, std::vector<std::string>{"image_6_2.png"});
+    EXPECT_EQ(db_.getSheetStars(sheet), 3);
+    EXPECT_EQ(answers_.size(), 1u);
+    EXPECT_TRUE(retry().recorded.empty());
+}
+
 } // namespace
