@@ -30,8 +30,9 @@ constexpr double kStopsShort = 0.04 * kGrid;
 constexpr double kStopsPast = 0.04 * kGrid;
 // Deeper than this, a crossing is in the stroke's middle, not at its end.
 constexpr double kDeepestRun = 0.3 * kGrid;
-// A drawn end that should run past keeps at least this part of the model's
-// run; one that should stop at the other stroke may run on this far.
+// A drawn end that should run past keeps this part of the model's run, or
+// kSureRun when that is less; one that should stop at the other stroke may
+// run on kForgivenRun.
 constexpr double kKeptRun = 0.4;
 constexpr double kSureRun = 0.05 * kGrid;
 constexpr double kForgivenRun = 0.12 * kGrid;

@@ -39,9 +39,6 @@ public:
     /// model's. The first relation broken, or nothing.
     std::optional<BrokenRelation> check(int index, const std::vector<Polyline>& drawn, double scale) const;
 
-    /// Relations measured (for tests and the benchmark).
-    size_t size() const { return relations_.size(); }
-
 private:
     struct Relation {
         enum class Kind { Longer, EndPast, EndAt };
