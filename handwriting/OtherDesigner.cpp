@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <numbers>
 
@@ -122,6 +123,12 @@ std::optional<strokes::CharacterMedians> OtherDesigner::reproportioned(const std
     strokes::CharacterMedians out;
     for (size_t i = 0; i < medians.size(); ++i) out.push_back(laidOnto(medians[i], theirs[i].start, theirs[i].end));
     return out;
+}
+
+bool OtherDesigner::forTuning(const std::string& character) {
+    uint32_t hash = 2166136261u;
+    for (const unsigned char byte : character) hash = (hash ^ byte) * 16777619u;
+    return (hash & 1u) == 0;
 }
 
 } // namespace handwriting

@@ -32,6 +32,13 @@ public:
     /// Characters in the other data set.
     size_t size() const { return ends_.size(); }
 
+    /// The half of the held-out characters thresholds may be tuned on (true)
+    /// or the half the figures are reported on (false). Fixed by the lowest
+    /// bit of the 32-bit FNV-1a hash of the character's UTF-8 bytes, so it
+    /// does not move when the catalogue or its order changes; a judge tuned
+    /// on the reporting half would be measured on what it was fitted to.
+    static bool forTuning(const std::string& character);
+
 private:
     struct Ends {
         strokes::Point start;

@@ -6,12 +6,19 @@
 // reached, so the shortfall shows and cannot grow. The same measures on
 // writings generated from our own data (robustness to synthetic noise) are in
 // LookAlikeTest, StrokeJudgingRatesTest and RecogniserRatesTest.
+//
+// The characters fall into two fixed halves (OtherDesigner::forTuning): the
+// judge's and the recogniser's thresholds are tuned on the first, the floors
+// and the README hold the second, so a reported figure is not one the
+// thresholds were fitted to. Setting QUILLORA_HELDOUT_WHY prints what the
+// judge said about each missed writing of the tuning half only.
 
 #include "common/Utf8.h"
 #include "handwriting/ChildHand.h"
 #include "handwriting/LookAlikes.h"
 #include "handwriting/OtherDesigner.h"
 #include "strokes/CharacterRecogniser.h"
+#include "strokes/StarRule.h"
 #include "strokes/StrokeMatcher.h"
 #include "tools/preferred/PreferredList.h"
 
@@ -32,7 +39,8 @@ using strokes::CharacterRecogniser;
 using strokes::StrokeMatcher;
 
 const std::string kPackage = QUILLORA_PACKAGE_DIR;
-constexpr size_t kCharacters = 300;
+// Fewer agreeing characters than this would leave each half too few to tell.
+constexpr size_t kFewestCharacters = 600;
 constexpr int kWritingsPerPair = 30;
 
 struct Rate {
@@ -44,6 +52,31 @@ struct Rate {
     }
     double share() const { return tried > 0 ? static_cast<double>(hit) / tried : 0; }
 };
+
+// A rate on each half of the held-out characters.
+struct Halves {
+    Rate tuning;
+    Rate reporting;
+    void add(const std::string& character, bool hit) {
+        (OtherDesigner::forTuning(character) ? tuning : reporting).add(hit);
+    }
+};
+
+bool explaining() {
+    return std::getenv("QUILLORA_HELDOUT_WHY") != nullptr;
+}
+
+// What the judge said about each stroke of a missed tuning-half writing.
+void explainMiss(const char* what, const std::string& asked, const std::string& written,
+                 const std::vector<strokes::Judgement>& judgements) {
+    if (!explaining() || !OtherDesigner::forTuning(written)) return;
+    std::printf("why: %s %s for %s:", what, written.c_str(), asked.c_str());
+    for (size_t i = 0; i < judgements.size(); ++i)
+        if (judgements[i].verdict != strokes::Verdict::Ok)
+            std::printf(" %zu=%s(%d)", i, std::string(strokes::verdictName(judgements[i].verdict)).c_str(),
+                        judgements[i].stroke);
+    std::printf("\n");
+}
 
 class HeldOutRates : public testing::Test {
 protected:
@@ -76,9 +109,8 @@ protected:
         if (own.empty()) return std::nullopt;
         return (**designer_).reproportioned(character, own);
     }
-    // Catalogue characters that the other set draws with our strokes, in code
-    // point order (so a change of book order leaves the set alone), spread
-    // over that order.
+    // Every catalogue character that the other set draws with our strokes, in
+    // code point order (so a change of book order leaves the set alone).
     static std::vector<std::string> catalogue() {
         const std::string path = kPackage + "/books.plist";
         const auto all = content::PreferredList::catalogueCharacters(content::FlatPlist::load(path, "dict"), path);
@@ -92,15 +124,15 @@ protected:
             return x < y;
         });
         agreeing.erase(std::unique(agreeing.begin(), agreeing.end()), agreeing.end());
-        std::vector<std::string> spread;
-        for (size_t i = 0; i < kCharacters && !agreeing.empty(); ++i)
-            spread.push_back(agreeing[i * agreeing.size() / kCharacters]);
-        return spread;
+        return agreeing;
     }
     static int stars(const CharacterMedians& asked, const CharacterMedians& writing) {
-        StrokeMatcher matcher(asked);
-        for (const auto& stroke : writing) matcher.addStroke(stroke);
-        return matcher.stars();
+        return stars(asked, StrokeMatcher::grade(asked, writing));
+    }
+    static int stars(const CharacterMedians& asked, const std::vector<strokes::Judgement>& judgements) {
+        const int wrong = static_cast<int>(std::count_if(
+            judgements.begin(), judgements.end(), [](const auto& j) { return j.verdict != strokes::Verdict::Ok; }));
+        return strokes::StarRule::stars(static_cast<int>(asked.size()), static_cast<int>(judgements.size()), wrong);
     }
     static bool rankedFirst(const std::vector<strokes::Candidate>& ranked, const std::string& character) {
         return !ranked.empty() && common::Utf8::encode(ranked[0].codePoint) == character;
@@ -123,42 +155,50 @@ std::optional<CharacterRecogniser>* HeldOutRates::recogniser_ = nullptr;
 // `reached` is a little under the figure a rate below its goal stands at now
 // (0: the goal holds), so a small change of the catalogue's characters does
 // not fail the run while a real step back does.
-void report(const char* name, const Rate& rate, double goal, double reached = 0) {
-    const bool short_ = rate.share() < goal;
-    std::printf("held out: %-58s %5.1f %% of %d (goal %.0f %%%s)\n", name, 100 * rate.share(), rate.tried, 100 * goal,
+// The floor holds the reporting half; the tuning half is printed beside it.
+void report(const char* name, const Halves& rate, double goal, double reached = 0) {
+    const Rate& shown = rate.reporting;
+    const bool short_ = shown.share() < goal;
+    std::printf("held out: %-58s %5.1f %% of %d (tuning half %5.1f %% of %d; goal %.0f %%%s)\n", name,
+                100 * shown.share(), shown.tried, 100 * rate.tuning.share(), rate.tuning.tried, 100 * goal,
                 short_ ? ", NOT REACHED" : "");
-    EXPECT_GE(rate.share(), reached > 0 ? reached : goal) << name;
+    EXPECT_GE(shown.share(), reached > 0 ? reached : goal) << name;
 }
 
 TEST_F(HeldOutRates, TheJudgeOnAnotherDesignersProportions) {
     const std::vector<std::string> characters = catalogue();
     std::printf("held out: %zu catalogue characters agree with the other data set\n", characters.size());
-    ASSERT_GE(characters.size(), kCharacters / 2);
+    ASSERT_GE(characters.size(), kFewestCharacters);
     ChildHand hand(404);
-    Rate correct, sloppy, swapped, leftOut;
+    Halves correct, sloppy, swapped, leftOut;
     for (size_t i = 0; i < characters.size(); ++i) {
-        const CharacterMedians asked = ours(characters[i]);
-        const CharacterMedians other = *theirs(characters[i]);
-        correct.add(stars(asked, hand.write(other)) == 3);
-        sloppy.add(stars(asked, hand.writeSloppily(other)) == 3);
+        const std::string& c = characters[i];
+        const CharacterMedians asked = ours(c);
+        const CharacterMedians other = *theirs(c);
+        const auto careful = StrokeMatcher::grade(asked, hand.write(other));
+        correct.add(c, stars(asked, careful) == 3);
+        if (stars(asked, careful) != 3) explainMiss("careful", c, c, careful);
+        const auto sloppily = StrokeMatcher::grade(asked, hand.writeSloppily(other));
+        sloppy.add(c, stars(asked, sloppily) == 3);
+        if (stars(asked, sloppily) != 3) explainMiss("sloppy", c, c, sloppily);
         if (asked.size() >= 2) {
             CharacterMedians writing = hand.write(other);
             const size_t k = i % (asked.size() - 1);
             ChildHand::swapWithNext(writing, k);
-            swapped.add(StrokeMatcher::grade(asked, writing)[k].verdict != strokes::Verdict::Ok);
+            swapped.add(c, StrokeMatcher::grade(asked, writing)[k].verdict != strokes::Verdict::Ok);
             CharacterMedians missing = hand.write(other);
             ChildHand::drop(missing, i % asked.size());
-            leftOut.add(stars(asked, missing) < 3);
+            leftOut.add(c, stars(asked, missing) < 3);
         }
     }
-    report("correct, a child's hand: three stars", correct, 0.97, 0.85);
-    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.77);
+    report("correct, a child's hand: three stars", correct, 0.97, 0.86);
+    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.74);
     report("two neighbouring strokes swapped: caught", swapped, 1.0, 0.97);
     report("a stroke left out: fewer than three stars", leftOut, 1.0);
 }
 
 TEST_F(HeldOutRates, LookAlikesAreCaughtAndRecognisedAsWritten) {
-    Rate caught, caughtApart, recognised, recognisedApart;
+    Halves caught, caughtApart, recognised, recognisedApart;
     for (const handwriting::LookAlike& pair : handwriting::kLookAlikes) {
         for (int way = 0; way < 2; ++way) {
             const std::string asked = way == 0 ? pair.first : pair.second;
@@ -168,39 +208,42 @@ TEST_F(HeldOutRates, LookAlikesAreCaughtAndRecognisedAsWritten) {
             ChildHand hand(77 + way);
             for (int i = 0; i < kWritingsPerPair; ++i) {
                 const CharacterMedians writing = i % 2 ? hand.writeSloppily(*other) : hand.write(*other);
-                const bool marked = stars(ours(asked), writing) < 3;
-                caught.add(marked);
-                if (pair.toldApart) caughtApart.add(marked);
+                const auto judgements = StrokeMatcher::grade(ours(asked), writing);
+                const bool marked = stars(ours(asked), judgements) < 3;
+                caught.add(written, marked);
+                if (pair.toldApart) caughtApart.add(written, marked);
+                if (!marked && pair.toldApart) explainMiss("look-alike", asked, written, judgements);
                 const bool first = rankedFirst((*recogniser_)->rank(writing), written);
-                recognised.add(first);
-                if (pair.toldApart) recognisedApart.add(first);
+                recognised.add(written, first);
+                if (pair.toldApart) recognisedApart.add(written, first);
             }
         }
     }
     // 己 and 已 are shown apart: our data does not tell them apart (LookAlikes.h).
-    std::printf("held out: with 己 and 已, look-alikes caught %.1f %%, recognised as written %.1f %% of %d\n",
-                100 * caught.share(), 100 * recognised.share(), caught.tried);
-    report("a look-alike written for the asked character: caught", caughtApart, 0.95);
-    report("recognition, a look-alike: recognised as written, first", recognisedApart, 0.93, 0.87);
+    std::printf("held out: with 己 and 已, look-alikes caught %.1f %%, recognised as written %.1f %% of %d "
+                "(reporting half)\n",
+                100 * caught.reporting.share(), 100 * recognised.reporting.share(), caught.reporting.tried);
+    report("a look-alike written for the asked character: caught", caughtApart, 0.95, 0.93);
+    report("recognition, a look-alike: recognised as written, first", recognisedApart, 0.93, 0.85);
 }
 
 TEST_F(HeldOutRates, TheRecogniserOnAnotherDesignersProportions) {
     const std::vector<std::string> characters = catalogue();
     ChildHand hand(505);
-    Rate first, eight, halfEight;
+    Halves first, eight, halfEight;
     for (const std::string& character : characters) {
         const CharacterMedians writing = hand.write(*theirs(character));
         const auto ranked = (*recogniser_)->rank(writing);
-        first.add(rankedFirst(ranked, character));
-        eight.add(inBest8(ranked, character));
+        first.add(character, rankedFirst(ranked, character));
+        eight.add(character, inBest8(ranked, character));
         if (writing.size() >= 4) {
             const CharacterMedians half(writing.begin(), writing.begin() + static_cast<long>((writing.size() + 1) / 2));
-            halfEight.add(inBest8((*recogniser_)->rank(half), character));
+            halfEight.add(character, inBest8((*recogniser_)->rank(half), character));
         }
     }
     report("recognition, correct writings: first", first, 0.95);
     report("recognition, correct writings: in the best 8", eight, 0.99);
-    report("recognition, the first half of the strokes: in the best 8", halfEight, 0.90, 0.81);
+    report("recognition, the first half of the strokes: in the best 8", halfEight, 0.90, 0.76);
 }
 
 } // namespace
