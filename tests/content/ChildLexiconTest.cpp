@@ -19,6 +19,7 @@ std::map<std::string, std::string> fixture() {
         {"radicals.txt", "琴 王\n"},
         {"readings.txt", "一 yī -yí -yì\n得 dé +de\n头发 = tóu fà\n"},
         {"definitions/b01.txt", "日 rì | 天上的太阳〔日出、日落〕 | 白天〔日夜〕\n"},
+        {"card-words.txt", "和 | 我和你 和好 # a first-grader's 和\n"},
     };
 }
 
@@ -52,6 +53,9 @@ TEST(ChildLexicon, ReadsEveryFileOfTheFolder) {
     EXPECT_TRUE(lex.fitness().unfitChinese("一场战争"));
     EXPECT_EQ(lex.adultRegister().chineseMarker("埋葬", "埋"), "葬");
     EXPECT_EQ(lex.adultRegister().senseMarker("to inter"), "to inter");
+    ASSERT_NE(lex.cardWords("和"), nullptr);
+    EXPECT_EQ(*lex.cardWords("和"), (std::vector<std::string>{"我和你", "和好"}));
+    EXPECT_EQ(lex.cardWords("日"), nullptr);
 }
 
 TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
@@ -84,6 +88,11 @@ TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
         {"stroke-reorders.txt", "盖 1\n", 1}, // nothing to reorder
         {"stroke-reorders.txt", "盖寝 2 1\n", 1},
         {"stroke-reorders.txt", "盖 2 1\n盖 1 2\n", 2},
+        {"card-words.txt", "和 | 和好\n", 1},                   // one word is no line
+        {"card-words.txt", "和 我和你 和好\n", 1},              // no bar
+        {"card-words.txt", "和 | 我和你 平安\n", 1},            // a word without its character
+        {"card-words.txt", "和 | 我和你 和\n", 1},              // a word of one character
+        {"card-words.txt", "和 | 我和你 和好\n和 | 和气 和好\n", 2}, // a second line
     };
     for (const auto& c : cases) {
         auto files = fixture();

@@ -116,6 +116,9 @@ ChildLexicon ChildLexicon::fromTexts(const std::map<std::string, std::string>& f
         lex.strokeReorders_ = StrokeReorders::parse(file(StrokeReorders::kFileName));
     }
     lex.addReadings(file("readings.txt"));
+    if (files.count("card-words.txt")) {
+        lex.addCardWords(file("card-words.txt"));
+    }
     for (const auto& name : sortedFiles(files, "definitions")) {
         lex.addDefinitions(TextFile::fromText(name, files.at(name)));
     }
@@ -355,6 +358,36 @@ std::string ChildLexicon::structureOverride(const std::string& character) const 
 std::string ChildLexicon::radicalOverride(const std::string& character) const {
     const auto it = radicals_.find(character);
     return it == radicals_.end() ? std::string() : it->second;
+}
+
+void ChildLexicon::addCardWords(const TextFile& file) {
+    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
+        const std::string_view text = withoutComment(raw);
+        if (text.empty()) {
+            return;
+        }
+        const size_t bar = text.find('|');
+        const std::string character(TextFile::trim(text.substr(0, bar == std::string_view::npos ? 0 : bar)));
+        const auto words = bar == std::string_view::npos ? std::vector<std::string>{} : fields(text.substr(bar + 1));
+        if (Utf8::length(character) != 1 || !allHan({character}) || words.size() < 2 || words.size() > 4) {
+            throw ContentError(file.path(), line, "expected \"character | two to four words\"");
+        }
+        for (const auto& w : words) {
+            const auto chars = Utf8::characters(w);
+            if (chars.size() < 2 || !allHan(chars) || std::find(chars.begin(), chars.end(), character) == chars.end()) {
+                throw ContentError(file.path(), line, "a word of two or more Han characters holding " + character +
+                                                          ": " + w);
+            }
+        }
+        if (!cardWords_.emplace(character, words).second) {
+            throw ContentError(file.path(), line, "a second word line for " + character);
+        }
+    });
+}
+
+const std::vector<std::string>* ChildLexicon::cardWords(const std::string& character) const {
+    const auto it = cardWords_.find(character);
+    return it == cardWords_.end() ? nullptr : &it->second;
 }
 
 const ReadingNote* ChildLexicon::readingNote(const std::string& character) const {

@@ -82,6 +82,10 @@ public:
     const ReadingNote* readingNote(const std::string& character) const;
     /// The readings fixed for a word ("头发" -> tóu fà) where the general dictionary gives a neutral tone.
     const std::vector<std::string>* wordReading(const std::string& word) const;
+    /// The word line we write by hand for a card where neither the
+    /// vocabulary nor the dictionary gives a child's words first (和: 我和你,
+    /// 和好), best first; null when the builder chooses.
+    const std::vector<std::string>* cardWords(const std::string& character) const;
     /// Every definition of the character, one per reading, in file order.
     std::vector<const ChildDefinition*> definitionsOf(const std::string& character) const;
     const std::vector<ChildDefinition>& definitions() const { return definitions_; }
@@ -94,6 +98,7 @@ private:
     void addStrokeOrders(const TextFile& file);
     void addShortFalls(const TextFile& file);
     void addReadings(const TextFile& file);
+    void addCardWords(const TextFile& file);
     void addDefinitions(const TextFile& file);
     void index();
 
@@ -112,6 +117,7 @@ private:
     std::string shortFallsFile_;
     std::map<std::string, ReadingNote> readings_;
     std::map<std::string, std::vector<std::string>> wordReadings_;
+    std::map<std::string, std::vector<std::string>> cardWords_;
     std::vector<ChildDefinition> definitions_;
     std::map<std::string, std::vector<size_t>> definitionsByCharacter_;
 };

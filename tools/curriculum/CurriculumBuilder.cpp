@@ -347,6 +347,7 @@ std::vector<CatalogueLesson> CurriculumBuilder::writeLessons(const std::vector<C
 void CurriculumBuilder::fillPositions(std::vector<CatalogueLesson>& lessons,
                                       const std::set<std::string>& taught) const {
     for (CatalogueLesson& lesson : lessons) {
+        const std::string theme = vocabularyTheme(lesson);
         for (CataloguePosition& p : lesson.characters) {
             std::vector<char32_t> cps;
             Utf8::decode(p.character, cps);
@@ -354,11 +355,38 @@ void CurriculumBuilder::fillPositions(std::vector<CatalogueLesson>& lessons,
             p.reading = lexicon_.teachingReading(cps[0]);
             p.radical = lexicon_.radicalOf(cps[0]);
             p.strokes = info.totalStrokes;
-            for (const auto& w : wordsFor(p.character, p.reading, taught)) {
+            // Our hand-written line wins where the lists have no child's words first.
+            const std::vector<std::string>* hand = child_.cardWords(p.character);
+            for (const auto& w : hand ? *hand : wordsFor(p.character, p.reading, taught, theme)) {
                 p.words += (p.words.empty() ? "" : rules_.wordsSeparator) + w;
             }
         }
     }
+}
+
+std::string CurriculumBuilder::vocabularyTheme(const CatalogueLesson& lesson) const {
+    const auto& themes = child_.themes();
+    if (std::find(themes.begin(), themes.end(), lesson.theme) != themes.end()) {
+        return lesson.theme;
+    }
+    std::map<std::string, int> count;
+    for (const auto& p : lesson.characters) {
+        std::vector<char32_t> cps;
+        Utf8::decode(p.character, cps);
+        const std::string home = homeTheme(p.character, lexicon_.teachingReading(cps[0]));
+        if (!home.empty()) {
+            ++count[home];
+        }
+    }
+    std::string best;
+    int bestCount = 1; // one character's home is no lesson's theme
+    for (const auto& [theme, n] : count) {
+        if (n > bestCount) {
+            best = theme;
+            bestCount = n;
+        }
+    }
+    return best;
 }
 
 std::string CurriculumBuilder::formatTitle(size_t number, const std::string& word) const {
@@ -452,7 +480,8 @@ std::vector<CatalogueBook> CurriculumBuilder::build(const std::string& source) c
 // ---- words ----------------------------------------------------------------
 
 void CurriculumBuilder::takeChildWords(std::vector<std::string>& chosen, const std::string& character,
-                                       const std::string& reading, const std::set<std::string>& taught) const {
+                                       const std::string& reading, const std::set<std::string>& taught,
+                                       const std::string& lessonTheme) const {
     const std::string numbered = Pinyin::toNumbered(reading);
     struct Ranked {
         double score;
@@ -478,7 +507,9 @@ void CurriculumBuilder::takeChildWords(std::vector<std::string>& chosen, const s
         const double length = w->characters.size() > 3 ? 2.0 : (w->characters.size() == 3 ? 0.8 : 0.0);
         // Among words of one grade those of the character's own theme first
         // (学 is at home at school: 上学 and 同学 before 学会).
-        const double theme = w->theme == home ? -0.3 : 0.0;
+        // The lesson's theme counts for more: 面 shows 面包 in the food
+        // lesson although most of its first words say where (前面, 里面).
+        const double theme = (w->theme == home ? -0.3 : 0.0) + (w->theme == lessonTheme ? -0.6 : 0.0);
         const double score =
             w->grade + (allTaught ? 0.0 : 1.5) + length + theme + static_cast<double>(w->order) * 1e-6;
         ranked.push_back({score, w});
@@ -537,7 +568,8 @@ void CurriculumBuilder::takeWords(std::vector<std::string>& chosen, const std::v
 }
 
 std::vector<std::string> CurriculumBuilder::wordsFor(const std::string& character, const std::string& reading,
-                                                     const std::set<std::string>& taught) const {
+                                                     const std::set<std::string>& taught,
+                                                     const std::string& lessonTheme) const {
     const size_t wanted = static_cast<size_t>(rules_.wordsPerCharacter);
     const size_t enough = static_cast<size_t>(rules_.wordsMinPerCharacter);
     const std::string numbered = Pinyin::toNumbered(reading);
@@ -550,7 +582,7 @@ std::vector<std::string> CurriculumBuilder::wordsFor(const std::string& characte
                               [&](const std::string& w) { return judge_.classify(w) != WordJudge::Kind::OtherName; });
         return chosen;
     };
-    takeChildWords(chosen, character, reading, taught);
+    takeChildWords(chosen, character, reading, taught, lessonTheme);
     if (chosen.size() >= enough) {
         return ordinaryFirst();
     }

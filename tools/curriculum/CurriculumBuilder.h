@@ -47,9 +47,11 @@ public:
     static bool meaningfulTitle(const std::string& word, const CurriculumRules& rules, const ChildLexicon& child);
 
     /// The words a child is shown with the character in that reading (tone
-    /// marks), best first: child words, then fit dictionary words.
+    /// marks), best first: child words, words of the lesson's theme first
+    /// among those of a grade, then fit dictionary words.
     std::vector<std::string> wordsFor(const std::string& character, const std::string& reading,
-                                      const std::set<std::string>& taught) const;
+                                      const std::set<std::string>& taught,
+                                      const std::string& lessonTheme = {}) const;
 
 private:
     struct Candidate {
@@ -71,7 +73,10 @@ private:
     };
     void takeWords(std::vector<std::string>& chosen, const std::vector<WordChoice>& list, const WordPick& pick) const;
     void takeChildWords(std::vector<std::string>& chosen, const std::string& character, const std::string& reading,
-                        const std::set<std::string>& taught) const;
+                        const std::set<std::string>& taught, const std::string& lessonTheme) const;
+    /// The vocabulary theme a lesson is about: its own, or the home theme
+    /// most of its characters share (吃饭 is food, so 面 shows 面包 there).
+    std::string vocabularyTheme(const CatalogueLesson& lesson) const;
     std::vector<Candidate> chooseCharacters(const std::string& source) const;
     /// The child word that places the character: its earliest one, of the
     /// theme lessons take first.

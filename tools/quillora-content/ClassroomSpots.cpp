@@ -84,6 +84,22 @@ void ClassroomCheck::checkSpots(ClassroomFigures& f) const {
         return true;
     };
 
+    // The first word of the character's recognise card in a book: the one a
+    // child reads first and the teacher judges the line by.
+    auto firstWordIn = [&](const std::string& character, int book, const std::vector<std::string>& good) {
+        const std::string prefix = "b" + std::to_string(book) + "_szb_";
+        return std::any_of(cards_.begin(), cards_.end(), [&](const ShownCard& c) {
+            return c.character == character && c.key.rfind(prefix, 0) == 0 && !c.words.empty() &&
+                   holds(good, c.words.front());
+        });
+    };
+    auto lineLacks = [&](const std::string& character, const std::vector<std::string>& bad) {
+        return std::none_of(cards_.begin(), cards_.end(), [&](const ShownCard& c) {
+            return c.character == character &&
+                   std::any_of(bad.begin(), bad.end(), [&](const std::string& w) { return holds(c.words, w); });
+        });
+    };
+
     const std::vector<std::pair<std::string, std::function<bool()>>> rows = {
         // Everyday words an English gloss must not hide.
         {"小鸟 on 鸟's word line", [&] { return onLine("鸟", "小鸟"); }},
@@ -126,6 +142,33 @@ void ClassroomCheck::checkSpots(ClassroomFigures& f) const {
          }},
         {"books 1-2 write 猫狗鸟鱼草树河春秋", [&] { return writtenBy("猫狗鸟鱼草树河春秋", 2, true); }},
         {"books 1-2 do not write 而于如因经现", [&] { return writtenBy("而于如因经现", 2, false); }},
+        // A first word a six-year-old knows, of the lesson's theme where it can be.
+        {"面 in book 1 (the food lesson) first shows 面条 or 面包", [&] { return firstWordIn("面", 1, {"面条", "面包"}); }},
+        {"和 in book 1 first shows 和 as \"and\" or 和好", [&] {
+             return firstWordIn("和", 1, {"我和你", "你和我", "和好"});
+         }},
+        {"牙 in book 1 first shows 牙齿 or 刷牙", [&] { return firstWordIn("牙", 1, {"牙齿", "刷牙", "牙刷"}); }},
+        {"男 in book 1 first shows 男孩 or 男生", [&] { return firstWordIn("男", 1, {"男孩", "男生"}); }},
+        {"目 in book 1 (the body lesson) first shows 目光 or 耳目", [&] { return firstWordIn("目", 1, {"目光", "耳目"}); }},
+        {"足 in book 1 (the body lesson) first shows 足球 or 手足", [&] { return firstWordIn("足", 1, {"足球", "手足"}); }},
+        {"他 shows no 吉他", [&] { return lineLacks("他", {"吉他"}); }},
+        {"子 zǐ shows no word of the neutral zi", [&] {
+             return lineLacks("子", {"鸭子", "兔子", "虫子", "儿子", "孩子", "桌子"});
+         }},
+        {"卜 shows no 未卜 or 预卜 alone", [&] { return lineLacks("卜", {"未卜", "预卜"}); }},
+        // Grown-ups' words a ten-year-old does not meet in reading, as books 5-12 showed them.
+        {"no word line shows a grown-up's word of books 5-12", [&] {
+             const std::vector<std::pair<std::string, std::string>> adult = {
+                 {"侨", "侨民"},   {"倚", "倚重"},     {"俄", "俄而"},   {"凛", "凛遵"},   {"莱", "莱芜"},
+                 {"埠", "埠头"},   {"堕", "堕云雾中"}, {"宪", "宪章"},   {"裸", "裸麦"},   {"弗", "无远弗届"},
+                 {"虏", "亡国虏"}, {"曼", "柔曼"},     {"戈", "戈船"},   {"翰", "杨百翰"}, {"股", "股动脉"},
+                 {"股", "八股"},   {"副", "副院长"},   {"副", "副主任"}, {"教", "教书匠"}, {"棵", "发棵"},
+                 {"俩", "公母俩"}, {"哄", "哄抬"},     {"玛", "玛卡"},   {"睬", "瞅睬"},   {"煽", "煽阴风"},
+                 {"诽", "诽闻"},   {"吕", "吕布戟"},   {"脯", "脯氨酸"}, {"藐", "藐孤"},   {"箫", "鼻箫"},
+             };
+             return std::all_of(adult.begin(), adult.end(),
+                                [&](const auto& a) { return lineLacks(a.first, {a.second}); });
+         }},
     };
     f.spotRows = rows.size();
     for (const auto& [what, ok] : rows) {
