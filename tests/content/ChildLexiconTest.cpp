@@ -81,6 +81,7 @@ TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
         {"stroke-dots.txt", "禾 秀\n木 朵 秀\n", 2},                                   // listed twice
         {"stroke-dots.txt", "禾\n", 1},                                                // no character
         {"stroke-dots.txt", "禾 秀季\n", 1},
+        {"stroke-hooks.txt", "欠 次\n欠 吹 次\n", 2}, // listed twice
         {"stroke-reorders.txt", "# 盖\n盖 1 2 4\n", 2}, // 3 missing
         {"stroke-reorders.txt", "盖 1 2 2\n", 1},       // a stroke twice
         {"stroke-reorders.txt", "盖 0 1 2\n", 1},       // numbers count from 1
@@ -129,9 +130,10 @@ TEST(ChildLexicon, StrokeReordersPutEveryPerStrokeListInWritingOrder) {
     EXPECT_EQ(changed, (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST(ChildLexicon, AListedPartWritesItsFirstFallAsADot) {
+TEST(ChildLexicon, AListedPartTurnsItsStrokeIntoTheStandardOne) {
     auto files = fixture();
-    files["stroke-dots.txt"] = "禾 秀 透 # 禾 on top\n木 朵\n";
+    files["stroke-dots.txt"] = "禾 秀 透 # 禾 on top\n木 朵\n次 姿\n";
+    files["stroke-hooks.txt"] = "欠 吹 姿\n";
     const auto lex = content::ChildLexicon::fromTexts(files);
     using Names = std::vector<std::string>;
     const struct {
@@ -145,14 +147,26 @@ TEST(ChildLexicon, AListedPartWritesItsFirstFallAsADot) {
          {"撇", "横", "竖", "撇", "点", "撇", "点", "横折折撇", "捺"}},
         {"果", {"竖", "横折", "横", "横", "横", "竖", "撇", "捺"}, {"竖", "横折", "横", "横", "横", "竖", "撇", "捺"}},
         {"朵", {}, {}}, // no names from the data: nothing to turn
+        {"吹", {"竖", "横折", "横", "撇", "横撇", "撇", "捺"}, {"竖", "横折", "横", "撇", "横钩", "撇", "捺"}},
+        // Listed in both files: each turns its own stroke.
+        {"姿",
+         {"点", "提", "撇", "横撇", "撇", "捺", "撇点", "撇", "横"},
+         {"点", "提", "撇", "横钩", "撇", "点", "撇点", "撇", "横"}},
     };
     for (const auto& c : cases) {
         Names names = c.shown;
-        lex.shortenFall(c.character, names);
+        lex.turnPartStrokes(c.character, names);
         EXPECT_EQ(names, c.expected) << c.character;
     }
     Names noFall = {"撇", "横折弯", "横", "竖", "撇", "点"};
-    EXPECT_THROW(lex.shortenFall("朵", noFall), content::ContentError);
+    EXPECT_THROW(lex.turnPartStrokes("朵", noFall), content::ContentError);
+    try {
+        Names noHook = {"竖", "横折", "横", "撇", "横钩", "撇", "捺"};
+        lex.turnPartStrokes("吹", noHook);
+        ADD_FAILURE() << "turned a 横撇 that is not there";
+    } catch (const content::ContentError& e) {
+        EXPECT_EQ(e.file(), "stroke-hooks.txt");
+    }
 }
 
 TEST(ChildLexicon, AMissingFileIsNamed) {

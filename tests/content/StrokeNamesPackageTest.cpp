@@ -333,11 +333,11 @@ TEST_F(BuiltStrokeNames, RoundedSlantedAndLyingStrokesHaveTheirShape) {
 }
 
 // Names listed in another order than the strokes are drawn (虐 盖 寝 滚 翰
-// before their fixes) leave two or more plain strokes running the wrong way.
-// The data sets disagree on the two below (兜's 白 before or after its left
-// part, 髓's 有 from the 横 or the 撇) and wait for a teacher's order.
+// 髓 before their fixes) leave two or more plain strokes running the wrong
+// way. The data sets disagree on 兜 (its 白 before or after its left part),
+// which waits for a teacher's order.
 TEST_F(BuiltStrokeNames, PlainStrokesRunTheWayTheirNamesSay) {
-    const std::set<std::string> otherGlyph = {"兜", "髓"};
+    const std::set<std::string> otherGlyph = {"兜"};
     std::vector<std::string> wrong;
     for (const auto& ch : characters_) {
         const auto strokes = content::ShownStrokes::of(contents_[ch]).strokes;

@@ -110,7 +110,10 @@ ChildLexicon ChildLexicon::fromTexts(const std::map<std::string, std::string>& f
         lex.addStrokeOrders(file("stroke-orders.txt"));
     }
     if (files.count("stroke-dots.txt")) {
-        lex.addShortFalls(file("stroke-dots.txt"));
+        lex.addPartTurns(file("stroke-dots.txt"), "捺", "点");
+    }
+    if (files.count("stroke-hooks.txt")) {
+        lex.addPartTurns(file("stroke-hooks.txt"), "横撇", "横钩");
     }
     if (files.count(StrokeReorders::kFileName)) {
         lex.strokeReorders_ = StrokeReorders::parse(file(StrokeReorders::kFileName));
@@ -311,8 +314,8 @@ void ChildLexicon::addStrokeOrders(const TextFile& file) {
     });
 }
 
-void ChildLexicon::addShortFalls(const TextFile& file) {
-    shortFallsFile_ = file.path();
+void ChildLexicon::addPartTurns(const TextFile& file, const std::string& from, const std::string& to) {
+    std::set<std::string> listed;
     TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
         const auto f = fields(withoutComment(raw));
         if (f.empty()) {
@@ -325,24 +328,28 @@ void ChildLexicon::addShortFalls(const TextFile& file) {
             if (Utf8::length(f[i]) != 1) {
                 throw ContentError(file.path(), line, "one character at a time: " + f[i]);
             }
-            if (!shortFalls_.emplace(f[i], f[0]).second) {
+            if (!listed.insert(f[i]).second) {
                 throw ContentError(file.path(), line, f[i] + " is listed twice");
             }
+            partTurns_.emplace(f[i], PartTurn{f[0], from, to, file.path()});
         }
     });
 }
 
-void ChildLexicon::shortenFall(const std::string& character, std::vector<std::string>& names) const {
-    const auto it = shortFalls_.find(character);
-    if (it == shortFalls_.end() || names.empty()) {
+void ChildLexicon::turnPartStrokes(const std::string& character, std::vector<std::string>& names) const {
+    if (names.empty()) {
         return;
     }
-    const auto fall = std::find(names.begin(), names.end(), "捺");
-    if (fall == names.end()) {
-        throw ContentError(shortFallsFile_, character + " is listed under " + it->second +
-                                                " but its strokes have no 捺 to write as a 点");
+    const auto [first, last] = partTurns_.equal_range(character);
+    for (auto it = first; it != last; ++it) {
+        const PartTurn& turn = it->second;
+        const auto stroke = std::find(names.begin(), names.end(), turn.from);
+        if (stroke == names.end()) {
+            throw ContentError(turn.file, character + " is listed under " + turn.part + " but its strokes have no " +
+                                              turn.from + " to write as a " + turn.to);
+        }
+        *stroke = turn.to;
     }
-    *fall = "点";
 }
 
 const std::vector<std::string>* ChildLexicon::strokeOrderOverride(const std::string& character) const {

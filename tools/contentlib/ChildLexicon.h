@@ -74,11 +74,12 @@ public:
     const std::vector<std::string>* strokeOrderOverride(const std::string& character) const;
     /// Writing orders of characters whose stroke data draws them otherwise.
     const StrokeReorders& strokeReorders() const { return strokeReorders_; }
-    /// Turns the first 捺 of a character whose part squeezed on top, at the
-    /// bottom or inside shortens it (禾 of 秀, 木 of 朵) into the 点 the
-    /// standard names there; other characters keep their names. Throws
-    /// ContentError when a listed character has no 捺 to turn.
-    void shortenFall(const std::string& character, std::vector<std::string>& names) const;
+    /// Gives the strokes of a listed part the names the standard gives them
+    /// there: the first 捺 of a part squeezed on top, at the bottom or inside
+    /// (禾 of 秀, 木 of 朵) and of 火 becomes a 点, the first 横撇 of 欠 (次
+    /// 吹) a 横钩; other characters keep their names. Throws ContentError
+    /// when a listed character has no such stroke to turn.
+    void turnPartStrokes(const std::string& character, std::vector<std::string>& names) const;
     const ReadingNote* readingNote(const std::string& character) const;
     /// The readings fixed for a word ("头发" -> tóu fà) where the general dictionary gives a neutral tone.
     const std::vector<std::string>* wordReading(const std::string& word) const;
@@ -96,7 +97,7 @@ private:
     void addRadicals(const TextFile& file);
     void addStructures(const TextFile& file);
     void addStrokeOrders(const TextFile& file);
-    void addShortFalls(const TextFile& file);
+    void addPartTurns(const TextFile& file, const std::string& from, const std::string& to);
     void addReadings(const TextFile& file);
     void addCardWords(const TextFile& file);
     void addDefinitions(const TextFile& file);
@@ -113,8 +114,11 @@ private:
     std::map<std::string, std::string> structures_; ///< character -> 独体结构 ...
     std::map<std::string, std::vector<std::string>> strokeOrders_;
     StrokeReorders strokeReorders_;
-    std::map<std::string, std::string> shortFalls_; ///< character -> the part that shortens its 捺
-    std::string shortFallsFile_;
+    /// A stroke name a part turns into another in the characters it is listed with.
+    struct PartTurn {
+        std::string part, from, to, file;
+    };
+    std::multimap<std::string, PartTurn> partTurns_; ///< character -> its turns, one per file
     std::map<std::string, ReadingNote> readings_;
     std::map<std::string, std::vector<std::string>> wordReadings_;
     std::map<std::string, std::vector<std::string>> cardWords_;

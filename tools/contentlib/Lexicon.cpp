@@ -125,7 +125,7 @@ std::vector<std::string> Lexicon::strokeNamesOf(const std::string& character) co
     std::vector<StrokeMedian> ordered = *medians;
     child_->strokeReorders().apply(character, ordered);
     std::vector<std::string> names = strokeNames_.namesOf(character, ordered);
-    child_->shortenFall(character, names);
+    child_->turnPartStrokes(character, names);
     return names;
 }
 
