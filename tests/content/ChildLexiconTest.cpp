@@ -19,7 +19,7 @@ std::map<std::string, std::string> fixture() {
         {"radicals.txt", "琴 王\n"},
         {"readings.txt", "一 yī -yí -yì\n得 dé +de\n头发 = tóu fà\n"},
         {"definitions/b01.txt", "日 rì | 天上的太阳〔日出、日落〕 | 白天〔日夜〕\n"},
-        {"card-words.txt", "和 | 我和你 和好 # a first-grader's 和\n"},
+        {"card-words.txt", "和 | 我和你 和好 -和蔼 # a first-grader's 和\n"},
     };
 }
 
@@ -56,6 +56,9 @@ TEST(ChildLexicon, ReadsEveryFileOfTheFolder) {
     ASSERT_NE(lex.cardWords("和"), nullptr);
     EXPECT_EQ(*lex.cardWords("和"), (std::vector<std::string>{"我和你", "和好"}));
     EXPECT_EQ(lex.cardWords("日"), nullptr);
+    EXPECT_TRUE(lex.wordDropped("和", "和蔼"));
+    EXPECT_FALSE(lex.wordDropped("和", "和好"));
+    EXPECT_FALSE(lex.wordDropped("日", "和蔼"));
 }
 
 TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
@@ -93,6 +96,8 @@ TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
         {"card-words.txt", "和 我和你 和好\n", 1},              // no bar
         {"card-words.txt", "和 | 我和你 平安\n", 1},            // a word without its character
         {"card-words.txt", "和 | 我和你 和\n", 1},              // a word of one character
+        {"card-words.txt", "和 | 我和你 -和蔼\n", 1},           // a dropped word is not shown: one word left
+        {"card-words.txt", "和 | 我和你 和好 -平安\n", 1},      // a dropped word without its character
         {"card-words.txt", "和 | 我和你 和好\n和 | 和气 和好\n", 2}, // a second line
     };
     for (const auto& c : cases) {

@@ -375,12 +375,17 @@ void ChildLexicon::addCardWords(const TextFile& file) {
         }
         const size_t bar = text.find('|');
         const std::string character(TextFile::trim(text.substr(0, bar == std::string_view::npos ? 0 : bar)));
-        const auto words = bar == std::string_view::npos ? std::vector<std::string>{} : fields(text.substr(bar + 1));
-        if (Utf8::length(character) != 1 || !allHan({character}) || words.size() < 2 || words.size() > 4) {
-            throw ContentError(file.path(), line, "expected \"character | two to four words\"");
+        const auto all = bar == std::string_view::npos ? std::vector<std::string>{} : fields(text.substr(bar + 1));
+        std::vector<std::string> words;
+        std::vector<std::string> dropped;
+        for (const auto& w : all) {
+            (w[0] == '-' ? dropped : words).push_back(w[0] == '-' ? w.substr(1) : w);
         }
-        for (const auto& w : words) {
-            const auto chars = Utf8::characters(w);
+        if (Utf8::length(character) != 1 || !allHan({character}) || words.size() < 2 || words.size() > 4) {
+            throw ContentError(file.path(), line, "expected \"character | two to four words [-dropped ...]\"");
+        }
+        for (const auto& w : all) {
+            const auto chars = Utf8::characters(w[0] == '-' ? w.substr(1) : w);
             if (chars.size() < 2 || !allHan(chars) || std::find(chars.begin(), chars.end(), character) == chars.end()) {
                 throw ContentError(file.path(), line, "a word of two or more Han characters holding " + character +
                                                           ": " + w);
@@ -389,12 +394,18 @@ void ChildLexicon::addCardWords(const TextFile& file) {
         if (!cardWords_.emplace(character, words).second) {
             throw ContentError(file.path(), line, "a second word line for " + character);
         }
+        droppedWords_[character] = dropped;
     });
 }
 
 const std::vector<std::string>* ChildLexicon::cardWords(const std::string& character) const {
     const auto it = cardWords_.find(character);
     return it == cardWords_.end() ? nullptr : &it->second;
+}
+
+bool ChildLexicon::wordDropped(const std::string& character, const std::string& word) const {
+    const auto it = droppedWords_.find(character);
+    return it != droppedWords_.end() && std::find(it->second.begin(), it->second.end(), word) != it->second.end();
 }
 
 const ReadingNote* ChildLexicon::readingNote(const std::string& character) const {

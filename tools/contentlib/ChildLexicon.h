@@ -87,6 +87,10 @@ public:
     /// vocabulary nor the dictionary gives a child's words first (和: 我和你,
     /// 和好), best first; null when the builder chooses.
     const std::vector<std::string>* cardWords(const std::string& character) const;
+    /// True when a hand-written line drops the word from everything shown
+    /// for the character (侨民 under 侨): a grown-up's word the dictionary
+    /// would otherwise fill its row with.
+    bool wordDropped(const std::string& character, const std::string& word) const;
     /// Every definition of the character, one per reading, in file order.
     std::vector<const ChildDefinition*> definitionsOf(const std::string& character) const;
     const std::vector<ChildDefinition>& definitions() const { return definitions_; }
@@ -122,6 +126,7 @@ private:
     std::map<std::string, ReadingNote> readings_;
     std::map<std::string, std::vector<std::string>> wordReadings_;
     std::map<std::string, std::vector<std::string>> cardWords_;
+    std::map<std::string, std::vector<std::string>> droppedWords_;
     std::vector<ChildDefinition> definitions_;
     std::map<std::string, std::vector<size_t>> definitionsByCharacter_;
 };

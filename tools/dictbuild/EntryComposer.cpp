@@ -142,7 +142,8 @@ std::vector<std::string> EntryComposer::lineWords(const std::string& ch, const s
         if (everyday >= limits_.wordsPerReading) {
             break;
         }
-        if (listed.count(w.word) || std::find(words.begin(), words.end(), w.word) != words.end()) {
+        if (listed.count(w.word) || std::find(words.begin(), words.end(), w.word) != words.end() ||
+            lexicon_.child()->wordDropped(ch, w.word)) {
             continue;
         }
         if (w.perMillion <= 0 && w.explanation.empty()) {
@@ -233,6 +234,13 @@ void EntryComposer::addWordParagraphs(const std::string& ch, const std::vector<s
 std::vector<std::string> EntryComposer::childWords(const std::string& ch, const std::string& reading) const {
     std::vector<std::string> out;
     const std::string numbered = Pinyin::toNumbered(reading);
+    // The card's hand-written line leads the row of the reading the card teaches.
+    std::vector<char32_t> cps;
+    Utf8::decode(ch, cps);
+    const auto* hand = lexicon_.child()->cardWords(ch);
+    if (hand && cps.size() == 1 && lexicon_.teachingReading(cps[0]) == reading) {
+        out = *hand;
+    }
     // Two-character words before phrases, the earliest first (家人 and 回家
     // before 搬家 and 大家好), then the vocabulary's order.
     auto words = lexicon_.child()->wordsWith(ch);
@@ -246,7 +254,8 @@ std::vector<std::string> EntryComposer::childWords(const std::string& ch, const 
                 readsSo = readsSo && lexicon_.readsAs(ch, numbered, lexicon_.readingInWord(w->word, i));
             }
         }
-        if (readsSo && w->characters.size() <= 4) {
+        if (readsSo && w->characters.size() <= 4 && !lexicon_.child()->wordDropped(ch, w->word) &&
+            std::find(out.begin(), out.end(), w->word) == out.end()) {
             out.push_back(w->word);
         }
     }

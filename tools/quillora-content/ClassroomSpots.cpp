@@ -157,7 +157,7 @@ void ClassroomCheck::checkSpots(ClassroomFigures& f) const {
          }},
         {"卜 shows no 未卜 or 预卜 alone", [&] { return lineLacks("卜", {"未卜", "预卜"}); }},
         // Grown-ups' words a ten-year-old does not meet in reading, as books 5-12 showed them.
-        {"no word line shows a grown-up's word of books 5-12", [&] {
+        {"no word line or dictionary row shows a grown-up's word of books 5-12", [&] {
              const std::vector<std::pair<std::string, std::string>> adult = {
                  {"侨", "侨民"},   {"倚", "倚重"},     {"俄", "俄而"},   {"凛", "凛遵"},   {"莱", "莱芜"},
                  {"埠", "埠头"},   {"堕", "堕云雾中"}, {"宪", "宪章"},   {"裸", "裸麦"},   {"弗", "无远弗届"},
@@ -166,8 +166,14 @@ void ClassroomCheck::checkSpots(ClassroomFigures& f) const {
                  {"俩", "公母俩"}, {"哄", "哄抬"},     {"玛", "玛卡"},   {"睬", "瞅睬"},   {"煽", "煽阴风"},
                  {"诽", "诽闻"},   {"吕", "吕布戟"},   {"脯", "脯氨酸"}, {"藐", "藐孤"},   {"箫", "鼻箫"},
              };
-             return std::all_of(adult.begin(), adult.end(),
-                                [&](const auto& a) { return lineLacks(a.first, {a.second}); });
+             auto rowLacks = [&](const std::string& character, const std::string& word) {
+                 const ShownRow* r = row(character);
+                 return !r || std::none_of(r->words.begin(), r->words.end(),
+                                           [&](const auto& reading) { return holds(reading.second, word); });
+             };
+             return std::all_of(adult.begin(), adult.end(), [&](const auto& a) {
+                 return lineLacks(a.first, {a.second}) && rowLacks(a.first, a.second);
+             });
          }},
     };
     f.spotRows = rows.size();
