@@ -29,7 +29,7 @@ struct Tolerance {
     /// Mean distance of the drawn points from where they belong, in the
     /// writing's size once `settlingStrokes` strokes have shown where the
     /// character lies...
-    double place = 0.2;
+    double place = 0.23;
     /// ...and before that, when a whole character off centre, turned or
     /// larger on one side shows in the first strokes.
     double unsettledPlace = 0.25;

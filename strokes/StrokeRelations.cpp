@@ -28,6 +28,11 @@ constexpr double kTurnedRound = 1.15;
 constexpr double kRunsPast = 0.2 * kGrid;
 constexpr double kStopsShort = 0.04 * kGrid;
 constexpr double kStopsPast = 0.04 * kGrid;
+// A stroke runs past another for certain only where it crosses that one
+// this far from both its ends: where the other barely reaches the crossing
+// (扌's first line, a frame's corner), another designer draws the two
+// meeting or apart as often as crossing, so the model does not show it.
+constexpr double kClearOfItsEnds = 0.2 * kGrid;
 // Deeper than this, a crossing is in the stroke's middle, not at its end.
 constexpr double kDeepestRun = 0.3 * kGrid;
 // A drawn end that should run past keeps this part of the model's run, or
@@ -116,6 +121,26 @@ double distanceToLine(const Point& p, const Polyline& line) {
     return line.size() == 1 ? std::hypot(p.x - line[0].x, p.y - line[0].y) : best;
 }
 
+// How far along `line` from its nearer end its point nearest `p` lies.
+double fromNearerEnd(const Point& p, const Polyline& line) {
+    double best = 1e18, at = 0, walked = 0;
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const Point& a = line[i];
+        const Point& b = line[i + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double squared = dx * dx + dy * dy;
+        const double t = squared > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
+        const double d = std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+        const double piece = std::sqrt(squared);
+        if (d < best) {
+            best = d;
+            at = walked + t * piece;
+        }
+        walked += piece;
+    }
+    return std::min(at, walked - at);
+}
+
 double direction(const Polyline& line) {
     return std::atan2(line.back().y - line.front().y, line.back().x - line.front().x);
 }
@@ -165,7 +190,7 @@ StrokeRelations::StrokeRelations(const CharacterMedians& model) {
             for (const bool atEnd : {false, true}) {
                 const auto crossing = nearest(crossingsNearEnd(model[i], atEnd, model[j], kStopsShort, kDeepestRun));
                 if (!crossing) continue;
-                if (crossing->along >= kRunsPast) {
+                if (crossing->along >= kRunsPast && fromNearerEnd(crossing->at, model[j]) >= kClearOfItsEnds) {
                     relations_.push_back({Relation::Kind::EndPast, i, j, atEnd, crossing->along, crossing->at});
                 } else if (crossing->along >= -kStopsShort && crossing->along <= kStopsPast) {
                     relations_.push_back({Relation::Kind::EndAt, i, j, atEnd, crossing->along, crossing->at});
