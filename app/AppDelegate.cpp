@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include "app/Catalogue.h"
+#include "app/CatalogueMigration.h"
 #include "app/ReviewAccess.h"
 #include "app/SheetSweep.h"
 #include "data/SqliteManager.h"
@@ -7,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/services/Configuration.h"
 #include "engine/services/Files.h"
+#include "engine/services/Settings.h"
 
 #include <utility>
 
@@ -28,9 +31,24 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 40);
     // One folder listing and two reads, before any scene can be saving a sheet.
     const std::string data = Files::instance().getWritablePath();
+    refileRecordsForCatalogue(data);
     SheetSweep::removeUnrecordedSheets(data, sheetSweepAge_, answerWriteCard);
     director.runWithScene(firstScene_());
     return true;
+}
+
+void AppDelegate::refileRecordsForCatalogue(const std::string& data) {
+    // The data folder is ours now and no scene has read a record yet.
+    const std::string package = Files::instance().packageDirectory();
+    const int edition = CatalogueMigration::packageEdition(package);
+    if (edition < 1) return;
+    const Catalogue catalogue = Catalogue::sharedCache();
+    CatalogueMigration::migrate(SqliteManager(data).path(), edition, CatalogueMigration::packageEditions(package),
+                                catalogue);
+    auto& settings = Settings::instance();
+    CatalogueMigration::clampRememberedLessons(
+        catalogue, [&](const std::string& key) { return settings.getIntegerForKey(key, 0); },
+        [&](const std::string& key, int lesson) { settings.setIntegerForKey(key, lesson); });
 }
 
 void AppDelegate::applicationDidEnterBackground() {

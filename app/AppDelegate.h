@@ -24,8 +24,8 @@ public:
     void initGLContextAttrs() override;
     /// How old an unrecorded sheet must be for the start-up sweep to remove it.
     void setSheetSweepAge(std::chrono::seconds age) { sheetSweepAge_ = age; }
-    /// Loads strings.plist, sets 40 fps, removes unrecorded sheets (see
-    /// SheetSweep) and runs the first scene without a transition.
+    /// Loads strings.plist, sets 40 fps, re-files records of an older
+    /// catalogue edition, removes unrecorded sheets (see SheetSweep) and runs the first scene without a transition.
     bool applicationDidFinishLaunching() override;
     /// Stops the frame loop (music keeps playing).
     void applicationDidEnterBackground() override;
@@ -37,6 +37,10 @@ public:
     static const char* builtInTour();
 
 private:
+    /// Moves favourites, sheets and review cards made under an older
+    /// catalogue edition to where their characters are now (CatalogueMigration).
+    void refileRecordsForCatalogue(const std::string& data);
+
     SceneFactory firstScene_;
     std::chrono::seconds sheetSweepAge_ = SheetSweep::kMinimumAge;
 };

@@ -44,6 +44,7 @@ bool SqliteManager::openOrCreateSqliteDatebase() {
     // Grades are an addition beside the sheets' tables; a database that
     // cannot take the table still opens for everything else.
     createTable_sheet_grade();
+    createTable_edition_kept();
     result_ = SQLITE_OK;
     return true;
 }
@@ -66,6 +67,7 @@ bool SqliteManager::reopenAfterMovingAside(const std::string& path) {
     result_ = db_.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (result_ != SQLITE_OK) return false;
     createTable_sheet_grade();
+    createTable_edition_kept();
     result_ = SQLITE_OK;
     return true;
 }
@@ -178,6 +180,10 @@ bool SqliteManager::createTable_sheet_grade() {
                "strokes TEXT)");
 }
 
+bool SqliteManager::createTable_edition_kept() {
+    return run(kEditionKeptSchema);
+}
+
 bool SqliteManager::insertGrade(const std::string& file_path, const SheetGrade& grade) {
     return run("insert or replace into t_sheet_grade values(?,?," + changeIntToString(grade.stars) + ",?)",
                {file_path, grade.font, grade.strokes});
@@ -233,7 +239,8 @@ bool SqliteManager::insertLikefont_game560(int book_no, int book_type, int catal
 int SqliteManager::getLikefontIdBySearch_game560(int book_no, int book_type, int catalog_index, int font_index) {
     return readSingleValue("select id from t_likefont_game560 where book_no=" + changeIntToString(book_no) +
                            " and book_type=" + changeIntToString(book_type) + " and book_calalog_index=" +
-                           changeIntToString(catalog_index) + " and font_index=" + changeIntToString(font_index));
+                           changeIntToString(catalog_index) + " and font_index=" + changeIntToString(font_index) +
+                           " and id not in (select row_id from t_edition_kept where kept_table='t_likefont_game560')");
 }
 
 bool SqliteManager::delete_Likefont_game560(int id) {

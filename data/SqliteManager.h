@@ -99,6 +99,19 @@ public:
     /// Stars of the sheet at `file_path`; -1 when it has no grade (or on failure).
     int getSheetStars(const std::string& file_path);
 
+    /// Rows a catalogue change left at their old place because their
+    /// character is no longer taught, with that character; the scenes leave
+    /// them out rather than show them as the character now at that place.
+    static constexpr const char* kEditionKeptSchema =
+        "create table if not exists t_edition_kept(kept_table TEXT, row_id INTEGER, font TEXT, "
+        "PRIMARY KEY(kept_table, row_id))";
+    /// The favourites a scene lists: those not kept aside by a catalogue change.
+    static constexpr const char* kShownFavourites =
+        "select * from t_likefont_game560 where id not in (select row_id from t_edition_kept where "
+        "kept_table='t_likefont_game560')";
+    /// Creates t_edition_kept when it is missing (opening does this).
+    bool createTable_edition_kept();
+
     /// The database file this manager opens.
     const std::string& path() const { return path_; }
     /// Decimal text of n ("-1", "0", "42").

@@ -100,7 +100,21 @@ add_custom_command(
   VERBATIM)
 
 add_custom_target(content_dictionary DEPENDS ${QUILLORA_PACKAGE_OUT}/zidian_v3.db3)
-add_custom_target(content_catalogue DEPENDS ${QUILLORA_PACKAGE_OUT}/books.plist)
+# The catalogue's edition number and the tables of every older edition go
+# with books.plist: the app re-files records made under an older edition.
+file(GLOB content_edition_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/package/curriculum/editions/*.txt)
+set(content_edition_files)
+foreach(source ${content_edition_sources})
+  get_filename_component(name ${source} NAME)
+  add_custom_command(
+    OUTPUT ${QUILLORA_PACKAGE_OUT}/editions/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLORA_PACKAGE_OUT}/editions
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${QUILLORA_PACKAGE_OUT}/editions/${name}
+    DEPENDS ${source}
+    VERBATIM)
+  list(APPEND content_edition_files ${QUILLORA_PACKAGE_OUT}/editions/${name})
+endforeach()
+add_custom_target(content_catalogue DEPENDS ${QUILLORA_PACKAGE_OUT}/books.plist ${content_edition_files})
 add_custom_target(content_recordings DEPENDS ${content_fayin_stamp})
 add_custom_target(content_fonts DEPENDS ${content_fonts})
 # The recordings read books.plist: building the catalogue first keeps its rule

@@ -33,7 +33,7 @@ namespace {
 constexpr float kControlScaleX = 0.5f;
 constexpr float kControlScaleY = 0.65f;
 
-constexpr const char* kNewestFavouriteSql = "select * from t_likefont_game560 order by id desc limit 1";
+const std::string kNewestFavouriteSql = std::string(SqliteManager::kShownFavourites) + " order by id desc limit 1";
 
 int rowInt(const ResultRow& row, const char* column) {
     const auto it = row.find(column);

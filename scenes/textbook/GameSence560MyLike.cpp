@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kAllFavouritesSql = "select * from t_likefont_game560 order by id desc";
+const std::string kAllFavouritesSql = std::string(SqliteManager::kShownFavourites) + " order by id desc";
 
 std::string column(const ResultRow& row, const char* name) {
     const auto it = row.find(name);
