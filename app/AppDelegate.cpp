@@ -43,11 +43,17 @@ void AppDelegate::refileRecordsForCatalogue(const std::string& data) {
     const int edition = CatalogueMigration::packageEdition(package);
     if (edition < 1) return;
     const Catalogue catalogue = Catalogue::sharedCache();
-    CatalogueMigration::migrate(SqliteManager(data).path(), edition, CatalogueMigration::packageEditions(package),
-                                catalogue);
+    const std::string records = SqliteManager(data).path();
+    const auto before = CatalogueMigration::databaseEdition(records);
+    const auto editions = CatalogueMigration::packageEditions(package);
+    if (CatalogueMigration::migrate(records, edition, editions, catalogue) != CatalogueMigration::Outcome::Migrated)
+        return;
+    std::string error;
+    const auto old = before ? editions(*before, error) : std::nullopt;
+    if (!old) return;
     auto& settings = Settings::instance();
-    CatalogueMigration::clampRememberedLessons(
-        catalogue, [&](const std::string& key) { return settings.getIntegerForKey(key, 0); },
+    CatalogueMigration::moveRememberedLessons(
+        *old, catalogue, [&](const std::string& key) { return settings.getIntegerForKey(key, 0); },
         [&](const std::string& key, int lesson) { settings.setIntegerForKey(key, lesson); });
 }
 

@@ -58,7 +58,11 @@ std::optional<std::string> readSmallFile(const std::string& path, std::string& e
 class CurrentPlaces {
 public:
     explicit CurrentPlaces(const catalogue::Reader& reader) {
-        for (int book = 1; reader.lessonCount(book, 1) > 0 || reader.lessonCount(book, 2) > 0; ++book) {
+        // Books 1 to 12 (a catalogue may leave some out), and any beyond while present.
+        const auto present = [&](int book) {
+            return reader.lessonCount(book, 1) > 0 || reader.lessonCount(book, 2) > 0;
+        };
+        for (int book = 1; book <= TextbookProgress::kBookCount || present(book); ++book) {
             for (int type : {catalogue::kRecogniseTable, catalogue::kWriteTable}) {
                 for (const auto& lesson : reader.lessons(book, type)) {
                     for (const auto& character : reader.characters(book, type, lesson.catalog))
@@ -431,18 +435,19 @@ CatalogueMigration::Outcome CatalogueMigration::migrate(const std::string& datab
     return Outcome::Migrated;
 }
 
-void CatalogueMigration::clampRememberedLessons(const catalogue::Reader& current,
-                                                const std::function<int(const std::string&)>& read,
-                                                const std::function<void(const std::string&, int)>& write) {
+void CatalogueMigration::moveRememberedLessons(const catalogue::EditionTable& old, const catalogue::Reader& current,
+                                               const std::function<int(const std::string&)>& read,
+                                               const std::function<void(const std::string&, int)>& write) {
+    const CurrentPlaces now(current);
     for (int book = 1; book <= TextbookProgress::kBookCount; ++book) {
         for (int type : {catalogue::kRecogniseTable, catalogue::kWriteTable}) {
             const std::string key = TextbookProgress::lessonKey(book, type);
             const int lesson = read(key);
-            const int last = std::max(1, current.lessonCount(book, type));
-            if (lesson > last)
-                write(key, last);
-            else if (lesson < 0)
-                write(key, 1);
+            if (lesson == 0) continue;
+            int moved = lesson > current.lessonCount(book, type) || lesson < 0 ? 1 : lesson;
+            const auto place = now.find(old.character(book, type, lesson, 1), type, book);
+            if (place && place->book == book && place->type == type) moved = place->catalog;
+            if (moved != lesson) write(key, moved);
         }
     }
 }

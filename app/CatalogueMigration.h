@@ -55,10 +55,13 @@ public:
     static Outcome migrate(const std::string& databasePath, int currentEdition, const EditionSource& editions,
                            const catalogue::Reader& current, Counts* counts = nullptr);
 
-    /// Lessons remembered for a table past its end go to its last lesson
-    /// (the settings are read and written through the callbacks, so this
-    /// needs no engine): a shorter table must not open on an empty lesson.
-    static void clampRememberedLessons(const catalogue::Reader& current,
-                                       const std::function<int(const std::string&)>& read,
-                                       const std::function<void(const std::string&, int)>& write);
+    /// After a migration from `old`: the lesson remembered for each table goes
+    /// to the lesson that now holds the first character of the lesson it named
+    /// (when that character stayed in the same table of the book); a lesson
+    /// past the table's end goes to lesson 1, where the lesson selection would
+    /// open anyway. The settings are read (0 when absent) and written through
+    /// the callbacks, so this needs no engine.
+    static void moveRememberedLessons(const catalogue::EditionTable& old, const catalogue::Reader& current,
+                                      const std::function<int(const std::string&)>& read,
+                                      const std::function<void(const std::string&, int)>& write);
 };

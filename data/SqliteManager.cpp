@@ -44,7 +44,6 @@ bool SqliteManager::openOrCreateSqliteDatebase() {
     // Grades are an addition beside the sheets' tables; a database that
     // cannot take the table still opens for everything else.
     createTable_sheet_grade();
-    createTable_edition_kept();
     result_ = SQLITE_OK;
     return true;
 }
@@ -67,7 +66,6 @@ bool SqliteManager::reopenAfterMovingAside(const std::string& path) {
     result_ = db_.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (result_ != SQLITE_OK) return false;
     createTable_sheet_grade();
-    createTable_edition_kept();
     result_ = SQLITE_OK;
     return true;
 }
@@ -180,6 +178,16 @@ bool SqliteManager::createTable_sheet_grade() {
                "strokes TEXT)");
 }
 
+std::string SqliteManager::notKeptFavourites() {
+    const ResultRows kept = searchData("select name from sqlite_master where type='table' and name='t_edition_kept'");
+    if (kept.empty()) return {};
+    return " and id not in (select row_id from t_edition_kept where kept_table='t_likefont_game560')";
+}
+
+std::string SqliteManager::shownFavouritesSql() {
+    return "select * from t_likefont_game560 where 1" + notKeptFavourites();
+}
+
 bool SqliteManager::createTable_edition_kept() {
     return run(kEditionKeptSchema);
 }
@@ -238,9 +246,9 @@ bool SqliteManager::insertLikefont_game560(int book_no, int book_type, int catal
 
 int SqliteManager::getLikefontIdBySearch_game560(int book_no, int book_type, int catalog_index, int font_index) {
     return readSingleValue("select id from t_likefont_game560 where book_no=" + changeIntToString(book_no) +
-                           " and book_type=" + changeIntToString(book_type) + " and book_calalog_index=" +
-                           changeIntToString(catalog_index) + " and font_index=" + changeIntToString(font_index) +
-                           " and id not in (select row_id from t_edition_kept where kept_table='t_likefont_game560')");
+                           " and book_type=" + changeIntToString(book_type) +
+                           " and book_calalog_index=" + changeIntToString(catalog_index) +
+                           " and font_index=" + changeIntToString(font_index) + notKeptFavourites());
 }
 
 bool SqliteManager::delete_Likefont_game560(int id) {

@@ -105,11 +105,11 @@ public:
     static constexpr const char* kEditionKeptSchema =
         "create table if not exists t_edition_kept(kept_table TEXT, row_id INTEGER, font TEXT, "
         "PRIMARY KEY(kept_table, row_id))";
-    /// The favourites a scene lists: those not kept aside by a catalogue change.
-    static constexpr const char* kShownFavourites =
-        "select * from t_likefont_game560 where id not in (select row_id from t_edition_kept where "
-        "kept_table='t_likefont_game560')";
-    /// Creates t_edition_kept when it is missing (opening does this).
+    /// The statement listing the favourites a scene shows: all of them but
+    /// those kept aside by a catalogue change (t_edition_kept, present only
+    /// once a change kept one). Order and limit are the caller's to append.
+    std::string shownFavouritesSql();
+    /// Creates t_edition_kept when it is missing (a catalogue change that keeps a row does this).
     bool createTable_edition_kept();
 
     /// The database file this manager opens.
@@ -127,6 +127,8 @@ private:
     /// Runs `body` between begin and commit; rolls back (keeping the failing
     /// result code) when any step fails.
     bool inTransaction(const std::function<bool()>& body);
+    /// " and id not in (...)" when favourites were kept aside, else empty.
+    std::string notKeptFavourites();
 
     std::string path_;
     SqliteConnection db_;

@@ -33,8 +33,6 @@ namespace {
 constexpr float kControlScaleX = 0.5f;
 constexpr float kControlScaleY = 0.65f;
 
-const std::string kNewestFavouriteSql = std::string(SqliteManager::kShownFavourites) + " order by id desc limit 1";
-
 int rowInt(const ResultRow& row, const char* column) {
     const auto it = row.find(column);
     return it == row.end() ? 0 : std::atoi(it->second.c_str());
@@ -276,7 +274,7 @@ void GameSence560::openFavourites() {
     // When there is no favourite the scene stays, and hands-free study goes on.
     SqliteManager records(Files::instance().getWritablePath());
     if (!records.openOrCreateSqliteDatebase()) return;
-    const ResultRows rows = records.searchData(kNewestFavouriteSql);
+    const ResultRows rows = records.searchData(records.shownFavouritesSql() + " order by id desc limit 1");
     records.closeDataBase();
     if (rows.empty()) {
         Audio::instance().playEffect("ef_wrong.mp3", false, 1.0f, 0.0f, 1.0f);

@@ -13,8 +13,6 @@ using namespace engine;
 
 namespace {
 
-const std::string kAllFavouritesSql = std::string(SqliteManager::kShownFavourites) + " order by id desc";
-
 std::string column(const ResultRow& row, const char* name) {
     const auto it = row.find(name);
     return it == row.end() ? std::string() : it->second;
@@ -81,7 +79,7 @@ bool GameSence560MyLike::build() {
 void GameSence560MyLike::readFavourites() {
     SqliteManager records(Files::instance().getWritablePath());
     if (!records.openOrCreateSqliteDatebase()) return;
-    favourites_ = records.searchData(kAllFavouritesSql);
+    favourites_ = records.searchData(records.shownFavouritesSql() + " order by id desc");
     records.closeDataBase();
 }
 

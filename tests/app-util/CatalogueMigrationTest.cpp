@@ -154,7 +154,7 @@ TEST_F(CatalogueMigrationTest, FavouritesFollowTheirCharacters) {
     EXPECT_EQ(records.getLikefontIdBySearch_game560(1, 1, 2, 2), 3);
     ASSERT_TRUE(records.delete_Likefont_game560(3));
     EXPECT_EQ(records.getLikefontIdBySearch_game560(1, 1, 2, 2), 0);
-    EXPECT_EQ(records.searchData(std::string(SqliteManager::kShownFavourites)).size(), 5u);
+    EXPECT_EQ(records.searchData(records.shownFavouritesSql()).size(), 5u);
 }
 
 TEST_F(CatalogueMigrationTest, ARecordSplitsAcrossLessonsKeepingItsNameAndOrder) {
@@ -269,19 +269,24 @@ TEST(CatalogueMigrationStart, PackageEditionFiles) {
     EXPECT_FALSE(CatalogueMigration::packageEditions(package.path())(1, error));
 }
 
-TEST(CatalogueMigrationStart, RememberedLessonsPastATablesEndAreClamped) {
+TEST(CatalogueMigrationStart, RememberedLessonsFollowTheirFirstCharacter) {
     const catalogue::Reader current(std::make_shared<LessonEntries>(kEditionTwo));
-    std::map<std::string, int> settings = {{TextbookProgress::lessonKey(1, 1), 7},
-                                           {TextbookProgress::lessonKey(1, 2), 1},
-                                           {TextbookProgress::lessonKey(3, 1), 4},
-                                           {TextbookProgress::lessonKey(2, 2), -2}};
-    CatalogueMigration::clampRememberedLessons(
-        current, [&](const std::string& key) { return settings.count(key) ? settings[key] : 0; },
+    std::string error;
+    const auto old = catalogue::EditionTable::parse(kEditionOne, error);
+    ASSERT_TRUE(old) << error;
+    std::map<std::string, int> settings = {
+        {TextbookProgress::lessonKey(1, 1), 1}, // 天地人你: 天 is in lesson 2 now
+        {TextbookProgress::lessonKey(1, 2), 1}, // 天地: 天 left the table, lesson 1 stays
+        {TextbookProgress::lessonKey(2, 1), 2}, // 人 left the book: past the end, so lesson 1
+        {TextbookProgress::lessonKey(3, 1), 4}, // a book with no table now
+    };
+    CatalogueMigration::moveRememberedLessons(
+        *old, current, [&](const std::string& key) { return settings.count(key) ? settings[key] : 0; },
         [&](const std::string& key, int lesson) { settings[key] = lesson; });
     EXPECT_EQ(settings[TextbookProgress::lessonKey(1, 1)], 2);
     EXPECT_EQ(settings[TextbookProgress::lessonKey(1, 2)], 1);
-    EXPECT_EQ(settings[TextbookProgress::lessonKey(3, 1)], 1); // a book with no table now
-    EXPECT_EQ(settings[TextbookProgress::lessonKey(2, 2)], 1);
+    EXPECT_EQ(settings[TextbookProgress::lessonKey(2, 1)], 1);
+    EXPECT_EQ(settings[TextbookProgress::lessonKey(3, 1)], 1);
     EXPECT_EQ(settings.size(), 4u);
 }
 

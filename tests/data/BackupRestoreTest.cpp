@@ -415,12 +415,21 @@ TEST_F(BackupRestore, ADatabaseWithMoreThanOurSchemaIsRefused) {
         EXPECT_NE(run.err.find(message), std::string::npos) << sql << ": " << run.err;
         EXPECT_EQ(folderState(target_.root()), before) << sql;
     }
-    // The whole schema the app makes, review deck included, is accepted.
-    const std::string withDeck = alteredDatabase(scratch_, database, "select 1");
+    // The whole schema the app makes, review deck and the rows a catalogue
+    // change kept aside included, is accepted, and the catalogue edition the
+    // records were re-filed for comes back with them.
+    const std::string withDeck = alteredDatabase(
+        scratch_, database, std::string(SqliteManager::kEditionKeptSchema) + "; pragma user_version = 2");
     ASSERT_TRUE(review::ReviewDeck::open(scratch_.file("altered.db3"), error_)) << error_;
     writeRawArchive(scratch_.file("deck.tar.gz"), withEntry("user_record.db3", readFile(scratch_.file("altered.db3"))));
     const ToolRun run = ToolRun::of({"restore", scratch_.file("deck.tar.gz"), "--data", target_.path()});
     EXPECT_EQ(run.status, 0) << run.err;
+    SqliteConnection restored;
+    ASSERT_EQ(restored.open(target_.file("user_record.db3"), SQLITE_OPEN_READONLY), SQLITE_OK);
+    int rc = SQLITE_OK;
+    const ResultRows version = restored.query("pragma user_version", {}, rc);
+    ASSERT_EQ(version.size(), 1u);
+    EXPECT_EQ(version.front().at("user_version"), "2");
 }
 
 // A failure after the current data were moved aside (here a folder in the

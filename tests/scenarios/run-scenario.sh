@@ -80,6 +80,7 @@ while read -r tag key name file; do
   fi
   rm -f "$package/$name"
   [[ $key == without ]] && continue
+  mkdir -p "$(dirname "$package/$name")"
   cp "$(dirname "$scenario")/$file" "$package/$name" || { echo "FAIL: no $file" >&2; exit 1; }
 done < <(cat "$work"/run-*.checks 2>/dev/null)
 

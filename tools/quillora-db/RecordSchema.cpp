@@ -48,7 +48,7 @@ std::optional<RecordSchema> RecordSchema::ofTheApp(std::string& error) {
         const bool made = records.openOrCreateSqliteDatebase() && records.createTable_record_game560() &&
                           records.createTable_font_game560() && records.createTable_likefont_game560() &&
                           records.createTable_searchfont_game626() && records.createTable_writefont_game626() &&
-                          records.createTable_sheet_grade();
+                          records.createTable_sheet_grade() && records.createTable_edition_kept();
         if (!made) {
             error = "cannot make the records' schema in " + scratch.path();
             return std::nullopt;
