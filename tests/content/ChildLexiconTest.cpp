@@ -84,7 +84,7 @@ TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
         {"stroke-dots.txt", "禾 秀\n木 朵 秀\n", 2},                                   // listed twice
         {"stroke-dots.txt", "禾\n", 1},                                                // no character
         {"stroke-dots.txt", "禾 秀季\n", 1},
-        {"stroke-hooks.txt", "欠 次\n欠 吹 次\n", 2}, // listed twice
+        {"stroke-hooks.txt", "欠 次\n欠 吹 次\n", 2},   // listed twice
         {"stroke-reorders.txt", "# 盖\n盖 1 2 4\n", 2}, // 3 missing
         {"stroke-reorders.txt", "盖 1 2 2\n", 1},       // a stroke twice
         {"stroke-reorders.txt", "盖 0 1 2\n", 1},       // numbers count from 1
