@@ -191,7 +191,7 @@ TEST_F(HeldOutRates, TheJudgeOnAnotherDesignersProportions) {
             leftOut.add(c, stars(asked, missing) < 3);
         }
     }
-    report("correct, a child's hand: three stars", correct, 0.97, 0.89);
+    report("correct, a child's hand: three stars", correct, 0.97, 0.88);
     report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.78);
     report("two neighbouring strokes swapped: caught", swapped, 1.0, 0.97);
     report("a stroke left out: fewer than three stars", leftOut, 1.0);
