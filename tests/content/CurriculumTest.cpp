@@ -34,6 +34,11 @@ TEST(CurriculumRules, ReadsTheFixture) {
     EXPECT_EQ(rules.wordsSeparator, " ");
     EXPECT_EQ(rules.themeOrder, (std::vector<std::string>{"numbers", "nature"}));
     EXPECT_EQ(rules.themedBooks, 1);
+    EXPECT_TRUE(rules.lessonTitles.empty());
+    std::string text = fixtureText() + "\ntitle 2.3 = 动物\n";
+    const auto titled = content::CurriculumRules::parse(content::TextFile::fromText("rules.txt", text));
+    ASSERT_EQ(titled.lessonTitles.size(), 1u);
+    EXPECT_EQ(titled.lessonTitles.at({2, 3}), "动物");
 }
 
 TEST(CurriculumRules, BadRulesNameTheLineOrTheProblem) {
@@ -50,6 +55,9 @@ TEST(CurriculumRules, BadRulesNameTheLineOrTheProblem) {
         {"candidates.total = 30", "candidates.total = 31", 0}, // books do not add up
         {"title.format = 第{n}课 {word}", "title.format = 第{n}课", 22},
         {"words.separator = \" \"\n", "", 0}, // missing key
+        {"book 2 = 14 12", "book 2 = 14 12\ntitle 2.x = 动物", 12}, // no lesson number
+        {"book 2 = 14 12", "book 2 = 14 12\ntitle 0.1 = 动物", 12}, // books count from 1
+        {"book 2 = 14 12", "book 2 = 14 12\ntitle 2.1 =", 12},     // no title
     };
     for (const auto& c : cases) {
         std::string text = fixtureText();

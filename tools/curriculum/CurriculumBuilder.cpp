@@ -465,9 +465,21 @@ std::vector<CatalogueBook> CurriculumBuilder::build(const std::string& source) c
             book.write = writeLessons(book.recognise, unwritten, plan.write);
             // One lesson, one title: the write table's lesson n is the
             // recognise table's lesson n and carries its title.
+            // Titles we give by hand are taken before any lesson chooses.
             std::set<std::string> usedTitles;
+            auto givenTitle = [&](size_t i) {
+                return rules_.lessonTitles.find({static_cast<int>(b) + 1, static_cast<int>(i) + 1});
+            };
             for (size_t i = 0; i < book.recognise.size(); ++i) {
-                book.recognise[i].title = titleFor(book.recognise[i], i + 1, b, taught, usedTitles);
+                if (givenTitle(i) != rules_.lessonTitles.end()) {
+                    usedTitles.insert(givenTitle(i)->second);
+                }
+            }
+            for (size_t i = 0; i < book.recognise.size(); ++i) {
+                const auto given = givenTitle(i);
+                book.recognise[i].title = given != rules_.lessonTitles.end()
+                                              ? formatTitle(i + 1, given->second)
+                                              : titleFor(book.recognise[i], i + 1, b, taught, usedTitles);
                 book.write[i].title = book.recognise[i].title;
             }
         }

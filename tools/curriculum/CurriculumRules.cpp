@@ -3,6 +3,7 @@
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/TextFile.h"
 
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <set>
@@ -177,6 +178,18 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
                 throw ContentError(path, line, "expected \"theme name = title; title\"");
             }
             rules.themeTitles[key.substr(6)] = std::move(titles);
+        } else if (key.compare(0, 6, "title ") == 0 && key.find('.') != std::string::npos &&
+                   std::isdigit(static_cast<unsigned char>(key[6]))) {
+            int book = 0;
+            int lesson = 0;
+            char dot = 0;
+            std::istringstream in(key.substr(6));
+            const std::string title(TextFile::trim(value));
+            if (!(in >> book >> dot >> lesson) || dot != '.' || !in.eof() || book < 1 || lesson < 1 ||
+                title.empty()) {
+                throw ContentError(path, line, "expected \"title BOOK.LESSON = title\"");
+            }
+            rules.lessonTitles[{book, lesson}] = title;
         } else if (key.compare(0, 8, "radical ") == 0) {
             RadicalTheme theme{TextFile::splitList(std::string_view(key).substr(8), ' '),
                                TextFile::splitList(value, ';')};

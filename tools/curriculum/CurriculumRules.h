@@ -62,6 +62,10 @@ struct CurriculumRules {
     double writeOwnLessonBonus = 0;      ///< a write lesson prefers its recognise lesson's characters by this
     std::vector<RadicalTheme> radicalThemes; ///< the later books' lessons gather these, in this order
     std::map<std::string, std::vector<std::string>> themeTitles; ///< theme -> the child's words naming its lessons
+    /// (book, lesson), both from 1 -> the title we give a lesson whose
+    /// family's words say nothing of what it holds (羚 骡 蝎 鹦 鹉 are animals,
+    /// not 小鸟)
+    std::map<std::pair<int, int>, std::string> lessonTitles;
 
     /// Parses and checks the rules. Throws ContentError naming the file and
     /// line of an unknown key or a bad value, or the file when a key is
