@@ -89,6 +89,8 @@ public:
         return std::nullopt;
     }
 
+    bool empty() const { return places_.empty(); }
+
 private:
     std::map<std::string, std::vector<Place>> places_;
 };
@@ -413,6 +415,12 @@ CatalogueMigration::Outcome CatalogueMigration::migrate(const std::string& datab
         if (!locked) return Outcome::Failed;
         if (*locked >= currentEdition) return Outcome::UpToDate;
         const CurrentPlaces now(current);
+        if (now.empty()) {
+            // A package without its catalogue would have every row kept aside.
+            common::logWarning("records")
+                << "the catalogue is empty; records of edition " << *edition << " are re-filed at a start that has one";
+            return Outcome::Failed;
+        }
         if (!Refiling(db, *old, *edition, now, made).run()) {
             common::logWarning("records") << databasePath << ": re-filing records of edition " << *edition
                                           << " failed (" << db.errorMessage() << "); nothing was changed";

@@ -240,6 +240,9 @@ TEST_F(CatalogueMigrationTest, AFailureOrABusyDatabaseLeavesTheOldEdition) {
     };
     EXPECT_EQ(CatalogueMigration::migrate(database(), 2, noTable, current_), Outcome::Failed);
     unchanged();
+    const catalogue::Reader empty(std::make_shared<LessonEntries>(""));
+    EXPECT_EQ(CatalogueMigration::migrate(database(), 2, editionOne(), empty), Outcome::Failed);
+    unchanged();
 
     EXPECT_EQ(migrate(), Outcome::Migrated);
     EXPECT_EQ(rows(database(), "select font_index from t_font_game560"), "2");
