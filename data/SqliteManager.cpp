@@ -184,6 +184,14 @@ std::string SqliteManager::notKeptFavourites() {
     return " and id not in (select row_id from t_edition_kept where kept_table='t_likefont_game560')";
 }
 
+std::map<int, std::string> SqliteManager::keptCharacters(const std::string& table) {
+    std::map<int, std::string> kept;
+    if (searchData("select name from sqlite_master where type='table' and name='t_edition_kept'").empty()) return kept;
+    for (const ResultRow& row : searchData("select row_id, font from t_edition_kept where kept_table=?", {table}))
+        kept[std::atoi(row.at("row_id").c_str())] = row.at("font");
+    return kept;
+}
+
 std::string SqliteManager::shownFavouritesSql() {
     return "select * from t_likefont_game560 where 1" + notKeptFavourites();
 }

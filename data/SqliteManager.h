@@ -11,6 +11,7 @@
 #include "store/SqliteResultTable.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,9 @@ public:
     /// those kept aside by a catalogue change (t_edition_kept, present only
     /// once a change kept one). Order and limit are the caller's to append.
     std::string shownFavouritesSql();
+    /// The characters of the rows of `table` a catalogue change kept aside,
+    /// by row id; empty when it kept none (or on failure).
+    std::map<int, std::string> keptCharacters(const std::string& table);
     /// Creates t_edition_kept when it is missing (a catalogue change that keeps a row does this).
     bool createTable_edition_kept();
 

@@ -15,6 +15,7 @@
 #include "scenes/textbook/GameSence560Record.h"
 
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 using namespace engine;
@@ -89,8 +90,14 @@ void GameSence560RecordDetail::loadRecord() {
         recordCatalog_ = std::atoi(column(row, "book_calalog_index").c_str());
     }
     sheets_ = records_->searchData("select * from t_font_game560 where record_id =" + id + " order by id asc");
-    for (ResultRow& sheet : sheets_)
+    // A sheet of a character the catalogue no longer teaches stays at its old
+    // place; it shows the character it was written for, not the one there now.
+    const std::map<int, std::string> kept = records_->keptCharacters("t_font_game560");
+    for (ResultRow& sheet : sheets_) {
         sheet["stars"] = std::to_string(records_->getSheetStars(column(sheet, "file_path")));
+        const auto keptAs = kept.find(std::atoi(column(sheet, "id").c_str()));
+        if (keptAs != kept.end()) sheet["kept_font"] = keptAs->second;
+    }
     sheetOfItem_.resize(sheets_.size());
     records_->closeDataBase();
 }
@@ -111,8 +118,10 @@ std::shared_ptr<Node> GameSence560RecordDetail::makeSheetItem(size_t index) {
     auto item = buttonItem("game560_recorddetail_listitem.png", "game560_recorddetail_listitem_light.png", 1, 1);
     const Size size = item->getContentSize();
     const int font = std::atoi(column(row, "font_index").c_str());
-    auto character = Label::createWithTTF(catalogue_.character(recordBook_, recordType_, recordCatalog_, font),
-                                          style::kBrushFont, 350);
+    const std::string keptAs = column(row, "kept_font");
+    auto character = Label::createWithTTF(
+        keptAs.empty() ? catalogue_.character(recordBook_, recordType_, recordCatalog_, font) : keptAs,
+        style::kBrushFont, 350);
     character->setAnchorPoint(Vec2(0.5f, 0.5f));
     character->setTextColor(Color4B(255, 255, 255, 255));
     character->setScale(0.5f);
