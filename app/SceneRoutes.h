@@ -2,7 +2,7 @@
 // The hops from one scene module to another. The modules (scenes/entry,
 // scenes/textbook, scenes/search) do not link each other: a scene that opens
 // another module's first scene asks for it here, and the program's composition
-// root (main/main.cpp) installs the factories once at start. The frame itself
+// root (program/main.cpp) installs the factories once at start. The frame itself
 // still knows no scene.
 
 #include <functional>

@@ -1,7 +1,7 @@
 # The layer rules, enforced by the compiler: every source folder is its own
 # target whose include root holds only that folder, so `#include "app/X.h"`
 # resolves only in targets that link the app library. The allowed directions
-# (ARCHITECTURE.md draws them): main -> scenes/<module> -> app -> gif, data,
+# (ARCHITECTURE.md draws them): program -> scenes/<module> -> app -> gif, data,
 # review, strokes, catalogue, engine; data and review -> store; the engine alone
 # -> SDL family; common/ (std and POSIX only) below all of them and the tools.
 
