@@ -1,7 +1,7 @@
 #pragma once
 // The characters of an earlier edition of the catalogue, by position, so
 // records stored by position under that edition can be re-filed onto the
-// current one. The package keeps one table per older edition
+// current one. The package keeps one table per edition
 // ("editions/edition-N-keys.txt") and the current edition's number
 // ("editions/edition.txt"); a package without that file is edition 1.
 //

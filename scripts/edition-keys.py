@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes a catalogue's key -> character table in the package's edition form.
 
-Run once when a curriculum change makes a new edition, on the books.plist the
-previous edition shipped:
+Run when a curriculum change makes a new edition, on the new books.plist:
 
-    scripts/edition-keys.py OLD/books.plist 1 > package/curriculum/editions/edition-1-keys.txt
+    scripts/edition-keys.py build/package/books.plist 3 > package/curriculum/editions/edition-3-keys.txt
+
+(edition 1's table was written from the books.plist that edition shipped.)
+tests/content/catalogue-edition.sh runs it on the built package to hold the
+catalogue to the current edition's table.
 
 One line per lesson: BOOK TAG LESSON CHARACTERS, the characters in position
 order, books and lessons in numeric order.
