@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 #include <sstream>
@@ -72,9 +74,10 @@ TEST(CatalogueWords, NoneIsAPersonOrHasAnAvoidedSense) {
     for (const auto& [key, words] : c.wordsByKey) {
         for (const auto& w : words) {
             const auto kind = judge.classify(w);
-            if (children.find(w)) {
-                // Our reviewed vocabulary: 大山 is a big mountain, 孙悟空 a
-                // story's hero, and 小鸟 a bird whatever slang an English gloss knows.
+            const auto* hand = children.cardWords(c.characterByKey.at(key));
+            if (children.find(w) || (hand && std::find(hand->begin(), hand->end(), w) != hand->end())) {
+                // Our reviewed vocabulary and word lines: 大山 is a big mountain, 孙悟空 a
+                // story's hero, 宋朝 a dynasty and 小鸟 a bird whatever an English gloss knows.
                 EXPECT_FALSE(judge.childWordAvoided(w)) << key << " " << w;
                 continue;
             }

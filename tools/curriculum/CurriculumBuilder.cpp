@@ -355,9 +355,18 @@ void CurriculumBuilder::fillPositions(std::vector<CatalogueLesson>& lessons,
             p.reading = lexicon_.teachingReading(cps[0]);
             p.radical = lexicon_.radicalOf(cps[0]);
             p.strokes = info.totalStrokes;
-            // Our hand-written line wins where the lists have no child's words first.
-            const std::vector<std::string>* hand = child_.cardWords(p.character);
-            for (const auto& w : hand ? *hand : wordsFor(p.character, p.reading, taught, theme)) {
+            // Our hand-written line wins where the lists have no child's words
+            // first; names of places (天安门) still follow its ordinary words.
+            std::vector<std::string> words;
+            if (const std::vector<std::string>* hand = child_.cardWords(p.character)) {
+                words = *hand;
+                std::stable_partition(words.begin(), words.end(), [&](const std::string& w) {
+                    return judge_.classify(w) != WordJudge::Kind::OtherName;
+                });
+            } else {
+                words = wordsFor(p.character, p.reading, taught, theme);
+            }
+            for (const auto& w : words) {
                 p.words += (p.words.empty() ? "" : rules_.wordsSeparator) + w;
             }
         }
