@@ -155,9 +155,12 @@ void GameSence560RecordDetail::selectedItemEvent(Node*, ListView::EventType even
     if (event != ListView::EventType::ON_SELECTED_ITEM_END) return;
     const long index = listView_->getCurSelectedIndex();
     if (index < 0 || index >= static_cast<long>(sheets_.size())) return;
-    const int font = std::atoi(column(sheets_[static_cast<size_t>(index)], "font_index").c_str());
+    const ResultRow& sheet = sheets_[static_cast<size_t>(index)];
+    const int font = std::atoi(column(sheet, "font_index").c_str());
     auto& audio = Audio::instance();
     audio.stopBackgroundMusic();
+    // A kept sheet's place now has another character's recording.
+    if (!column(sheet, "kept_font").empty()) return;
     audio.playBackgroundMusic(Catalogue::pronunciationPath(recordBook_, recordType_, recordCatalog_, font), false);
 }
 

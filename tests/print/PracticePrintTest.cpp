@@ -1,4 +1,5 @@
 #include "tools/quillora-print/PracticePrint.h"
+#include "data/SqliteManager.h"
 #include "store/SqliteConnection.h"
 #include "strokes/MedianFile.h"
 #include "tests/support/TemporaryFolder.h"
@@ -262,6 +263,30 @@ TEST_F(PrintFixture, RecordsOfBothModulesPrintEverySheetBesideItsCharacter) {
     EXPECT_EQ(gold(42, 104 + 40) + gold(42, 104 + 58), 0); // nothing gold over the character
     EXPECT_EQ(gold(42 + 261.6), 0);
     cairo_surface_destroy(page);
+}
+
+TEST_F(PrintFixture, AKeptSheetPrintsTheCharacterItWasWrittenFor) {
+    SqliteConnection db;
+    ASSERT_EQ(db.open(data_.file("user_record.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
+    const std::string path = data_.file("image_1798156800_1.png");
+    writeSheetPng(path);
+    // Written for 旧 at the place where the catalogue now has 一.
+    ASSERT_EQ(db.execute("create table t_record_game560(id integer primary key autoincrement,record_name text,"
+                         "book_no integer,book_type integer,book_calalog_index integer);"
+                         "create table t_font_game560(id integer primary key autoincrement,record_id integer,"
+                         "font_index integer,file_path text);"
+                         "insert into t_record_game560 values(NULL,'旧的练习',1,1,1);"
+                         "insert into t_font_game560 values(NULL,1,2,'" +
+                         path + "');" + SqliteManager::kEditionKeptSchema +
+                         "; insert into t_edition_kept values('t_font_game560',1,'旧')"),
+              SQLITE_OK)
+        << db.errorMessage();
+    db.close();
+    const std::string pdf = out_.file("kept.pdf");
+    ASSERT_EQ(print({"record", "1", "--out", pdf}), 0) << errors_;
+    const std::string text = output({"pdftotext", pdf, "-"});
+    EXPECT_EQ(text.find("一"), std::string::npos) << text;
+    EXPECT_NE(text.find("旧\n"), std::string::npos) << text;
 }
 
 TEST_F(PrintFixture, BadRequestsExplainThemselves) {

@@ -289,15 +289,24 @@ std::optional<RecordContent> readTextbookRecord(sqlite3* db, const PracticePrint
     const int book = sqlite3_column_int(record.get(), 1), type = sqlite3_column_int(record.get(), 2),
               lessonNo = sqlite3_column_int(record.get(), 3);
     RecordContent content{record.columnText(0), {}};
-    SqliteStatement sheets(db,
-                           "select font_index,file_path from t_font_game560 where record_id=? order by font_index,id");
+    // A sheet a catalogue change kept at its old place is printed with the
+    // character it was written for, noted beside it.
+    SqliteStatement keptTable(db, "select 1 from sqlite_master where type='table' and name='t_edition_kept'");
+    const bool anyKept = keptTable.ok() && keptTable.step() == SQLITE_ROW;
+    SqliteStatement sheets(db, anyKept ? "select f.font_index,f.file_path,coalesce(k.font,'') from t_font_game560 f "
+                                         "left join t_edition_kept k on k.kept_table='t_font_game560' and "
+                                         "k.row_id=f.id where f.record_id=? order by f.font_index,f.id"
+                                       : "select font_index,file_path,'' from t_font_game560 where record_id=? "
+                                         "order by font_index,id");
     if (!sheets.ok() || !sheets.bindInt(1, id)) {
         error = sqlite3_errmsg(db);
         return std::nullopt;
     }
-    while (sheets.step() == SQLITE_ROW)
-        content.sheets.push_back({books->character(book, type, lessonNo, sqlite3_column_int(sheets.get(), 0)),
-                                  sheets.columnText(1), sheetStars(db, sheets.columnText(1))});
+    while (sheets.step() == SQLITE_ROW) {
+        std::string character = sheets.columnText(2);
+        if (character.empty()) character = books->character(book, type, lessonNo, sqlite3_column_int(sheets.get(), 0));
+        content.sheets.push_back({character, sheets.columnText(1), sheetStars(db, sheets.columnText(1))});
+    }
     return content;
 }
 
