@@ -65,28 +65,63 @@ float signatureDistance(const WritingShape::Signature& a, const WritingShape::Si
 // A writing is also taken for the start of a preferred character of more, at
 // this cost and this much per stroke still to come, so a finished character
 // still beats the ones it begins...
-constexpr double kPrefixPenalty = 0.04;
+constexpr double kPrefixPenalty = 0.05;
 constexpr double kPrefixPerMissing = 0.005;
 // ...and from a list of this many on, half its places go to the best beginnings.
 constexpr size_t kLeastSharedLimit = 4;
 
-// `strokes` strokes of resampled points brought to the unit square by their
-// own bounding box (the narrower side at least a third of the wider).
-void boxed(const float* points, int strokes, std::vector<float>& out) {
-    const size_t floats = static_cast<size_t>(strokes) * WritingShape::kStrokeFloats;
-    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
-    for (size_t i = 0; i < floats; i += 2) {
-        minX = std::min(minX, points[i]);
-        maxX = std::max(maxX, points[i]);
-        minY = std::min(minY, points[i + 1]);
-        maxY = std::max(maxY, points[i + 1]);
+// Side of the stroke data's grid, which the drawing shares.
+constexpr double kGridSide = 1024;
+// A beginning is compared where it sits in the square, not stretched to fill
+// it: 氵 on the left third begins 河, not 水. The drawing may still be moved
+// and scaled a little onto the character's first strokes (a child's square
+// is never the model's), but no further than this...
+constexpr double kLeastFrameScale = 0.85;
+constexpr double kMostFrameScale = 1.2;
+constexpr double kFarthestFrameShift = 0.08;
+// Distances in parts of the grid, scaled to weigh like those in the unit
+// square a finished character is brought to (a character fills less than
+// the grid), so a beginning and a finished fit compare fairly.
+constexpr double kFrameUnit = 1.5;
+
+// Every stroke with a finite point, resampled to WritingShape::kPoints points
+// in parts of the grid, in place (the square the child writes in).
+std::vector<float> framed(const std::vector<Polyline>& strokes) {
+    std::vector<float> out;
+    for (const Polyline& stroke : strokes) {
+        Polyline kept;
+        for (const Point& p : stroke)
+            if (std::isfinite(p.x) && std::isfinite(p.y))
+                kept.push_back({std::clamp(p.x, -1e6, 1e6), std::clamp(p.y, -1e6, 1e6)});
+        if (kept.empty()) continue;
+        for (const Point& p : StrokeGeometry::resample(kept, WritingShape::kPoints)) {
+            out.push_back(static_cast<float>(p.x / kGridSide));
+            out.push_back(static_cast<float>(p.y / kGridSide));
+        }
     }
-    const float side = std::max({maxX - minX, maxY - minY, 1e-6f});
-    const float width = std::max(maxX - minX, side / 3), height = std::max(maxY - minY, side / 3);
-    out.resize(floats);
-    for (size_t i = 0; i < floats; i += 2) {
-        out[i] = 0.5f + (points[i] - (minX + maxX) / 2) / width;
-        out[i + 1] = 0.5f + (points[i + 1] - (minY + maxY) / 2) / height;
+    return out;
+}
+
+// `floats` coordinates of `drawn` moved and scaled, each axis on its own and
+// within the bounds above, to lie best (least squares) on `expected`.
+void fittedInFrame(const float* drawn, const float* expected, size_t floats, std::vector<float>& out) {
+    out.assign(drawn, drawn + floats);
+    for (size_t axis = 0; axis < 2; ++axis) {
+        double n = 0, sd = 0, se = 0, sdd = 0, sde = 0;
+        for (size_t i = axis; i < floats; i += 2) {
+            n += 1;
+            sd += drawn[i];
+            se += expected[i];
+            sdd += double{drawn[i]} * drawn[i];
+            sde += double{drawn[i]} * expected[i];
+        }
+        const double md = sd / n, me = se / n;
+        const double variance = sdd / n - md * md, covariance = sde / n - md * me;
+        const double scale =
+            variance > 1e-4 ? std::clamp(covariance / variance, kLeastFrameScale, kMostFrameScale) : 1.0;
+        // About the drawing's own centre, then its centre moved towards the expected one.
+        const double shift = std::clamp(me - md, -kFarthestFrameShift, kFarthestFrameShift);
+        for (size_t i = axis; i < floats; i += 2) out[i] = static_cast<float>(md + shift + scale * (drawn[i] - md));
     }
 }
 
@@ -132,6 +167,7 @@ struct CharacterRecogniser::Index {
     };
     std::vector<Entry> entries;
     std::vector<float> points;
+    std::vector<float> framePoints; // the same strokes where they sit in the grid (framed)
     std::vector<WritingShape::Signature> signatures;
 
     struct Scratch {
@@ -198,6 +234,12 @@ CharacterRecogniser::build(const MedianFile& medians, const std::vector<char32_t
         entry.strokes = static_cast<uint32_t>(shape.strokeCount());
         entry.aspect = shape.aspect();
         index->points.insert(index->points.end(), shape.points().begin(), shape.points().end());
+        const std::vector<float> inFrame = framed(*strokes);
+        if (inFrame.size() != shape.points().size()) {
+            error = "a character's strokes could not be resampled";
+            return std::nullopt;
+        }
+        index->framePoints.insert(index->framePoints.end(), inFrame.begin(), inFrame.end());
         index->entries.push_back(entry);
         index->signatures.push_back(shape.signature());
     }
@@ -206,6 +248,7 @@ CharacterRecogniser::build(const MedianFile& medians, const std::vector<char32_t
         return std::nullopt;
     }
     index->points.shrink_to_fit();
+    index->framePoints.shrink_to_fit();
     return CharacterRecogniser(std::move(index));
 }
 
@@ -244,7 +287,8 @@ std::optional<CharacterRecogniser> CharacterRecogniser::openPackage(const std::s
 }
 
 std::vector<Candidate> CharacterRecogniser::rank(const std::vector<Polyline>& drawn, size_t limit) const {
-    const WritingShape shape(keptStrokes(drawn));
+    const std::vector<Polyline> kept = keptStrokes(drawn);
+    const WritingShape shape(kept);
     const int count = static_cast<int>(shape.strokeCount());
     if (count == 0 || limit == 0) return {};
 
@@ -280,28 +324,31 @@ std::vector<Candidate> CharacterRecogniser::rank(const std::vector<Polyline>& dr
         // ties go to the preferred list.
         ranked.push_back({std::round(std::exp(-kScoreFalloff * fine) * 100) / 100, &entry});
     }
-    return merged(std::move(ranked), beginnings(shape), limit);
+    return merged(std::move(ranked), beginnings(shape, framed(kept)), limit);
 }
 
 // A writing may be the start of an everyday character of more strokes, its
-// first strokes in order, each side in its own box: the child is still
+// first strokes in order, where they sit in the square: the child is still
 // writing. Scored like a finished character, a little lower, so a character
 // written out beats the ones it begins.
-std::vector<CharacterRecogniser::Ranked> CharacterRecogniser::beginnings(const WritingShape& shape) const {
+std::vector<CharacterRecogniser::Ranked> CharacterRecogniser::beginnings(const WritingShape& shape,
+                                                                         const std::vector<float>& inFrame) const {
     std::vector<Ranked> out;
     const int count = static_cast<int>(shape.strokeCount());
-    std::vector<float> drawnBox, expectedBox;
-    boxed(shape.points().data(), count, drawnBox);
+    const size_t floats = static_cast<size_t>(count) * WritingShape::kStrokeFloats;
+    if (inFrame.size() != floats) return out;
+    std::vector<float> fitted;
     for (const Index::Entry& entry : index_->entries) {
         if (entry.preference == kNotPreferred || static_cast<int>(entry.strokes) <= count) continue;
-        boxed(&index_->points[entry.firstFloat], count, expectedBox);
+        const float* expected = &index_->framePoints[entry.firstFloat];
+        fittedInFrame(inFrame.data(), expected, floats, fitted);
         double sum = 0;
         for (int k = 0; k < count; ++k) {
-            const float* a = drawnBox.data() + k * WritingShape::kStrokeFloats;
-            const float* b = expectedBox.data() + k * WritingShape::kStrokeFloats;
+            const float* a = fitted.data() + k * WritingShape::kStrokeFloats;
+            const float* b = expected + k * WritingShape::kStrokeFloats;
             sum += std::min(strokeDistance(a, b, false), strokeDistance(a, b, true) + kReversedPenalty);
         }
-        const double cost = sum / count + kPrefixPenalty + kPrefixPerMissing * (entry.strokes - count);
+        const double cost = kFrameUnit * sum / count + kPrefixPenalty + kPrefixPerMissing * (entry.strokes - count);
         out.push_back({std::round(std::exp(-kScoreFalloff * cost) * 100) / 100, &entry});
     }
     return out;
@@ -348,9 +395,10 @@ namespace {
 // where it is used and checked by its stamp, so no byte order is converted):
 //   "QRIX"  u32 version  u64 stamp  u32 entries  u32 floats
 //   entries x { u32 code point, u32 preference, u32 first float, u32 strokes, f32 aspect }
-//   floats x f32 points, then entries x 36 f32 signature cells
+//   floats x f32 points, floats x f32 points in the grid's frame, then
+//   entries x 36 f32 signature cells
 constexpr char kIndexMagic[4] = {'Q', 'R', 'I', 'X'};
-constexpr uint32_t kIndexVersion = 1;
+constexpr uint32_t kIndexVersion = 2;
 constexpr size_t kIndexHeader = 4 + 4 + 8 + 4 + 4;
 constexpr size_t kEntryBytes = 5 * 4;
 
@@ -395,7 +443,7 @@ uint64_t CharacterRecogniser::sourceStamp(const std::string& mediansPath, const 
 bool CharacterRecogniser::save(const std::string& path, uint64_t stamp, std::string& error) const {
     std::string out;
     out.reserve(kIndexHeader + index_->entries.size() * (kEntryBytes + sizeof(WritingShape::Signature)) +
-                index_->points.size() * sizeof(float));
+                2 * index_->points.size() * sizeof(float));
     out.append(kIndexMagic, 4);
     put(out, kIndexVersion);
     put(out, stamp);
@@ -409,6 +457,7 @@ bool CharacterRecogniser::save(const std::string& path, uint64_t stamp, std::str
         put(out, e.aspect);
     }
     out.append(reinterpret_cast<const char*>(index_->points.data()), index_->points.size() * sizeof(float));
+    out.append(reinterpret_cast<const char*>(index_->framePoints.data()), index_->framePoints.size() * sizeof(float));
     for (const WritingShape::Signature& signature : index_->signatures)
         out.append(reinterpret_cast<const char*>(signature.data()), sizeof(signature));
     std::error_code ignored;
@@ -433,7 +482,7 @@ std::optional<CharacterRecogniser> CharacterRecogniser::load(const std::string& 
     const uint64_t entries = get<uint32_t>(bytes, at);
     const uint64_t floats = get<uint32_t>(bytes, at);
     // Sizes checked against the file before anything is allocated.
-    if (kIndexHeader + entries * (kEntryBytes + sizeof(WritingShape::Signature)) + floats * sizeof(float) !=
+    if (kIndexHeader + entries * (kEntryBytes + sizeof(WritingShape::Signature)) + 2 * floats * sizeof(float) !=
         bytes.size())
         return damaged("its size does not match its counts");
     auto index = std::make_unique<Index>();
@@ -450,6 +499,9 @@ std::optional<CharacterRecogniser> CharacterRecogniser::load(const std::string& 
     index->points.resize(floats);
     if (floats > 0) std::memcpy(index->points.data(), bytes.data() + at, floats * sizeof(float));
     at += floats * sizeof(float);
+    index->framePoints.resize(floats);
+    if (floats > 0) std::memcpy(index->framePoints.data(), bytes.data() + at, floats * sizeof(float));
+    at += floats * sizeof(float);
     index->signatures.resize(entries);
     for (WritingShape::Signature& signature : index->signatures) {
         std::memcpy(signature.data(), bytes.data() + at, sizeof(signature));
@@ -460,6 +512,7 @@ std::optional<CharacterRecogniser> CharacterRecogniser::load(const std::string& 
     // leave its order undefined.
     const auto finite = [](float v) { return std::isfinite(v); };
     if (!std::all_of(index->points.begin(), index->points.end(), finite) ||
+        !std::all_of(index->framePoints.begin(), index->framePoints.end(), finite) ||
         !std::all_of(index->entries.begin(), index->entries.end(),
                      [&](const Index::Entry& e) { return finite(e.aspect); }) ||
         !std::all_of(index->signatures.begin(), index->signatures.end(),

@@ -83,7 +83,7 @@ private:
     struct Index;
     struct Ranked;
     explicit CharacterRecogniser(std::unique_ptr<Index> index);
-    std::vector<Ranked> beginnings(const WritingShape& shape) const;
+    std::vector<Ranked> beginnings(const WritingShape& shape, const std::vector<float>& inFrame) const;
     static std::vector<Candidate> merged(std::vector<Ranked> finished, std::vector<Ranked> begun, size_t limit);
     std::unique_ptr<Index> index_;
 };

@@ -152,8 +152,8 @@ std::optional<OtherDesigner>* HeldOutRates::designer_ = nullptr;
 std::optional<strokes::MedianFile>* HeldOutRates::medians_ = nullptr;
 std::optional<CharacterRecogniser>* HeldOutRates::recogniser_ = nullptr;
 
-// `reached` is a little under the figure a rate below its goal stands at now
-// (0: the goal holds), so a small change of the catalogue's characters does
+// `reached` is a little under the figure a rate below its goal, or only just
+// over it, stands at now (0: the goal holds with room), so a small change of the catalogue's characters does
 // not fail the run while a real step back does.
 // The floor holds the reporting half; the tuning half is printed beside it.
 void report(const char* name, const Halves& rate, double goal, double reached = 0) {
@@ -243,7 +243,7 @@ TEST_F(HeldOutRates, TheRecogniserOnAnotherDesignersProportions) {
     }
     report("recognition, correct writings: first", first, 0.95);
     report("recognition, correct writings: in the best 8", eight, 0.99);
-    report("recognition, the first half of the strokes: in the best 8", halfEight, 0.90, 0.76);
+    report("recognition, the first half of the strokes: in the best 8", halfEight, 0.90, 0.89);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -127,6 +128,35 @@ TEST_F(RecogniserTest, TiesGoToThePreferredListThenToTheLowerCodePoint) {
     EXPECT_EQ(preferred[0].codePoint, U'兦');
     EXPECT_EQ(preferred[1].codePoint, U'人');
     EXPECT_EQ(preferred[2].codePoint, U'亾');
+}
+
+TEST_F(RecogniserTest, ABeginningIsJudgedWhereItSitsInTheSquare) {
+    // Two made-up characters beginning with the same upright stroke: on the
+    // left third under 甲, down the middle under 乙. Stretched to fill its own
+    // box, either beginning looks alike and the preferred list would decide.
+    characters_[U'甲'] = {{{200, 800}, {200, 100}}, {{350, 600}, {850, 600}}, {{350, 300}, {850, 300}}};
+    characters_[U'乙'] = {{{512, 850}, {512, 50}}, {{150, 450}, {870, 450}}, {{150, 250}, {870, 250}}};
+    write(characters_);
+    for (const auto& [preferred, other] : {std::pair{U'甲', U'乙'}, std::pair{U'乙', U'甲'}}) {
+        const CharacterRecogniser recogniser = open({other, preferred});
+        const CharacterMedians begun = {characters_.at(preferred)[0]};
+        const auto ranked = recogniser.rank(begun, 100);
+        const auto place = [&](char32_t c) {
+            return std::find_if(ranked.begin(), ranked.end(), [c](const auto& r) { return r.codePoint == c; }) -
+                   ranked.begin();
+        };
+        EXPECT_LT(place(preferred), place(other)) << common::Utf8::encode(preferred);
+        // A child's square is not the model's: the same stroke a little off still begins it.
+        CharacterMedians moved = begun;
+        for (strokes::Point& p : moved[0]) p = {p.x + 40, p.y * 0.9 + 30};
+        const auto movedRanked = recogniser.rank(moved, 100);
+        const auto movedPlace = [&](char32_t c) {
+            return std::find_if(movedRanked.begin(), movedRanked.end(),
+                                [c](const auto& r) { return r.codePoint == c; }) -
+                   movedRanked.begin();
+        };
+        EXPECT_LT(movedPlace(preferred), movedPlace(other)) << common::Utf8::encode(preferred) << " moved";
+    }
 }
 
 TEST_F(RecogniserTest, UnreadableMediansAreAnErrorAndScantOnesStillWork) {
