@@ -388,7 +388,13 @@ CatalogueMigration::Outcome CatalogueMigration::migrate(const std::string& datab
                                       << "); records are re-filed at a later start";
         return isBusy(rc) ? Outcome::Busy : Outcome::Failed;
     }
-    if (*edition >= currentEdition && !fresh) return Outcome::UpToDate;
+    if (*edition > currentEdition && !fresh) {
+        // Made by a newer program: its places are of a catalogue this package lacks.
+        common::logWarning("records") << databasePath << " is of catalogue edition " << *edition
+                                      << ", newer than this package's " << currentEdition << "; left as it is";
+        return Outcome::UpToDate;
+    }
+    if (*edition == currentEdition && !fresh) return Outcome::UpToDate;
 
     std::optional<catalogue::EditionTable> old;
     if (!fresh && *edition < currentEdition) {
