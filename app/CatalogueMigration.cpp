@@ -333,6 +333,32 @@ bool isBusy(int rc) {
     return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
 }
 
+// The re-filing inside the migration's open transaction; nothing when every
+// row was re-filed, else what the migration ends with.
+std::optional<CatalogueMigration::Outcome> refileLocked(SqliteConnection& db, const std::string& databasePath,
+                                                        const catalogue::EditionTable& old, int edition,
+                                                        int currentEdition, const catalogue::Reader& current,
+                                                        CatalogueMigration::Counts& made) {
+    using Outcome = CatalogueMigration::Outcome;
+    // Read once more inside the lock: another start may have migrated meanwhile.
+    const auto locked = readEdition(db);
+    if (!locked) return Outcome::Failed;
+    if (*locked >= currentEdition) return Outcome::UpToDate;
+    const CurrentPlaces now(current);
+    if (now.empty()) {
+        // A package without its catalogue would have every row kept aside.
+        common::logWarning("records") << "the catalogue is empty; records of edition " << edition
+                                      << " are re-filed at a start that has one";
+        return Outcome::Failed;
+    }
+    if (!Refiling(db, old, edition, now, made).run()) {
+        common::logWarning("records") << databasePath << ": re-filing records of edition " << edition << " failed ("
+                                      << db.errorMessage() << "); nothing was changed";
+        return isBusy(sqlite3_errcode(db.get())) ? Outcome::Busy : Outcome::Failed;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int CatalogueMigration::packageEdition(const std::string& packageDir) {
@@ -416,22 +442,8 @@ CatalogueMigration::Outcome CatalogueMigration::migrate(const std::string& datab
     }
     Counts made;
     if (old) {
-        // Read once more inside the lock: another start may have migrated meanwhile.
-        const auto locked = readEdition(db);
-        if (!locked) return Outcome::Failed;
-        if (*locked >= currentEdition) return Outcome::UpToDate;
-        const CurrentPlaces now(current);
-        if (now.empty()) {
-            // A package without its catalogue would have every row kept aside.
-            common::logWarning("records")
-                << "the catalogue is empty; records of edition " << *edition << " are re-filed at a start that has one";
-            return Outcome::Failed;
-        }
-        if (!Refiling(db, *old, *edition, now, made).run()) {
-            common::logWarning("records") << databasePath << ": re-filing records of edition " << *edition
-                                          << " failed (" << db.errorMessage() << "); nothing was changed";
-            return isBusy(sqlite3_errcode(db.get())) ? Outcome::Busy : Outcome::Failed;
-        }
+        if (const auto stopped = refileLocked(db, databasePath, *old, *edition, currentEdition, current, made))
+            return *stopped;
     }
     if (db.execute("pragma user_version = " + std::to_string(currentEdition)) != SQLITE_OK || !transaction.commit()) {
         const bool busy = isBusy(sqlite3_errcode(db.get()));
