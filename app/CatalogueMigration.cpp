@@ -445,11 +445,13 @@ CatalogueMigration::Outcome CatalogueMigration::migrate(const std::string& datab
         if (const auto stopped = refileLocked(db, databasePath, *old, *edition, currentEdition, current, made))
             return *stopped;
     }
-    if (db.execute("pragma user_version = " + std::to_string(currentEdition)) != SQLITE_OK || !transaction.commit()) {
-        const bool busy = isBusy(sqlite3_errcode(db.get()));
+    const int marked = db.execute("pragma user_version = " + std::to_string(currentEdition));
+    if (marked != SQLITE_OK || !transaction.commit()) {
+        // A failed commit has rolled back by now: its own code says why.
+        const int rc = marked != SQLITE_OK ? marked : transaction.resultCode();
         common::logWarning("records") << databasePath << ": cannot record catalogue edition " << currentEdition << " ("
-                                      << db.errorMessage() << "); nothing was changed";
-        return busy ? Outcome::Busy : Outcome::Failed;
+                                      << sqlite3_errstr(rc) << "); nothing was changed, the next start tries again";
+        return isBusy(rc) ? Outcome::Busy : Outcome::Failed;
     }
     if (counts) *counts = made;
     if (!old) return Outcome::UpToDate;

@@ -224,15 +224,16 @@ TEST_F(CatalogueMigrationTest, AFailureOrABusyDatabaseLeavesTheOldEdition) {
     unchanged();
     run("drop trigger stop");
 
-    {
-        // Another program writes the whole time.
+    // Another program writes, or reads (a backup's snapshot), the whole time:
+    // the commit cannot have the file within the busy timeout.
+    for (const char* hold : {"begin immediate", "begin; select count(*) from t_likefont_game560"}) {
         SqliteConnection other;
         ASSERT_EQ(other.open(database(), SQLITE_OPEN_READWRITE), SQLITE_OK);
-        ASSERT_EQ(other.execute("begin immediate"), SQLITE_OK);
-        EXPECT_EQ(migrate(), Outcome::Busy);
+        ASSERT_EQ(other.execute(hold), SQLITE_OK);
+        EXPECT_EQ(migrate(), Outcome::Busy) << hold;
         other.execute("rollback");
+        unchanged();
     }
-    unchanged();
 
     const auto noTable = [](int, std::string& error) -> std::optional<catalogue::EditionTable> {
         error = "missing";
