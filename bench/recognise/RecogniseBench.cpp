@@ -11,7 +11,8 @@
 // robustness to synthetic noise only. The held-out counters come from
 // writings in another designer's proportions (handwriting::OtherDesigner,
 // from the stroke ends of Debian's python3-kanjidraw): correct writings,
-// their first half, and look-alikes written for each other.
+// their first half, and look-alikes written for each other, all of the
+// reporting half (OtherDesigner::forTuning) for both recognisers.
 
 #include "bench/recognise/ZinniaRecogniser.h"
 #include "bench/support/BenchFigures.h"
@@ -26,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -80,13 +82,19 @@ void addHeldOut(Fixture& made, const strokes::MedianFile& medians, const std::ve
         const auto own = medians.find(codePoints[0], error);
         return own ? designer->reproportioned(character, *own) : std::nullopt;
     };
+    // Only the reporting half, written as the held-out test writes it (the
+    // same characters in code point order, the same hands), so the figures
+    // here are its own: the thresholds were tuned on the other half.
     std::vector<std::string> agreeing;
     for (const std::string& c : catalogue)
         if (theirs(c)) agreeing.push_back(c);
+    std::sort(agreeing.begin(), agreeing.end(),
+              [](const std::string& a, const std::string& b) { return decoded(a) < decoded(b); });
+    agreeing.erase(std::unique(agreeing.begin(), agreeing.end()), agreeing.end());
     ChildHand hand(505);
-    for (size_t i = 0; i < kCharacters && !agreeing.empty(); ++i) {
-        const std::string& c = agreeing[i * agreeing.size() / kCharacters];
+    for (const std::string& c : agreeing) {
         const CharacterMedians writing = hand.write(*theirs(c));
+        if (handwriting::OtherDesigner::forTuning(c)) continue;
         made.heldOut.push_back({decoded(c)[0], writing});
         if (writing.size() >= 4)
             made.heldOutHalf.push_back(
@@ -94,11 +102,14 @@ void addHeldOut(Fixture& made, const strokes::MedianFile& medians, const std::ve
     }
     for (const handwriting::LookAlike& pair : handwriting::kLookAlikes) {
         if (!pair.toldApart) continue;
-        for (const char* written : {pair.first, pair.second}) {
+        for (int way = 0; way < 2; ++way) {
+            const char* written = way == 0 ? pair.second : pair.first;
             const auto other = theirs(written);
-            for (int i = 0; other && i < 30; ++i)
+            if (!other || handwriting::OtherDesigner::forTuning(written)) continue;
+            ChildHand lookAlikeHand(77 + way);
+            for (int i = 0; i < 30; ++i)
                 made.heldOutLookAlikes.push_back(
-                    {decoded(written)[0], i % 2 ? hand.writeSloppily(*other) : hand.write(*other)});
+                    {decoded(written)[0], i % 2 ? lookAlikeHand.writeSloppily(*other) : lookAlikeHand.write(*other)});
         }
     }
 }
@@ -247,7 +258,9 @@ void printTable(const bench::RecordingReporter& reporter, bool hasZinnia) {
     row("two strokes swapped: first", "swapped_top1");
     row("the first half of the strokes: in the best 8 (goal 90 %)", "half_top8");
     row("a look-alike: recognised as written, first", "lookalike_top1");
-    std::printf("held out (another designer's proportions, a child's hand):\n");
+    std::printf("held out (another designer's proportions, a child's hand; reporting half: %zu characters, "
+                "%zu halves, %zu look-alikes):\n",
+                fixture().heldOut.size(), fixture().heldOutHalf.size(), fixture().heldOutLookAlikes.size());
     row("correct writings: first", "heldout_top1");
     row("correct writings: in the best 8", "heldout_top8");
     row("the first half of the strokes: in the best 8 (goal 90 %)", "heldout_half_top8");

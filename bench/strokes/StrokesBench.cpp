@@ -7,7 +7,7 @@
 // The file is the package's strokes/medians.bin, or QUILLORA_MEDIANS.
 // Then the judge's rates: on writings generated from the same medians
 // (robustness to synthetic noise) and on writings in another designer's
-// proportions (held out: handwriting::OtherDesigner).
+// proportions (held out: handwriting::OtherDesigner, its reporting half).
 
 #include "common/Utf8.h"
 #include "handwriting/ChildHand.h"
@@ -125,7 +125,8 @@ struct Share {
 // same characters written correctly, by a careful and a sloppy hand, with
 // `source` giving each character's writing medians (ours or held out).
 void printLookAlikeRates(const char* set, const strokes::MedianFile& file,
-                         const std::function<std::optional<strokes::CharacterMedians>(const std::string&)>& source) {
+                         const std::function<std::optional<strokes::CharacterMedians>(const std::string&)>& source,
+                         bool reportingHalfOnly) {
     std::string error;
     const auto ours = [&](const std::string& c) {
         std::u32string codePoints;
@@ -137,6 +138,7 @@ void printLookAlikeRates(const char* set, const strokes::MedianFile& file,
         if (!pair.toldApart) continue;
         for (int way = 0; way < 2; ++way) {
             const std::string asked = way ? pair.first : pair.second, written = way ? pair.second : pair.first;
+            if (reportingHalfOnly && handwriting::OtherDesigner::forTuning(written)) continue;
             const auto writtenMedians = source(written), askedMedians = ours(asked), own = ours(written);
             if (!writtenMedians || !askedMedians || !own) continue;
             handwriting::ChildHand hand(11 + way);
@@ -157,22 +159,29 @@ void printJudgeRates() {
     std::string error;
     const auto file = strokes::MedianFile::open(mediansPath(), error);
     if (!file) return;
-    printLookAlikeRates("robustness to synthetic noise", *file, [&](const std::string& c) {
-        std::u32string codePoints;
-        common::Utf8::decode(c, codePoints);
-        return file->find(codePoints.at(0), error);
-    });
+    printLookAlikeRates(
+        "robustness to synthetic noise", *file,
+        [&](const std::string& c) {
+            std::u32string codePoints;
+            common::Utf8::decode(c, codePoints);
+            return file->find(codePoints.at(0), error);
+        },
+        false);
     const auto designer = handwriting::OtherDesigner::load(handwriting::OtherDesigner::kDefaultPath, error);
     if (!designer) {
         std::printf("held out: %s\n", error.c_str());
         return;
     }
-    printLookAlikeRates("held out", *file, [&](const std::string& c) -> std::optional<strokes::CharacterMedians> {
-        std::u32string codePoints;
-        common::Utf8::decode(c, codePoints);
-        const auto own = file->find(codePoints.at(0), error);
-        return own ? designer->reproportioned(c, *own) : std::nullopt;
-    });
+    // The reporting half only, as in the held-out test: the judge was tuned on the other.
+    printLookAlikeRates(
+        "held out (reporting half)", *file,
+        [&](const std::string& c) -> std::optional<strokes::CharacterMedians> {
+            std::u32string codePoints;
+            common::Utf8::decode(c, codePoints);
+            const auto own = file->find(codePoints.at(0), error);
+            return own ? designer->reproportioned(c, *own) : std::nullopt;
+        },
+        true);
 }
 
 } // namespace
