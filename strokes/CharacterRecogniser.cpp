@@ -45,6 +45,8 @@ constexpr double kAspectWeight = 0.04;    // per unit of log width-to-height dif
 constexpr double kScoreFalloff = 3.0;
 
 constexpr uint32_t kNotPreferred = std::numeric_limits<uint32_t>::max();
+// An entry kept only as a finished character, with no strokes in the grid's frame.
+constexpr uint32_t kNoFrame = std::numeric_limits<uint32_t>::max();
 
 // Mean distance between the points of two resampled strokes, `b` read forwards or backwards.
 float strokeDistance(const float* a, const float* b, bool backwards) {
@@ -162,12 +164,15 @@ struct CharacterRecogniser::Index {
         char32_t codePoint = 0;
         uint32_t preference = kNotPreferred; // place in the preferred list
         uint32_t firstFloat = 0;             // into `points`
+        uint32_t firstFrameFloat = kNoFrame; // into `framePoints`, for a preferred character only
         uint32_t strokes = 0;
         float aspect = 0;
     };
     std::vector<Entry> entries;
     std::vector<float> points;
-    std::vector<float> framePoints; // the same strokes where they sit in the grid (framed)
+    // The preferred characters' strokes where they sit in the grid (framed):
+    // only those are taken for the start of a longer character.
+    std::vector<float> framePoints;
     std::vector<WritingShape::Signature> signatures;
 
     struct Scratch {
@@ -234,12 +239,15 @@ CharacterRecogniser::build(const MedianFile& medians, const std::vector<char32_t
         entry.strokes = static_cast<uint32_t>(shape.strokeCount());
         entry.aspect = shape.aspect();
         index->points.insert(index->points.end(), shape.points().begin(), shape.points().end());
-        const std::vector<float> inFrame = framed(*strokes);
-        if (inFrame.size() != shape.points().size()) {
-            error = "a character's strokes could not be resampled";
-            return std::nullopt;
+        if (entry.preference != kNotPreferred) {
+            const std::vector<float> inFrame = framed(*strokes);
+            if (inFrame.size() != shape.points().size()) {
+                error = "a character's strokes could not be resampled";
+                return std::nullopt;
+            }
+            entry.firstFrameFloat = static_cast<uint32_t>(index->framePoints.size());
+            index->framePoints.insert(index->framePoints.end(), inFrame.begin(), inFrame.end());
         }
-        index->framePoints.insert(index->framePoints.end(), inFrame.begin(), inFrame.end());
         index->entries.push_back(entry);
         index->signatures.push_back(shape.signature());
     }
@@ -339,8 +347,8 @@ std::vector<CharacterRecogniser::Ranked> CharacterRecogniser::beginnings(const W
     if (inFrame.size() != floats) return out;
     std::vector<float> fitted;
     for (const Index::Entry& entry : index_->entries) {
-        if (entry.preference == kNotPreferred || static_cast<int>(entry.strokes) <= count) continue;
-        const float* expected = &index_->framePoints[entry.firstFloat];
+        if (entry.firstFrameFloat == kNoFrame || static_cast<int>(entry.strokes) <= count) continue;
+        const float* expected = &index_->framePoints[entry.firstFrameFloat];
         fittedInFrame(inFrame.data(), expected, floats, fitted);
         double sum = 0;
         for (int k = 0; k < count; ++k) {
@@ -393,14 +401,15 @@ namespace {
 
 // The index file, little-endian as the machine writes it (the file is built
 // where it is used and checked by its stamp, so no byte order is converted):
-//   "QRIX"  u32 version  u64 stamp  u32 entries  u32 floats
-//   entries x { u32 code point, u32 preference, u32 first float, u32 strokes, f32 aspect }
-//   floats x f32 points, floats x f32 points in the grid's frame, then
+//   "QRIX"  u32 version  u64 stamp  u32 entries  u32 floats  u32 frame floats
+//   entries x { u32 code point, u32 preference, u32 first float, u32 first
+//               frame float (all ones: none), u32 strokes, f32 aspect }
+//   floats x f32 points, frame floats x f32 points in the grid's frame, then
 //   entries x 36 f32 signature cells
 constexpr char kIndexMagic[4] = {'Q', 'R', 'I', 'X'};
-constexpr uint32_t kIndexVersion = 2;
-constexpr size_t kIndexHeader = 4 + 4 + 8 + 4 + 4;
-constexpr size_t kEntryBytes = 5 * 4;
+constexpr uint32_t kIndexVersion = 3;
+constexpr size_t kIndexHeader = 4 + 4 + 8 + 4 + 4 + 4;
+constexpr size_t kEntryBytes = 6 * 4;
 
 template <typename T>
 void put(std::string& out, const T& value) {
@@ -443,16 +452,18 @@ uint64_t CharacterRecogniser::sourceStamp(const std::string& mediansPath, const 
 bool CharacterRecogniser::save(const std::string& path, uint64_t stamp, std::string& error) const {
     std::string out;
     out.reserve(kIndexHeader + index_->entries.size() * (kEntryBytes + sizeof(WritingShape::Signature)) +
-                2 * index_->points.size() * sizeof(float));
+                (index_->points.size() + index_->framePoints.size()) * sizeof(float));
     out.append(kIndexMagic, 4);
     put(out, kIndexVersion);
     put(out, stamp);
     put(out, static_cast<uint32_t>(index_->entries.size()));
     put(out, static_cast<uint32_t>(index_->points.size()));
+    put(out, static_cast<uint32_t>(index_->framePoints.size()));
     for (const Index::Entry& e : index_->entries) {
         put(out, static_cast<uint32_t>(e.codePoint));
         put(out, e.preference);
         put(out, e.firstFloat);
+        put(out, e.firstFrameFloat);
         put(out, e.strokes);
         put(out, e.aspect);
     }
@@ -481,8 +492,10 @@ std::optional<CharacterRecogniser> CharacterRecogniser::load(const std::string& 
     if (get<uint32_t>(bytes, at) != kIndexVersion || get<uint64_t>(bytes, at) != stamp) return std::nullopt;
     const uint64_t entries = get<uint32_t>(bytes, at);
     const uint64_t floats = get<uint32_t>(bytes, at);
+    const uint64_t frameFloats = get<uint32_t>(bytes, at);
     // Sizes checked against the file before anything is allocated.
-    if (kIndexHeader + entries * (kEntryBytes + sizeof(WritingShape::Signature)) + 2 * floats * sizeof(float) !=
+    if (kIndexHeader + entries * (kEntryBytes + sizeof(WritingShape::Signature)) +
+            (floats + frameFloats) * sizeof(float) !=
         bytes.size())
         return damaged("its size does not match its counts");
     auto index = std::make_unique<Index>();
@@ -491,17 +504,20 @@ std::optional<CharacterRecogniser> CharacterRecogniser::load(const std::string& 
         e.codePoint = get<uint32_t>(bytes, at);
         e.preference = get<uint32_t>(bytes, at);
         e.firstFloat = get<uint32_t>(bytes, at);
+        e.firstFrameFloat = get<uint32_t>(bytes, at);
         e.strokes = get<uint32_t>(bytes, at);
         e.aspect = get<float>(bytes, at);
-        if (e.strokes == 0 || e.firstFloat + uint64_t{e.strokes} * WritingShape::kStrokeFloats > floats)
+        const uint64_t strokeFloats = uint64_t{e.strokes} * WritingShape::kStrokeFloats;
+        if (e.strokes == 0 || e.firstFloat + strokeFloats > floats ||
+            (e.firstFrameFloat != kNoFrame && e.firstFrameFloat + strokeFloats > frameFloats))
             return damaged("an entry points past its strokes");
     }
     index->points.resize(floats);
     if (floats > 0) std::memcpy(index->points.data(), bytes.data() + at, floats * sizeof(float));
     at += floats * sizeof(float);
-    index->framePoints.resize(floats);
-    if (floats > 0) std::memcpy(index->framePoints.data(), bytes.data() + at, floats * sizeof(float));
-    at += floats * sizeof(float);
+    index->framePoints.resize(frameFloats);
+    if (frameFloats > 0) std::memcpy(index->framePoints.data(), bytes.data() + at, frameFloats * sizeof(float));
+    at += frameFloats * sizeof(float);
     index->signatures.resize(entries);
     for (WritingShape::Signature& signature : index->signatures) {
         std::memcpy(signature.data(), bytes.data() + at, sizeof(signature));
