@@ -92,12 +92,12 @@ TEST(ChildLexicon, AMalformedLineIsNamedByFileAndLine) {
         {"stroke-reorders.txt", "盖 1\n", 1}, // nothing to reorder
         {"stroke-reorders.txt", "盖寝 2 1\n", 1},
         {"stroke-reorders.txt", "盖 2 1\n盖 1 2\n", 2},
-        {"card-words.txt", "和 | 和好\n", 1},                   // one word is no line
-        {"card-words.txt", "和 我和你 和好\n", 1},              // no bar
-        {"card-words.txt", "和 | 我和你 平安\n", 1},            // a word without its character
-        {"card-words.txt", "和 | 我和你 和\n", 1},              // a word of one character
-        {"card-words.txt", "和 | 我和你 -和蔼\n", 1},           // a dropped word is not shown: one word left
-        {"card-words.txt", "和 | 我和你 和好 -平安\n", 1},      // a dropped word without its character
+        {"card-words.txt", "和 | 和好\n", 1},                        // one word is no line
+        {"card-words.txt", "和 我和你 和好\n", 1},                   // no bar
+        {"card-words.txt", "和 | 我和你 平安\n", 1},                 // a word without its character
+        {"card-words.txt", "和 | 我和你 和\n", 1},                   // a word of one character
+        {"card-words.txt", "和 | 我和你 -和蔼\n", 1},                // a dropped word is not shown: one word left
+        {"card-words.txt", "和 | 我和你 和好 -平安\n", 1},           // a dropped word without its character
         {"card-words.txt", "和 | 我和你 和好\n和 | 和气 和好\n", 2}, // a second line
     };
     for (const auto& c : cases) {

@@ -58,7 +58,7 @@ const char* kSoundHuo = "读音：huǒ<br>释义：东西烧起来时发出的�
 TEST(StrikeList, ReadsTopicsWholeWordsAndAllowedWords) {
     EXPECT_EQ(strikes().inText("他们在喝酒")->topic, "drink and gambling");
     EXPECT_FALSE(strikes().inText("我们打赌"));
-    EXPECT_FALSE(strikes().inText("入党的党"));  // struck only as a whole word
+    EXPECT_FALSE(strikes().inText("入党的党")); // struck only as a whole word
     EXPECT_EQ(strikes().inWord("党")->term, "党");
     EXPECT_FALSE(strikes().inWord("大火"));
     for (const char* bad : {"爆炸\n", "[war\n爆炸\n", "[war]\n=\n", "# only a comment\n"}) {
@@ -94,8 +94,8 @@ TEST(ClassroomCheck, FindsStruckWordsWhereverTheyAreShown) {
         {"dictionary words", "第1课 大火", "火光 大火", "读音：huǒ<br>释义：烧起来的光。例：火光。<br>huǒ 组词：赌博"},
     };
     for (const auto& c : cases) {
-        const auto f = run(lesson(c.title.substr(c.title.find(' ') + 1), {{"火", "huǒ", c.words.c_str()}}),
-                           {{"火", c.content}});
+        const auto f =
+            run(lesson(c.title.substr(c.title.find(' ') + 1), {{"火", "huǒ", c.words.c_str()}}), {{"火", c.content}});
         // A title is in both tables of the lesson.
         ASSERT_EQ(f.unfit.size(), c.where == std::string("title") ? 2u : 1u) << c.where;
         EXPECT_NE(f.unfit[0].find(c.where), std::string::npos) << f.unfit[0];

@@ -28,8 +28,8 @@ protected:
     static void SetUpTestSuite() {
         strikes_ = new content::StrikeList(
             content::StrikeList::load(std::string(QUILLORA_SOURCE_DIR) + "/tests/content/data/teacher-strikes.txt"));
-        figures_ = new content::ClassroomFigures(
-            content::ClassroomCheck::fromPackage(QUILLORA_PACKAGE_DIR, *strikes_).run());
+        figures_ =
+            new content::ClassroomFigures(content::ClassroomCheck::fromPackage(QUILLORA_PACKAGE_DIR, *strikes_).run());
         std::printf("unfit words (teacher's own list of %zu): %zu\ncircular definitions: %zu\n"
                     "readings without a definition: %zu, without words: %zu\n"
                     "titles read otherwise than their card: %zu\nlessons titled apart: %zu\n"

@@ -6,9 +6,8 @@
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/curriculum/CurriculumBuilder.h"
-#include "tools/curriculum/LessonPlan.h"
-#include "tools/contentlib/ContentError.h"
 #include "tools/curriculum/CurriculumRules.h"
+#include "tools/curriculum/LessonPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +53,10 @@ TEST(CurriculumRules, BadRulesNameTheLineOrTheProblem) {
         {"book 2 = 14 12", "book 3 = 14 12", 0},               // gap in the numbering
         {"candidates.total = 30", "candidates.total = 31", 0}, // books do not add up
         {"title.format = 第{n}课 {word}", "title.format = 第{n}课", 22},
-        {"words.separator = \" \"\n", "", 0}, // missing key
+        {"words.separator = \" \"\n", "", 0},                       // missing key
         {"book 2 = 14 12", "book 2 = 14 12\ntitle 2.x = 动物", 12}, // no lesson number
         {"book 2 = 14 12", "book 2 = 14 12\ntitle 0.1 = 动物", 12}, // books count from 1
-        {"book 2 = 14 12", "book 2 = 14 12\ntitle 2.1 =", 12},     // no title
+        {"book 2 = 14 12", "book 2 = 14 12\ntitle 2.1 =", 12},      // no title
     };
     for (const auto& c : cases) {
         std::string text = fixtureText();
@@ -227,13 +226,13 @@ TEST(LessonPlan, AMalformedPlanIsNamedByLine) {
         const char* text;
         size_t line;
     } cases[] = {
-        {"天地人 | 天地人 | 人\n", 1},                 // a lesson before any book
-        {"[book 2]\n", 1},                             // books are numbered from 1
-        {"[book 1]\n天地人 | 天地人\n", 2},            // no write field
-        {"[book 1]\n | 天地人 | 人\n", 2},             // no title
-        {"[book 1]\n天地人 | 天a人 | 人\n", 2},        // not a Han character
-        {"[book 1]\n天地 | 天地 | \n人 | 人天 | \n", 3}, // taught twice
-        {"[book 1]\n天地 | 天地 | 人\n", 2},           // written before it is recognised
+        {"天地人 | 天地人 | 人\n", 1},                     // a lesson before any book
+        {"[book 2]\n", 1},                                 // books are numbered from 1
+        {"[book 1]\n天地人 | 天地人\n", 2},                // no write field
+        {"[book 1]\n | 天地人 | 人\n", 2},                 // no title
+        {"[book 1]\n天地人 | 天a人 | 人\n", 2},            // not a Han character
+        {"[book 1]\n天地 | 天地 | \n人 | 人天 | \n", 3},   // taught twice
+        {"[book 1]\n天地 | 天地 | 人\n", 2},               // written before it is recognised
         {"[book 1]\n天地 | 天地 | 天\n人 | 人 | 天\n", 3}, // written twice
     };
     for (const auto& c : cases) {

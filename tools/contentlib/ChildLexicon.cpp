@@ -387,8 +387,8 @@ void ChildLexicon::addCardWords(const TextFile& file) {
         for (const auto& w : all) {
             const auto chars = Utf8::characters(w[0] == '-' ? w.substr(1) : w);
             if (chars.size() < 2 || !allHan(chars) || std::find(chars.begin(), chars.end(), character) == chars.end()) {
-                throw ContentError(file.path(), line, "a word of two or more Han characters holding " + character +
-                                                          ": " + w);
+                throw ContentError(file.path(), line,
+                                   "a word of two or more Han characters holding " + character + ": " + w);
             }
         }
         if (!cardWords_.emplace(character, words).second) {

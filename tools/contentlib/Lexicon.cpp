@@ -399,13 +399,13 @@ std::vector<std::string> Lexicon::readingsOf(char32_t cp) const {
                                    [](const std::string& r) { return Pinyin::tone(Pinyin::toNumbered(r)) != 5; });
     if (toned && Pinyin::tone(mainNumbered) != 5) {
         auto own = [&](const std::string& r) {
-            return note && std::find(note->alsoReadings.begin(), note->alsoReadings.end(), r) != note->alsoReadings.end();
+            return note &&
+                   std::find(note->alsoReadings.begin(), note->alsoReadings.end(), r) != note->alsoReadings.end();
         };
-        readings.erase(std::remove_if(readings.begin(), readings.end(),
-                                      [&](const std::string& r) {
-                                          return Pinyin::tone(Pinyin::toNumbered(r)) == 5 && !own(r);
-                                      }),
-                       readings.end());
+        readings.erase(
+            std::remove_if(readings.begin(), readings.end(),
+                           [&](const std::string& r) { return Pinyin::tone(Pinyin::toNumbered(r)) == 5 && !own(r); }),
+            readings.end());
     }
     return readings;
 }

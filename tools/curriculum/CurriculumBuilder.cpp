@@ -111,7 +111,8 @@ std::string CurriculumBuilder::homeTheme(const std::string& character, const std
             continue;
         }
         for (size_t i = 0; i < w->characters.size(); ++i) {
-            if (w->characters[i] == character && lexicon_.readsAs(character, numbered, lexicon_.readingInWord(w->word, i))) {
+            if (w->characters[i] == character &&
+                lexicon_.readsAs(character, numbered, lexicon_.readingInWord(w->word, i))) {
                 ++count[w->theme];
                 break;
             }
@@ -179,9 +180,8 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
         // the character: 祝 "pray for happiness" is 祝福, 胸 "breast" is 胸口.
         const std::string firstMeaning = meaning.substr(0, meaning.find_first_of(";,"));
         const auto childWords = child_.wordsWith(ch);
-        const bool childUses = std::any_of(childWords.begin(), childWords.end(), [&](const ChildWord* w) {
-            return !judge_.childWordAvoided(w->word);
-        });
+        const bool childUses = std::any_of(childWords.begin(), childWords.end(),
+                                           [&](const ChildWord* w) { return !judge_.childWordAvoided(w->word); });
         if (!basic &&
             ((!childUses && child_.fitness().unfitSense(firstMeaning)) || child_.fitness().unfitChinese(ch))) {
             continue;
@@ -204,7 +204,8 @@ std::vector<CurriculumBuilder::Candidate> CurriculumBuilder::chooseCharacters(co
     if (plan_) {
         for (const auto& ch : plan_->characters()) {
             if (std::none_of(pool.begin(), pool.end(), [&](const Candidate& c) { return c.character == ch; })) {
-                throw ContentError(plan_->source(), ch + " cannot be taught: it has no reading, radical or stroke data, "
+                throw ContentError(plan_->source(), ch +
+                                                        " cannot be taught: it has no reading, radical or stroke data, "
                                                         "or is not on the standard list");
             }
         }
@@ -531,8 +532,7 @@ void CurriculumBuilder::takeChildWords(std::vector<std::string>& chosen, const s
         // The lesson's theme counts for more: 面 shows 面包 in the food
         // lesson although most of its first words say where (前面, 里面).
         const double theme = (w->theme == home ? -0.3 : 0.0) + (w->theme == lessonTheme ? -0.6 : 0.0);
-        const double score =
-            w->grade + (allTaught ? 0.0 : 1.5) + length + theme + static_cast<double>(w->order) * 1e-6;
+        const double score = w->grade + (allTaught ? 0.0 : 1.5) + length + theme + static_cast<double>(w->order) * 1e-6;
         ranked.push_back({score, w});
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.score < b.score; });
@@ -668,8 +668,8 @@ std::string CurriculumBuilder::childTitle(const CatalogueLesson& lesson, size_t 
             own += inLesson.count(ch);
             readable = readable && (inLesson.count(ch) || taught.count(ch));
         }
-        if (own == 0 || !readable || judge_.childWordAvoided(w.word) ||
-            !meaningfulTitle(w.word, rules_, child_) || !readsAsCards(w.word)) {
+        if (own == 0 || !readable || judge_.childWordAvoided(w.word) || !meaningfulTitle(w.word, rules_, child_) ||
+            !readsAsCards(w.word)) {
             continue;
         }
         const double score = (own == w.characters.size() ? 0.0 : 3.0) - static_cast<double>(own) +

@@ -50,8 +50,7 @@ public:
     /// marks), best first: child words, words of the lesson's theme first
     /// among those of a grade, then fit dictionary words.
     std::vector<std::string> wordsFor(const std::string& character, const std::string& reading,
-                                      const std::set<std::string>& taught,
-                                      const std::string& lessonTheme = {}) const;
+                                      const std::set<std::string>& taught, const std::string& lessonTheme = {}) const;
 
 private:
     struct Candidate {

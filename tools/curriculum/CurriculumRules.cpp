@@ -185,8 +185,7 @@ CurriculumRules CurriculumRules::parse(const TextFile& file) {
             char dot = 0;
             std::istringstream in(key.substr(6));
             const std::string title(TextFile::trim(value));
-            if (!(in >> book >> dot >> lesson) || dot != '.' || !in.eof() || book < 1 || lesson < 1 ||
-                title.empty()) {
+            if (!(in >> book >> dot >> lesson) || dot != '.' || !in.eof() || book < 1 || lesson < 1 || title.empty()) {
                 throw ContentError(path, line, "expected \"title BOOK.LESSON = title\"");
             }
             rules.lessonTitles[{book, lesson}] = title;

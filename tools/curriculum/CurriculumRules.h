@@ -55,11 +55,11 @@ struct CurriculumRules {
     std::vector<std::string> titleNotThemes;          ///< themes of small words that name no lesson
     std::vector<std::string> titleParticles;          ///< characters no title ends in (的 了 吗)
     std::vector<std::string> titleFunctionCharacters; ///< a title made only of these says nothing (可以)
-    std::vector<std::string> titleMixed; ///< names a later book's lesson of no radical family
-    std::vector<std::string> themeOrder; ///< themes of the children's vocabulary, in the order lessons take them
-    int themedBooks = 0;                 ///< books whose lessons are grouped by theme
-    double childGradeWeight = 0;         ///< place per grade of a character's first child word
-    double writeOwnLessonBonus = 0;      ///< a write lesson prefers its recognise lesson's characters by this
+    std::vector<std::string> titleMixed;              ///< names a later book's lesson of no radical family
+    std::vector<std::string> themeOrder;     ///< themes of the children's vocabulary, in the order lessons take them
+    int themedBooks = 0;                     ///< books whose lessons are grouped by theme
+    double childGradeWeight = 0;             ///< place per grade of a character's first child word
+    double writeOwnLessonBonus = 0;          ///< a write lesson prefers its recognise lesson's characters by this
     std::vector<RadicalTheme> radicalThemes; ///< the later books' lessons gather these, in this order
     std::map<std::string, std::vector<std::string>> themeTitles; ///< theme -> the child's words naming its lessons
     /// (book, lesson), both from 1 -> the title we give a lesson whose

@@ -49,11 +49,13 @@ LessonPlan LessonPlan::parse(const TextFile& file) {
         }
         const auto fields = splitBars(text);
         if (plan.books_.empty() || fields.size() != 3 || fields[0].empty()) {
-            throw ContentError(file.path(), line, "expected \"title | characters to recognise | to write\" in a [book N]");
+            throw ContentError(file.path(), line,
+                               "expected \"title | characters to recognise | to write\" in a [book N]");
         }
         PlannedLesson lesson{fields[0], Utf8::characters(fields[1]), Utf8::characters(fields[2])};
         if (lesson.recognise.empty() || !allHan(lesson.recognise) || !allHan(lesson.write)) {
-            throw ContentError(file.path(), line, "a lesson's characters are Han characters, at least one to recognise");
+            throw ContentError(file.path(), line,
+                               "a lesson's characters are Han characters, at least one to recognise");
         }
         for (const auto& ch : lesson.recognise) {
             if (!recognised.insert(ch).second) {

@@ -42,9 +42,10 @@ int main(int argc, char** argv) {
         const auto lexicon = content::Lexicon::load(paths, args.threads());
         lexicon->useChildLexicon(children);
         content::Progress progress("catalogue", rules.books.size());
-        const content::CurriculumBuilder builder(*lexicon, rules, [&](const std::string& ch) {
-            return std::filesystem::exists(strokesDir + "/" + ch + ".json");
-        }, plan.get());
+        const content::CurriculumBuilder builder(
+            *lexicon, rules,
+            [&](const std::string& ch) { return std::filesystem::exists(strokesDir + "/" + ch + ".json"); },
+            plan.get());
         const auto books = builder.build(rulesPath);
         progress.finish();
         content::Curriculum::toPlist(books).save(out, "dict");

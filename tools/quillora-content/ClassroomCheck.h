@@ -35,21 +35,21 @@ struct ShownRow {
 
 /// One card of a table.
 struct ShownCard {
-    std::string key;   ///< "b1_szb_3_12"
+    std::string key;    ///< "b1_szb_3_12"
     std::string lesson; ///< "b1_szb_catalog_3"
     std::string character, reading;
     std::vector<std::string> words;
 };
 
 struct ClassroomFigures {
-    std::vector<std::string> unfit;              ///< struck words, each "where: word (term, topic)"
-    std::vector<std::string> circular;           ///< senses that only repeat a word
-    std::vector<std::string> undefinedReadings;  ///< readings shown without a sense
+    std::vector<std::string> unfit;             ///< struck words, each "where: word (term, topic)"
+    std::vector<std::string> circular;          ///< senses that only repeat a word
+    std::vector<std::string> undefinedReadings; ///< readings shown without a sense
     std::vector<std::string> readingsWithoutWords;
-    std::vector<std::string> titleReadings;      ///< titles read otherwise than their card
-    std::vector<std::string> tableTitles;        ///< lessons whose two tables differ in title
-    std::vector<std::string> spotChecks;         ///< failing rows of the spot-check table
-    size_t spotRows = 0;                         ///< rows of the spot-check table
+    std::vector<std::string> titleReadings; ///< titles read otherwise than their card
+    std::vector<std::string> tableTitles;   ///< lessons whose two tables differ in title
+    std::vector<std::string> spotChecks;    ///< failing rows of the spot-check table
+    size_t spotRows = 0;                    ///< rows of the spot-check table
 };
 
 class ClassroomCheck {
@@ -80,8 +80,8 @@ private:
 
     std::vector<ShownCard> cards_;
     std::vector<std::pair<std::string, std::string>> titles_; ///< lesson key, title
-    std::map<std::string, ShownRow> rows_; ///< every dictionary row, the search scene shows them all
-    std::set<std::string> taught_;          ///< the catalogue's characters
+    std::map<std::string, ShownRow> rows_;                    ///< every dictionary row, the search scene shows them all
+    std::set<std::string> taught_;                            ///< the catalogue's characters
     const StrikeList& strikes_;
 };
 

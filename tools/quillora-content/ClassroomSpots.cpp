@@ -24,9 +24,8 @@ struct Lessons {
 
 void ClassroomCheck::checkSpots(ClassroomFigures& f) const {
     auto onLine = [&](const std::string& character, const std::string& word) {
-        return std::any_of(cards_.begin(), cards_.end(), [&](const ShownCard& c) {
-            return c.character == character && holds(c.words, word);
-        });
+        return std::any_of(cards_.begin(), cards_.end(),
+                           [&](const ShownCard& c) { return c.character == character && holds(c.words, word); });
     };
     auto filed = [&](const std::string& character, const std::string& reading, const std::string& word) {
         const ShownRow* r = row(character);
@@ -133,31 +132,65 @@ void ClassroomCheck::checkSpots(ClassroomFigures& f) const {
         {"no 佛吉尼亚", [&] { return nowhere("佛吉尼亚"); }},
         {"囟门, never 囱门", [&] { return nowhere("囱门"); }},
         // Book 1 opens where school opens.
-        {"book 1 lesson 1 teaches 天地人你我他", [&] { return taughtIn("天地人你我他", {1, 1, 1}); }},
-        {"book 1 lessons 1-3 teach 金木水火土", [&] { return taughtIn("金木水火土", {1, 1, 3}); }},
-        {"book 1 lessons 1-4 teach 一二三四五", [&] { return taughtIn("一二三四五", {1, 1, 4}); }},
-        {"book 1 lessons 1-5 teach 口耳目日月山石田禾", [&] { return taughtIn("口耳目日月山石田禾", {1, 1, 5}); }},
-        {"book 1 lessons 1-8 teach 云雨风花鸟虫上中下大小多少", [&] {
+        {"book 1 lesson 1 teaches 天地人你我他",
+         [&] {
+             return taughtIn("天地人你我他", {1, 1, 1});
+         }},
+        {"book 1 lessons 1-3 teach 金木水火土",
+         [&] {
+             return taughtIn("金木水火土", {1, 1, 3});
+         }},
+        {"book 1 lessons 1-4 teach 一二三四五",
+         [&] {
+             return taughtIn("一二三四五", {1, 1, 4});
+         }},
+        {"book 1 lessons 1-5 teach 口耳目日月山石田禾",
+         [&] {
+             return taughtIn("口耳目日月山石田禾", {1, 1, 5});
+         }},
+        {"book 1 lessons 1-8 teach 云雨风花鸟虫上中下大小多少",
+         [&] {
              return taughtIn("云雨风花鸟虫上中下大小多少", {1, 1, 8});
          }},
         {"books 1-2 write 猫狗鸟鱼草树河春秋", [&] { return writtenBy("猫狗鸟鱼草树河春秋", 2, true); }},
         {"books 1-2 do not write 而于如因经现", [&] { return writtenBy("而于如因经现", 2, false); }},
         // A first word a six-year-old knows, of the lesson's theme where it can be.
-        {"面 in book 1 (the food lesson) first shows 面条 or 面包", [&] { return firstWordIn("面", 1, {"面条", "面包"}); }},
-        {"和 in book 1 first shows 和 as \"and\" or 和好", [&] {
+        {"面 in book 1 (the food lesson) first shows 面条 or 面包",
+         [&] {
+             return firstWordIn("面", 1, {"面条", "面包"});
+         }},
+        {"和 in book 1 first shows 和 as \"and\" or 和好",
+         [&] {
              return firstWordIn("和", 1, {"我和你", "你和我", "和好"});
          }},
-        {"牙 in book 1 first shows 牙齿 or 刷牙", [&] { return firstWordIn("牙", 1, {"牙齿", "刷牙", "牙刷"}); }},
-        {"男 in book 1 first shows 男孩 or 男生", [&] { return firstWordIn("男", 1, {"男孩", "男生"}); }},
-        {"目 in book 1 (the body lesson) first shows 目光 or 耳目", [&] { return firstWordIn("目", 1, {"目光", "耳目"}); }},
-        {"足 in book 1 (the body lesson) first shows 足球 or 手足", [&] { return firstWordIn("足", 1, {"足球", "手足"}); }},
+        {"牙 in book 1 first shows 牙齿 or 刷牙",
+         [&] {
+             return firstWordIn("牙", 1, {"牙齿", "刷牙", "牙刷"});
+         }},
+        {"男 in book 1 first shows 男孩 or 男生",
+         [&] {
+             return firstWordIn("男", 1, {"男孩", "男生"});
+         }},
+        {"目 in book 1 (the body lesson) first shows 目光 or 耳目",
+         [&] {
+             return firstWordIn("目", 1, {"目光", "耳目"});
+         }},
+        {"足 in book 1 (the body lesson) first shows 足球 or 手足",
+         [&] {
+             return firstWordIn("足", 1, {"足球", "手足"});
+         }},
         {"他 shows no 吉他", [&] { return lineLacks("他", {"吉他"}); }},
-        {"子 zǐ shows no word of the neutral zi", [&] {
+        {"子 zǐ shows no word of the neutral zi",
+         [&] {
              return lineLacks("子", {"鸭子", "兔子", "虫子", "儿子", "孩子", "桌子"});
          }},
-        {"卜 shows no 未卜 or 预卜 alone", [&] { return lineLacks("卜", {"未卜", "预卜"}); }},
+        {"卜 shows no 未卜 or 预卜 alone",
+         [&] {
+             return lineLacks("卜", {"未卜", "预卜"});
+         }},
         // Grown-ups' words a ten-year-old does not meet in reading, as books 5-12 showed them.
-        {"no word line or dictionary row shows a grown-up's word of books 5-12", [&] {
+        {"no word line or dictionary row shows a grown-up's word of books 5-12",
+         [&] {
              const std::vector<std::pair<std::string, std::string>> adult = {
                  {"侨", "侨民"},   {"倚", "倚重"},     {"俄", "俄而"},   {"凛", "凛遵"},   {"莱", "莱芜"},
                  {"埠", "埠头"},   {"堕", "堕云雾中"}, {"宪", "宪章"},   {"裸", "裸麦"},   {"弗", "无远弗届"},
