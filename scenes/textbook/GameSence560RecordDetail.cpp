@@ -128,7 +128,6 @@ std::shared_ptr<Node> GameSence560RecordDetail::makeSheetItem(size_t index) {
     character->setPosition(Vec2(size.width / 100 * 25, size.height * 0.5f));
     item->addChild(character);
     // A sheet file that is gone (or a row that names something else) shows
-    // the character alone.
     // the character alone. The thumbnail is the sheet made smaller, so drawn larger.
     auto sheet = Sprite::create();
     sheet->setAnchorPoint(Vec2(0.75f, 0.4f));
@@ -184,14 +183,22 @@ bool GameSence560RecordDetail::onTouchBegan(Touch* touch) {
 void GameSence560RecordDetail::deleteRecord() {
     if (leaving_ || deletion_->pending()) return;
     playClick();
-    listView_->setVisible(false);
+    // While it is shown as deleted, the record offers only 撤销 and back: a
+    // bin or a printer beside a deleted record would only puzzle a child.
+    showRecord(false);
     deletion_->begin(
         text("record_deleted"),
         [this](bool timeUp) {
             removeRecord();
             if (timeUp) keyback();
         },
-        [this] { listView_->setVisible(true); });
+        [this] { showRecord(true); });
+}
+
+void GameSence560RecordDetail::showRecord(bool shown) {
+    listView_->setVisible(shown);
+    deleteSprite_->setVisible(shown);
+    printSprite_->setVisible(shown);
 }
 
 void GameSence560RecordDetail::removeRecord() {

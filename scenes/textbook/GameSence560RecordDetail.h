@@ -53,6 +53,8 @@ private:
     /// Shows the record as deleted and offers 撤销; when it is not taken,
     /// removes the record and returns to the list.
     void deleteRecord();
+    /// Shows or hides the record's sheets and its bin and print buttons.
+    void showRecord(bool shown);
     /// Removes the record's rows, then (only then) its sheet files.
     void removeRecord();
 

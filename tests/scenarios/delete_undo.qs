@@ -53,10 +53,14 @@ wait 0.5
 shot record-deleted
 expect img btn_undo.png
 expect no-img game560_recorddetail_listitem.png
+expect no-img game560_recorddetail_delbtn.png
+expect no-img btn_print.png
 tap img:btn_undo.png
 wait 0.3
 expect no-img btn_undo.png
 expect img game560_recorddetail_listitem.png
+expect img game560_recorddetail_delbtn.png
+expect img btn_print.png
 # Waiting past the seconds changes nothing once 撤销 was taken.
 wait 6
 print scene
