@@ -9,17 +9,6 @@
 
 namespace content {
 
-std::vector<std::string> splitOn(const std::string& text, const std::string& separator) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t at = std::min(text.find(separator, start), text.size());
-        out.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    return out;
-}
-
 std::vector<CheckedStrokeRow> CheckedStrokeTable::parse(const TextFile& file) {
     std::vector<CheckedStrokeRow> rows;
     std::set<std::string> seen;
@@ -35,7 +24,7 @@ std::vector<CheckedStrokeRow> CheckedStrokeTable::parse(const TextFile& file) {
         if (strokes.empty() || !extra.empty() || Utf8::length(row.character) != 1) {
             throw ContentError(file.path(), line, "expected \"character structure strokes\", the strokes joined by 、");
         }
-        row.strokes = splitOn(strokes, "、");
+        row.strokes = TextFile::splitOn(strokes, "、");
         if (std::any_of(row.strokes.begin(), row.strokes.end(), [](const std::string& s) { return s.empty(); })) {
             throw ContentError(file.path(), line, row.character + ": an empty stroke name in " + strokes);
         }
@@ -52,12 +41,12 @@ ShownStrokes ShownStrokes::of(const std::string& content) {
     static const std::string kStructure = "结构：";
     static const std::string kStrokes = "笔顺：";
     ShownStrokes out;
-    for (const auto& paragraph : splitOn(content, "<br>")) {
+    for (const auto& paragraph : TextFile::splitOn(content, "<br>")) {
         if (paragraph.rfind(kStructure, 0) == 0) {
             out.structure = paragraph.substr(kStructure.size());
         } else if (paragraph.rfind(kStrokes, 0) == 0) {
             out.strokeLine = paragraph.substr(kStrokes.size());
-            out.strokes = splitOn(out.strokeLine, "、");
+            out.strokes = TextFile::splitOn(out.strokeLine, "、");
         }
     }
     return out;

@@ -41,7 +41,4 @@ struct ShownStrokes {
     static ShownStrokes of(const std::string& content);
 };
 
-/// The parts of `text` between the separators, empty parts included.
-std::vector<std::string> splitOn(const std::string& text, const std::string& separator);
-
 } // namespace content

@@ -299,14 +299,8 @@ void ChildLexicon::addStrokeOrders(const TextFile& file) {
         if (f.size() != 2 || Utf8::length(f[0]) != 1) {
             throw ContentError(file.path(), line, "expected \"character strokes\", the strokes joined by 、");
         }
-        std::vector<std::string> names;
-        size_t start = 0;
         const std::string& all = f[1];
-        while (start <= all.size()) {
-            const size_t comma = std::min(all.find("、", start), all.size());
-            names.push_back(all.substr(start, comma - start));
-            start = comma + std::string("、").size();
-        }
+        std::vector<std::string> names = TextFile::splitOn(all, "、");
         if (std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); })) {
             throw ContentError(file.path(), line, "an empty stroke name: " + all);
         }

@@ -157,6 +157,17 @@ std::vector<std::string> TextFile::splitList(std::string_view value, char separa
     return out;
 }
 
+std::vector<std::string> TextFile::splitOn(std::string_view text, std::string_view separator) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t at = std::min(text.find(separator, start), text.size());
+        out.emplace_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    return out;
+}
+
 std::vector<std::string_view> TextFile::jsonParseLiterals() const {
     static constexpr std::string_view kOpen = "JSON.parse('";
     std::vector<std::string_view> out;

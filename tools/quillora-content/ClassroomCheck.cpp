@@ -17,17 +17,6 @@ namespace {
 
 constexpr int kBooks = 12;
 
-std::vector<std::string> splitOn(const std::string& text, const std::string& separator) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        out.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    out.push_back(text.substr(start));
-    return out;
-}
-
 std::vector<std::string> splitSpaces(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> out;
@@ -86,7 +75,7 @@ void addSenses(const std::string& list, const std::string& reading, std::vector<
             marked.replace(at, n.size(), "\x1f");
         }
     }
-    for (const auto& piece : splitOn(marked, "\x1f")) {
+    for (const auto& piece : TextFile::splitOn(marked, "\x1f")) {
         if (TextFile::trim(piece).empty()) {
             continue;
         }
@@ -94,7 +83,8 @@ void addSenses(const std::string& list, const std::string& reading, std::vector<
         const size_t example = piece.find("例：");
         if (example != std::string::npos) {
             sense.text = piece.substr(0, example);
-            for (const auto& e : splitOn(stripEnd(piece.substr(example + std::string("例：").size()), "。"), "、")) {
+            for (const auto& e :
+                 TextFile::splitOn(stripEnd(piece.substr(example + std::string("例：").size()), "。"), "、")) {
                 if (!e.empty()) {
                     sense.examples.push_back(e);
                 }
@@ -111,10 +101,10 @@ ShownRow ShownRow::parse(const std::string& content) {
     ShownRow row;
     row.content = content;
     bool inSenses = false;
-    for (std::string segment : splitOn(content, "<br>")) {
+    for (std::string segment : TextFile::splitOn(content, "<br>")) {
         const size_t wordsAt = segment.find(" 组词：");
         if (segment.rfind("读音：", 0) == 0) {
-            for (const auto& r : splitOn(segment.substr(std::string("读音：").size()), "、")) {
+            for (const auto& r : TextFile::splitOn(segment.substr(std::string("读音：").size()), "、")) {
                 row.readings.push_back(std::string(TextFile::trim(r)));
             }
             inSenses = false;
@@ -122,7 +112,7 @@ ShownRow ShownRow::parse(const std::string& content) {
             const std::string reading = wordsAt == std::string::npos ? std::string() : segment.substr(0, wordsAt);
             const std::string list = segment.substr(segment.find("组词：") + std::string("组词：").size());
             auto& words = row.words[reading.empty() && !row.readings.empty() ? row.readings[0] : reading];
-            for (const auto& w : splitOn(list, "、")) {
+            for (const auto& w : TextFile::splitOn(list, "、")) {
                 if (!w.empty()) {
                     words.push_back(w);
                 }
