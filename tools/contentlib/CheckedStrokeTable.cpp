@@ -12,11 +12,7 @@ namespace content {
 std::vector<CheckedStrokeRow> CheckedStrokeTable::parse(const TextFile& file) {
     std::vector<CheckedStrokeRow> rows;
     std::set<std::string> seen;
-    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const std::string_view text = TextFile::trim(raw.substr(0, raw.find('#')));
-        if (text.empty()) {
-            return;
-        }
+    file.forEachRow([&](std::string_view text, size_t line) {
         std::istringstream in{std::string(text)};
         CheckedStrokeRow row;
         std::string strokes, extra;

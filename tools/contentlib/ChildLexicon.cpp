@@ -175,11 +175,7 @@ void ChildLexicon::addRadicals(const TextFile& file) {
 }
 
 void ChildLexicon::addReadings(const TextFile& file) {
-    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const std::string_view text = withoutComment(raw);
-        if (text.empty()) {
-            return;
-        }
+    file.forEachRow([&](std::string_view text, size_t line) {
         const size_t eq = text.find('=');
         if (eq != std::string_view::npos) {
             const std::string word(TextFile::trim(text.substr(0, eq)));
@@ -214,11 +210,7 @@ void ChildLexicon::addReadings(const TextFile& file) {
 }
 
 void ChildLexicon::addDefinitions(const TextFile& file) {
-    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const std::string_view text = withoutComment(raw);
-        if (text.empty()) {
-            return;
-        }
+    file.forEachRow([&](std::string_view text, size_t line) {
         std::vector<std::string_view> parts;
         for (size_t start = 0; start <= text.size();) {
             const size_t bar = std::min(text.find('|', start), text.size());
@@ -362,11 +354,7 @@ std::string ChildLexicon::radicalOverride(const std::string& character) const {
 }
 
 void ChildLexicon::addCardWords(const TextFile& file) {
-    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const std::string_view text = withoutComment(raw);
-        if (text.empty()) {
-            return;
-        }
+    file.forEachRow([&](std::string_view text, size_t line) {
         const size_t bar = text.find('|');
         const std::string character(TextFile::trim(text.substr(0, bar == std::string_view::npos ? 0 : bar)));
         const auto all = bar == std::string_view::npos ? std::vector<std::string>{} : fields(text.substr(bar + 1));

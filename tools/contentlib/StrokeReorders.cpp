@@ -10,11 +10,7 @@ namespace content {
 StrokeReorders StrokeReorders::parse(const TextFile& file) {
     StrokeReorders out;
     out.path_ = file.path();
-    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const std::string_view text = TextFile::trim(raw.substr(0, raw.find('#')));
-        if (text.empty()) {
-            return;
-        }
+    file.forEachRow([&](std::string_view text, size_t line) {
         std::istringstream in{std::string(text)};
         std::string character;
         in >> character;

@@ -128,13 +128,18 @@ std::string_view TextFile::trim(std::string_view s) {
     return s;
 }
 
-void TextFile::forEachSetting(const std::string& expected,
-                              const std::function<void(std::string_view, std::string_view, size_t)>& fn) const {
+void TextFile::forEachRow(const std::function<void(std::string_view, size_t)>& fn) const {
     forEachLine(text_, 1, [&](std::string_view raw, size_t line) {
         const std::string_view text = trim(raw.substr(0, raw.find('#')));
-        if (text.empty()) {
-            return;
+        if (!text.empty()) {
+            fn(text, line);
         }
+    });
+}
+
+void TextFile::forEachSetting(const std::string& expected,
+                              const std::function<void(std::string_view, std::string_view, size_t)>& fn) const {
+    forEachRow([&](std::string_view text, size_t line) {
         const size_t eq = text.find('=');
         if (eq == std::string_view::npos) {
             throw ContentError(path_, line, expected);

@@ -37,6 +37,9 @@ public:
                             const std::function<void(std::string_view, size_t)>& fn);
     /// The text without leading and trailing spaces and tabs.
     static std::string_view trim(std::string_view s);
+    /// Calls fn(row, number) for each line of the file that holds more than
+    /// a comment: '#' starts a comment, the row is trimmed, blank lines skipped.
+    void forEachRow(const std::function<void(std::string_view, size_t)>& fn) const;
     /// Calls fn(key, value, number) for each "key = value" line of the file,
     /// both trimmed; '#' starts a comment and blank lines are skipped. A line
     /// without '=' throws ContentError with `expected` as the message.

@@ -34,11 +34,7 @@ LessonPlan LessonPlan::parse(const TextFile& file) {
     plan.source_ = file.path();
     std::set<std::string> recognised;
     std::set<std::string> written;
-    TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const std::string_view text = TextFile::trim(raw.substr(0, raw.find('#')));
-        if (text.empty()) {
-            return;
-        }
+    file.forEachRow([&](std::string_view text, size_t line) {
         if (text.front() == '[') {
             const std::string expected = "[book " + std::to_string(plan.books_.size() + 1) + "]";
             if (text != expected) {
