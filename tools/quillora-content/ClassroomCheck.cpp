@@ -1,12 +1,10 @@
 #include "tools/quillora-content/ClassroomCheck.h"
 
 #include "catalogue/Walk.h"
-#include "store/SqliteConnection.h"
-#include "store/SqliteStatement.h"
-#include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/contentlib/Utf8.h"
+#include "tools/quillora-content/DictionaryRows.h"
 
 #include <algorithm>
 #include <set>
@@ -157,22 +155,7 @@ ClassroomCheck::ClassroomCheck(const FlatPlist& books, std::map<std::string, std
 
 ClassroomCheck ClassroomCheck::fromPackage(const std::string& dir, const StrikeList& strikes) {
     const FlatPlist catalogue = FlatPlist::load(dir + "/books.plist", "dict");
-    const std::string path = dir + "/zidian_v3.db3";
-    SqliteConnection db;
-    db.open(path, SQLITE_OPEN_READONLY);
-    SqliteStatement rowsOf(db.get(), "SELECT Word, Content FROM WordDictionary");
-    if (!rowsOf.ok()) {
-        throw ContentError(path, "cannot be read: " + db.errorMessage());
-    }
-    std::map<std::string, std::string> rows;
-    while (rowsOf.step() == SQLITE_ROW) {
-        const auto* w = sqlite3_column_text(rowsOf.get(), 0);
-        const auto* c = sqlite3_column_text(rowsOf.get(), 1);
-        if (w && c) {
-            rows.emplace(reinterpret_cast<const char*>(w), reinterpret_cast<const char*>(c));
-        }
-    }
-    return ClassroomCheck(catalogue, std::move(rows), strikes);
+    return ClassroomCheck(catalogue, readDictionaryRows(dir + "/zidian_v3.db3"), strikes);
 }
 
 const ShownCard* ClassroomCheck::firstCard(const std::string& character) const {

@@ -1,10 +1,9 @@
 #include "tools/quillora-content/StrokeNameReview.h"
 
-#include "store/SqliteConnection.h"
-#include "store/SqliteStatement.h"
 #include "tools/contentlib/CheckedStrokeTable.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/FlatPlist.h"
+#include "tools/quillora-content/DictionaryRows.h"
 
 namespace content {
 
@@ -16,22 +15,7 @@ StrokeNameReview StrokeNameReview::fromPackage(const std::string& dir) {
             catalogue.insert(plist.text(key));
         }
     }
-    const std::string path = dir + "/zidian_v3.db3";
-    SqliteConnection db;
-    db.open(path, SQLITE_OPEN_READONLY);
-    SqliteStatement rows(db.get(), "SELECT Word, Content FROM WordDictionary");
-    if (!rows.ok()) {
-        throw ContentError(path, "cannot be read: " + db.errorMessage());
-    }
-    std::map<std::string, std::string> contents;
-    while (rows.step() == SQLITE_ROW) {
-        const auto* w = sqlite3_column_text(rows.get(), 0);
-        const auto* c = sqlite3_column_text(rows.get(), 1);
-        if (w && c) {
-            contents.emplace(reinterpret_cast<const char*>(w), reinterpret_cast<const char*>(c));
-        }
-    }
-    return StrokeNameReview(std::move(contents), std::move(catalogue));
+    return StrokeNameReview(readDictionaryRows(dir + "/zidian_v3.db3"), std::move(catalogue));
 }
 
 bool StrokeNameReview::run(const TextFile& checkedTable) {
