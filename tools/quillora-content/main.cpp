@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
         if (!strings.empty()) {
             checker.setTextKeys(textKeysOf(strings));
         }
-        const content::ChildLexicon lexicon =
-            content::ChildLexicon::load(args.optional("lexicon", QUILLORA_SOURCE_DIR "/package/lexicon"));
+        const std::string lexiconDir = args.optional("lexicon", QUILLORA_SOURCE_DIR "/package/lexicon");
+        const content::ChildLexicon lexicon = content::ChildLexicon::load(lexiconDir);
         // The general dictionary, when the source tree has it, checks the reading of every shown word.
         // A dictionary named on the command line must be there; the default one only when installed.
         const std::string givenCedict = args.optional("cedict", "");
@@ -132,7 +132,6 @@ int main(int argc, char** argv) {
         const content::ClassroomFigures classroom = content::ClassroomCheck::fromPackage(dir, strikes).run();
         const std::vector<std::string> classroomGaps = classroomProblems(classroom);
         content::StrokeNameReview strokeNames = content::StrokeNameReview::fromPackage(dir);
-        const std::string lexiconDir = args.optional("lexicon", QUILLORA_SOURCE_DIR "/package/lexicon");
         strokeNames.run(content::TextFile::load(lexiconDir + "/" + content::CheckedStrokeTable::kFileName));
         content::SyllableToneReview tones(
             dir, args.optional("voice", QUILLORA_SOURCE_DIR "/package/node_modules/cnchar-data/voice"));
