@@ -178,15 +178,18 @@ bool SqliteManager::createTable_sheet_grade() {
                "strokes TEXT)");
 }
 
+bool SqliteManager::hasTable(const std::string& name) {
+    return !searchData("select name from sqlite_master where type='table' and name=?", {name}).empty();
+}
+
 std::string SqliteManager::notKeptFavourites() {
-    const ResultRows kept = searchData("select name from sqlite_master where type='table' and name='t_edition_kept'");
-    if (kept.empty()) return {};
+    if (!hasTable("t_edition_kept")) return {};
     return " and id not in (select row_id from t_edition_kept where kept_table='t_likefont_game560')";
 }
 
 std::map<int, std::string> SqliteManager::keptCharacters(const std::string& table) {
     std::map<int, std::string> kept;
-    if (searchData("select name from sqlite_master where type='table' and name='t_edition_kept'").empty()) return kept;
+    if (!hasTable("t_edition_kept")) return kept;
     for (const ResultRow& row : searchData("select row_id, font from t_edition_kept where kept_table=?", {table}))
         kept[std::atoi(row.at("row_id").c_str())] = row.at("font");
     return kept;
@@ -226,9 +229,9 @@ bool SqliteManager::insertTable_writefontGraded_game626(int searchfont_id, const
 int SqliteManager::countSheetRowsNaming(const std::string& file_name) {
     int total = 0;
     for (const char* table : {"t_font_game560", "t_writefont_game626"}) {
-        const ResultRows exists = searchData("select name from sqlite_master where type='table' and name=?", {table});
+        const bool exists = hasTable(table);
         if (result_ != SQLITE_OK) return -1;
-        if (exists.empty()) continue;
+        if (!exists) continue;
         // By name: a row may carry the path of the folder before it was moved or restored.
         const ResultRows rows = searchData(std::string("select count(*) as n from ") + table +
                                                " where file_path=?1 or substr(file_path, -length(?1) - 1)='/' || ?1",

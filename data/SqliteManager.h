@@ -131,6 +131,9 @@ private:
     /// Runs `body` between begin and commit; rolls back (keeping the failing
     /// result code) when any step fails.
     bool inTransaction(const std::function<bool()>& body);
+    /// True when the database holds a table of that name; result_ tells a
+    /// failed look-up from an absent table.
+    bool hasTable(const std::string& name);
     /// " and id not in (...)" when favourites were kept aside, else empty.
     std::string notKeptFavourites();
 
