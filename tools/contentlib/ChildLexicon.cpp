@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
-#include <sstream>
 
 namespace content {
 namespace {
@@ -16,16 +15,6 @@ namespace fs = std::filesystem;
 
 std::string_view withoutComment(std::string_view raw) {
     return TextFile::trim(raw.substr(0, raw.find('#')));
-}
-
-std::vector<std::string> fields(std::string_view text) {
-    std::istringstream in{std::string(text)};
-    std::vector<std::string> out;
-    std::string f;
-    while (in >> f) {
-        out.push_back(f);
-    }
-    return out;
 }
 
 bool allHan(const std::vector<std::string>& chars) {
@@ -131,7 +120,7 @@ ChildLexicon ChildLexicon::fromTexts(const std::map<std::string, std::string>& f
 
 void ChildLexicon::addWords(const std::string& theme, const TextFile& file) {
     TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const auto f = fields(withoutComment(raw));
+        const auto f = TextFile::splitWords(withoutComment(raw));
         if (f.empty()) {
             return;
         }
@@ -148,7 +137,7 @@ void ChildLexicon::addWords(const std::string& theme, const TextFile& file) {
 
 void ChildLexicon::addBasics(const TextFile& file) {
     TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        for (const auto& f : fields(withoutComment(raw))) {
+        for (const auto& f : TextFile::splitWords(withoutComment(raw))) {
             for (const auto& ch : Utf8::characters(f)) {
                 if (!allHan({ch})) {
                     throw ContentError(file.path(), line, "not a Han character: " + ch);
@@ -163,7 +152,7 @@ void ChildLexicon::addBasics(const TextFile& file) {
 
 void ChildLexicon::addRadicals(const TextFile& file) {
     TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const auto f = fields(withoutComment(raw));
+        const auto f = TextFile::splitWords(withoutComment(raw));
         if (f.empty()) {
             return;
         }
@@ -179,7 +168,7 @@ void ChildLexicon::addReadings(const TextFile& file) {
         const size_t eq = text.find('=');
         if (eq != std::string_view::npos) {
             const std::string word(TextFile::trim(text.substr(0, eq)));
-            const auto syllables = fields(text.substr(eq + 1));
+            const auto syllables = TextFile::splitWords(text.substr(eq + 1));
             if (Utf8::length(word) < 2 || static_cast<size_t>(Utf8::length(word)) != syllables.size() ||
                 !std::all_of(syllables.begin(), syllables.end(), isReading)) {
                 throw ContentError(file.path(), line, "expected \"word = one reading per character\"");
@@ -187,7 +176,7 @@ void ChildLexicon::addReadings(const TextFile& file) {
             wordReadings_[word] = syllables;
             return;
         }
-        const auto f = fields(text);
+        const auto f = TextFile::splitWords(text);
         if (f.size() < 2 || Utf8::length(f[0]) != 1) {
             throw ContentError(file.path(), line,
                                "expected \"character reading [-not-a-reading ...] [+own-neutral-reading ...]\"");
@@ -217,7 +206,7 @@ void ChildLexicon::addDefinitions(const TextFile& file) {
             parts.push_back(text.substr(start, bar - start));
             start = bar + 1;
         }
-        const auto head = fields(parts[0]);
+        const auto head = TextFile::splitWords(parts[0]);
         if (head.size() != 2 || Utf8::length(head[0]) != 1 || !isReading(head[1]) || parts.size() < 2 ||
             parts.size() > 4) {
             throw ContentError(file.path(), line, "expected \"字 reading | sense〔example〕 [| ...]\", 1 to 3 senses");
@@ -271,7 +260,7 @@ void ChildLexicon::addStructures(const TextFile& file) {
     static const std::set<std::string> kKnown = {"独体结构",   "左右结构", "上下结构",   "半包围结构",
                                                  "全包围结构", "品字结构", "上中下结构", "左中右结构"};
     TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const auto f = fields(withoutComment(raw));
+        const auto f = TextFile::splitWords(withoutComment(raw));
         if (f.empty()) {
             return;
         }
@@ -284,7 +273,7 @@ void ChildLexicon::addStructures(const TextFile& file) {
 
 void ChildLexicon::addStrokeOrders(const TextFile& file) {
     TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const auto f = fields(withoutComment(raw));
+        const auto f = TextFile::splitWords(withoutComment(raw));
         if (f.empty()) {
             return;
         }
@@ -303,7 +292,7 @@ void ChildLexicon::addStrokeOrders(const TextFile& file) {
 void ChildLexicon::addPartTurns(const TextFile& file, const std::string& from, const std::string& to) {
     std::set<std::string> listed;
     TextFile::forEachLine(file.text(), 1, [&](std::string_view raw, size_t line) {
-        const auto f = fields(withoutComment(raw));
+        const auto f = TextFile::splitWords(withoutComment(raw));
         if (f.empty()) {
             return;
         }
@@ -357,7 +346,8 @@ void ChildLexicon::addCardWords(const TextFile& file) {
     file.forEachRow([&](std::string_view text, size_t line) {
         const size_t bar = text.find('|');
         const std::string character(TextFile::trim(text.substr(0, bar == std::string_view::npos ? 0 : bar)));
-        const auto all = bar == std::string_view::npos ? std::vector<std::string>{} : fields(text.substr(bar + 1));
+        const auto all =
+            bar == std::string_view::npos ? std::vector<std::string>{} : TextFile::splitWords(text.substr(bar + 1));
         std::vector<std::string> words;
         std::vector<std::string> dropped;
         for (const auto& w : all) {

@@ -162,6 +162,15 @@ std::vector<std::string> TextFile::splitList(std::string_view value, char separa
     return out;
 }
 
+std::vector<std::string> TextFile::splitWords(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) {
+        out.push_back(w);
+    }
+    return out;
+}
+
 std::vector<std::string> TextFile::splitOn(std::string_view text, std::string_view separator) {
     std::vector<std::string> out;
     size_t start = 0;

@@ -47,6 +47,8 @@ public:
                         const std::function<void(std::string_view, std::string_view, size_t)>& fn) const;
     /// The non-empty trimmed items of a list separated by `separator`.
     static std::vector<std::string> splitList(std::string_view value, char separator);
+    /// The words of `text` between runs of white space.
+    static std::vector<std::string> splitWords(std::string_view text);
     /// The parts of `text` between the separators, untrimmed and empty parts included.
     static std::vector<std::string> splitOn(std::string_view text, std::string_view separator);
 

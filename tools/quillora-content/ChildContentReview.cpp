@@ -5,6 +5,7 @@
 #include "store/SqliteStatement.h"
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/contentlib/Pinyin.h"
+#include "tools/contentlib/TextFile.h"
 #include "tools/contentlib/Utf8.h"
 
 #include <sqlite3.h>
@@ -14,21 +15,11 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace content {
 namespace {
 
 constexpr int kBooks = 12;
-
-std::vector<std::string> splitWords(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) {
-        out.push_back(w);
-    }
-    return out;
-}
 
 } // namespace
 
@@ -83,8 +74,9 @@ void ChildContentReview::readCatalogue(const FlatPlist& plist) {
     walk.lesson = [&](const catalogue::TableLesson& l) { titles_.emplace_back(l.nameKey(), plist.text(l.nameKey())); };
     walk.position = [&](const catalogue::TablePosition& p) {
         shown_.push_back(Shown{p.key(), plist.text(p.entryKey(Field::Character)), plist.text(p.entryKey(Field::Pinyin)),
-                               plist.text(p.entryKey(Field::Radical)), splitWords(plist.text(p.entryKey(Field::Words))),
-                               p.book, p.type == catalogue::kWriteTable});
+                               plist.text(p.entryKey(Field::Radical)),
+                               TextFile::splitWords(plist.text(p.entryKey(Field::Words))), p.book,
+                               p.type == catalogue::kWriteTable});
     };
     catalogue::forEachPosition(plist, catalogue::BookRange::upTo(kBooks), walk);
 }

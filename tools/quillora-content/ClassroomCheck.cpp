@@ -8,21 +8,11 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 
 namespace content {
 namespace {
 
 constexpr int kBooks = 12;
-
-std::vector<std::string> splitSpaces(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) {
-        out.push_back(w);
-    }
-    return out;
-}
 
 std::string stripEnd(std::string text, const std::string& tail) {
     while (text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0) {
@@ -142,7 +132,7 @@ ClassroomCheck::ClassroomCheck(const FlatPlist& books, std::map<std::string, std
     walk.position = [&](const catalogue::TablePosition& p) {
         cards_.push_back(ShownCard{p.key(), p.lessonKey(), books.text(p.entryKey(Field::Character)),
                                    books.text(p.entryKey(Field::Pinyin)),
-                                   splitSpaces(books.text(p.entryKey(Field::Words)))});
+                                   TextFile::splitWords(books.text(p.entryKey(Field::Words)))});
     };
     catalogue::forEachPosition(books, catalogue::BookRange::upTo(kBooks), walk);
     for (const auto& card : cards_) {
