@@ -137,6 +137,15 @@ void SheetThumbnails::release(engine::Sprite& sprite) {
                jobs.end());
 }
 
+void SheetThumbnails::follow(const std::string& sheetPath, const std::weak_ptr<engine::Sprite>& sprite, bool near) {
+    const std::shared_ptr<engine::Sprite> shown = sprite.lock();
+    if (!shown) return;
+    if (near)
+        show(sheetPath, shown);
+    else
+        release(*shown);
+}
+
 void SheetThumbnails::arrived(engine::Sprite* key, uint64_t ticket,
                               const std::shared_ptr<engine::SurfacePtr>& surface) {
     const auto it = wanted_.find(key);

@@ -43,6 +43,9 @@ public:
     void show(const std::string& sheetPath, const std::shared_ptr<engine::Sprite>& sprite);
     /// Lets go of the sprite's picture and of its load if it is not done.
     void release(engine::Sprite& sprite);
+    /// For a list's near-view callback: show() while the sprite's card is
+    /// near the view, release() once it is far; nothing when it is gone.
+    void follow(const std::string& sheetPath, const std::weak_ptr<engine::Sprite>& sprite, bool near);
     /// Number of loads asked for and not yet shown or dropped.
     size_t pending() const { return wanted_.size(); }
 

@@ -68,7 +68,9 @@ bool Game626RecordSence::build() {
     sheetOfCard_.resize(rows_.size());
     listView_->setItemFactory(rows_.size(), cardSize,
                               [this](size_t index) { return makeCard(static_cast<int>(index) + 1, rows_[index]); });
-    listView_->setNearViewCallback([this](Node*, size_t index, bool near) { showSheet(index, near); });
+    listView_->setNearViewCallback([this](Node*, size_t index, bool near) {
+        thumbnails_.follow(column(rows_[index], "file_path"), sheetOfCard_[index], near);
+    });
     deletion_ = addUndoableDeletion({48, 89}, {25, 89});
     return true;
 }
@@ -123,15 +125,6 @@ std::shared_ptr<Node> Game626RecordSence::makeCard(int number, const ResultRow& 
     // A card made again after it was far from the view keeps what was done to it.
     if (hidden_.count(number) != 0) hide(*card, true);
     return card;
-}
-
-void Game626RecordSence::showSheet(size_t index, bool near) {
-    const std::shared_ptr<Sprite> sheet = sheetOfCard_[index].lock();
-    if (!sheet) return;
-    if (near)
-        thumbnails_.show(column(rows_[index], "file_path"), sheet);
-    else
-        thumbnails_.release(*sheet);
 }
 
 void Game626RecordSence::onDelButtonClicked(Node* sender, Widget::TouchEventType type) {

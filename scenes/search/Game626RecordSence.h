@@ -41,8 +41,6 @@ private:
     void loadSheets();
     /// The card of sheet `number` (1-based, newest first), made when it comes near the view.
     std::shared_ptr<engine::Node> makeCard(int number, const ResultRow& row);
-    /// Loads the sheet's picture on the card at `index` as it comes near the view, lets it go when it goes far.
-    void showSheet(size_t index, bool near);
     /// Hides the card and offers 撤销; when it is not taken, deletes the card's
     /// row, then (only then) its sheet file.
     void onDelButtonClicked(engine::Node* sender, engine::Widget::TouchEventType type);

@@ -110,7 +110,9 @@ void GameSence560RecordDetail::buildList() {
         buttonItem("game560_recorddetail_listitem.png", "game560_recorddetail_listitem_light.png", 1, 1)
             ->getContentSize();
     listView_->setItemFactory(sheets_.size(), itemSize, [this](size_t index) { return makeSheetItem(index); });
-    listView_->setNearViewCallback([this](Node*, size_t index, bool near) { showSheet(index, near); });
+    listView_->setNearViewCallback([this](Node*, size_t index, bool near) {
+        thumbnails_.follow(column(sheets_[index], "file_path"), sheetOfItem_[index], near);
+    });
 }
 
 std::shared_ptr<Node> GameSence560RecordDetail::makeSheetItem(size_t index) {
@@ -139,15 +141,6 @@ std::shared_ptr<Node> GameSence560RecordDetail::makeSheetItem(size_t index) {
     addStarRow(*item, std::atoi(column(row, "stars").c_str()), Vec2(size.width / 100 * 74, size.height / 100 * 15),
                0.55f, size.width / 100 * 5.5f);
     return item;
-}
-
-void GameSence560RecordDetail::showSheet(size_t index, bool near) {
-    const std::shared_ptr<Sprite> sheet = sheetOfItem_[index].lock();
-    if (!sheet) return;
-    if (near)
-        thumbnails_.show(column(sheets_[index], "file_path"), sheet);
-    else
-        thumbnails_.release(*sheet);
 }
 
 void GameSence560RecordDetail::selectedItemEvent(Node*, ListView::EventType event) {

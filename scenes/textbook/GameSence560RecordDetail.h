@@ -47,8 +47,6 @@ private:
     void buildList();
     /// The item of sheet `index` (in the record's order), made when it comes near the view.
     std::shared_ptr<engine::Node> makeSheetItem(size_t index);
-    /// Loads the sheet's thumbnail as its item comes near the view, lets it go when it goes far.
-    void showSheet(size_t index, bool near);
     void selectedItemEvent(engine::Node* sender, engine::ListView::EventType event);
     /// Shows the record as deleted and offers 撤销; when it is not taken,
     /// removes the record and returns to the list.
