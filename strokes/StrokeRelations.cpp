@@ -108,22 +108,16 @@ Point atEndOf(const Polyline& line, bool atEnd) {
     return atEnd ? line.back() : line.front();
 }
 
-double distanceToLine(const Point& p, const Polyline& line) {
-    double best = 1e18;
-    for (size_t i = 0; i + 1 < line.size(); ++i) {
-        const Point& a = line[i];
-        const Point& b = line[i + 1];
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        const double squared = dx * dx + dy * dy;
-        const double t = squared > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
-        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
-    }
-    return line.size() == 1 ? std::hypot(p.x - line[0].x, p.y - line[0].y) : best;
-}
+// The point of `line` nearest `p`: how far it lies from `p` and how far
+// along `line` it is.
+struct Nearest {
+    double distance = 1e18;
+    double along = 0;
+    double length = 0; // the whole line's
+};
 
-// How far along `line` from its nearer end its point nearest `p` lies.
-double fromNearerEnd(const Point& p, const Polyline& line) {
-    double best = 1e18, at = 0, walked = 0;
+Nearest nearestOn(const Point& p, const Polyline& line) {
+    Nearest found;
     for (size_t i = 0; i + 1 < line.size(); ++i) {
         const Point& a = line[i];
         const Point& b = line[i + 1];
@@ -132,13 +126,23 @@ double fromNearerEnd(const Point& p, const Polyline& line) {
         const double t = squared > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
         const double d = std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
         const double piece = std::sqrt(squared);
-        if (d < best) {
-            best = d;
-            at = walked + t * piece;
+        if (d < found.distance) {
+            found.distance = d;
+            found.along = found.length + t * piece;
         }
-        walked += piece;
+        found.length += piece;
     }
-    return std::min(at, walked - at);
+    return found;
+}
+
+double distanceToLine(const Point& p, const Polyline& line) {
+    return line.size() == 1 ? std::hypot(p.x - line[0].x, p.y - line[0].y) : nearestOn(p, line).distance;
+}
+
+// How far along `line` from its nearer end its point nearest `p` lies.
+double fromNearerEnd(const Point& p, const Polyline& line) {
+    const Nearest found = nearestOn(p, line);
+    return std::min(found.along, found.length - found.along);
 }
 
 double direction(const Polyline& line) {
