@@ -106,6 +106,14 @@ public:
     }
 };
 
+// The medians `file` holds for the character written `c` in UTF-8.
+std::optional<strokes::CharacterMedians> find(const strokes::MedianFile& file, const std::string& c,
+                                              std::string& error) {
+    std::u32string codePoints;
+    common::Utf8::decode(c, codePoints);
+    return file.find(codePoints.at(0), error);
+}
+
 int stars(const strokes::CharacterMedians& asked, const strokes::CharacterMedians& writing) {
     strokes::StrokeMatcher matcher(asked);
     for (const auto& stroke : writing) matcher.addStroke(stroke);
@@ -128,11 +136,7 @@ void printLookAlikeRates(const char* set, const strokes::MedianFile& file,
                          const std::function<std::optional<strokes::CharacterMedians>(const std::string&)>& source,
                          bool reportingHalfOnly) {
     std::string error;
-    const auto ours = [&](const std::string& c) {
-        std::u32string codePoints;
-        common::Utf8::decode(c, codePoints);
-        return file.find(codePoints.at(0), error);
-    };
+    const auto ours = [&](const std::string& c) { return find(file, c, error); };
     Share caught[2], correct[2];
     for (const handwriting::LookAlike& pair : handwriting::kLookAlikes) {
         if (!pair.toldApart) continue;
@@ -160,13 +164,7 @@ void printJudgeRates() {
     const auto file = strokes::MedianFile::open(mediansPath(), error);
     if (!file) return;
     printLookAlikeRates(
-        "robustness to synthetic noise", *file,
-        [&](const std::string& c) {
-            std::u32string codePoints;
-            common::Utf8::decode(c, codePoints);
-            return file->find(codePoints.at(0), error);
-        },
-        false);
+        "robustness to synthetic noise", *file, [&](const std::string& c) { return find(*file, c, error); }, false);
     const auto designer = handwriting::OtherDesigner::load(handwriting::OtherDesigner::kDefaultPath, error);
     if (!designer) {
         std::printf("held out: %s\n", error.c_str());
@@ -176,9 +174,7 @@ void printJudgeRates() {
     printLookAlikeRates(
         "held out (reporting half)", *file,
         [&](const std::string& c) -> std::optional<strokes::CharacterMedians> {
-            std::u32string codePoints;
-            common::Utf8::decode(c, codePoints);
-            const auto own = file->find(codePoints.at(0), error);
+            const auto own = find(*file, c, error);
             return own ? designer->reproportioned(c, *own) : std::nullopt;
         },
         true);
