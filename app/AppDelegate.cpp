@@ -29,7 +29,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto& director = Director::instance();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 40);
-    // One folder listing and two reads, before any scene can be saving a sheet.
+    // Before any scene can be saving a sheet: the records follow the package's
+    // catalogue, then kept rows are retried and unrecorded sheets swept.
     const std::string data = Files::instance().getWritablePath();
     refileRecordsForCatalogue(data);
     SheetSweep::removeUnrecordedSheets(data, sheetSweepAge_, answerWriteCard);
