@@ -188,13 +188,13 @@ public:
     virtual bool isInspectEnabled() const { return true; }
 
     // Rendering ---------------------------------------------------------------
-    /// Draws this node and its children; `parentOpacity` is 0..1.
     /// Counts changes to what nodes show (every setter of a drawn property
     /// notes one), so that a frame loop can leave out a frame that would
     /// look exactly like the last one. Main thread only.
     static uint64_t changeCount() { return changes_; }
     static void noteChange() { ++changes_; }
 
+    /// Draws this node and its children; `parentOpacity` is 0..1.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity);
     /// Draws only this node's own content.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity);

@@ -97,10 +97,10 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
     if (!isBounceable()) {
         offset = Vec2(std::clamp(offset.x, x_.low(), 0.0f), std::clamp(offset.y, y_.low(), 0.0f));
     }
-    const Vec2 from = getContentOffset();
-    x_.jumpTo(from.x);
-    y_.jumpTo(from.y);
     if (animated) {
+        const Vec2 from = getContentOffset();
+        x_.jumpTo(from.x);
+        y_.jumpTo(from.y);
         x_.animateTo(offset.x, kAnimatedOffsetSeconds);
         y_.animateTo(offset.y, kAnimatedOffsetSeconds);
         startMotion();
