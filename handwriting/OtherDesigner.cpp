@@ -1,5 +1,7 @@
 #include "handwriting/OtherDesigner.h"
 
+#include "common/Utf8.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -122,6 +124,23 @@ std::optional<strokes::CharacterMedians> OtherDesigner::reproportioned(const std
     }
     strokes::CharacterMedians out;
     for (size_t i = 0; i < medians.size(); ++i) out.push_back(laidOnto(medians[i], theirs[i].start, theirs[i].end));
+    return out;
+}
+
+std::vector<std::string> OtherDesigner::agreeing(const std::vector<std::string>& characters,
+                                                 const strokes::MedianFile& medians) const {
+    std::vector<std::pair<std::u32string, std::string>> found;
+    std::string error;
+    for (const std::string& c : characters) {
+        std::u32string codePoints;
+        if (!common::Utf8::decode(c, codePoints) || codePoints.size() != 1) continue;
+        const auto own = medians.find(codePoints[0], error);
+        if (own && reproportioned(c, *own)) found.emplace_back(codePoints, c);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<std::string> out;
+    for (auto& [codePoints, c] : found) out.push_back(std::move(c));
     return out;
 }
 

@@ -29,6 +29,11 @@ public:
     /// ours in count, order and direction.
     std::optional<strokes::CharacterMedians> reproportioned(const std::string& character,
                                                             const strokes::CharacterMedians& ours) const;
+    /// The characters of `characters` (UTF-8, one each) that this set draws
+    /// with the strokes `medians` holds, each once, in code point order (so
+    /// the order of `characters` leaves the set alone).
+    std::vector<std::string> agreeing(const std::vector<std::string>& characters,
+                                      const strokes::MedianFile& medians) const;
     /// Characters in the other data set.
     size_t size() const { return ends_.size(); }
 

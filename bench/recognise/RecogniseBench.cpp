@@ -85,12 +85,7 @@ void addHeldOut(Fixture& made, const strokes::MedianFile& medians, const std::ve
     // Only the reporting half, written as the held-out test writes it (the
     // same characters in code point order, the same hands), so the figures
     // here are its own: the thresholds were tuned on the other half.
-    std::vector<std::string> agreeing;
-    for (const std::string& c : catalogue)
-        if (theirs(c)) agreeing.push_back(c);
-    std::sort(agreeing.begin(), agreeing.end(),
-              [](const std::string& a, const std::string& b) { return decoded(a) < decoded(b); });
-    agreeing.erase(std::unique(agreeing.begin(), agreeing.end()), agreeing.end());
+    const std::vector<std::string> agreeing = designer->agreeing(catalogue, medians);
     ChildHand hand(505);
     for (const std::string& c : agreeing) {
         const CharacterMedians writing = hand.write(*theirs(c));

@@ -114,17 +114,7 @@ protected:
     static std::vector<std::string> catalogue() {
         const std::string path = kPackage + "/books.plist";
         const auto all = content::PreferredList::catalogueCharacters(content::FlatPlist::load(path, "dict"), path);
-        std::vector<std::string> agreeing;
-        for (const std::string& c : all)
-            if (theirs(c)) agreeing.push_back(c);
-        std::sort(agreeing.begin(), agreeing.end(), [](const std::string& a, const std::string& b) {
-            std::u32string x, y;
-            common::Utf8::decode(a, x);
-            common::Utf8::decode(b, y);
-            return x < y;
-        });
-        agreeing.erase(std::unique(agreeing.begin(), agreeing.end()), agreeing.end());
-        return agreeing;
+        return (**designer_).agreeing(all, **medians_);
     }
     static int stars(const CharacterMedians& asked, const CharacterMedians& writing) {
         return stars(asked, StrokeMatcher::grade(asked, writing));
