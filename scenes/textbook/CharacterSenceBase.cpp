@@ -121,8 +121,10 @@ void CharacterSenceBase::addStrip(std::function<void(long index)> onSelected) {
     strip_ = list;
 }
 
-void CharacterSenceBase::addStripItem(const std::string& character) {
-    auto cell = buttonItem("game560_game_listbg.png", "game560_game_listbg_light.png", kCardScale, kCardScale);
+void CharacterSenceBase::addStripItem(const std::string& character, bool current) {
+    static const std::string kCard = "game560_game_listbg.png";
+    static const std::string kLitCard = "game560_game_listbg_light.png";
+    auto cell = buttonItem(current ? kLitCard : kCard, kLitCard, kCardScale, kCardScale);
     const Size cellSize = cell->getContentSize();
     auto label = Label::createWithTTF(character, kBrushFont, 80);
     label->setTextColor(Color4B(kBlack));
@@ -131,6 +133,11 @@ void CharacterSenceBase::addStripItem(const std::string& character) {
     label->setScale(0.5f);
     cell->addChild(label);
     strip_->pushBackCustomItem(cell);
+}
+
+void CharacterSenceBase::keepStripItemInView(long index) {
+    if (index < 0 || static_cast<size_t>(index) >= strip_->getItemCount()) return;
+    strip_->jumpToItem(index, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
 }
 
 void CharacterSenceBase::addStrokeAnimation() {

@@ -44,8 +44,12 @@ protected:
     void addHeader(const Identity& shown);
     /// The horizontal strip (empty); items are added with addStripItem.
     void addStrip(std::function<void(long index)> onSelected);
-    /// One strip card showing `character`.
-    void addStripItem(const std::string& character);
+    /// One strip card showing `character`; the card of the character being
+    /// studied is lit, so the child sees where it stands in the strip.
+    void addStripItem(const std::string& character, bool current);
+    /// Scrolls the strip at once so that card `index` stands in its middle
+    /// (as near as the strip's ends allow).
+    void keepStripItemInView(long index);
     /// Stroke-order animation (or the big character), pinyin, radical, strokes and words.
     void addCharacterNodes(const Identity& shown);
     /// The divider and the scrollable explanation.

@@ -110,11 +110,12 @@ bool GameSence560::build() {
 }
 
 void GameSence560::fillStrip() {
-    for (const auto& item : catalogue().characters(bookNo, type, catalogIndex)) addStripItem(item.text);
-    if (characterCount_ < 1) return;
     // A parameter past the lesson (an edited catalogue) still opens on a card.
-    const long item = std::clamp(fontIndex, 1, characterCount_) - 1;
-    strip()->jumpToItem(item, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    const long current = characterCount_ < 1 ? -1 : std::clamp(fontIndex, 1, characterCount_) - 1;
+    long index = 0;
+    for (const auto& item : catalogue().characters(bookNo, type, catalogIndex))
+        addStripItem(item.text, index++ == current);
+    keepStripItemInView(current);
 }
 
 void GameSence560::addControls() {

@@ -84,14 +84,25 @@ void GameSence560MyLike::readFavourites() {
 }
 
 void GameSence560MyLike::fillStrip() {
+    const Identity favourite = shown();
+    const auto isShown = [&favourite](const ResultRow& row) {
+        return columnInt(row, "book_no") == favourite.book && columnInt(row, "book_type") == favourite.type &&
+               columnInt(row, "book_calalog_index") == favourite.catalog &&
+               columnInt(row, "font_index") == favourite.font;
+    };
     int position = 1;
+    long current = -1;
     for (const ResultRow& row : favourites_) {
         const std::string key =
             Catalogue::favouriteCharacterKey(column(row, "book_no"), std::to_string(columnInt(row, "book_type")),
                                              column(row, "book_calalog_index"), column(row, "font_index"));
-        addStripItem(catalogue().text(key));
+        const bool lit = current < 0 && isShown(row);
+        if (lit) current = position - 1;
+        addStripItem(catalogue().text(key), lit);
         stripIndex_[position++] = row;
     }
+    // The shown favourite stays in view however far down the list it is.
+    keepStripItemInView(current);
 }
 
 void GameSence560MyLike::selectedItemEvent(long index) {
