@@ -14,19 +14,13 @@ namespace {
 
 constexpr size_t kRandomLength = 6;
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string reason(const char* step, int err) {
     return std::string(step) + ": " + std::strerror(err);
 }
 
 // Without flushing the folder the rename itself may be lost on power failure.
 bool flushFolder(const std::string& path, std::string& warning) {
-    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(AtomicFile::folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) {
         warning = reason("cannot flush its folder", errno);
         if (fd >= 0) ::close(fd);
@@ -43,7 +37,7 @@ int createUnique(std::string& pattern) {
 } // namespace
 
 AtomicFile::AtomicFile(std::string target, mode_t mode) : target_(std::move(target)) {
-    temporary_ = target_ + std::string(kTemporaryInfix) + std::string(kRandomLength, 'X');
+    temporary_ = temporaryPattern(target_);
     fd_ = createUnique(temporary_);
     if (fd_ < 0) {
         error_ = reason("cannot create a temporary file", errno);
@@ -148,7 +142,7 @@ bool AtomicFile::publish(const std::string& temporary, const std::string& target
 }
 
 std::string AtomicFile::reserveTemporary(const std::string& target, std::string& error) {
-    std::string temporary = target + std::string(kTemporaryInfix) + std::string(kRandomLength, 'X');
+    std::string temporary = temporaryPattern(target);
     const int fd = createUnique(temporary);
     if (fd < 0) {
         error = reason("cannot create a temporary file", errno);
@@ -170,6 +164,20 @@ bool AtomicFile::isTemporaryName(std::string_view fileName) {
         if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     }
     return true;
+}
+
+std::string AtomicFile::folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string AtomicFile::temporaryPattern(const std::string& target) {
+    return target + std::string(kTemporaryInfix) + std::string(kRandomLength, 'X');
+}
+
+bool AtomicFile::flushFolderOf(const std::string& path, std::string& warning) {
+    return flushFolder(path, warning);
 }
 
 } // namespace common

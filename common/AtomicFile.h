@@ -54,6 +54,13 @@ public:
     /// True for a name this class gives its temporaries (NAME.tmp-XXXXXX):
     /// at start-up any such file is what an interrupted write left.
     static bool isTemporaryName(std::string_view fileName);
+    /// The folder a path's file sits in ("." for a bare name).
+    static std::string folderOf(const std::string& path);
+    /// The pattern mkstemp() fills in for a temporary of `target`.
+    static std::string temporaryPattern(const std::string& target);
+    /// Flushes the folder holding `path`, so a rename in it survives a power
+    /// cut; false with `warning` set when it cannot.
+    static bool flushFolderOf(const std::string& path, std::string& warning);
 
 private:
     bool fail(const char* step);

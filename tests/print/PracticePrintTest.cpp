@@ -2,18 +2,22 @@
 #include "data/SqliteManager.h"
 #include "store/SqliteConnection.h"
 #include "strokes/MedianFile.h"
+#include "tests/support/NonRegularTargets.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/quillora-print/PrintTool.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,6 +188,41 @@ TEST_F(PrintFixture, DefaultNameGoesToTheHomeFolderAndNeverReplacesAFile) {
     std::ifstream kept(out_.file("lesson-b1-szb-1-2.pdf"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone else's file");
     EXPECT_EQ(pageCount(printed_), 2);
+}
+
+TEST_F(PrintFixture, AnOutputThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
+    const NonRegularTargets targets;
+    ASSERT_EQ(targets.all().size(), 2u);
+    for (const auto& target : targets.all()) {
+        EXPECT_EQ(print({"lesson", "--book", "1", "--table", "szb", "--lesson", "1", "--out", target.path}),
+                  PrintTool::kFailed)
+            << target.label;
+        EXPECT_NE(errors_.find(target.path + ": is a "), std::string::npos) << errors_;
+        EXPECT_NE(errors_.find("not a regular file; nothing was written"), std::string::npos) << errors_;
+        EXPECT_TRUE(printed_.empty());
+    }
+    EXPECT_TRUE(targets.untouched());
+}
+
+TEST_F(PrintFixture, APrintRemovesWhatAKilledPrintLeftBesideItsOutput) {
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome != nullptr ? oldHome : "";
+    setenv("HOME", out_.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", out_.file("no-config").c_str(), 1);
+    // One left by a killed print under a chosen name, one under the default name.
+    for (const std::string name : {"mine.pdf.tmp-k1lled", "lesson-b1-szb-1.pdf.tmp-k1lled"}) {
+        out_.write(name, "%PDF half");
+        const timespec old[2] = {{::time(nullptr) - 600, 0}, {::time(nullptr) - 600, 0}};
+        ::utimensat(AT_FDCWD, out_.file(name).c_str(), old, 0);
+    }
+    EXPECT_EQ(print({"lesson", "--book", "1", "--table", "szb", "--lesson", "1", "--out", out_.file("mine.pdf")}), 0)
+        << errors_;
+    EXPECT_EQ(print({"lesson", "--book", "1", "--table", "szb", "--lesson", "1"}), 0) << errors_;
+    setenv("HOME", savedHome.c_str(), 1);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out_.root())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"lesson-b1-szb-1.pdf", "mine.pdf"}));
 }
 
 void writeSheetPng(const std::string& path) {

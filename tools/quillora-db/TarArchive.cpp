@@ -1,6 +1,6 @@
 #include "tools/quillora-db/TarArchive.h"
 
-#include "common/AtomicFile.h"
+#include "common/OutputFile.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -83,8 +83,13 @@ std::string TarArchive::unsafePathReason(const std::string& path) {
 }
 
 bool TarArchive::write(const std::string& target, const std::vector<ArchiveEntry>& entries, std::string& error) {
-    const std::string temporary = common::AtomicFile::reserveTemporary(target, error);
-    if (temporary.empty()) return false;
+    // Only ever over a regular file: a backup named /dev/full or a pipe is refused.
+    common::OutputFile file(target);
+    if (!file.isOpen()) {
+        error = file.error();
+        return false;
+    }
+    const std::string& temporary = file.temporaryPath();
     const WriteHandle handle(archive_write_new(), &archive_write_free);
     bool written = handle && archive_write_add_filter_gzip(handle.get()) == ARCHIVE_OK &&
                    archive_write_set_format_pax_restricted(handle.get()) == ARCHIVE_OK &&
@@ -95,11 +100,10 @@ bool TarArchive::write(const std::string& target, const std::vector<ArchiveEntry
         error = temporary + ": " + archiveError(handle.get());
         written = false;
     }
-    if (!written) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return common::AtomicFile::publish(temporary, target, error);
+    if (!written) return false;
+    if (file.commit()) return true;
+    error = file.error();
+    return false;
 }
 
 std::optional<std::vector<ArchiveEntry>> TarArchive::read(const std::string& path, const Limits& limits,

@@ -1,7 +1,7 @@
 #include "tools/quillora-print/PracticePrint.h"
 
 #include "catalogue/Reader.h"
-#include "common/AtomicFile.h"
+#include "common/OutputFile.h"
 #include "engine/base/Plist.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
@@ -9,9 +9,7 @@
 #include "tools/contentlib/FlatPlist.h"
 #include "tools/quillora-print/PdfSheet.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -66,33 +64,27 @@ std::string uiText(const std::string& packageDir, const std::string& key) {
     return found != texts.end() ? found->second.asString() : std::string();
 }
 
-// Puts the PDF's bytes at `out`, or at a fresh name beside no other file when
-// the name was chosen for the user (link() never replaces a file).
+// Puts the PDF's bytes at `out` (only ever over a regular file), or at a
+// fresh name beside no other file when the name was chosen for the user.
 std::optional<std::string> save(const std::string& bytes, const std::string& out, const std::string& base,
                                 std::string& error) {
     if (!out.empty()) {
-        if (!common::AtomicFile::writeWhole(out, bytes, error)) return std::nullopt;
+        if (!common::OutputFile::writeWhole(out, bytes, error)) return std::nullopt;
         return out;
     }
     const std::string folder = PracticePrint::documentsFolder();
+    // One temporary name per kind of sheet, so the next print removes what a killed one left.
+    common::OutputFile file(folder + base + ".pdf", common::OutputFile::Placement::UnderNewName);
+    if (!file.isOpen() || !file.write(bytes.data(), bytes.size())) {
+        error = file.error();
+        return std::nullopt;
+    }
     for (int attempt = 0; attempt < 5; ++attempt) {
         const std::string target = PracticePrint::freeName(folder, base);
-        const std::string temporary = common::AtomicFile::reserveTemporary(target, error);
-        if (temporary.empty()) return std::nullopt;
-        if (!common::AtomicFile::writeWhole(temporary, bytes, error)) {
-            std::remove(temporary.c_str());
-            return std::nullopt;
-        }
-        const bool linked = ::link(temporary.c_str(), target.c_str()) == 0;
-        const int reason = errno;
-        std::remove(temporary.c_str());
-        if (linked) return target;
-        if (reason != EEXIST) {
-            error = target + ": " + std::strerror(reason);
-            return std::nullopt;
-        }
+        if (file.commitAsNew(target)) return target;
+        if (!file.nameTaken()) break;
     }
-    error = folder + ": no free file name";
+    error = file.nameTaken() ? folder + ": no free file name" : file.error();
     return std::nullopt;
 }
 
