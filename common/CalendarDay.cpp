@@ -67,4 +67,19 @@ std::optional<int64_t> CalendarDay::parseIso(const std::string& text) {
     return fromCivil(year, month, day);
 }
 
+int64_t CalendarDay::localDayOf(std::time_t seconds) {
+    std::tm local{};
+    if (::localtime_r(&seconds, &local) == nullptr) {
+        const int64_t day = static_cast<int64_t>(seconds) / 86400;
+        return seconds < 0 && seconds % 86400 != 0 ? day - 1 : day;
+    }
+    return fromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+int64_t CalendarDay::mondayOf(int64_t dayNumber) {
+    // Day 0, 1970-01-01, was a Thursday: three days after a Monday.
+    const int64_t sinceMonday = ((dayNumber + 3) % 7 + 7) % 7;
+    return dayNumber - sinceMonday;
+}
+
 } // namespace common

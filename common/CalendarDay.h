@@ -4,6 +4,7 @@
 // the command line can be checked without the time zone.
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,11 @@ public:
     static std::string iso(int64_t dayNumber);
     /// Days in `month` (1-12) of `year`.
     static int daysInMonth(int year, int month);
+    /// The local calendar day (the child's own clock) of a moment in seconds
+    /// since the epoch; the UTC day when the time zone cannot be read.
+    static int64_t localDayOf(std::time_t seconds);
+    /// The Monday that starts the week of `dayNumber`.
+    static int64_t mondayOf(int64_t dayNumber);
 };
 
 } // namespace common

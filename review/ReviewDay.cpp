@@ -13,10 +13,7 @@ std::optional<ReviewDay> ReviewDay::parse(const std::string& iso) {
 }
 
 ReviewDay ReviewDay::localToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (::localtime_r(&now, &local) == nullptr) return ReviewDay{static_cast<int64_t>(now / 86400)};
-    return ReviewDay{common::CalendarDay::fromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)};
+    return ReviewDay{common::CalendarDay::localDayOf(std::time(nullptr))};
 }
 
 std::string ReviewDay::iso() const {
