@@ -44,6 +44,12 @@ const Vec2 kSheetAnchor(0.75f, 0.4f);
 constexpr const char* kNotRecordedText = "sheet_not_recorded";
 constexpr float kNoticeY = 78;
 constexpr float kNotRecordedSeconds = 2.5f;
+// The stars on the flying sheet, in parts of the pad's width and height:
+// each a seventh of it wide, a sixth apart, a little below its top edge.
+constexpr float kStarImageWidth = 48;
+constexpr float kSheetStarWidth = 0.14f;
+constexpr float kSheetStarSpacing = 0.17f;
+constexpr float kSheetStarsDrop = 0.2f;
 } // namespace
 
 WritingSenceBase::WritingSenceBase(Look look) : SenceBase(Frame::quiet(2.0f)), look_(std::move(look)) {}
@@ -199,7 +205,24 @@ void WritingSenceBase::onSheetWritten(bool saved, const std::string& fullPath) {
     sheet->setPosition(pad_->background() ? pad_->background()->getPosition()
                                           : Vec2(winSize_.width * 0.5f, winSize_.height * 0.5f));
     addChild(sheet, 0);
+    if (hasSheetGrade()) showSheetStars(*sheet);
     writeImageRunAction(sheet);
+}
+
+void WritingSenceBase::showSheetStars(Sprite& sheet) {
+    // Across the top of the written square, so the child sees what this
+    // sheet earned while it flies away; they pop up during the first hop.
+    // The sheet may be larger than the pad: the pad's box places them.
+    const Size sheetSize = sheet.getContentSize();
+    const Rect pad = pad_->background() ? pad_->background()->getBoundingBox() : Rect(Vec2(), sheetSize);
+    const Vec2 centre =
+        sheet.convertToNodeSpace(Vec2(pad.getMidX(), pad.getMaxY() - pad.size.height * kSheetStarsDrop));
+    const float scale = pad.size.width * kSheetStarWidth / kStarImageWidth;
+    addStarRow(sheet, pad_->coach().stars(), centre, scale, pad.size.width * kSheetStarSpacing);
+    Node* row = sheet.getChildByName("sheet_stars");
+    if (!row) return;
+    row->setScale(0.01f);
+    row->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.25f, 1.0f)));
 }
 
 void WritingSenceBase::writeImageRunAction(const std::shared_ptr<Sprite>& sheet) {

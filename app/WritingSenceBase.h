@@ -119,6 +119,8 @@ private:
     bool onTouchBegan(engine::Touch* touch) override;
     void setPadButtonsEnabled(bool enabled);
     void onSheetWritten(bool saved, const std::string& fullPath);
+    /// The stars the strokes earned, on the sheet as it flies away.
+    void showSheetStars(engine::Sprite& sheet);
     void writeImageRunAction(const std::shared_ptr<engine::Sprite>& sheet);
     void writeImageRunActionCallback(engine::Node* sheet);
     /// Inserts the row of the sheet just saved; true when it went in.
