@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <pugixml.hpp>
+#include <utility>
 
 namespace engine {
 
@@ -19,17 +20,25 @@ public:
         std::string_view name = node.name();
         if (name == "dict") return convertDict(node, depth);
         if (name == "array") return convertArray(node, depth);
-        if (name == "string") return Value(std::string(node.child_value()));
+        if (name == "string") return made(std::string(node.child_value()));
         if (name == "integer") return convertInteger(node);
         if (name == "real") return convertReal(node);
-        if (name == "true") return Value(true);
-        if (name == "false") return Value(false);
-        if (name == "date") return Value(trimmed(node.child_value()));
+        if (name == "true") return made(true);
+        if (name == "false") return made(false);
+        if (name == "date") return made(trimmed(node.child_value()));
         if (name == "data") return convertData(node);
         return fail("unknown element <" + std::string(name) + "> at offset " + std::to_string(node.offset_debug()));
     }
 
 private:
+    // Built in place in the optional: a temporary Value moved into it and
+    // then destroyed costs a move of every dictionary and array, and GCC 12
+    // warns (wrongly) that the temporary may be uninitialised when destroyed.
+    template <class T>
+    static std::optional<Value> made(T&& content) {
+        return std::optional<Value>(std::in_place, std::forward<T>(content));
+    }
+
     std::nullopt_t fail(std::string message) {
         if (error_.empty()) error_ = std::move(message);
         return std::nullopt;
@@ -60,7 +69,7 @@ private:
             map[key] = std::move(*value);
             child = valueNode;
         }
-        return Value(std::move(map));
+        return made(std::move(map));
     }
 
     std::optional<Value> convertArray(const pugi::xml_node& node, int depth) {
@@ -71,7 +80,7 @@ private:
             if (!value) return std::nullopt;
             items.push_back(std::move(*value));
         }
-        return Value(std::move(items));
+        return made(std::move(items));
     }
 
     std::optional<Value> convertInteger(const pugi::xml_node& node) {
@@ -82,7 +91,7 @@ private:
         if (text.empty() || *end != '\0' || errno == ERANGE) {
             return fail("bad integer '" + text + "'" + where(node));
         }
-        return Value(static_cast<int64_t>(number));
+        return made(static_cast<int64_t>(number));
     }
 
     std::optional<Value> convertReal(const pugi::xml_node& node) {
@@ -92,7 +101,7 @@ private:
         if (text.empty() || *end != '\0' || std::isnan(number)) {
             return fail("bad real '" + text + "'" + where(node));
         }
-        return Value(number);
+        return made(number);
     }
 
     static int base64Digit(char c) {
@@ -125,7 +134,7 @@ private:
                 bytes.push_back(static_cast<char>((accumulator >> bits) & 0xFF));
             }
         }
-        return Value(std::move(bytes));
+        return made(std::move(bytes));
     }
 
     std::string& error_;

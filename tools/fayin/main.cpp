@@ -6,8 +6,8 @@
 // (ToneShaper); a syllable recorded in no tone borrows the start of a
 // recorded one (yo from you); failing that, espeak-ng's Mandarin pinyin
 // voice speaks it. Then
-// every syllable is brought to the recordings' median loudness. The log
-// names each syllable made and each one levelled.
+// every syllable is brought to the recordings' median loudness. The closing
+// lines count the syllables levelled and name each one made up.
 
 #include "common/Log.h"
 #include "tools/contentlib/CommandLine.h"
@@ -131,9 +131,10 @@ struct Borrowed {
 constexpr Borrowed kBorrowed[] = {{"yo", "you", 0.55}};
 
 // The same speaker's syllable in another tone (or a syllable it starts
-// with), its periods moved to the target tone's contour.
+// with), its periods moved to the target tone's contour; `madeFrom` names the
+// recording it was made from.
 bool shapeFromOtherTone(const std::string& voiceDir, double toneOneHz, const std::string& syllable,
-                        const std::string& mp3, std::string& how) {
+                        const std::string& mp3, std::string& madeFrom) {
     const int target = content::Pinyin::tone(syllable);
     std::string base(content::Pinyin::base(syllable));
     if (target < 1 || target > 4 || toneOneHz <= 0) {
@@ -163,7 +164,7 @@ bool shapeFromOtherTone(const std::string& voiceDir, double toneOneHz, const std
         }
         const auto shaped = samples.size() > kRate / 6 ? shaper.shape(samples, target) : std::nullopt;
         if (shaped && encode(*shaped, mp3)) {
-            how = "shaped to tone " + std::to_string(target) + " from the recording of " + base + std::to_string(tone);
+            madeFrom = base + std::to_string(tone);
             return true;
         }
     }
@@ -184,19 +185,26 @@ bool speak(const std::string& syllable, const std::string& mp3) {
     return encoded;
 }
 
-std::function<bool(const std::string&, const std::string&, const std::string&)> maker(const std::string& voiceDir) {
+// Makes a syllable that has no recording; each one made is noted in `made`
+// ("ao4 澳 from ao1") for the closing line, a failure is said at once.
+std::function<bool(const std::string&, const std::string&, const std::string&)> maker(const std::string& voiceDir,
+                                                                                      std::vector<std::string>& made) {
     const double toneOneHz = speakerToneOneHz(voiceDir);
     std::printf("[recordings] the speaker's first tone: %.0f Hz\n", toneOneHz);
-    return [voiceDir, toneOneHz](const std::string& character, const std::string& syllable, const std::string& mp3) {
-        std::string how;
-        bool made = shapeFromOtherTone(voiceDir, toneOneHz, syllable, mp3, how);
-        if (!made) {
-            how = "synthesised with espeak-ng";
-            made = speak(syllable, mp3);
+    return [voiceDir, toneOneHz, &made](const std::string& character, const std::string& syllable,
+                                        const std::string& mp3) {
+        std::string from;
+        if (shapeFromOtherTone(voiceDir, toneOneHz, syllable, mp3, from)) {
+            made.push_back(syllable + " " + character + " from " + from);
+            return true;
         }
-        common::logWarning("quillora-fayin") << "no recording of " << syllable << " (" << character
-                                             << "): " << (made ? how : std::string("sox and espeak-ng failed"));
-        return made;
+        if (speak(syllable, mp3)) {
+            made.push_back(syllable + " " + character + " spoken by espeak-ng");
+            return true;
+        }
+        common::logWarning("quillora-fayin")
+            << "no recording of " << syllable << " (" << character << "): sox and espeak-ng failed";
+        return false;
     };
 }
 
@@ -274,14 +282,18 @@ int main(int argc, char** argv) {
         std::printf("[recordings] %zu catalogue positions\n", positions.size());
         const std::string voice = args.required("voice");
         const unsigned threads = args.threads();
+        std::vector<std::string> madeUp;
         const auto report =
-            content::RecordingSet::build(positions, voice, args.output("out"), maker(voice),
+            content::RecordingSet::build(positions, voice, args.output("out"), maker(voice, madeUp),
                                          [threads](const std::string& store, const std::vector<std::string>& made) {
                                              levelAll(store, made, threads);
                                          });
         std::printf(
             "[recordings] 100%% %zu positions, %zu distinct syllables, %zu made up, %zu copied instead of linked\n",
             report.positions, report.syllables, report.synthesised, report.copies);
+        std::string list;
+        for (const auto& one : madeUp) list += (list.empty() ? "" : ", ") + one;
+        if (!list.empty()) std::printf("[recordings] made up: %s\n", list.c_str());
         return 0;
     } catch (const std::exception& e) {
         common::logError("quillora-fayin") << e.what();

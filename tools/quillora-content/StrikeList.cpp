@@ -1,5 +1,6 @@
 #include "tools/quillora-content/StrikeList.h"
 
+#include "common/ReplaceAll.h"
 #include "tools/contentlib/ContentError.h"
 #include "tools/contentlib/TextFile.h"
 
@@ -52,11 +53,7 @@ StrikeList StrikeList::parse(const std::string& text, const std::string& source)
 
 std::string StrikeList::withoutAllowed(const std::string& text) const {
     std::string out = text;
-    for (const auto& word : allowed_) {
-        for (size_t at = out.find(word); at != std::string::npos; at = out.find(word, at + 1)) {
-            out.replace(at, word.size(), "|");
-        }
-    }
+    for (const auto& word : allowed_) out = common::replaceAll(out, word, "|");
     return out;
 }
 
