@@ -38,7 +38,7 @@ run: all
 	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
 	  $(BUILD)/quillora --package $(BUILD)/package; \
 	else \
-	  echo "no display: running the headless tour, screenshots in $(BUILD)/tour/"; \
+	  echo "No display: taking the headless tour of the app..."; \
 	  $(BUILD)/quillora --headless --package $(BUILD)/package --data $(BUILD)/tour-data --shots $(BUILD)/tour; \
 	fi
 

@@ -87,7 +87,7 @@ wait 1.1
 shot 05-menu-agreed
 tap img:btn_start1.png
 wait 1.5
-print scene
+expect scene GateSence
 shot 06-module-list
 # textbook: books, lessons, one character studied, its settings and favourites
 tap img:gate1.png
@@ -214,6 +214,6 @@ wait 1.2
 tap img:comment_editbox_bg.png
 type 我喜欢写字
 shot 21-feedback
-print scene
+expect scene CommentSence
 )";
 }

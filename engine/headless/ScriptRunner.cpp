@@ -222,6 +222,7 @@ ScriptRunner::Outcome ScriptRunner::shot(const ScriptCommand& command) {
     if (!image.initWithRawData(pixels.data(), pixels.size(), width, height) || !image.saveToFile(path)) {
         return fail(command, "cannot write " + path);
     }
+    shotFiles_.insert(path);
     return Outcome::Continue;
 }
 

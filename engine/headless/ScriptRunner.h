@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <functional>
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     int run(const std::vector<ScriptCommand>& commands);
     /// Frames run so far.
     uint64_t framesRun() const { return frames_; }
+    /// Screenshots written so far, each file counted once however often it was shot.
+    size_t shotsWritten() const { return shotFiles_.size(); }
 
 private:
     enum class Outcome { Continue, Ended, Failed };
@@ -65,6 +68,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     uint64_t frames_ = 0;
+    std::set<std::string> shotFiles_;
 };
 
 } // namespace engine

@@ -384,7 +384,16 @@ int Application::runScript(const ParsedScript& script) {
     if (ec) shots = shotsPath.string();
     ScriptRunner::Lifecycle lifecycle{[this] { enterBackground(); }, [this] { enterForeground(); }};
     ScriptRunner runner(renderer_.get(), shots, lifecycle, std::cout, std::cerr);
-    return runner.run(script.commands);
+    const int status = runner.run(script.commands);
+    // The tour is what `make run` shows without a display: say what it left
+    // behind, in the folder's name as the caller gave it.
+    if (options_.scriptPath.empty() && status == ScriptRunner::kExitOk) {
+        std::string folder = shotsPath.string();
+        if (folder.back() != '/') folder += '/';
+        std::cout << runner.shotsWritten() << (runner.shotsWritten() == 1 ? " screenshot" : " screenshots")
+                  << " written to " << folder << std::endl;
+    }
+    return status;
 }
 
 void Application::enterBackground() {

@@ -120,12 +120,21 @@ TEST_F(ApplicationTest, InformationAndUsageErrorsRunNothing) {
 }
 
 TEST_F(ApplicationTest, BuiltInTourPlaysWithoutAScript) {
-    app.setBuiltInTour("shot tour\nexpect scene MiniLayer\n");
-    ASSERT_EQ(
-        run({"--headless", "--package", dir.file("pkg"), "--data", dir.file("data"), "--shots", dir.file("tour")}), 0);
+    // A shot taken twice is one file; the closing line counts files and names
+    // the folder as it was given, and nothing else reaches standard output.
+    app.setBuiltInTour("shot tour\nshot menu\nshot tour\nexpect scene MiniLayer\n");
+    testing::internal::CaptureStdout();
+    const int status =
+        run({"--headless", "--package", dir.file("pkg"), "--data", dir.file("data"), "--shots", dir.file("tour")});
+    const std::string said = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.file("tour/tour.png")));
+    EXPECT_EQ(said, "2 screenshots written to " + dir.file("tour") + "/\n");
+
     app.setBuiltInTour("expect scene Nothing\n");
+    testing::internal::CaptureStdout();
     EXPECT_EQ(run({"--headless", "--package", dir.file("pkg"), "--data", dir.file("data")}), 3);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a failed tour claims no screenshots";
 }
 
 TEST_F(ApplicationTest, RelativeShotsFolderIsTheWorkingDirectorys) {
