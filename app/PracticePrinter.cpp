@@ -128,9 +128,16 @@ bool PracticePrinter::printRecord(bool search, int id, const std::weak_ptr<void>
 
 std::string PracticePrinter::notice(const Outcome& outcome) {
     if (!outcome.written) return GameUtil::getText("print_failed");
-    // The folder's own name and the file's fit on the strip; a parent finds
-    // the file in the documents folder by them.
-    const std::filesystem::path path(outcome.path);
-    const std::string folder = path.parent_path().filename().string();
-    return GameUtil::getText("print_saved") + (folder.empty() ? "" : folder + "/") + path.filename().string();
+    return GameUtil::getText("print_saved") + shownPath(outcome.path);
+}
+
+std::string PracticePrinter::shownPath(const std::string& path) {
+    // The whole path while it fits on the strip; a longer one keeps the
+    // folder and the file a parent looks for, marked as cut so that it never
+    // reads as a path relative to somewhere else.
+    constexpr size_t kLongestWhole = 40;
+    const std::filesystem::path file(path);
+    if (path.size() <= kLongestWhole || !file.has_parent_path()) return path;
+    const std::string folder = file.parent_path().filename().string();
+    return "\u2026/" + (folder.empty() ? "" : folder + "/") + file.filename().string();
 }

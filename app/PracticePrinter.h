@@ -30,9 +30,12 @@ public:
     static std::vector<std::string> lessonArguments(int book, int type, int lesson);
     /// The same for a record.
     static std::vector<std::string> recordArguments(bool search, int id);
-    /// The short message a scene shows: where the PDF went (its folder's name
-    /// and its file name), or that it could not be written.
+    /// The short message a scene shows: where the PDF went, or that it could
+    /// not be written.
     static std::string notice(const Outcome& outcome);
+    /// The written file's path as the notice shows it: whole ("/root/x.pdf")
+    /// while it is short, else "…/FOLDER/FILE".
+    static std::string shownPath(const std::string& path);
     /// Runs the program; blocking. The outcome from its exit status and output.
     static Outcome run(const std::vector<std::string>& arguments);
 

@@ -2,6 +2,7 @@
 
 #include "common/DataFolder.h"
 #include "common/Log.h"
+#include "common/PackageFolder.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/platform/AlreadyOpenNotice.h"
 #include "engine/platform/GLView.h"
@@ -55,22 +56,6 @@ bool readLimited(std::istream& in, size_t maxBytes, std::string& text) {
         if (text.size() > maxBytes) return false;
     }
     return true;
-}
-
-std::string programDirectory(const std::string& argv0) {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return self.parent_path().string();
-    return std::filesystem::absolute(argv0, ec).parent_path().string();
-}
-
-// A build folder keeps the content in package/ beside the program; an
-// installed program finds it under the prefix's share folder.
-std::string defaultPackageDirectory(const std::string& programDir) {
-    const std::filesystem::path beside = std::filesystem::path(programDir) / "package";
-    std::error_code ec;
-    if (std::filesystem::is_directory(beside, ec)) return beside.string();
-    return (std::filesystem::path(programDir) / QUILLORA_BIN_TO_PACKAGE).lexically_normal().string();
 }
 
 } // namespace
@@ -150,7 +135,9 @@ bool Application::setUpDirectories(const std::string& programPath, const std::st
     Files& files = Files::instance();
     // Without content every scene would start blank; that is no run at all.
     const std::string package =
-        options_.packageDir.empty() ? defaultPackageDirectory(programDirectory(programPath)) : options_.packageDir;
+        options_.packageDir.empty()
+            ? common::PackageFolder::besideProgram(common::PackageFolder::programFolder(programPath))
+            : options_.packageDir;
     if (const std::string problem = packageProblem(package); !problem.empty()) {
         common::logError(program) << "the package folder " << package << " " << problem;
         if (options_.packageDir.empty()) common::logError(program) << "give the package content with --package DIR";

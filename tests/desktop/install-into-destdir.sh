@@ -4,7 +4,8 @@
 # standards put them, the menu entry, the metainfo and the manual page pass
 # their validators, --help and --version agree with the manual, the installed
 # program runs the headless tour without being told where its content is, and
-# the uninstall step leaves no file behind.
+# the installed tools find that content as the program does, and the
+# uninstall step leaves no file behind.
 #
 #   install-into-destdir.sh BUILD_DIR WORK_DIR
 set -u
@@ -33,7 +34,7 @@ DESTDIR=$root cmake --install "$build" --prefix "$prefix" > "$work/install.log" 
 cp "$manifest" "$work/manifest.txt"
 
 top=$root$prefix
-for file in bin/quillora bin/quillora-db bin/quillora-gif share/quillora/strings.plist \
+for file in bin/quillora bin/quillora-db bin/quillora-gif bin/quillora-print bin/quillora-review share/quillora/strings.plist \
     share/applications/org.quillora.Quillora.desktop share/metainfo/org.quillora.Quillora.metainfo.xml \
     share/man/man1/quillora.1.gz share/icons/hicolor/scalable/apps/quillora.svg \
     share/icons/hicolor/48x48/apps/quillora.png share/icons/hicolor/128x128/apps/quillora.png \
@@ -78,6 +79,13 @@ mkdir -p "$work/elsewhere"
 (cd "$work/elsewhere" && timeout 240 "$top/bin/quillora" --headless --data "$work/data" --shots "$work/tour" \
   > "$work/tour.out" 2> "$work/tour.err") || { tail -n 20 "$work/tour.err" >&2; fail "the installed program's tour failed"; }
 ls "$work/tour"/*.png > /dev/null 2>&1 || fail "the tour wrote no screenshots"
+
+# The installed printer, with no --package either, prints a lesson.
+(cd "$work/elsewhere" && HOME=$work/elsewhere XDG_CONFIG_HOME=$work/elsewhere/config timeout 60 \
+  "$top/bin/quillora-print" lesson --book 1 --table szb --lesson 1 --data "$work/data" --out "$work/lesson.pdf" \
+  > "$work/print.out" 2> "$work/print.err") || { cat "$work/print.err" >&2; fail "the installed quillora-print failed"; }
+[[ $(cat "$work/print.out") == "$work/lesson.pdf" ]] || fail "quillora-print said '$(cat "$work/print.out")'"
+head -c 5 "$work/lesson.pdf" | grep -q "%PDF-" || fail "the installed quillora-print wrote no PDF"
 
 DESTDIR=$root cmake -DMANIFEST="$work/manifest.txt" -P "$(dirname "$0")/../../desktop/Uninstall.cmake" > "$work/uninstall.log" 2>&1 \
   || { cat "$work/uninstall.log" >&2; fail "uninstall failed"; }

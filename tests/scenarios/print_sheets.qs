@@ -44,10 +44,10 @@ print browser
 print texts
 shot print_record
 #! has ^browser file://.*/documents/lesson-b1-xzb-17\.pdf$
-#! has ^text "练习纸保存好了：documents/lesson-b1-xzb-17\.pdf"$
+#! has ^text "练习纸保存好了：…/documents/lesson-b1-xzb-17\.pdf"$
 #! has ^scene GameSence560RecordDetail$
 #! has ^browser file://.*/documents/record-1\.pdf$
-#! has ^text "练习纸保存好了：documents/record-1\.pdf"$
+#! has ^text "练习纸保存好了：…/documents/record-1\.pdf"$
 #! run
 #! size 1280x720
 # The same button at the large window size; a second sheet of the lesson
@@ -98,7 +98,7 @@ print texts
 shot print_search_record
 #! has ^scene Game626RecordSence$
 #! has ^browser file://.*/documents/search-record-1\.pdf$
-#! has ^text "练习纸保存好了：documents/search-record-1\.pdf"$
+#! has ^text "练习纸保存好了：…/documents/search-record-1\.pdf"$
 #! run
 #! size 1280x720
 settle
@@ -129,4 +129,4 @@ print texts
 shot print_search_record_large
 #! has ^scene Game626RecordSence$
 #! has ^browser file://.*/documents/search-record-2\.pdf$
-#! has ^text "练习纸保存好了：documents/search-record-2\.pdf"$
+#! has ^text "练习纸保存好了：…/documents/search-record-2\.pdf"$

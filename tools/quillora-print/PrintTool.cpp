@@ -3,6 +3,7 @@
 #include "common/Arguments.h"
 #include "common/DataFolder.h"
 #include "common/Log.h"
+#include "common/PackageFolder.h"
 #include "tools/quillora-print/PracticePrint.h"
 
 #include <cstdlib>
@@ -17,12 +18,6 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-std::string besideProgram(const std::string& name) {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return withSlash(((ec ? std::filesystem::current_path(ec) : self.parent_path()) / name).string());
-}
-
 std::optional<int> positiveNumber(const std::string& text) {
     if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
@@ -33,7 +28,7 @@ std::optional<int> positiveNumber(const std::string& text) {
 void usage(std::ostream& os) {
     os << "usage: quillora-print lesson --book B --table szb|xzb --lesson C [--out FILE.pdf]\n"
           "       quillora-print record ID [--module textbook|search] [--out FILE.pdf]\n"
-          "options: --package DIR (default: the folder 'package' beside the program)\n"
+          "options: --package DIR (default: the app's own package, as the app finds it)\n"
           "         --data DIR (default: "
        << common::DataFolder::defaultPath()
        << ")\n"
@@ -58,7 +53,7 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
     const common::Arguments& options = *parsed;
     const std::vector<std::string>& positional = options.positional();
     const PracticePrint::Sources sources{options.has("--package") ? withSlash(options.value("--package"))
-                                                                  : besideProgram("package"),
+                                                                  : common::PackageFolder::defaultPath(),
                                          withSlash(options.value("--data", common::DataFolder::defaultPath()))};
     std::optional<std::string> written;
     const std::string command = positional.empty() ? "" : positional[0];

@@ -2,6 +2,7 @@
 
 #include "common/Arguments.h"
 #include "common/Log.h"
+#include "common/PackageFolder.h"
 #include "common/Utf8.h"
 #include "strokes/CharacterRecogniser.h"
 #include "strokes/GradeReport.h"
@@ -173,8 +174,5 @@ int StrokesTool::run(const std::vector<std::string>& args, const std::string& de
 }
 
 std::string StrokesTool::packagedMedians() {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::filesystem::path folder = ec ? std::filesystem::current_path(ec) : self.parent_path();
-    return (folder / "package" / strokes::MedianFile::kPackagePath).string();
+    return common::PackageFolder::defaultPath() + strokes::MedianFile::kPackagePath;
 }

@@ -15,7 +15,6 @@ public:
     /// Runs one command; `defaultMedians` is used without --medians.
     static int run(const std::vector<std::string>& args, const std::string& defaultMedians, std::ostream& out,
                    std::ostream& err);
-    /// The median file of the package built beside the program
-    /// (<program folder>/package/strokes/medians.bin).
+    /// The median file of the package the app would use (common/PackageFolder).
     static std::string packagedMedians();
 };
