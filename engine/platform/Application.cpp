@@ -3,6 +3,7 @@
 #include "common/DataFolder.h"
 #include "common/Log.h"
 #include "common/PackageFolder.h"
+#include "common/RestoreTransaction.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/platform/AlreadyOpenNotice.h"
 #include "engine/platform/GLView.h"
@@ -154,10 +155,32 @@ bool Application::setUpDirectories(const std::string& programPath, const std::st
         return true;
     }
     if (!dataFolderLock_.held()) common::logWarning(program) << dataFolderLock_.error() << "; running without the lock";
+    // Before anything of this run reads the folder: the settings and the
+    // records are those from before a restore cut short, or those it brought.
+    if (!recoverInterruptedRestore(program)) return false;
     // Before anything of this run writes: what is there was cut off by a crash.
     files.removeStaleTemporaries();
     Settings::instance().load(files.getWritablePath());
     return true;
+}
+
+bool Application::recoverInterruptedRestore(const std::string& program) const {
+    std::string report;
+    const auto recovery = common::RestoreTransaction::recover(Files::instance().getWritablePath(), report);
+    if (common::RestoreTransaction::mayOpen(recovery)) {
+        if (!report.empty()) common::logWarning(program) << report;
+        return true;
+    }
+    common::logError(program) << report << "; not starting, so that nothing of either is lost";
+    if (options_.headless) return false;
+    const std::string name = WindowTitle::current();
+    const std::string text = name == "Quillora"
+                                 ? "Quillora cannot open its records: a restore was cut short. Ask a parent."
+                                 : "上次恢复备份没有做完，现在打不开记录。请告诉家长。";
+    std::string error;
+    if (!AlreadyOpenNotice::show(name, text, error))
+        common::logWarning(program) << "cannot show why it does not start: " << error;
+    return false;
 }
 
 int Application::tellAlreadyOpen(const std::string& program) const {

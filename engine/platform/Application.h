@@ -58,6 +58,10 @@ private:
     /// missing, not a folder or empty. When another program holds the data
     /// folder, sets `alreadyOpen` and reads or writes nothing of it.
     bool setUpDirectories(const std::string& programPath, const std::string& program, bool& alreadyOpen);
+    /// Finishes or takes back a restore of the data folder that was cut
+    /// short; false (reported, in a window too) when its journal cannot be
+    /// read or a step fails, so that no part of this run touches a half-restored folder.
+    bool recoverInterruptedRestore(const std::string& program) const;
     /// Tells the user that the program already runs on this data folder (a
     /// message box in a window, a line on standard error headless); status 0.
     int tellAlreadyOpen(const std::string& program) const;

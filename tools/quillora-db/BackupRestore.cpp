@@ -2,6 +2,8 @@
 
 #include "common/AtomicFile.h"
 #include "common/DataFolderLock.h"
+#include "common/Log.h"
+#include "common/RestoreTransaction.h"
 #include "data/SheetRow.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
@@ -192,13 +194,6 @@ std::optional<std::string> BackupRestore::checkedDatabase(const std::string& byt
 
 namespace {
 
-std::string timeStamp() {
-    const std::time_t now = std::time(nullptr);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", std::localtime(&now));
-    return text;
-}
-
 // A regular file or link of that name in the folder (what may be moved aside).
 bool presentInFolder(const fs::path& path) {
     struct stat info {};
@@ -235,25 +230,6 @@ std::vector<std::string> namesToMoveAside(const BackupRestore::Contents& content
     return present;
 }
 
-bool stageFiles(const BackupRestore::Contents& contents, const fs::path& staging, std::string& error) {
-    if (!common::AtomicFile::writeWhole((staging / BackupArchive::kDatabaseName).string(), contents.database, error))
-        return false;
-    if (contents.settings &&
-        !common::AtomicFile::writeWhole((staging / BackupArchive::kSettingsName).string(), *contents.settings, error))
-        return false;
-    for (const ArchiveEntry& sheet : contents.sheets)
-        if (!common::AtomicFile::writeWhole((staging / sheet.path).string(), sheet.bytes, error)) return false;
-    return true;
-}
-
-fs::path freshAsideFolder(const std::string& dataDir) {
-    const std::string base = dataDir + "backup-before-restore-" + timeStamp();
-    fs::path folder = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(folder, ec)); ++n) folder = base + "-" + std::to_string(n);
-    return folder;
-}
-
 } // namespace
 
 std::optional<BackupRestore::Contents> BackupRestore::check(const std::string& archivePath, const std::string& dataDir,
@@ -286,8 +262,10 @@ std::optional<BackupRestore::Contents> BackupRestore::check(const std::string& a
 
 bool BackupRestore::restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out,
                             std::string& error) {
+    common::RestoreTransaction::killPoint("check", 0);
     const auto contents = check(archivePath, dataDir, error);
     if (!contents) return false;
+    common::RestoreTransaction::killPoint("check", 1);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     // The app holds this lock while it runs: replacing its records under it
@@ -305,45 +283,26 @@ bool BackupRestore::restore(const std::string& archivePath, const std::string& d
 }
 
 bool BackupRestore::apply(const Contents& contents, const std::string& dataDir, std::ostream& out, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    std::string pattern = dataDir + ".restore-staging-XXXXXX";
-    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
-        error = dataDir + ": cannot prepare the restore: " + (ec ? ec.message() : std::strerror(errno));
+    std::vector<std::string> placing = {BackupArchive::kDatabaseName};
+    if (contents.settings) placing.push_back(BackupArchive::kSettingsName);
+    for (const ArchiveEntry& sheet : contents.sheets) placing.push_back(sheet.path);
+    std::vector<std::string> moving = namesToMoveAside(contents, dataDir);
+    const bool moved = !moving.empty();
+    common::RestoreTransaction restore(dataDir, std::move(moving), std::move(placing));
+    bool staged = restore.ok() && restore.stage(BackupArchive::kDatabaseName, contents.database) &&
+                  (!contents.settings || restore.stage(BackupArchive::kSettingsName, *contents.settings));
+    for (size_t i = 0; staged && i < contents.sheets.size(); ++i)
+        staged = restore.stage(contents.sheets[i].path, contents.sheets[i].bytes);
+    if (!staged) {
+        error = "nothing was changed: " + restore.error();
         return false;
     }
-    const fs::path staging = pattern;
-    if (!stageFiles(contents, staging, error)) {
-        fs::remove_all(staging, ec);
-        error = "nothing was changed: " + error;
+    if (!restore.commit()) {
+        error = dataDir + ": the restore could not be completed (" + restore.error() + ")";
         return false;
     }
-    const std::vector<std::string> aside = namesToMoveAside(contents, dataDir);
-    const fs::path asideFolder = freshAsideFolder(dataDir);
-    std::vector<std::string> moved;
-    bool ok = aside.empty() || fs::create_directory(asideFolder, ec);
-    for (size_t i = 0; ok && i < aside.size(); ++i) {
-        fs::rename(dataDir + aside[i], asideFolder / aside[i], ec);
-        ok = !ec;
-        if (ok) moved.push_back(aside[i]);
-    }
-    std::vector<std::string> placed;
-    for (const auto& entry : fs::directory_iterator(staging, ec)) {
-        if (!ok) break;
-        const std::string name = entry.path().filename().string();
-        fs::rename(entry.path(), dataDir + name, ec);
-        ok = !ec;
-        if (ok) placed.push_back(name);
-    }
-    if (!ok) {
-        // Undo in reverse so the folder holds the previous data again.
-        error = dataDir + ": the restore could not be completed (" + ec.message() + "); the previous data is back";
-        for (const std::string& name : placed) fs::remove(dataDir + name, ec);
-        for (const std::string& name : moved) fs::rename(asideFolder / name, dataDir + name, ec);
-        fs::remove(asideFolder, ec);
-    }
-    fs::remove_all(staging, ec);
-    if (ok && !moved.empty()) out << "the previous data was moved to " << asideFolder.string() << "/\n";
-    if (ok) out << "restored " << contents.sheets.size() << " sheets into " << dataDir << "\n";
-    return ok;
+    if (!restore.error().empty()) common::logWarning(out, "quillora-db") << restore.error();
+    if (moved) out << "the previous data was moved to " << restore.asidePath() << "\n";
+    out << "restored " << contents.sheets.size() << " sheets into " << dataDir << "\n";
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "common/Arguments.h"
 #include "common/DataFolder.h"
 #include "common/Log.h"
+#include "common/RestoreTransaction.h"
 #include "data/SqliteManager.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
@@ -116,6 +117,11 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     if (command == "lookup" && positional.size() == 1 && !positional[0].empty())
         return lookup(positional[0], parsed->value("--db", common::DataFolder::defaultPath() + "zidian_v3.db3"), out,
                       err);
+    // Every command but the dictionary's opens the records: an interrupted
+    // restore is finished or taken back first.
+    if (command != "lookup" && allowed != optionsOf.end() &&
+        !common::RestoreTransaction::recoverForTool(dataDir, dataDir, err, "quillora-db"))
+        return kFailed;
     if (command == "records" && positional.empty()) return records(dataDir, out, err);
     if (command == "backup" && positional.empty() && parsed->has("--out"))
         return backup(dataDir, parsed->value("--out"), out, err);

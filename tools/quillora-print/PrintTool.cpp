@@ -4,6 +4,7 @@
 #include "common/DataFolder.h"
 #include "common/Log.h"
 #include "common/PackageFolder.h"
+#include "common/RestoreTransaction.h"
 #include "tools/quillora-print/PracticePrint.h"
 
 #include <cstdlib>
@@ -71,6 +72,9 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
             common::logError(err, "quillora-print") << "--module is textbook or search";
             return kUsage;
         }
+        // A restore cut short is finished or taken back before the records are read.
+        if (!common::RestoreTransaction::recoverForTool(sources.dataDir, sources.dataDir, err, "quillora-print"))
+            return kFailed;
         written = PracticePrint::record(
             sources, module == "textbook" ? PracticePrint::Module::Textbook : PracticePrint::Module::Search,
             *positiveNumber(positional[1]), options.value("--out"), error);

@@ -3,6 +3,7 @@
 #include "common/Arguments.h"
 #include "common/DataFolder.h"
 #include "common/Log.h"
+#include "common/RestoreTransaction.h"
 #include "review/FsrsScheduler.h"
 #include "review/ReviewDeck.h"
 
@@ -107,6 +108,8 @@ int ReviewTool::due(const std::string& dataDir, const std::string& todayText, st
         }
         today = *parsed;
     }
+    // A restore cut short is finished or taken back before the records are read.
+    if (!common::RestoreTransaction::recoverForTool(dataDir, dataDir, err, "quillora-review")) return kFailed;
     const std::string path = dataDir + kDatabaseName;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {

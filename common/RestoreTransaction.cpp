@@ -1,0 +1,373 @@
+#include "common/RestoreTransaction.h"
+
+#include "common/AtomicFile.h"
+#include "common/DataFolderLock.h"
+#include "common/Log.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace common {
+
+namespace {
+
+using Phase = RestoreJournal::Phase;
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string systemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+bool renamePath(const std::string& from, const std::string& to, std::string& error) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = systemError("cannot move " + from + " to " + to);
+    return false;
+}
+
+// A rename is durable only once its folder is flushed.
+bool flushFolder(const std::string& folder, std::string& error) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+    if (!flushed) error = systemError("cannot flush " + folder);
+    if (fd >= 0) ::close(fd);
+    return flushed;
+}
+
+bool removeTree(const std::string& path, std::string& error) {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec); // removes links, never follows them
+    if (ec) error = "cannot remove " + path + ": " + ec.message();
+    return !ec;
+}
+
+bool removeFile(const std::string& path, std::string& error) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    error = systemError("cannot remove " + path);
+    return false;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+std::string freshAsideName(const std::string& folder) {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const std::string base = std::string(RestoreJournal::kAsidePrefix) + stamp;
+    std::string name = base;
+    for (int n = 2; exists(folder + name); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// Puts the current data back: in an undo, first the placed files go back
+// into the staging folder (so the names are free and nothing new is lost if
+// this is cut short too), then every file moved aside comes back.
+bool rollBack(const std::string& folder, const RestoreJournal& journal, bool placedMayBeOut, std::string& error) {
+    const std::string staging = folder + journal.staging + "/";
+    const std::string aside = folder + journal.aside + "/";
+    if (placedMayBeOut)
+        for (const std::string& name : journal.placing)
+            if (exists(folder + name) && !exists(staging + name) && !renamePath(folder + name, staging + name, error))
+                return false;
+    for (const std::string& name : journal.moving) {
+        if (!exists(aside + name)) continue;
+        if (exists(folder + name)) {
+            error = folder + name + " is in the way of the file it replaced, kept in " + aside;
+            return false;
+        }
+        if (!renamePath(aside + name, folder + name, error)) return false;
+    }
+    if (::rmdir(aside.c_str()) != 0 && errno != ENOENT && errno != ENOTEMPTY && errno != EEXIST) {
+        error = systemError("cannot remove the empty " + aside);
+        return false;
+    }
+    return flushFolder(folder, error) && removeTree(staging, error) &&
+           removeFile(folder + RestoreJournal::kFileName, error) && flushFolder(folder, error);
+}
+
+// Ends a restore whose new data are in place.
+bool clean(const std::string& folder, const RestoreJournal& journal, std::string& error) {
+    RestoreTransaction::killPoint("clean", 0);
+    if (!removeTree(folder + journal.staging, error)) return false;
+    RestoreTransaction::killPoint("clean", 1);
+    return removeFile(folder + RestoreJournal::kFileName, error) && flushFolder(folder, error);
+}
+
+// Puts the rest of the staged files in place; the current data are all aside.
+bool rollForward(const std::string& folder, RestoreJournal journal, std::string& error) {
+    const std::string staging = folder + journal.staging + "/";
+    for (const std::string& name : journal.placing)
+        if (exists(staging + name) && !renamePath(staging + name, folder + name, error)) return false;
+    if (!flushFolder(folder, error)) return false;
+    journal.phase = Phase::Clean;
+    return journal.write(folder, error) && clean(folder, journal, error);
+}
+
+// A staged file missing from both the staging and the folder: the new data
+// cannot be completed, the old can still be put back.
+bool stagingIsWhole(const std::string& folder, const RestoreJournal& journal) {
+    for (const std::string& name : journal.placing)
+        if (!exists(folder + journal.staging + "/" + name) && !exists(folder + name)) return false;
+    return true;
+}
+
+// Staging folders that no journal names: a restore killed before its journal,
+// or one that cleaned up only part of the way. They hold only copies.
+int removeStrayStagings(const std::string& folder, std::string& error) {
+    int removed = 0;
+    for (const std::string& name : namesIn(folder)) {
+        const bool stray = name.rfind(RestoreJournal::kStagingPrefix, 0) == 0 && isFolder(folder + name);
+        const bool journalTemporary =
+            name.rfind(RestoreJournal::kFileName, 0) == 0 && AtomicFile::isTemporaryName(name);
+        if ((stray && removeTree(folder + name, error)) || (journalTemporary && removeFile(folder + name, error)))
+            ++removed;
+    }
+    return removed;
+}
+
+} // namespace
+
+RestoreTransaction::RestoreTransaction(std::string folder, std::vector<std::string> moving,
+                                       std::vector<std::string> placing)
+    : folder_(std::move(folder)) {
+    journal_.moving = std::move(moving);
+    journal_.placing = std::move(placing);
+    for (const auto* names : {&journal_.moving, &journal_.placing})
+        for (const std::string& name : *names)
+            if (!RestoreJournal::isPlainName(name) || name == RestoreJournal::kFileName) {
+                error_ = folder_ + ": cannot restore over a file named \"" + name + "\"";
+                return;
+            }
+    if (RestoreJournal::presentIn(folder_)) {
+        error_ = folder_ + RestoreJournal::kFileName + ": an interrupted restore must be finished first";
+        return;
+    }
+    journal_.aside = freshAsideName(folder_);
+    std::string staging = folder_ + std::string(RestoreJournal::kStagingPrefix) + "XXXXXX";
+    if (::mkdtemp(staging.data()) == nullptr) {
+        error_ = systemError(folder_ + ": cannot prepare the restore");
+        return;
+    }
+    journal_.staging = staging.substr(folder_.size());
+    open_ = true;
+    if (!writeJournal(Phase::Stage)) takeBack(error_);
+}
+
+RestoreTransaction::~RestoreTransaction() {
+    if (open_) takeBack("");
+}
+
+bool RestoreTransaction::writeJournal(Phase phase) {
+    journal_.phase = phase;
+    std::string why;
+    if (journal_.write(folder_, why)) return true;
+    error_ = folder_ + RestoreJournal::kFileName + ": " + why;
+    return false;
+}
+
+bool RestoreTransaction::stage(const std::string& name, std::string_view bytes) {
+    if (!open_) return false;
+    killPoint("stage", staged_);
+    const std::string path = folder_ + journal_.staging + "/" + name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    bool written = fd >= 0;
+    for (size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<size_t>(n);
+    }
+    if (!written) error_ = systemError(path);
+    if (fd >= 0 && ::close(fd) != 0 && written) {
+        error_ = systemError(path);
+        written = false;
+    }
+    if (written) ++staged_;
+    return written;
+}
+
+bool RestoreTransaction::flushStaging() {
+    // Flushing after all the writes lets the system write them out together.
+    const std::string staging = folder_ + journal_.staging + "/";
+    for (const std::string& name : journal_.placing) {
+        const int fd = ::open((staging + name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!flushed) {
+            error_ = systemError(staging + name);
+            return false;
+        }
+    }
+    return flushFolder(staging, error_);
+}
+
+bool RestoreTransaction::moveAside() {
+    const std::string aside = asidePath();
+    if (!journal_.moving.empty() && ::mkdir(aside.c_str(), 0755) != 0) {
+        error_ = systemError("cannot make " + aside);
+        return false;
+    }
+    for (size_t i = 0; i < journal_.moving.size(); ++i) {
+        const std::string& name = journal_.moving[i];
+        if (!renamePath(folder_ + name, aside + name, error_)) return false;
+        killPoint("move", i + 1);
+    }
+    return flushFolder(folder_, error_) && (journal_.moving.empty() || flushFolder(aside, error_));
+}
+
+bool RestoreTransaction::placeStaged() {
+    const std::string staging = folder_ + journal_.staging + "/";
+    for (size_t i = 0; i < journal_.placing.size(); ++i) {
+        const std::string& name = journal_.placing[i];
+        if (!renamePath(staging + name, folder_ + name, error_)) return false;
+        killPoint("place", i + 1);
+    }
+    return flushFolder(folder_, error_);
+}
+
+bool RestoreTransaction::commit() {
+    if (!open_) return false;
+    killPoint("stage", staged_);
+    if (staged_ != journal_.placing.size()) error_ = folder_ + ": the restore did not stage all its files";
+    if (!error_.empty() || !flushStaging() || !writeJournal(Phase::Move)) {
+        takeBack(error_);
+        return false;
+    }
+    killPoint("move", 0);
+    const bool moved = moveAside() && writeJournal(Phase::Place);
+    if (moved) killPoint("place", 0);
+    if (!moved || !placeStaged() || !writeJournal(Phase::Clean)) {
+        takeBack(error_);
+        return false;
+    }
+    open_ = false;
+    std::string why;
+    if (!clean(folder_, journal_, why))
+        error_ = why + " (the restore is complete; the next start removes what is left)";
+    return true;
+}
+
+void RestoreTransaction::takeBack(const std::string& why) {
+    open_ = false;
+    std::string undo;
+    const bool wasStaging = journal_.phase == Phase::Stage;
+    if (!wasStaging && !writeJournal(Phase::Undo)) {
+        // Without the journal's word an undo cut short could be finished
+        // the wrong way: the journal as it stands is left for the next start.
+        error_ = why + "; it could not be taken back either (" + error_ +
+                 "): the next start of Quillora or of quillora-db finishes it";
+        return;
+    }
+    if (rollBack(folder_, journal_, !wasStaging, undo)) {
+        // Before the move nothing of the folder had changed.
+        if (!why.empty()) error_ = wasStaging ? why : why + "; the previous data is back";
+        return;
+    }
+    error_ = why + "; taking it back failed too (" + undo + "): the next start of Quillora or of quillora-db retries";
+}
+
+RestoreTransaction::Recovery RestoreTransaction::recover(const std::string& folder, std::string& report) {
+    RestoreJournal journal;
+    std::string error;
+    switch (RestoreJournal::read(folder, journal, error)) {
+    case RestoreJournal::Found::Damaged:
+        report = error +
+                 ": a restore was cut short and its journal cannot be read, so nothing was touched; the "
+                 "previous data may be in " +
+                 folder + std::string(RestoreJournal::kAsidePrefix) + "*/ and the restored in " + folder +
+                 std::string(RestoreJournal::kStagingPrefix) + "*/; move the journal away to open the folder as it is";
+        return Recovery::Damaged;
+    case RestoreJournal::Found::None: {
+        const int removed = removeStrayStagings(folder, error);
+        if (!error.empty()) {
+            report = folder + ": " + error;
+            return Recovery::Failed;
+        }
+        if (removed == 0) return Recovery::Nothing;
+        report = folder + ": removed what a restore cut short before it changed anything had left";
+        return Recovery::RolledBack;
+    }
+    case RestoreJournal::Found::Read: break;
+    }
+    const Phase phase = journal.phase;
+    const bool forward = phase == Phase::Clean || (phase == Phase::Place && stagingIsWhole(folder, journal));
+    bool done;
+    if (forward) {
+        done = phase == Phase::Clean ? clean(folder, journal, error) : rollForward(folder, journal, error);
+    } else {
+        journal.phase = Phase::Undo;
+        // Stage and move never placed anything; the journal says which names were.
+        const bool placedMayBeOut = phase == Phase::Place || phase == Phase::Undo;
+        done = (phase == Phase::Stage || phase == Phase::Move || journal.write(folder, error)) &&
+               rollBack(folder, journal, placedMayBeOut, error);
+    }
+    if (done) removeStrayStagings(folder, error);
+    if (!done || !error.empty()) {
+        report = folder + ": an interrupted restore could not be " + (forward ? "finished" : "taken back") + ": " +
+                 error + "; the next start tries again";
+        return Recovery::Failed;
+    }
+    report = forward ? folder + ": finished a restore that was cut short; the previous data are in " + folder +
+                           journal.aside + "/"
+                     : folder + ": took back a restore that was cut short; the data from before it are in place";
+    return forward ? Recovery::Finished : Recovery::RolledBack;
+}
+
+RestoreTransaction::Recovery RestoreTransaction::recoverBeforeOpening(const std::string& lockFolder,
+                                                                      const std::string& folder, std::string& report) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return Recovery::Nothing;
+    const DataFolderLock lock = DataFolderLock::tryLock(lockFolder);
+    if (lock.outcome() == DataFolderLock::Outcome::HeldElsewhere) {
+        if (!RestoreJournal::presentIn(folder)) return Recovery::Nothing;
+        report = folder + ": a restore is under way on this folder; try again when it has ended";
+        return Recovery::UnderWay;
+    }
+    if (!lock.held()) {
+        report = lock.error();
+        return Recovery::Failed;
+    }
+    return recover(folder, report);
+}
+
+bool RestoreTransaction::recoverForTool(const std::string& lockFolder, const std::string& folder, std::ostream& err,
+                                        std::string_view tool) {
+    std::string report;
+    const Recovery recovery = recoverBeforeOpening(lockFolder, folder, report);
+    const bool ready = mayOpen(recovery);
+    if (!report.empty()) (ready ? logWarning(err, tool) : logError(err, tool)) << report;
+    return ready;
+}
+
+void RestoreTransaction::killPoint(std::string_view phase, size_t step) {
+    // Read every time: the test sets it in a child it forked from a process
+    // that may have restored before.
+    const char* point = std::getenv("QUILLORA_RESTORE_KILL_AT");
+    if (point != nullptr && *point != '\0' && point == std::string(phase) + ":" + std::to_string(step))
+        ::raise(SIGKILL);
+}
+
+} // namespace common

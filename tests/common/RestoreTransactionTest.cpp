@@ -1,0 +1,231 @@
+#include "common/RestoreTransaction.h"
+#include "common/DataFolderLock.h"
+#include "common/RestoreJournal.h"
+
+#include "tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using common::RestoreJournal;
+using common::RestoreTransaction;
+using Recovery = RestoreTransaction::Recovery;
+using State = std::map<std::string, std::string>;
+
+std::string contentsOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every file and folder under `root` by relative name, the aside folder's
+// time stamp replaced by "aside".
+State stateOf(const fs::path& root) {
+    State state;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string name = fs::relative(entry.path(), root).string();
+        if (name.rfind(RestoreJournal::kAsidePrefix, 0) == 0)
+            name = "aside" + name.substr(name.find('/') == std::string::npos ? name.size() : name.find('/'));
+        state[name] = entry.is_directory() ? "folder" : contentsOf(entry.path());
+    }
+    return state;
+}
+
+// The current data: two files the restore replaces or moves aside, one it leaves.
+const State kOld = {{"a.png", "old a"}, {"b.png", "old b"}, {"zidian_v3.db3", "dictionary"}};
+// The archive's: one name taken over, one new.
+const State kNew = {{"a.png", "new a"},  {"c.png", "new c"},       {"zidian_v3.db3", "dictionary"},
+                    {"aside", "folder"}, {"aside/a.png", "old a"}, {"aside/b.png", "old b"}};
+
+class RestoreTransactionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& [name, bytes] : kOld) folder_.write(name, bytes);
+    }
+    // One whole restore of the fixture: what the tool does after its check.
+    bool restore() const {
+        RestoreTransaction restore(folder_.path(), {"a.png", "b.png"}, {"a.png", "c.png"});
+        return restore.ok() && restore.stage("a.png", "new a") && restore.stage("c.png", "new c") && restore.commit();
+    }
+    // The restore in a child that kills itself at `point`; true when it died so.
+    bool restoreKilledAt(const std::string& point) const {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("QUILLORA_RESTORE_KILL_AT", point.c_str(), 1);
+            ::_exit(restore() ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+    std::string journalText() const { return contentsOf(folder_.file(RestoreJournal::kFileName)); }
+
+    TemporaryFolder folder_{"restore-transaction"};
+};
+
+TEST_F(RestoreTransactionTest, AWholeRestoreMovesTheOldAsideAndLeavesNoJournal) {
+    ASSERT_TRUE(restore());
+    EXPECT_EQ(stateOf(folder_.root()), kNew);
+    std::string report;
+    EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::Nothing) << report;
+}
+
+// Every point at which a kill can land between two steps: before the move the
+// folder goes back to the old data, from the placing on it ends with the new.
+TEST_F(RestoreTransactionTest, AKillAtEveryStepEndsInTheOldOrTheNewData) {
+    const std::pair<const char*, Recovery> points[] = {
+        {"stage:0", Recovery::RolledBack}, {"stage:1", Recovery::RolledBack}, {"stage:2", Recovery::RolledBack},
+        {"move:0", Recovery::RolledBack},  {"move:1", Recovery::RolledBack},  {"move:2", Recovery::RolledBack},
+        {"place:0", Recovery::Finished},   {"place:1", Recovery::Finished},   {"place:2", Recovery::Finished},
+        {"clean:0", Recovery::Finished},   {"clean:1", Recovery::Finished},
+    };
+    for (const auto& [point, expected] : points) {
+        fs::remove_all(folder_.root());
+        SetUp();
+        ASSERT_TRUE(restoreKilledAt(point)) << point;
+        ASSERT_TRUE(RestoreJournal::presentIn(folder_.path())) << point;
+        std::string report;
+        EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), expected) << point << ": " << report;
+        EXPECT_EQ(stateOf(folder_.root()), expected == Recovery::Finished ? kNew : kOld) << point;
+        // A second start finds nothing more to do.
+        EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::Nothing) << point;
+    }
+}
+
+TEST_F(RestoreTransactionTest, APlacingThatCannotBeFinishedIsTakenBack) {
+    struct Case {
+        const char* what;
+        std::function<void(const TemporaryFolder&, const std::string&)> after;
+    };
+    const Case cases[] = {
+        // An undo cut short: the placed file goes back to the staging first.
+        {"undo cut short",
+         [](const TemporaryFolder& dir, const std::string& journal) {
+             std::string text = journal;
+             text.replace(text.find("phase place"), 11, "phase undo");
+             dir.write(RestoreJournal::kFileName, text);
+         }},
+        {"staged file lost",
+         [](const TemporaryFolder& dir, const std::string& journal) {
+             std::string error;
+             const auto parsed = RestoreJournal::parse(journal, error);
+             ASSERT_TRUE(parsed) << error;
+             fs::remove(dir.root() / parsed->staging / "c.png");
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder_.root());
+        SetUp();
+        ASSERT_TRUE(restoreKilledAt("place:1")) << c.what;
+        c.after(folder_, journalText());
+        std::string report;
+        EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::RolledBack) << c.what << report;
+        EXPECT_EQ(stateOf(folder_.root()), kOld) << c.what;
+    }
+}
+
+TEST_F(RestoreTransactionTest, AFailedStepPutsEverythingBackAtOnce) {
+    folder_.write("c.png/in-the-way", "a folder where a restored file goes");
+    State before = stateOf(folder_.root());
+    RestoreTransaction restore(folder_.path(), {"a.png", "b.png"}, {"a.png", "c.png"});
+    ASSERT_TRUE(restore.ok()) << restore.error();
+    ASSERT_TRUE(restore.stage("a.png", "new a") && restore.stage("c.png", "new c"));
+    EXPECT_FALSE(restore.commit());
+    EXPECT_NE(restore.error().find("the previous data is back"), std::string::npos) << restore.error();
+    EXPECT_EQ(stateOf(folder_.root()), before);
+}
+
+TEST_F(RestoreTransactionTest, ADamagedJournalIsReportedAndNothingIsTouched) {
+    ASSERT_TRUE(restoreKilledAt("move:1"));
+    const std::string good = journalText();
+    const std::pair<std::string, const char*> damaged[] = {
+        {"", "it is empty"},
+        {good.substr(0, good.size() - 4), "no end line"},
+        {good.substr(0, good.size() - 1), "cut off"},
+        {"quillora restore journal 9\nend\n", "not a restore journal"},
+        {"quillora restore journal 1\nphase move\nstaging .restore-staging-x\naside backup-before-restore-1\n"
+         "move ../outside\nend\n",
+         "not a name a restore moves"},
+        {"quillora restore journal 1\nphase move\nstaging /tmp\naside backup-before-restore-1\nend\n",
+         "not a staging folder's name"},
+        {"quillora restore journal 1\nphase sideways\nend\n", "an unknown phase"},
+        {"quillora restore journal 1\nstaging .restore-staging-x\nend\n", "lacks its phase"},
+        {good + "move x\n", "text after the end"},
+    };
+    for (const auto& [text, message] : damaged) {
+        folder_.write(RestoreJournal::kFileName, text);
+        const State before = stateOf(folder_.root());
+        std::string report;
+        EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::Damaged) << message;
+        EXPECT_NE(report.find(message), std::string::npos) << report;
+        EXPECT_NE(report.find("nothing was touched"), std::string::npos) << report;
+        EXPECT_EQ(stateOf(folder_.root()), before) << message;
+        EXPECT_FALSE(RestoreTransaction::mayOpen(Recovery::Damaged));
+    }
+    // A journal in its place that is no file at all.
+    fs::remove(folder_.file(RestoreJournal::kFileName));
+    fs::create_directory(folder_.file(RestoreJournal::kFileName));
+    std::string report;
+    EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::Damaged) << report;
+    // The good journal back: the move is taken back as if nothing had happened.
+    fs::remove(folder_.file(RestoreJournal::kFileName));
+    folder_.write(RestoreJournal::kFileName, good);
+    EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::RolledBack) << report;
+    EXPECT_EQ(stateOf(folder_.root()), kOld);
+}
+
+TEST_F(RestoreTransactionTest, AProgramOpeningTheFolderLeavesARunningRestoreAlone) {
+    ASSERT_TRUE(restoreKilledAt("move:1"));
+    const State during = stateOf(folder_.root());
+    std::string report;
+    {
+        const auto restoring = common::DataFolderLock::tryLock(folder_.path());
+        ASSERT_TRUE(restoring.held());
+        EXPECT_EQ(RestoreTransaction::recoverBeforeOpening(folder_.path(), folder_.path(), report), Recovery::UnderWay);
+        EXPECT_NE(report.find("a restore is under way"), std::string::npos) << report;
+        EXPECT_EQ(stateOf(folder_.root()), during);
+        // A second restore does not start over the first's journal.
+        RestoreTransaction second(folder_.path(), {}, {"c.png"});
+        EXPECT_FALSE(second.ok());
+    }
+    EXPECT_EQ(RestoreTransaction::recoverBeforeOpening(folder_.path(), folder_.path(), report), Recovery::RolledBack);
+    EXPECT_EQ(stateOf(folder_.root()), kOld);
+    // A folder that does not exist has nothing to recover.
+    EXPECT_EQ(RestoreTransaction::recoverBeforeOpening(folder_.file("none/"), folder_.file("none/"), report),
+              Recovery::Nothing);
+}
+
+TEST_F(RestoreTransactionTest, StagingsNoJournalNamesAreRemovedWithTheirCopies) {
+    folder_.write(".restore-staging-Q1w2E3/a.png", "a copy from an archive");
+    folder_.write(".restore-journal.tmp-Ab12Cd", "half a journal");
+    folder_.write(".restore-staging-note", "a file, not a staging folder");
+    std::string report;
+    EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::RolledBack);
+    State expected = kOld;
+    expected[".restore-staging-note"] = "a file, not a staging folder";
+    EXPECT_EQ(stateOf(folder_.root()), expected);
+}
+
+TEST(RestoreTransactionNames, OnlyPlainFileNamesAreRestoredOver) {
+    TemporaryFolder folder("restore-names");
+    for (const std::string name : {"../x", "a/b", "", ".", "line\nbreak", ".restore-journal"}) {
+        RestoreTransaction restore(folder.path(), {name}, {});
+        EXPECT_FALSE(restore.ok()) << name;
+    }
+    EXPECT_TRUE(fs::is_empty(folder.root()));
+}
+
+} // namespace
