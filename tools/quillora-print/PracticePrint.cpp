@@ -2,6 +2,8 @@
 
 #include "catalogue/Reader.h"
 #include "common/OutputFile.h"
+#include "common/Utf8.h"
+#include "data/ResourcesDbSqliteManager.h"
 #include "engine/base/Plist.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
@@ -64,10 +66,10 @@ std::string uiText(const std::string& packageDir, const std::string& key) {
     return found != texts.end() ? found->second.asString() : std::string();
 }
 
-// Puts the PDF's bytes at `out` (only ever over a regular file), or at a
-// fresh name beside no other file when the name was chosen for the user.
-std::optional<std::string> save(const std::string& bytes, const std::string& out, const std::string& base,
-                                std::string& error) {
+} // namespace
+
+std::optional<std::string> PracticePrint::save(const std::string& bytes, const std::string& out,
+                                               const std::string& base, std::string& error) {
     if (!out.empty()) {
         if (!common::OutputFile::writeWhole(out, bytes, error)) return std::nullopt;
         return out;
@@ -87,6 +89,8 @@ std::optional<std::string> save(const std::string& bytes, const std::string& out
     error = file.nameTaken() ? folder + ": no free file name" : file.error();
     return std::nullopt;
 }
+
+namespace {
 
 struct Block {
     std::string character, pinyin;
@@ -131,6 +135,45 @@ std::string finishPdf(PdfSheet& pdf, std::string& error) {
     std::string bytes = pdf.finish();
     if (bytes.empty()) error = pdf.error();
     return bytes;
+}
+
+Block blockOf(const std::string& character, const std::string& pinyin, const strokes::MedianFile& medianFile) {
+    Block block{character, pinyin, {}};
+    std::u32string codePoints;
+    std::string missing;
+    if (common::Utf8::decode(character, codePoints) && codePoints.size() == 1)
+        if (auto medians = medianFile.find(codePoints[0], missing)) block.medians = std::move(*medians);
+    return block;
+}
+
+struct Heading {
+    std::string title, subtitle;
+};
+
+// The blocks one after another, a new page with the same heading when one is full.
+std::optional<std::string> printBlocks(const PracticePrint::Sources& sources, const Heading& heading,
+                                       const std::vector<Block>& blocks, const std::string& out,
+                                       const std::string& base, std::string& error) {
+    PdfSheet pdf(sheetFont(sources));
+    if (!pdf.ok()) {
+        error = pdf.error();
+        return std::nullopt;
+    }
+    double top = kHeaderBottom + 8;
+    drawHeader(pdf, heading.title, heading.subtitle);
+    for (const Block& block : blocks) {
+        const double height = kPinyinBand + rowsOf(block) * kCell + 6;
+        if (top + height > PdfSheet::kPageHeight - PdfSheet::kMargin) {
+            pdf.nextPage();
+            drawHeader(pdf, heading.title, heading.subtitle);
+            top = kHeaderBottom + 8;
+        }
+        drawBlock(pdf, block, top);
+        top += height;
+    }
+    const std::string bytes = finishPdf(pdf, error);
+    if (bytes.empty()) return std::nullopt;
+    return PracticePrint::save(bytes, out, base, error);
 }
 
 } // namespace
@@ -202,41 +245,55 @@ std::optional<std::string> PracticePrint::lesson(const Sources& sources, int boo
     const auto medianFile = strokes::MedianFile::open(sources.packageDir + strokes::MedianFile::kPackagePath, error);
     if (!medianFile) return std::nullopt;
     std::vector<Block> blocks;
-    for (const catalogue::Reader::Character& c : characters) {
-        Block block{c.text, books->entry(catalogue::Field::Pinyin, book, type, lessonNo, c.font), {}};
-        char32_t codePoint = 0;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(c.text.data());
-        if (c.text.size() == 3) codePoint = ((bytes[0] & 0x0f) << 12) | ((bytes[1] & 0x3f) << 6) | (bytes[2] & 0x3f);
-        std::string missing;
-        if (auto medians = medianFile->find(codePoint, missing)) block.medians = std::move(*medians);
-        blocks.push_back(std::move(block));
-    }
-    PdfSheet pdf(sheetFont(sources));
-    if (!pdf.ok()) {
-        error = pdf.error();
-        return std::nullopt;
-    }
+    for (const catalogue::Reader::Character& c : characters)
+        blocks.push_back(
+            blockOf(c.text, books->entry(catalogue::Field::Pinyin, book, type, lessonNo, c.font), *medianFile));
     const std::string title = uiText(sources.packageDir, catalogue::Keys::bookNameKey(book)) + " " +
                               uiText(sources.packageDir, catalogue::Keys::tableTitleKey(type));
-    const std::string subtitle = books->lessonName(book, type, lessonNo);
-    double top = kHeaderBottom + 8;
-    drawHeader(pdf, title, subtitle);
-    for (const Block& block : blocks) {
-        const double height = kPinyinBand + rowsOf(block) * kCell + 6;
-        if (top + height > PdfSheet::kPageHeight - PdfSheet::kMargin) {
-            pdf.nextPage();
-            drawHeader(pdf, title, subtitle);
-            top = kHeaderBottom + 8;
-        }
-        drawBlock(pdf, block, top);
-        top += height;
+    return printBlocks(sources, {title, books->lessonName(book, type, lessonNo)}, blocks, out,
+                       "lesson-b" + std::to_string(book) + "-" + catalogue::Keys::tableTag(type) + "-" +
+                           std::to_string(lessonNo),
+                       error);
+}
+
+namespace {
+
+// The first reading the dictionary gives ("cháng, zhǎng" reads cháng); empty
+// when the package's dictionary has no row for it.
+std::string firstReading(ResourcesDbSqliteManager& dictionary, const std::string& character) {
+    const ResultRows rows = dictionary.searchData("select PinYin_2 from WordDictionary where Word=?", {character});
+    if (rows.empty()) return {};
+    const std::string readings = rows.front().at("PinYin_2");
+    return readings.substr(0, readings.find(','));
+}
+
+} // namespace
+
+std::optional<std::string> PracticePrint::characters(const Sources& sources, const std::vector<std::string>& list,
+                                                     const std::string& title, const std::string& out,
+                                                     std::string& error) {
+    if (list.empty() || list.size() > kMostCharacters) {
+        error = "a sheet takes 1 to " + std::to_string(kMostCharacters) + " characters";
+        return std::nullopt;
     }
-    const std::string bytes = finishPdf(pdf, error);
-    if (bytes.empty()) return std::nullopt;
-    return save(bytes, out,
-                "lesson-b" + std::to_string(book) + "-" + catalogue::Keys::tableTag(type) + "-" +
-                    std::to_string(lessonNo),
-                error);
+    for (const std::string& character : list) {
+        std::u32string codePoints;
+        if (!common::Utf8::decode(character, codePoints) || codePoints.size() != 1 || codePoints[0] < 0x2e80) {
+            error = "not a Chinese character: \"" + character + "\"";
+            return std::nullopt;
+        }
+    }
+    const auto medianFile = strokes::MedianFile::open(sources.packageDir + strokes::MedianFile::kPackagePath, error);
+    if (!medianFile) return std::nullopt;
+    ResourcesDbSqliteManager dictionary(sources.packageDir);
+    dictionary.openSqliteDatebase(ResourcesDbSqliteManager::kFileName); // no readings without it, the cells stay
+    std::vector<Block> blocks;
+    std::string shown;
+    for (const std::string& character : list) {
+        blocks.push_back(blockOf(character, firstReading(dictionary, character), *medianFile));
+        shown += character;
+    }
+    return printBlocks(sources, {title.empty() ? "练一练" : title, shown}, blocks, out, "characters", error);
 }
 
 namespace {

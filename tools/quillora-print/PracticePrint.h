@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class PracticePrint {
 public:
@@ -15,16 +16,27 @@ public:
         std::string dataDir;    ///< ending in '/'
     };
     enum class Module { Textbook, Search };
+    /// Characters one sheet of `characters` takes at most.
+    static constexpr size_t kMostCharacters = 40;
 
     /// Writes the lesson's sheet to `out`, or when `out` is empty to a new
     /// file in the documents folder. The path written, or nothing with `error`.
     static std::optional<std::string> lesson(const Sources& sources, int book, int type, int lesson,
                                              const std::string& out, std::string& error);
+    /// Writes a sheet of exactly `list` (each one Chinese character, in that
+    /// order, with its first reading) under `title` the same way.
+    static std::optional<std::string> characters(const Sources& sources, const std::vector<std::string>& list,
+                                                 const std::string& title, const std::string& out, std::string& error);
     /// Writes a practice record (a textbook record's id, or a search-history
     /// entry's id) the same way.
     static std::optional<std::string> record(const Sources& sources, Module module, int id, const std::string& out,
                                              std::string& error);
 
+    /// Puts a PDF's bytes at `out` (only ever over a regular file), or when
+    /// `out` is empty at `base`.pdf in the documents folder under a name no
+    /// other file has. The path written, or nothing with `error`.
+    static std::optional<std::string> save(const std::string& bytes, const std::string& out, const std::string& base,
+                                           std::string& error);
     /// `xdg-user-dir DOCUMENTS` when that names a folder, else $HOME, ending in '/'.
     static std::string documentsFolder();
     /// `folder` + `base` + ".pdf", or with "-2", "-3"... when that file exists.

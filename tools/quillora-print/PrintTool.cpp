@@ -1,13 +1,19 @@
 #include "tools/quillora-print/PrintTool.h"
 
 #include "common/Arguments.h"
+#include "common/CalendarDay.h"
 #include "common/DataFolder.h"
 #include "common/Log.h"
 #include "common/PackageFolder.h"
+#include "common/Profiles.h"
 #include "common/RestoreTransaction.h"
+#include "common/Utf8.h"
+#include "progress/FiguresReader.h"
 #include "tools/quillora-print/PracticePrint.h"
+#include "tools/quillora-print/ProgressReport.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -29,11 +35,49 @@ std::optional<int> positiveNumber(const std::string& text) {
 void usage(std::ostream& os) {
     os << "usage: quillora-print lesson --book B --table szb|xzb --lesson C [--out FILE.pdf]\n"
           "       quillora-print record ID [--module textbook|search] [--out FILE.pdf]\n"
+          "       quillora-print report [--profile NAME] [--weeks N] [--today YYYY-MM-DD] [--out FILE.pdf]\n"
+          "       quillora-print characters TEXT [--title TITLE] [--out FILE.pdf]\n"
           "options: --package DIR (default: the app's own package, as the app finds it)\n"
           "         --data DIR (default: "
        << common::DataFolder::defaultPath()
        << ")\n"
           "Without --out the PDF goes to the documents folder under a name no other file has.\n";
+}
+
+// The child and the weeks a report is for; nothing (and why on `err`) for
+// an unknown child, a bad number of weeks or a bad date.
+std::optional<ProgressReport::Request> reportRequest(const common::Arguments& options,
+                                                     const PracticePrint::Sources& sources, std::ostream& err) {
+    ProgressReport::Request request;
+    const auto weeks = positiveNumber(options.value("--weeks", "4"));
+    if (!weeks || *weeks > progress::FiguresReader::kMostWeeks) {
+        common::logError(err, "quillora-print") << "--weeks is 1 to " << progress::FiguresReader::kMostWeeks;
+        return std::nullopt;
+    }
+    request.weeks = *weeks;
+    const auto today = options.has("--today")
+                           ? common::CalendarDay::parseIso(options.value("--today"))
+                           : std::optional<int64_t>(common::CalendarDay::localDayOf(std::time(nullptr)));
+    if (!today) {
+        common::logError(err, "quillora-print") << "--today is a date YYYY-MM-DD";
+        return std::nullopt;
+    }
+    request.today = *today;
+    std::string error;
+    const std::string name = options.value("--profile");
+    const auto folder =
+        common::Profiles::recordsFolder(sources.dataDir, options.has("--profile") ? &name : nullptr, error);
+    if (!folder) {
+        common::logError(err, "quillora-print") << error;
+        return std::nullopt;
+    }
+    request.recordsFolder = *folder;
+    if (const auto profiles = common::Profiles::open(sources.dataDir, error, common::Profiles::Access::ReadOnly)) {
+        const common::Profiles::Profile* child =
+            options.has("--profile") ? profiles->findByName(name) : &profiles->first();
+        if (child != nullptr) request.childName = child->name;
+    }
+    return request;
 }
 
 } // namespace
@@ -44,8 +88,11 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
         return kOk;
     }
     std::string error;
-    const auto parsed = common::Arguments::parseKnown(
-        args, {"--book", "--table", "--lesson", "--module", "--out", "--package", "--data"}, error);
+    const auto parsed =
+        common::Arguments::parseKnown(args,
+                                      {"--book", "--table", "--lesson", "--module", "--out", "--package", "--data",
+                                       "--profile", "--weeks", "--today", "--title"},
+                                      error);
     if (!parsed) {
         common::logError(err, "quillora-print") << error;
         usage(err);
@@ -78,6 +125,15 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
         written = PracticePrint::record(
             sources, module == "textbook" ? PracticePrint::Module::Textbook : PracticePrint::Module::Search,
             *positiveNumber(positional[1]), options.value("--out"), error);
+    } else if (command == "report" && positional.size() == 1) {
+        const auto request = reportRequest(options, sources, err);
+        if (!request) return kUsage;
+        if (!common::RestoreTransaction::recoverForTool(sources.dataDir, request->recordsFolder, err, "quillora-print"))
+            return kFailed;
+        written = ProgressReport::write(sources, *request, options.value("--out"), error);
+    } else if (command == "characters" && positional.size() == 2) {
+        written = PracticePrint::characters(sources, common::Utf8::characters(positional[1]), options.value("--title"),
+                                            options.value("--out"), error);
     } else {
         common::logError(err, "quillora-print") << "bad arguments";
         usage(err);
