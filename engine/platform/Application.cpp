@@ -6,6 +6,7 @@
 #include "common/RestoreTransaction.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/platform/AlreadyOpenNotice.h"
+#include "engine/platform/FullScreen.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/InterruptSignals.h"
 #include "engine/platform/NullAudioBackend.h"
@@ -328,8 +329,12 @@ bool Application::createWindow(int width, int height) {
             height = fitted.height;
         }
     }
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                   (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // A full-screen start opens the window hidden at its own place (where F11
+    // brings it back to) and covers the display only once the renderer is
+    // there: making an accelerated renderer may make the window anew, where
+    // SDL last saw it, undoing the move.
+    const Uint32 flags = (options_.fullscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | SDL_WINDOW_RESIZABLE |
+                         SDL_WINDOW_ALLOW_HIGHDPI;
     window_.reset(SDL_CreateWindow(WindowTitle::current().c_str(), x, y, width, height, flags));
     if (!window_) {
         common::logError("quillora") << "cannot open the window: " << SDL_GetError();
@@ -346,6 +351,11 @@ bool Application::createWindow(int width, int height) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    if (options_.fullscreen) {
+        fullScreen_.enter(window_.get());
+        SDL_ShowWindow(window_.get());
+        SDL_GetWindowSize(window_.get(), &width, &height);
+    }
     // The scenes lay out once on the 5:3 picture at the drawable's full
     // resolution (sharp on a high-density screen); SDL keeps that picture's
     // shape, centred between bars, whatever the window becomes, and hands
@@ -377,11 +387,7 @@ void Application::rememberWindowPlace() const {
 }
 
 void Application::toggleFullScreen() {
-    if (!window_) return;
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        common::logWarning("quillora") << "cannot switch full screen: " << SDL_GetError();
-    }
+    fullScreen_.toggle(window_.get());
 }
 
 int Application::runScript(const ParsedScript& script) {

@@ -7,6 +7,7 @@
 
 #include "engine/headless/ScriptParser.h"
 #include "engine/platform/CommandLineOptions.h"
+#include "engine/platform/FullScreen.h"
 #include "engine/platform/SdlHandles.h"
 #include "engine/render/Texture.h"
 
@@ -86,6 +87,7 @@ private:
     SurfacePtr surface_;
     SdlWindowPtr window_;
     SdlRendererPtr renderer_;
+    FullScreen fullScreen_;
 };
 
 } // namespace engine
