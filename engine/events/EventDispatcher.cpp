@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchAllAtOnce.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -236,6 +237,21 @@ void EventDispatcher::dispatchAllAtOnce(Phase phase, Touch* touch) {
         if (callback) callback(touches, &event);
         if (event.isStopped()) break;
     }
+}
+
+void EventDispatcher::dispatchMouseScroll(Vec2 windowPoint, Vec2 notches) {
+    if (inputBlocked() || (notches.x == 0 && notches.y == 0)) return;
+    ++dispatching_;
+    for (auto& base : orderedListeners(static_cast<int>(EventListener::Type::MOUSE))) {
+        auto listener = std::static_pointer_cast<EventListenerMouse>(base);
+        if (!listener->registered_ || !listener->enabled_ || !listener->onScroll) continue;
+        Event event;
+        event.setCurrentTarget(listener->node_);
+        std::shared_ptr<Node> keepNode = listener->node_ ? listener->node_->weak_from_this().lock() : nullptr;
+        if (listener->onScroll(windowPoint, notches, &event) || event.isStopped()) break;
+    }
+    --dispatching_;
+    compact();
 }
 
 void EventDispatcher::dispatchKeyPressed(KeyCode key) {

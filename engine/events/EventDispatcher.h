@@ -47,6 +47,9 @@ public:
     /// A key went down or up: keyboard listeners in dispatch order, until one stops the event.
     void dispatchKeyPressed(KeyCode key);
     void dispatchKeyReleased(KeyCode key);
+    /// The mouse wheel turned by `notches` with the pointer at `windowPoint`:
+    /// mouse listeners front-most first, until one takes it.
+    void dispatchMouseScroll(Vec2 windowPoint, Vec2 notches);
     /// Ends every active touch as cancelled (e.g. when the scene changes).
     void cancelAllTouches();
 

@@ -11,7 +11,7 @@ class Node;
 
 class EventListener : public std::enable_shared_from_this<EventListener> {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD };
+    enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD, MOUSE };
 
     virtual ~EventListener() = default;
     /// Which kind of input the listener takes.

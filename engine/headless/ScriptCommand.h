@@ -30,6 +30,7 @@ struct ScriptCommand {
         Move,
         Up,
         Drag,
+        Wheel,
         Key,
         Type,
         Shot,
@@ -53,6 +54,8 @@ struct ScriptCommand {
     ScriptPoint from;
     ScriptPoint to;
     int steps = 10;
+    /// Wheel notches, positive away from the user (Wheel).
+    float notches = 0;
     Expectation expectation = Expectation::Scene;
     /// Key name, typed text, shot name, print subject or expected value.
     std::string text;

@@ -218,6 +218,14 @@ void parseArguments(LineReader& reader, ScriptCommand& command) {
         }
         break;
     }
+    case Kind::Wheel: {
+        command.target = target(reader);
+        const double notches = reader.number("notches");
+        if (notches == 0 || std::abs(notches) > ScriptParser::kMaxWheelNotches)
+            throw LineError("notches must be from -100 to 100 and not 0");
+        command.notches = static_cast<float>(notches);
+        break;
+    }
     case Kind::Key: {
         command.text = reader.word("key");
         if (command.text != "back" && command.text != "backspace" && command.text != "enter")
@@ -253,6 +261,7 @@ std::optional<Kind> commandKind(const std::string& name) {
         {"move", Kind::Move},
         {"up", Kind::Up},
         {"drag", Kind::Drag},
+        {"wheel", Kind::Wheel},
         {"key", Kind::Key},
         {"type", Kind::Type},
         {"shot", Kind::Shot},

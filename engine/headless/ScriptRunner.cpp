@@ -72,6 +72,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const ScriptCommand& command) {
     case Kind::Move:
     case Kind::Up: return touch(command);
     case Kind::Drag: return drag(command);
+    case Kind::Wheel: return wheel(command);
     case Kind::Key: return key(command);
     case Kind::Type: return type(command);
     case Kind::Shot: return shot(command);
@@ -146,16 +147,28 @@ Vec2 ScriptRunner::toWindow(float xPercent, float yPercent) const {
     return Vec2(size.width / 100.0f * xPercent, size.height / 100.0f * yPercent);
 }
 
-ScriptRunner::Outcome ScriptRunner::touch(const ScriptCommand& command) {
-    Vec2 point;
+bool ScriptRunner::targetPoint(const ScriptCommand& command, Vec2& point) {
     if (command.target.kind == ScriptTarget::Kind::Point) {
         point = toWindow(command.target.point.x, command.target.point.y);
-    } else {
-        Node* node = SceneQuery::findTarget(SceneQuery::inspectedRoot(), command.target);
-        if (!node) return fail(command, "no visible node matches " + describeTarget(command.target));
-        Rect box = node->getBoundingBoxInWorld();
-        point = Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+        return true;
     }
+    Node* node = SceneQuery::findTarget(SceneQuery::inspectedRoot(), command.target);
+    if (!node) return false;
+    Rect box = node->getBoundingBoxInWorld();
+    point = Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    return true;
+}
+
+ScriptRunner::Outcome ScriptRunner::wheel(const ScriptCommand& command) {
+    Vec2 point;
+    if (!targetPoint(command, point)) return fail(command, "no visible node matches " + describeTarget(command.target));
+    Director::instance().getEventDispatcher()->dispatchMouseScroll(point, Vec2(0, command.notches));
+    return frame() ? Outcome::Continue : Outcome::Ended;
+}
+
+ScriptRunner::Outcome ScriptRunner::touch(const ScriptCommand& command) {
+    Vec2 point;
+    if (!targetPoint(command, point)) return fail(command, "no visible node matches " + describeTarget(command.target));
     EventDispatcher* dispatcher = Director::instance().getEventDispatcher();
     using Kind = ScriptCommand::Kind;
     switch (command.kind) {

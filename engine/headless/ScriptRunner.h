@@ -52,6 +52,9 @@ private:
     Outcome settle(const ScriptCommand& command);
     Outcome touch(const ScriptCommand& command);
     Outcome drag(const ScriptCommand& command);
+    Outcome wheel(const ScriptCommand& command);
+    /// The window point of a touch or wheel target; false when no node matches.
+    bool targetPoint(const ScriptCommand& command, Vec2& point);
     Outcome key(const ScriptCommand& command);
     Outcome type(const ScriptCommand& command);
     Outcome shot(const ScriptCommand& command);

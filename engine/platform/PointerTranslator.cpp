@@ -81,6 +81,11 @@ std::vector<PointerEvent> PointerTranslator::cancelAll() {
     return cancelled;
 }
 
+std::pair<Vec2, Vec2> PointerTranslator::wheel(const SDL_MouseWheelEvent& wheel, float x, float y) const {
+    const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    return {fromWindow(x, y), Vec2(wheel.preciseX * flip, wheel.preciseY * flip)};
+}
+
 Vec2 PointerTranslator::fromWindow(float x, float y) const {
     const float scaleX = windowWidth_ > 0 ? pixels_.width / static_cast<float>(windowWidth_) : 1.0f;
     const float scaleY = windowHeight_ > 0 ? pixels_.height / static_cast<float>(windowHeight_) : 1.0f;

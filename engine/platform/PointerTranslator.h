@@ -41,6 +41,11 @@ public:
     void setSizes(int windowWidth, int windowHeight, Size pixels);
     /// The touch an SDL event means, if any.
     std::optional<PointerEvent> translate(const SDL_Event& event);
+    /// Where a wheel event points (renderer pixels, from the pointer at
+    /// (x, y) in the coordinates of setSizes) and how far it turned (notches,
+    /// x to the right, y away from the user, whichever way round the system's
+    /// "natural scrolling" has it).
+    std::pair<Vec2, Vec2> wheel(const SDL_MouseWheelEvent& wheel, float x, float y) const;
     /// Ends every contact (focus lost): the touches to cancel.
     std::vector<PointerEvent> cancelAll();
 

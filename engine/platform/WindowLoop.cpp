@@ -112,6 +112,14 @@ bool WindowLoop::waitWhileIdle(Clock::time_point lastFrame, bool& wanted) {
     return true;
 }
 
+void WindowLoop::updatePointerSizes() {
+    int windowW = 0;
+    int windowH = 0;
+    SDL_RenderGetLogicalSize(Director::instance().getRenderer(), &windowW, &windowH);
+    if (windowW == 0) SDL_GetWindowSize(application_.window_.get(), &windowW, &windowH);
+    pointers_.setSizes(windowW, windowH, Director::instance().getWinSize());
+}
+
 void WindowLoop::dispatchPointer(const PointerEvent& pointer) {
     EventDispatcher* dispatcher = Director::instance().getEventDispatcher();
     switch (pointer.phase) {
@@ -137,15 +145,26 @@ bool WindowLoop::handleEvent(const SDL_Event& event) {
         // Every sample is delivered, however many arrive in one frame, so a
         // fast stroke keeps all its points.
         // SDL hands positions over in the letterboxed picture's pixels.
-        int windowW = 0;
-        int windowH = 0;
-        SDL_RenderGetLogicalSize(Director::instance().getRenderer(), &windowW, &windowH);
-        if (windowW == 0) SDL_GetWindowSize(application_.window_.get(), &windowW, &windowH);
-        pointers_.setSizes(windowW, windowH, Director::instance().getWinSize());
+        updatePointerSizes();
         // A pointer moving over the window without a press asks for no frame.
         const auto pointer = pointers_.translate(event);
         if (pointer) dispatchPointer(*pointer);
         return pointer.has_value();
+    }
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+        // The pointer's place in the letterboxed picture, from the window's.
+        int mouseX = 0;
+        int mouseY = 0;
+        SDL_GetMouseState(&mouseX, &mouseY);
+        float x = static_cast<float>(mouseX);
+        float y = static_cast<float>(mouseY);
+        SDL_Renderer* renderer = Director::instance().getRenderer();
+        if (renderer) SDL_RenderWindowToLogical(renderer, mouseX, mouseY, &x, &y);
+        updatePointerSizes();
+        const auto [point, notches] = pointers_.wheel(event.wheel, x, y);
+        dispatcher->dispatchMouseScroll(point, notches);
+        return true;
     }
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11) {

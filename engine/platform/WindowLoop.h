@@ -37,6 +37,8 @@ private:
     /// Hands the event on; true when it asks for a frame to be drawn.
     bool handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
+    /// Tells the pointer translator the window's and the picture's current sizes.
+    void updatePointerSizes();
     /// Hands a mouse, finger or pen event to the touch listeners.
     void dispatchPointer(const PointerEvent& pointer);
 

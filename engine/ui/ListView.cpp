@@ -54,6 +54,7 @@ bool ListView::init() {
     scroller_.setBounce(false);
     setClippingEnabled(true);
     setTouchEnabled(true);
+    setMouseScrollEnabled(true);
     return true;
 }
 
@@ -401,6 +402,17 @@ void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* 
     }
     // Lists inside lists: the outer one sees the touch as well.
     Layout::interceptTouchEvent(event, sender, touch);
+}
+
+bool ListView::onMouseScroll(Vec2, Vec2 notches) {
+    if (drag_.touching() || direction_ == Direction::NONE) return false;
+    // The scroll runs from the start edge: turning towards the user (negative
+    // y) or to the right goes on into the list.
+    const float further = direction_ == Direction::HORIZONTAL ? notches.x - notches.y : -notches.y;
+    if (further == 0 || !scroller_.wheel(further, viewLength())) return false;
+    scrollBarAlpha_ = 1;
+    startMotion();
+    return true;
 }
 
 void ListView::startMotion() {

@@ -122,6 +122,9 @@ protected:
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
+    /// The wheel scrolls as a drag would; a sideways list also takes the
+    /// plain up-and-down wheel.
+    bool onMouseScroll(Vec2 worldPoint, Vec2 notches) override;
 
 private:
     friend class ListContent;

@@ -27,6 +27,7 @@ bool ScrollView::init() {
     if (!Layout::init()) return false;
     setClippingEnabled(true);
     setTouchEnabled(true);
+    setMouseScrollEnabled(true);
     return true;
 }
 
@@ -145,6 +146,28 @@ void ScrollView::onTouchEnded(Touch* touch) {
 void ScrollView::onTouchCancelled(Touch* touch) {
     Layout::onTouchCancelled(touch);
     release();
+}
+
+bool ScrollView::onMouseScroll(Vec2, Vec2 notches) {
+    if (!container_ || drag_.touching()) return false;
+    updateRange();
+    const Vec2 offset = getContentOffset();
+    // The container moves against the content: turning towards the user
+    // (negative y) lifts it to show what lies below.
+    const float across = -notches.x + (scrollsY() ? 0 : notches.y);
+    const float up = -notches.y;
+    const Size view = getContentSize();
+    bool moved = false;
+    if (scrollsX() && across != 0) {
+        if (!x_.animating()) x_.jumpTo(offset.x);
+        moved = x_.wheel(across, view.width) || moved;
+    }
+    if (scrollsY() && up != 0) {
+        if (!y_.animating()) y_.jumpTo(offset.y);
+        moved = y_.wheel(up, view.height) || moved;
+    }
+    if (moved) startMotion();
+    return moved;
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {

@@ -60,6 +60,9 @@ protected:
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
+    /// The wheel scrolls as a drag would: up and down, and sideways in a
+    /// view that scrolls only sideways.
+    bool onMouseScroll(Vec2 worldPoint, Vec2 notches) override;
 
 private:
     void press(Touch* touch);

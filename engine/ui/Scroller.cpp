@@ -18,6 +18,10 @@ constexpr float kRestSpeed = 5.0f;
 // The spring that pulls overscrolled content back: critically damped, so it
 // returns without wobbling in about a third of a second.
 constexpr float kSpringOmega = 14.0f;
+// A wheel notch moves the content by a fifth of the view (three lines of an
+// explanation, a good part of a card), easing out over a short glide.
+constexpr float kWheelViewShare = 0.2f;
+constexpr float kWheelSeconds = 0.15f;
 
 } // namespace
 
@@ -75,6 +79,15 @@ void Scroller::endDrag(bool flick) {
         if (span > 0) velocity_ = static_cast<float>((samples_.back().position - samples_.front().position) / span);
     }
     samples_.clear();
+}
+
+bool Scroller::wheel(float notches, float viewLength) {
+    // A turn during the glide of the last one goes on from where that was heading.
+    const float from = animating_ ? animTo_ : position_;
+    const float target = std::clamp(from + notches * viewLength * kWheelViewShare, low_, high_);
+    if (target == from && !outOfRange()) return false;
+    animateTo(target, kWheelSeconds);
+    return true;
 }
 
 bool Scroller::moving() const {

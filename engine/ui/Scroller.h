@@ -43,6 +43,12 @@ public:
     /// recent speed, otherwise (cancelled, or the finger rested) it stays.
     void endDrag(bool flick);
 
+    /// The mouse wheel turned by `notches` towards higher positions in a view
+    /// `viewLength` long: the content glides there (each notch a fixed part
+    /// of the view, turns in quick succession adding up), never past an end.
+    /// False when it is already at that end.
+    bool wheel(float notches, float viewLength);
+
     /// One frame of free motion: the animation, the spring past an end, or the glide.
     Step step(float dt);
     /// True while the content moves by itself or rests past an end.

@@ -1,6 +1,7 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
@@ -18,6 +19,7 @@ Widget::Widget() {
 
 Widget::~Widget() {
     unregisterListener();
+    setMouseScrollEnabled(false);
 }
 
 bool Widget::init() {
@@ -39,6 +41,26 @@ void Widget::setTouchEnabled(bool enabled) {
         registerListener();
     else
         unregisterListener();
+}
+
+void Widget::setMouseScrollEnabled(bool enabled) {
+    if (mouseScrollEnabled_ == enabled) return;
+    mouseScrollEnabled_ = enabled;
+    EventDispatcher* dispatcher = Director::instance().getEventDispatcher();
+    if (!enabled) {
+        if (mouseListener_ && dispatcher) dispatcher->removeEventListener(mouseListener_.get());
+        mouseListener_.reset();
+        return;
+    }
+    mouseListener_ = EventListenerMouse::create();
+    mouseListener_->onScroll = [this](Vec2 point, Vec2 notches, Event*) {
+        return takesPointAt(point) && onMouseScroll(point, notches);
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(mouseListener_, this);
+}
+
+bool Widget::takesPointAt(Vec2 worldPoint) const {
+    return enabled_ && isVisibleInTree() && hitTest(worldPoint) && !isClippedAway(worldPoint);
 }
 
 void Widget::setSwallowTouches(bool swallow) {

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class EventListenerMouse;
 class EventListenerTouchOneByOne;
 
 class Widget : public Node {
@@ -31,6 +32,8 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return swallowTouches_; }
+    /// Whether the mouse wheel over the widget reaches onMouseScroll (scrolling views).
+    void setMouseScrollEnabled(bool enabled);
     /// Whether touches are also shown to an enclosing scrolling container.
     void setPropagateTouchEvents(bool propagate) { propagateTouches_ = propagate; }
     bool isPropagateTouchEvents() const { return propagateTouches_; }
@@ -62,6 +65,15 @@ protected:
     virtual void onTouchMoved(Touch* touch);
     virtual void onTouchEnded(Touch* touch);
     virtual void onTouchCancelled(Touch* touch);
+    /// The wheel turned by `notches` (x right, y away from the user) with the
+    /// pointer at `worldPoint`; true when the widget scrolled.
+    virtual bool onMouseScroll(Vec2 worldPoint, Vec2 notches) {
+        (void)worldPoint;
+        (void)notches;
+        return false;
+    }
+    /// Whether the point is on the widget, visible, enabled and not clipped away.
+    bool takesPointAt(Vec2 worldPoint) const;
     /// Looks of the enabled/pressed/disabled states.
     virtual void onPressStateChanged() {}
     /// The nearest enclosing widget, or null.
@@ -84,6 +96,8 @@ private:
     TouchCallback touchCallback_;
     ClickCallback clickCallback_;
     std::shared_ptr<EventListenerTouchOneByOne> listener_;
+    bool mouseScrollEnabled_ = false;
+    std::shared_ptr<EventListenerMouse> mouseListener_;
 };
 
 } // namespace engine

@@ -161,3 +161,22 @@ TEST_F(ListViewTest, AppendingKeepsTheItemsBeforeInPlaceInAVerticalListToo) {
     runFrames(1);
     EXPECT_NEAR(list_->getItem(501)->getBoundingBoxInWorld().getMinY(), 0, 1e-3);
 }
+
+TEST_F(ListViewTest, TheWheelScrollsASidewaysListEitherWayTurnedOnlyWhenOverIt) {
+    useFactory(20);
+    runFrames(1);
+    // Down or to the right goes on into the list, a fifth of the view (40) a notch.
+    Director::instance().getEventDispatcher()->dispatchMouseScroll(Vec2(100, 50), Vec2(0, -1));
+    runFrames(20);
+    EXPECT_FLOAT_EQ(list_->getInnerContainerPosition().x, -40);
+    Director::instance().getEventDispatcher()->dispatchMouseScroll(Vec2(100, 50), Vec2(2, 0));
+    runFrames(20);
+    EXPECT_FLOAT_EQ(list_->getInnerContainerPosition().x, -120);
+    Director::instance().getEventDispatcher()->dispatchMouseScroll(Vec2(100, 150), Vec2(0, -1));
+    runFrames(20);
+    EXPECT_FLOAT_EQ(list_->getInnerContainerPosition().x, -120) << "the pointer is above the list";
+    list_->setVisible(false);
+    Director::instance().getEventDispatcher()->dispatchMouseScroll(Vec2(100, 50), Vec2(0, -1));
+    runFrames(20);
+    EXPECT_FLOAT_EQ(list_->getInnerContainerPosition().x, -120) << "a hidden list takes no wheel";
+}

@@ -134,3 +134,23 @@ TEST_F(ScrollViewTest, TapOnAButtonInsideIsATapButADragFromItIsNot) {
     EXPECT_EQ(clicks, 1);
     EXPECT_GT(view_->getContentOffset().y, top().y);
 }
+
+TEST_F(ScrollViewTest, TheWheelOverTheViewScrollsItAsADragWouldAndNothingElse) {
+    // Towards the user: the text moves up, a fifth of the view (16) a notch.
+    input().dispatchMouseScroll(Vec2(100, 50), Vec2(0, -2));
+    runFrames(20);
+    EXPECT_FLOAT_EQ(view_->getContentOffset().y, top().y + 32);
+    input().dispatchMouseScroll(Vec2(100, 50), Vec2(0, 1));
+    runFrames(20);
+    EXPECT_FLOAT_EQ(view_->getContentOffset().y, top().y + 16);
+    // Away from the user at the top: it stays there, without bouncing past it.
+    input().dispatchMouseScroll(Vec2(100, 50), Vec2(0, 5));
+    runFrames(20);
+    EXPECT_FLOAT_EQ(view_->getContentOffset().y, top().y);
+    // Beside the view, or sideways on a view that scrolls up and down only: nothing.
+    input().dispatchMouseScroll(Vec2(20, 50), Vec2(0, -2));
+    input().dispatchMouseScroll(Vec2(100, 50), Vec2(3, 0));
+    runFrames(20);
+    EXPECT_FLOAT_EQ(view_->getContentOffset().y, top().y);
+    EXPECT_FLOAT_EQ(view_->getContentOffset().x, 0);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -109,4 +111,35 @@ TEST(Scroller, AnAnimatedScrollEasesToItsTargetAndSaysSoOnce) {
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(scroller.position(), 600);
     EXPECT_FALSE(scroller.moving());
+}
+
+TEST(Scroller, WheelNotchesGlideByAPartOfTheViewAddUpAndStopAtTheEnds) {
+    struct Case {
+        const char* what;
+        float start;
+        std::vector<float> notches; // turned one after another, without waiting
+        float expectedEnd;
+        bool lastTaken;
+    };
+    // A view 100 long over positions 0 .. 300: a notch is 20.
+    const Case cases[] = {
+        {"one notch on", 100, {1}, 120, true},
+        {"one notch back", 100, {-1}, 80, true},
+        {"quick turns add up", 100, {1, 1, 1}, 160, true},
+        {"a touchpad's fraction", 100, {0.25f}, 105, true},
+        {"stops at the far end", 290, {1, 1}, 300, false},
+        {"stops at the near end", 10, {-1}, 0, true},
+        {"at an end it does nothing", 0, {-1}, 0, false},
+    };
+    for (const Case& c : cases) {
+        Scroller scroller;
+        scroller.setRange(0, 300);
+        scroller.jumpTo(c.start);
+        bool taken = false;
+        for (float n : c.notches) taken = scroller.wheel(n, 100);
+        EXPECT_EQ(taken, c.lastTaken) << c.what;
+        const int steps = stepUntilResting(scroller);
+        EXPECT_FLOAT_EQ(scroller.position(), c.expectedEnd) << c.what;
+        EXPECT_LE(steps, 8) << c.what << ": a short glide, not a jump and not a crawl";
+    }
 }

@@ -29,6 +29,7 @@ TEST(ScriptParserTest, ValidLines) {
         {"move 10.5 20", Kind::Move},
         {"up 3 4", Kind::Up},
         {"drag 10 50 90 50", Kind::Drag},
+        {"wheel 70 30 -3", Kind::Wheel},
         {"key back", Kind::Key},
         {"key backspace", Kind::Key},
         {"key enter", Kind::Key},
@@ -65,6 +66,11 @@ TEST(ScriptParserTest, ArgumentsAreKept) {
     EXPECT_EQ(drag.steps, 10);
     EXPECT_FLOAT_EQ(drag.to.y, 40);
     EXPECT_EQ(single("drag 10 20 30 40 3").steps, 3);
+
+    auto wheel = single("wheel 70 30 -2.5");
+    EXPECT_FLOAT_EQ(wheel.target.point.x, 70);
+    EXPECT_FLOAT_EQ(wheel.notches, -2.5f);
+    EXPECT_EQ(single("wheel img:game626_listbg.png 1").target.value, "game626_listbg.png");
 
     auto byTag = single("tap #6");
     EXPECT_EQ(byTag.target.kind, ScriptTarget::Kind::Tag);
@@ -183,6 +189,11 @@ TEST(ScriptParserTest, ErrorsNameTheLineAndDropEverything) {
         {"drag 1 2 3", 1},
         {"drag 1 2 3 4 0", 1},
         {"drag 1 2 3 4 2.5", 1},
+        {"wheel 50 50", 1},
+        {"wheel 50 50 0", 1},
+        {"wheel 50 50 101", 1},
+        {"wheel 50 50 -1 2", 1},
+        {"wheel 50 150 1", 1},
         {"key escape", 1},
         {"key", 1},
         {"type", 1},
