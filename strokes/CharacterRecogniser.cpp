@@ -5,6 +5,7 @@
 #include "common/Utf8.h"
 #include "strokes/JoinedStrokes.h"
 #include "strokes/StrokeAssignment.h"
+#include "strokes/StrokeMatcher.h"
 #include "strokes/WritingShape.h"
 
 #include <algorithm>
@@ -74,6 +75,13 @@ constexpr size_t kLeastSharedLimit = 4;
 
 // Side of the stroke data's grid, which the drawing shares.
 constexpr double kGridSide = 1024;
+// Characters that differ only in how their strokes stand to each other (土
+// and 士, 未 and 末, 午 and 牛) fit a writing's stroke shapes within a few
+// hundredths of each other; the judge, which also weighs the strokes'
+// lengths against each other and where they cross, decides between the
+// contenders this close to the best, of the writing's stroke count.
+constexpr double kCloseCall = 0.06;
+constexpr size_t kMostContenders = 4;
 // A beginning is compared where it sits in the square, not stretched to fill
 // it: 氵 on the left third begins 河, not 水. The drawing may still be moved
 // and scaled a little onto the character's first strokes (a child's square
@@ -268,11 +276,14 @@ std::optional<CharacterRecogniser> CharacterRecogniser::open(const std::string& 
     for (const std::string& built : {beside, cachePath}) {
         if (built.empty() || stamp == 0) continue;
         std::string loadError;
-        if (auto loaded = load(built, stamp, loadError)) return loaded;
+        if (auto loaded = load(built, stamp, loadError)) {
+            if (auto medians = MedianFile::open(mediansPath, loadError)) loaded->judgeCloseCallsWith(std::move(*medians));
+            return loaded;
+        }
         // A damaged index is built afresh, and said so.
         if (!loadError.empty()) common::logWarning("strokes") << loadError << "; building the index afresh";
     }
-    const std::optional<MedianFile> medians = MedianFile::open(mediansPath, error);
+    std::optional<MedianFile> medians = MedianFile::open(mediansPath, error);
     if (!medians) return std::nullopt;
     std::vector<char32_t> preferred;
     std::ifstream list(preferredPath);
@@ -284,6 +295,7 @@ std::optional<CharacterRecogniser> CharacterRecogniser::open(const std::string& 
     std::optional<CharacterRecogniser> recogniser = build(*medians, preferred, error);
     // A damaged record's message names the file already.
     if (!recogniser && medians->size() == 0) error = mediansPath + ": " + error;
+    if (recogniser) recogniser->judgeCloseCallsWith(std::move(*medians));
     std::string saveError;
     if (recogniser && !cachePath.empty() && stamp != 0 && !recogniser->save(cachePath, stamp, saveError))
         common::logWarning("strokes") << saveError << "; the index is built again next time";
@@ -332,7 +344,43 @@ std::vector<Candidate> CharacterRecogniser::rank(const std::vector<Polyline>& dr
         // ties go to the preferred list.
         ranked.push_back({std::round(std::exp(-kScoreFalloff * fine) * 100) / 100, &entry});
     }
-    return merged(std::move(ranked), beginnings(shape, framed(kept)), limit);
+    std::vector<Candidate> out = merged(std::move(ranked), beginnings(shape, framed(kept)), limit);
+    settleCloseCalls(kept, out);
+    return out;
+}
+
+void CharacterRecogniser::judgeCloseCallsWith(MedianFile medians) {
+    medians_ = std::make_unique<MedianFile>(std::move(medians));
+}
+
+// Reorders the contenders among their own places, so the scores still fall
+// and a beginning of a longer character keeps its place; a contender whose
+// medians cannot be read keeps its place too.
+void CharacterRecogniser::settleCloseCalls(const std::vector<Polyline>& drawn, std::vector<Candidate>& ranked) const {
+    if (!medians_ || ranked.size() < 2 || drawn.size() < 2) return;
+    struct Contender {
+        size_t place;
+        size_t faults;
+        Candidate candidate;
+    };
+    std::vector<Contender> contenders;
+    for (size_t i = 0; i < ranked.size() && contenders.size() < kMostContenders; ++i) {
+        if (ranked[0].score - ranked[i].score > kCloseCall) break;
+        std::string error;
+        const std::optional<CharacterMedians> model = medians_->find(ranked[i].codePoint, error);
+        if (!model || model->size() != drawn.size()) continue;
+        const std::vector<Judgement> judged = StrokeMatcher::grade(*model, drawn);
+        const auto faults = static_cast<size_t>(std::count_if(
+            judged.begin(), judged.end(), [](const Judgement& j) { return j.verdict != Verdict::Ok; }));
+        contenders.push_back({i, faults, ranked[i]});
+    }
+    if (contenders.size() < 2) return;
+    std::vector<Contender> settled = contenders;
+    std::stable_sort(settled.begin(), settled.end(),
+                     [](const Contender& a, const Contender& b) { return a.faults < b.faults; });
+    for (size_t k = 0; k < contenders.size(); ++k) {
+        ranked[contenders[k].place].codePoint = settled[k].candidate.codePoint;
+    }
 }
 
 // A writing may be the start of an everyday character of more strokes, its

@@ -79,13 +79,20 @@ public:
     /// Characters in the index.
     size_t size() const;
 
+    /// Lets rank() settle close calls with the stroke judge, which reads each
+    /// contender's medians from `medians` (the file the index was built from).
+    /// open() and openPackage() do this themselves.
+    void judgeCloseCallsWith(MedianFile medians);
+
 private:
     struct Index;
     struct Ranked;
     explicit CharacterRecogniser(std::unique_ptr<Index> index);
     std::vector<Ranked> beginnings(const WritingShape& shape, const std::vector<float>& inFrame) const;
     static std::vector<Candidate> merged(std::vector<Ranked> finished, std::vector<Ranked> begun, size_t limit);
+    void settleCloseCalls(const std::vector<Polyline>& drawn, std::vector<Candidate>& ranked) const;
     std::unique_ptr<Index> index_;
+    std::unique_ptr<MedianFile> medians_;
 };
 
 } // namespace strokes
