@@ -214,7 +214,7 @@ TEST_F(HeldOutRates, LookAlikesAreCaughtAndRecognisedAsWritten) {
                 "(reporting half)\n",
                 100 * caught.reporting.share(), 100 * recognised.reporting.share(), caught.reporting.tried);
     report("a look-alike written for the asked character: caught", caughtApart, 0.95, 0.93);
-    report("recognition, a look-alike: recognised as written, first", recognisedApart, 0.93, 0.85);
+    report("recognition, a look-alike: recognised as written, first", recognisedApart, 0.93, 0.88);
 }
 
 TEST_F(HeldOutRates, TheRecogniserOnAnotherDesignersProportions) {
