@@ -2,6 +2,7 @@
 
 #include "app/DateUtils.h"
 #include "app/SheetThumbnails.h"
+#include "data/SheetPath.h"
 #include "data/SqliteManager.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -22,18 +23,6 @@ std::string formatName(long long seconds, int number) {
     char name[64];
     std::snprintf(name, sizeof name, "image_%lld_%d.png", seconds, number);
     return name;
-}
-
-// The path with "." and ".." resolved and every symbolic link in its folders
-// followed, so that "../" or a linked folder cannot lead outside; the file
-// itself stays unresolved (a link there is not a regular file).
-std::string resolvedFolderPath(const std::string& path) {
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec).lexically_normal();
-    if (ec || !absolute.has_filename()) return {};
-    const std::filesystem::path folder = std::filesystem::canonical(absolute.parent_path(), ec);
-    if (ec) return {};
-    return (folder / absolute.filename()).string();
 }
 
 std::string resolvedWritableDir() {
@@ -70,41 +59,41 @@ std::string SheetFiles::newSheetName() {
         seconds, [] { return std::rand() % 100 + 1; }, taken);
 }
 
-bool SheetFiles::isSheetFile(const std::string& path) {
-    if (path.empty()) return false;
-    const std::string resolved = resolvedFolderPath(path);
+std::string SheetFiles::sheetFileOf(const std::string& path) {
     const std::string writable = resolvedWritableDir();
-    if (resolved.empty() || writable.empty() || resolved.compare(0, writable.size(), writable) != 0) return false;
-    struct stat info {};
-    return ::lstat(resolved.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (writable.empty()) return {};
+    const std::string name = SheetPath::nameInFolder(writable, path);
+    return name.empty() ? std::string() : writable + name;
+}
+
+bool SheetFiles::isSheetFile(const std::string& path) {
+    return !sheetFileOf(path).empty();
 }
 
 std::shared_ptr<engine::Sprite> SheetFiles::createSheetSprite(const std::string& path) {
-    if (!isSheetFile(path)) return nullptr;
-    auto texture = engine::Director::instance().getTextureCache()->addImage(path);
+    const std::string file = sheetFileOf(path);
+    if (file.empty()) return nullptr;
+    auto texture = engine::Director::instance().getTextureCache()->addImage(file);
     if (!texture) return nullptr;
     return engine::Sprite::createWithTexture(texture);
 }
 
 bool SheetFiles::removeSheet(const std::string& path) {
-    if (!isSheetFile(path)) return false;
-    engine::Director::instance().getTextureCache()->removeTextureForKey(path);
-    const std::string resolved = resolvedFolderPath(path);
-    if (::unlink(resolved.c_str()) != 0) {
-        std::perror(resolved.c_str());
+    const std::string file = sheetFileOf(path);
+    if (file.empty()) return false;
+    engine::Director::instance().getTextureCache()->removeTextureForKey(file);
+    if (::unlink(file.c_str()) != 0) {
+        std::perror(file.c_str());
         return false;
     }
-    SheetThumbnails::removeThumbnail(resolved);
+    SheetThumbnails::removeThumbnail(file);
     return true;
 }
 
 void SheetFiles::removeUnreferencedSheets(SqliteManager& records, const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-        bool referenced = false;
-        for (const char* table : {"t_font_game560", "t_writefont_game626"}) {
-            const std::string sql = std::string("select id from ") + table + " where file_path=? limit 1";
-            referenced = referenced || !records.searchData(sql, {path}).empty();
-        }
-        if (!referenced) removeSheet(path);
+        const std::string name = SheetPath::sheetNameOf(path);
+        // A count that fails keeps the file: a sheet is never removed on a guess.
+        if (!name.empty() && records.countSheetRowsNaming(name) == 0) removeSheet(path);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The handwriting sheets in the writable directory: their names, their
 // display sprites and their removal. A path stored in the user's records is
-// never trusted: only a regular file inside the writable directory is shown
-// from or removed.
+// never trusted or followed: it leads to the regular file of its sheet name
+// directly in the writable directory (so the rows of a copied or moved
+// folder still find their sheets), and nothing else is shown or removed.
 
 #include <functional>
 #include <memory>
@@ -28,7 +29,10 @@ public:
     /// exists in the writable directory).
     static std::string newSheetName();
 
-    /// True when `path` names a regular file inside the writable directory.
+    /// The sheet file in the writable directory that the stored `path` names
+    /// by its file name; empty when there is none.
+    static std::string sheetFileOf(const std::string& path);
+    /// True when the stored `path` leads to a sheet file (see sheetFileOf).
     static bool isSheetFile(const std::string& path);
     /// A sprite of the sheet at `path`, or null when it is not a sheet file or
     /// cannot be decoded.
@@ -37,7 +41,8 @@ public:
     /// texture); false when nothing was removed.
     static bool removeSheet(const std::string& path);
     /// After their rows were deleted: removes each sheet that no remaining row
-    /// of either module still names (records written before names were unique
-    /// may share a file). `records` is open.
+    /// of either module still names by its file name (records written before
+    /// names were unique may share a file, and rows of a moved folder carry
+    /// the old folder's path). `records` is open.
     static void removeUnreferencedSheets(SqliteManager& records, const std::vector<std::string>& paths);
 };

@@ -107,13 +107,15 @@ bool SheetThumbnails::removeThumbnail(const std::string& sheetPath) {
 }
 
 void SheetThumbnails::show(const std::string& sheetPath, const std::shared_ptr<engine::Sprite>& sprite) {
-    if (!sprite || !SheetFiles::isSheetFile(sheetPath)) return;
+    // The row's stored path may name the folder the records were copied from.
+    const std::string sheet = sprite ? SheetFiles::sheetFileOf(sheetPath) : std::string();
+    if (sheet.empty()) return;
     const uint64_t ticket = nextTicket_++;
     wanted_[sprite.get()] = Wanted{ticket, sprite};
     bool start = false;
     {
         std::lock_guard<std::mutex> lock(queue_->mutex);
-        queue_->jobs.push_back(Queue::Job{sheetPath, thumbnailPath(sheetPath), sprite.get(), ticket});
+        queue_->jobs.push_back(Queue::Job{sheet, thumbnailPath(sheet), sprite.get(), ticket});
         start = !queue_->working;
         queue_->working = true;
     }

@@ -5,8 +5,9 @@
 // the row counts and the path rewrite), which hashes would otherwise keep
 // out of reach. Nothing may crash, leak or hang; an accepted archive names
 // only plain sheet files and gives a database back.
-#include "tools/quillora-db/BackupRestore.h"
 #include "tools/quillora-db/RecordSchema.h"
+#include "tools/quillora-db/RestoreCheck.h"
+#include "tools/quillora-db/RestoredRecords.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,15 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (data[0] & 1) {
         std::ofstream(setup.archive, std::ios::binary | std::ios::trunc) << bytes;
-        const auto contents = BackupRestore::check(setup.archive, setup.folder + "data/", error);
+        const auto contents = RestoreCheck::run(setup.archive, setup.folder + "data/", error);
         check(contents.has_value() != !error.empty());
         if (!contents) return 0;
         check(!contents->database.empty());
-        for (const ArchiveEntry& sheet : contents->sheets)
-            check(!sheet.path.empty() && sheet.path.find('/') == std::string::npos && sheet.path.front() != '.');
+        for (const std::string& name : contents->fileNames())
+            check(!name.empty() && name.find('/') == std::string::npos && name.front() != '.');
         return 0;
     }
-    const auto database = BackupRestore::checkedDatabase(bytes, setup.manifest, setup.folder, *setup.schema, error);
+    const auto database = RestoredRecords::check(bytes, setup.manifest, setup.folder, *setup.schema, error);
     check(database.has_value() != !error.empty());
     return 0;
 }

@@ -4,9 +4,11 @@
 #include "review/ReviewDeck.h"
 #include "store/SqliteConnection.h"
 #include "tests/data/DbToolRun.h"
+#include "tests/data/SheetPng.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/quillora-db/BackupArchive.h"
 #include "tools/quillora-db/DbTool.h"
+#include "tools/quillora-db/RestoreCheck.h"
 #include "tools/quillora-db/Sha256.h"
 #include "tools/quillora-db/TarArchive.h"
 
@@ -46,6 +48,11 @@ std::map<std::string, std::string> folderState(const fs::path& root) {
     return state;
 }
 
+// The file name of sheet `which` of the fixture's folder `tag`.
+std::string sheetOf(int which, const std::string& tag) {
+    return "image_" + std::to_string(which) + "_" + std::to_string(static_cast<int>(tag.at(0))) + ".png";
+}
+
 // A data folder with records of both modules, two sheets, settings, and the
 // dictionary copy a restore must leave alone.
 void fillDataFolder(const TemporaryFolder& dir, const std::string& tag) {
@@ -55,14 +62,13 @@ void fillDataFolder(const TemporaryFolder& dir, const std::string& tag) {
     db.createTable_searchfont_game626();
     db.createTable_writefont_game626();
     const int record = db.insertRecordReturningId_game560("\xE7\xAC\xAC" + tag, 1, 1, 2);
-    ASSERT_TRUE(db.insertFontGraded_game560(record, 1, dir.file("image_1_" + tag + ".png"),
+    ASSERT_TRUE(db.insertFontGraded_game560(record, 1, dir.file(sheetOf(1, tag)),
                                             {"\xE4\xBA\xBA", 3, "[{\"ok\": true}, {\"ok\": true}]"}));
-    ASSERT_TRUE(db.insertFont_game560(record, 2, "/elsewhere/image_9_9.png")); // outside: left out
     ASSERT_TRUE(db.insertLikefont_game560(1, 1, 2, 5));
     ASSERT_TRUE(db.insertTable_searchfont_game626("\xE5\xAD\x97"));
-    ASSERT_TRUE(db.insertTable_writefont_game626(1, "\xE5\xAD\x97", "title", dir.file("image_2_" + tag + ".png")));
-    dir.write("image_1_" + tag + ".png", "\x89PNG sheet one " + tag);
-    dir.write("image_2_" + tag + ".png", "\x89PNG sheet two " + tag);
+    ASSERT_TRUE(db.insertTable_writefont_game626(1, "\xE5\xAD\x97", "title", dir.file(sheetOf(2, tag))));
+    dir.write(sheetOf(1, tag), sheetPng("sheet one " + tag));
+    dir.write(sheetOf(2, tag), sheetPng("sheet two " + tag));
     dir.write("settings.json", "{\"volume\": \"" + tag + "\"}");
     dir.write("zidian_v3.db3", "dictionary copy");
 }
@@ -131,7 +137,7 @@ protected:
         fillDataFolder(source_, "a");
         const ToolRun backup = ToolRun::of({"backup", "--data", source_.path(), "--out", archive_});
         ASSERT_EQ(backup.status, 0) << backup.err;
-        good_ = *TarArchive::read(archive_, BackupArchive::limits(), error_);
+        good_ = *TarArchive::read(archive_, RestoreCheck::archiveLimits(), error_);
     }
     std::string entryBytes(const std::string& name) const {
         for (const ArchiveEntry& entry : good_)
@@ -147,11 +153,11 @@ protected:
         if (!entryBytes(name).size())
             manifest["files"].push_back({{"path", name}, {"size", bytes.size()}, {"sha256", Sha256::hex(bytes)}});
         std::vector<RawEntry> entries;
-        if (!entryBytes(name).size()) entries.push_back({name, bytes});
         for (const ArchiveEntry& entry : good_)
             entries.push_back({entry.path, entry.path == "manifest.json" ? manifest.dump()
                                            : entry.path == name          ? bytes
                                                                          : entry.bytes});
+        if (!entryBytes(name).size()) entries.push_back({name, bytes});
         return entries;
     }
 
@@ -167,10 +173,10 @@ TEST_F(BackupRestore, ArchiveHoldsSnapshotSheetsSettingsAndAManifestOfHashes) {
     std::vector<std::string> names;
     for (const ArchiveEntry& entry : good_) names.push_back(entry.path);
     EXPECT_EQ(names, (std::vector<std::string>{"manifest.json", "user_record.db3", "settings.json",
-                                               "sheets/image_1_a.png", "sheets/image_2_a.png"}));
+                                               "sheets/" + sheetOf(1, "a"), "sheets/" + sheetOf(2, "a")}));
     const Json manifest = Json::parse(entryBytes("manifest.json"));
     EXPECT_EQ(manifest["format"], 1);
-    EXPECT_EQ(manifest["counts"], Json::parse(R"({"practice_records":1,"practice_sheets":2,"favourites":1,
+    EXPECT_EQ(manifest["counts"], Json::parse(R"({"practice_records":1,"practice_sheets":1,"favourites":1,
         "search_history":1,"search_sheets":1,"files":4})"));
     for (const Json& file : manifest["files"])
         EXPECT_EQ(file["sha256"], Sha256::hex(entryBytes(file["path"]))) << file["path"];
@@ -182,14 +188,13 @@ TEST_F(BackupRestore, FreshFolderGetsTheSameRecordsAndIdenticalSheets) {
     ASSERT_EQ(restore.status, 0) << restore.err;
     Json before = Json::parse(ToolRun::of({"records", "--data", source_.path()}).out);
     const Json after = Json::parse(ToolRun::of({"records", "--data", fresh.string()}).out);
-    // The stored paths now name the restoring folder; a path outside the data
-    // folder stays as it was.
+    // The stored paths now name the restoring folder.
     const std::string restoredDir = fresh.string() + "/";
-    before["practice_sheets"][0]["file_path"] = restoredDir + "image_1_a.png";
-    before["search_sheets"][0]["file_path"] = restoredDir + "image_2_a.png";
-    before["sheet_grades"][0]["image_path"] = restoredDir + "image_1_a.png";
+    before["practice_sheets"][0]["file_path"] = restoredDir + sheetOf(1, "a");
+    before["search_sheets"][0]["file_path"] = restoredDir + sheetOf(2, "a");
+    before["sheet_grades"][0]["image_path"] = restoredDir + sheetOf(1, "a");
     EXPECT_EQ(after, before);
-    for (const char* name : {"image_1_a.png", "image_2_a.png", "settings.json"})
+    for (const std::string& name : {sheetOf(1, "a"), sheetOf(2, "a"), std::string("settings.json")})
         EXPECT_EQ(Sha256::hex(readFile(fresh / name)), Sha256::hex(readFile(source_.file(name)))) << name;
 }
 
@@ -202,10 +207,10 @@ TEST_F(BackupRestore, CurrentDataIsMovedAsideBeforeTheArchiveIsPutInPlace) {
         if (entry.path().filename().string().rfind("backup-before-restore-", 0) == 0) asideFolders.push_back(entry);
     ASSERT_EQ(asideFolders.size(), 1u);
     EXPECT_EQ(readFile(asideFolders[0] / "user_record.db3"), oldDatabase);
-    EXPECT_EQ(readFile(asideFolders[0] / "image_1_b.png"), "\x89PNG sheet one b");
+    EXPECT_EQ(readFile(asideFolders[0] / sheetOf(1, "b")), sheetPng("sheet one b"));
     EXPECT_EQ(readFile(asideFolders[0] / "settings.json"), "{\"volume\": \"b\"}");
-    EXPECT_FALSE(fs::exists(target_.file("image_1_b.png")));
-    EXPECT_EQ(readFile(target_.file("image_1_a.png")), "\x89PNG sheet one a");
+    EXPECT_FALSE(fs::exists(target_.file(sheetOf(1, "b"))));
+    EXPECT_EQ(readFile(target_.file(sheetOf(1, "a"))), sheetPng("sheet one a"));
     EXPECT_EQ(readFile(target_.file("zidian_v3.db3")), "dictionary copy");
     const Json records = Json::parse(ToolRun::of({"records", "--data", target_.path()}).out);
     EXPECT_EQ(records["practice_records"][0]["record_name"], "\xE7\xAC\xAC"
@@ -217,6 +222,9 @@ TEST_F(BackupRestore, HostileArchivesAreRefusedAndChangeNothing) {
     std::string damagedDb = entryBytes("user_record.db3");
     for (size_t i = 1024; i < damagedDb.size(); i += 7) damagedDb[i] = static_cast<char>(0x5a);
     const std::string good = readFile(archive_);
+    SheetRow waiting;
+    waiting.table = SheetRow::Table::Search;
+    const std::string keptRow = waiting.toJson("image_7_7.png");
     struct Case {
         const char* what;
         std::function<void(const std::string&)> make;
@@ -250,11 +258,11 @@ TEST_F(BackupRestore, HostileArchivesAreRefusedAndChangeNothing) {
          "refused"},
         {"hash mismatch",
          [&](const std::string& p) {
-             std::vector<RawEntry> entries = withEntry("sheets/image_1_a.png", "tampered");
+             std::vector<RawEntry> entries = withEntry("sheets/" + sheetOf(1, "a"), "tampered");
              entries[0].bytes = entryBytes("manifest.json"); // the honest manifest
              writeRawArchive(p, entries);
          },
-         "sha256"},
+         "differs from the manifest"},
         {"unlisted file",
          [&](const std::string& p) {
              std::vector<RawEntry> entries = withEntry("settings.json", entryBytes("settings.json"));
@@ -278,7 +286,7 @@ TEST_F(BackupRestore, HostileArchivesAreRefusedAndChangeNothing) {
          [&](const std::string& p) { writeRawArchive(p, withEntry("sheets/zidian_v3.db3", "x")); },
          "not a file a backup holds"},
         {"kept row without its sheet",
-         [&](const std::string& p) { writeRawArchive(p, withEntry("sheets/image_7_7.png.row.json", "{}")); },
+         [&](const std::string& p) { writeRawArchive(p, withEntry("sheets/image_7_7.png.row.json", keptRow)); },
          "without its sheet"},
         {"2 GB declared", [&](const std::string& p) { writeDeclaredSizeArchive(p, 2ull << 30); }, "over the limit"},
         {"missing file", [&](const std::string&) {}, "cannot open"},
@@ -301,13 +309,13 @@ TEST_F(BackupRestore, SheetsWaitingForTheirRowsTravelWithTheirKeptRows) {
     row.searchfontId = 1;
     row.fontTitle = "kept";
     std::string error;
-    source_.write("image_3_3.png", "\x89PNG waiting");
+    source_.write("image_3_3.png", sheetPng("waiting"));
     ASSERT_TRUE(row.keepBeside(source_.file("image_3_3.png"), error)) << error;
-    source_.write("image_4_4.png", "\x89PNG stray"); // no row, nothing kept: not the child's record
+    source_.write("image_4_4.png", sheetPng("stray")); // no row, nothing kept: not the child's record
     const std::string archive = scratch_.file("waiting.tar.gz");
     ASSERT_EQ(ToolRun::of({"backup", "--data", source_.path(), "--out", archive}).status, 0);
     std::set<std::string> names;
-    const auto entries = TarArchive::read(archive, BackupArchive::limits(), error);
+    const auto entries = TarArchive::read(archive, RestoreCheck::archiveLimits(), error);
     ASSERT_TRUE(entries) << error;
     for (const ArchiveEntry& entry : *entries) names.insert(entry.path);
     EXPECT_TRUE(names.count("sheets/image_3_3.png") && names.count("sheets/image_3_3.png.row.json"));
@@ -315,7 +323,7 @@ TEST_F(BackupRestore, SheetsWaitingForTheirRowsTravelWithTheirKeptRows) {
 
     // The target's own waiting row belongs to its records: moved aside with them.
     fillDataFolder(target_, "b");
-    target_.write("image_5_5.png", "\x89PNG waiting b");
+    target_.write("image_5_5.png", sheetPng("waiting b"));
     ASSERT_TRUE(row.keepBeside(target_.file("image_5_5.png"), error)) << error;
     const ToolRun restore = ToolRun::of({"restore", archive, "--data", target_.path()});
     ASSERT_EQ(restore.status, 0) << restore.err;
@@ -339,7 +347,7 @@ TEST_F(BackupRestore, BackupWhileSheetsAreBeingSavedRestoresConsistently) {
         }
         for (int n = 0; !stop; ++n) {
             const std::string name = "image_5_" + std::to_string(n) + ".png";
-            source_.write(name, "sheet " + std::to_string(n));
+            source_.write(name, sheetPng("sheet " + std::to_string(n)));
             const int record = db.insertRecordReturningId_game560("r", 1, 1, 1);
             const bool ok =
                 record > 0 && db.insertFontGraded_game560(record, 1, source_.file(name), {"\xE4\xBA\xBA", 3, "[]"});
@@ -359,15 +367,13 @@ TEST_F(BackupRestore, BackupWhileSheetsAreBeingSavedRestoresConsistently) {
         std::set<long long> recordIds;
         for (const Json& record : records["practice_records"]) recordIds.insert(record["id"].get<long long>());
         EXPECT_LE(records["practice_sheets"].size(), records["practice_records"].size() + 1);
-        // The fixture's two sheets without a grade, and every saved one with its own.
-        EXPECT_EQ(records["sheet_grades"].size() + 2,
+        // The fixture's sheet without a grade, and every saved one with its own.
+        EXPECT_EQ(records["sheet_grades"].size() + 1,
                   records["practice_sheets"].size() + records["search_sheets"].size());
         for (const Json& sheet : records["practice_sheets"]) {
             EXPECT_EQ(recordIds.count(sheet["record_id"].get<long long>()), 1u) << sheet;
             const std::string path = sheet["file_path"];
-            if (path.rfind("/elsewhere", 0) != 0) {
-                EXPECT_TRUE(fs::is_regular_file(path)) << path;
-            }
+            EXPECT_TRUE(fs::is_regular_file(path)) << path;
         }
     }
     stop = true;
@@ -436,7 +442,7 @@ TEST_F(BackupRestore, ADatabaseWithMoreThanOurSchemaIsRefused) {
 // way of a restored sheet) puts every file back where it was.
 TEST_F(BackupRestore, AFailureHalfWayPutsThePreviousDataBack) {
     fillDataFolder(target_, "b");
-    target_.write("image_2_a.png/kept.txt", "a folder where the archive has a sheet");
+    target_.write(sheetOf(2, "a") + "/kept.txt", "a folder where the archive has a sheet");
     const auto before = folderState(target_.root());
     const ToolRun run = ToolRun::of({"restore", archive_, "--data", target_.path()});
     EXPECT_EQ(run.status, DbTool::kFailed);

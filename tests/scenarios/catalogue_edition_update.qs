@@ -18,7 +18,11 @@ settle
 #! db create table t_font_game560(id integer primary key autoincrement,record_id integer,font_index integer,file_path text)
 #! db insert into t_likefont_game560 values(NULL,3,1,2,5),(NULL,3,1,1,2),(NULL,3,1,2,1)
 #! db insert into t_record_game560 values(NULL,'二年级上册-识字表-第2课 旧课',3,1,2)
-#! db insert into t_font_game560 values(NULL,1,1,'a.png'),(NULL,1,2,'b.png'),(NULL,1,3,'c.png'),(NULL,1,5,'d.png')
+#! db insert into t_font_game560 values(NULL,1,1,'image_1_1.png'),(NULL,1,2,'image_1_2.png'),(NULL,1,3,'image_1_3.png'),(NULL,1,5,'image_1_4.png')
+#! copy image_1_1.png ball.png
+#! copy image_1_2.png ball.png
+#! copy image_1_3.png ball.png
+#! copy image_1_4.png ball.png
 # A backup of the folder as it was before the update.
 #! tool quillora-db backup --data @DATA@ --out @DATA@/../edition-1.tar.gz
 #! run
@@ -79,7 +83,7 @@ shot detail-lesson-2
 #! db select book_no, book_type, book_calalog_index, font_index from t_likefont_game560 order by id = 3|1|2|5,3|1|3|2,3|1|2|4
 #! db select kept_table, row_id, font from t_edition_kept order by kept_table = t_font_game560|4|旧,t_likefont_game560|1|旧
 #! db select id, record_name, book_calalog_index from t_record_game560 order by id = 1|二年级上册-识字表-第2课 旧课|2,2|二年级上册-识字表-第2课 旧课|1
-#! db select record_id, font_index, file_path from t_font_game560 order by id = 1|4|a.png,1|5|b.png,2|1|c.png,1|5|d.png
+#! db select record_id, font_index, file_path from t_font_game560 order by id = 1|4|image_1_1.png,1|5|image_1_2.png,2|1|image_1_3.png,1|5|image_1_4.png
 # A backup from before the update restores as it was, and the next start
 # re-files it the same way.
 #! tool quillora-db restore @DATA@/../edition-1.tar.gz --data @DATA@
@@ -89,4 +93,5 @@ settle
 #! db pragma user_version = 2
 #! db select book_no, book_type, book_calalog_index, font_index from t_likefont_game560 order by id = 3|1|2|5,3|1|3|2,3|1|2|4
 #! db select kept_table, row_id, font from t_edition_kept order by kept_table = t_font_game560|4|旧,t_likefont_game560|1|旧
-#! db select record_id, font_index, file_path from t_font_game560 order by id = 1|4|a.png,1|5|b.png,2|1|c.png,1|5|d.png
+# The restore points the sheets' paths into the data folder: their file names.
+#! db select record_id, font_index, replace(file_path, rtrim(file_path, replace(file_path, '/', '')), '') from t_font_game560 order by id = 1|4|image_1_1.png,1|5|image_1_2.png,2|1|image_1_3.png,1|5|image_1_4.png

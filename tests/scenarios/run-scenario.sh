@@ -12,6 +12,8 @@
 #   #! exit N              expected exit status of this run (default 0)
 #   #! settings JSON       settings.json written into the data directory before this run
 #   #! create NAME TEXT    file written into the data directory before this run
+#   #! copy NAME FILE      the package's FILE copied into the data directory as
+#                          NAME before this run (a picture where a sheet must be one)
 #   #! requires NAME       skip the scenario unless the package holds NAME
 #   #! package NAME FILE   every run uses a copy of the package (hard links) whose
 #                          NAME is FILE (relative to the scenario's folder)
@@ -111,6 +113,7 @@ for ((run = 1; run <= runs; run++)); do
       "#! exit") want_exit=$arg ;;
       "#! settings") arg=${arg//@SERVER@/$server_url}; printf '%s\n' "${arg//@CLOSED@/$closed_url}" > "$work/data/settings.json" ;;
       "#! create") read -r _ _ cname ctext <<< "$line"; printf '%s' "$ctext" > "$work/data/$cname" ;;
+      "#! copy") read -r _ _ cname cfile <<< "$line"; cp -- "$package/$cfile" "$work/data/$cname" ;;
       "#! hold-read") hold=$arg ;;
     esac
     if [[ $tag == "#>" ]]; then exact=1; printf '%s\n' "${line#"#> "}" >> "$expected"; fi

@@ -1,6 +1,6 @@
-// Sheet names never collide, and only regular files inside the writable
-// directory are ever treated as sheets (shown or deleted), whatever a
-// database row says.
+// Sheet names never collide, and only regular files of a sheet's name
+// directly in the writable directory are ever treated as sheets (shown or
+// deleted), whatever folder a database row names.
 
 #include "app/SheetFiles.h"
 #include "engine/services/Files.h"
@@ -39,17 +39,19 @@ TEST(SheetName, ADrawnNumberThatIsTakenIsDrawnAgainAndNamesKeepTheirForm) {
     }
 }
 
-TEST(SheetFiles, OnlyRegularFilesInsideTheWritableDirectoryAreSheets) {
+TEST(SheetFiles, OnlyRegularSheetFilesDirectlyInTheWritableDirectoryAreSheets) {
     TemporaryFolder root("sheet-files");
     const std::string data = root.file("data");
     std::filesystem::create_directories(data + "/sub");
     engine::Files::instance().setWritablePath(data);
     root.write("data/image_1_1.png", "x");
+    root.write("data/image_1_3.png", "x");
+    root.write("data/user_record.db3", "records");
     root.write("data/sub/image_1_2.png", "x");
+    root.write("elsewhere/image_1_3.png", "the folder the records were copied from");
     root.write("outside.png", "x");
-    std::filesystem::create_symlink(root.file("outside.png"), data + "/image_link.png");
-    std::filesystem::create_directory(data + "/image_dir.png");
-    std::filesystem::create_directory_symlink(root.root(), data + "/up");
+    std::filesystem::create_symlink(root.file("outside.png"), data + "/image_7_7.png");
+    std::filesystem::create_directory(data + "/image_8_8.png");
 
     struct Case {
         std::string path;
@@ -57,13 +59,14 @@ TEST(SheetFiles, OnlyRegularFilesInsideTheWritableDirectoryAreSheets) {
     };
     const Case cases[] = {
         {data + "/image_1_1.png", true},
-        {data + "/sub/../sub/image_1_2.png", true},
+        // A row of a copied or moved folder: the sheet of that name here.
+        {root.file("elsewhere/image_1_3.png"), true},
+        {data + "/sub/image_1_2.png", false}, // not directly in the folder: nothing of ours
         {data + "/../outside.png", false},
-        {root.file("outside.png"), false},
-        {data + "/up/outside.png", false}, // a linked folder leading out
-        {data + "/image_link.png", false}, // a link, not a regular file
-        {data + "/image_dir.png", false},
-        {data + "/image_missing.png", false},
+        {data + "/user_record.db3", false}, // never a sheet, whatever a row says
+        {data + "/image_7_7.png", false},   // a link, not a regular file
+        {data + "/image_8_8.png", false},
+        {data + "/image_9_9.png", false},
         {"", false},
     };
     for (const Case& c : cases) {
@@ -71,10 +74,12 @@ TEST(SheetFiles, OnlyRegularFilesInsideTheWritableDirectoryAreSheets) {
         EXPECT_EQ(SheetFiles::removeSheet(c.path), c.sheet) << c.path;
     }
     EXPECT_FALSE(std::filesystem::exists(data + "/image_1_1.png"));
-    EXPECT_FALSE(std::filesystem::exists(data + "/sub/image_1_2.png"));
-    EXPECT_TRUE(std::filesystem::exists(root.file("outside.png")));
-    EXPECT_TRUE(std::filesystem::is_symlink(data + "/image_link.png"));
-    EXPECT_TRUE(std::filesystem::is_directory(data + "/image_dir.png"));
+    EXPECT_FALSE(std::filesystem::exists(data + "/image_1_3.png"));
+    for (const std::string& kept : {root.file("elsewhere/image_1_3.png"), data + "/sub/image_1_2.png",
+                                    data + "/user_record.db3", root.file("outside.png")})
+        EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+    EXPECT_TRUE(std::filesystem::is_symlink(data + "/image_7_7.png"));
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/image_8_8.png"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tools/quillora-db/BackupArchive.h"
 
+#include "data/SheetPath.h"
 #include "data/SheetRow.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
@@ -84,13 +85,20 @@ Json fileEntry(const ArchiveEntry& entry) {
 }
 
 // The sheet files of the snapshot, each with the stored paths that name it.
-std::vector<std::pair<ArchiveEntry, std::vector<std::string>>> collectSheets(sqlite3* db, const std::string& dataDir,
-                                                                             std::ostream& warnings) {
+// A row's path is re-based by the sheet's name into the folder being backed
+// up (a copied or moved folder keeps the old folder's paths in its rows); the
+// stored paths of sheets not there are added to `missing`, each said on `warnings`.
+std::vector<std::pair<ArchiveEntry, std::vector<std::string>>>
+collectSheets(sqlite3* db, const std::string& dataDir, std::vector<std::string>& missing, std::ostream& warnings) {
     std::map<std::string, std::vector<std::string>> pathsByName;
     for (const std::string& stored : BackupArchive::storedSheetPaths(db)) {
-        const std::string name = BackupArchive::sheetNameInDataDir(dataDir, stored);
+        const std::string name = SheetPath::nameInFolder(dataDir, stored);
         if (name.empty()) {
-            warnings << "quillora-db: sheet left out (missing or outside the data folder): " << stored << "\n";
+            warnings << "quillora-db: sheet left out: a row names " << stored
+                     << (SheetPath::sheetNameOf(stored).empty() ? ", which is no sheet's name"
+                                                                : ", and " + dataDir + " holds no such file")
+                     << "\n";
+            missing.push_back(stored);
             continue;
         }
         pathsByName[name].push_back(stored);
@@ -100,6 +108,7 @@ std::vector<std::pair<ArchiveEntry, std::vector<std::string>>> collectSheets(sql
         auto bytes = readWholeFile(dataDir + name);
         if (!bytes) {
             warnings << "quillora-db: sheet left out (unreadable): " << dataDir + name << "\n";
+            missing.insert(missing.end(), stored.begin(), stored.end());
             continue;
         }
         sheets.push_back({{BackupArchive::kSheetFolder + name, std::move(*bytes)}, std::move(stored)});
@@ -141,10 +150,6 @@ std::vector<ArchiveEntry> collectKeptRows(const std::string& dataDir, const std:
 
 } // namespace
 
-TarArchive::Limits BackupArchive::limits() {
-    return {256ull << 20, 1ull << 30, 100000};
-}
-
 const std::vector<std::string>& BackupArchive::sheetTables() {
     static const std::vector<std::string> tables = {"t_font_game560", "t_writefont_game626"};
     return tables;
@@ -172,32 +177,25 @@ std::optional<nlohmann::json> BackupArchive::rowCounts(sqlite3* db, std::string&
 
 std::vector<std::string> BackupArchive::storedSheetPaths(sqlite3* db) {
     std::vector<std::string> paths;
-    for (const std::string& table : sheetTables()) {
+    std::set<std::string> seen;
+    std::vector<std::pair<std::string, std::string>> columns;
+    for (const std::string& table : sheetTables()) columns.push_back({table, "file_path"});
+    // A grade is keyed by its sheet's path; one whose row is gone still names a sheet.
+    columns.push_back({"t_sheet_grade", "image_path"});
+    for (const auto& [table, column] : columns) {
         if (!hasTable(db, table)) continue;
-        SqliteStatement statement(db, "select distinct file_path from " + table + " where file_path is not null");
+        SqliteStatement statement(db,
+                                  "select distinct " + column + " from " + table + " where " + column + " is not null");
         while (statement.ok() && statement.step() == SQLITE_ROW) {
             std::string path = statement.columnText(0);
-            if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(std::move(path));
+            if (seen.insert(path).second) paths.push_back(std::move(path));
         }
     }
     return paths;
 }
 
-std::string BackupArchive::sheetNameInDataDir(const std::string& dataDir, const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path file = fs::path(path).lexically_normal();
-    if (!file.is_absolute() || !file.has_filename()) return {};
-    const fs::path folder = fs::canonical(file.parent_path(), ec);
-    const fs::path data = fs::canonical(dataDir, ec);
-    struct stat info {};
-    if (ec || folder != data || ::lstat((folder / file.filename()).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {};
-    return file.filename().string();
-}
-
 bool BackupArchive::create(const std::string& dataDir, const std::string& out, std::ostream& warnings,
-                           std::string& error) {
+                           std::string& error, size_t* sheetsLeftOut) {
     const std::string dbPath = dataDir + kDatabaseName;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(dbPath, ec)) {
@@ -230,7 +228,8 @@ bool BackupArchive::create(const std::string& dataDir, const std::string& out, s
         files.push_back(fileEntry(entries.back()));
     }
     std::set<std::string> archivedSheets;
-    for (auto& [sheet, stored] : collectSheets(copy.get(), dataDir, warnings)) {
+    std::vector<std::string> missing;
+    for (auto& [sheet, stored] : collectSheets(copy.get(), dataDir, missing, warnings)) {
         archivedSheets.insert(sheet.path.substr(std::string(kSheetFolder).size()));
         entries.push_back(std::move(sheet));
         Json file = fileEntry(entries.back());
@@ -243,9 +242,13 @@ bool BackupArchive::create(const std::string& dataDir, const std::string& out, s
     }
     Json manifest = {{"format", kFormatVersion},
                      {"created", nowText()},
-                     {"data_dir", dataDir},
+                     {"data_dir", SheetPath::absoluteFolder(dataDir)},
                      {"counts", *counts},
                      {"files", files}};
+    // The rows of these keep their places; a restore points them into its
+    // folder without a file, as they were here.
+    if (!missing.empty()) manifest["missing_sheets"] = missing;
+    if (sheetsLeftOut != nullptr) *sheetsLeftOut = missing.size();
     manifest["counts"]["files"] = files.size();
     entries.insert(entries.begin(), ArchiveEntry{kManifestName, manifest.dump(2) + "\n"});
     return TarArchive::write(out, entries, error);

@@ -4,7 +4,8 @@
 // sheet image its rows name under "sheets/", with the sheets whose rows wait
 // beside them ("<sheet>.row.json", also under "sheets/"), "settings.json" and
 // "manifest.json" (format version, row counts, the data folder it came from,
-// and per file its size, sha256 and, for sheets, the paths the rows stored).
+// and per file its size, sha256 and, for sheets, the paths the rows stored;
+// "missing_sheets" lists the stored paths whose sheet the folder lacked).
 
 #include "tools/quillora-db/TarArchive.h"
 
@@ -23,13 +24,13 @@ public:
     static constexpr const char* kSettingsName = "settings.json";
     static constexpr const char* kSheetFolder = "sheets/";
 
-    /// Writes the backup of `dataDir` (ending in '/') to `out`. Sheets that are
-    /// missing or lie outside the data folder are left out, each with a line on
-    /// `warnings`. On failure `error` says why and `out` is untouched.
-    static bool create(const std::string& dataDir, const std::string& out, std::ostream& warnings, std::string& error);
-
-    /// Bounds a restore accepts: 256 MiB per file, 1 GiB in all, 100,000 files.
-    static TarArchive::Limits limits();
+    /// Writes the backup of `dataDir` (ending in '/') to `out`. A row's sheet
+    /// is looked for by its name in `dataDir`, wherever the row's path
+    /// points; a sheet not there is left out with a line on `warnings`, its
+    /// rows kept and its path listed in the manifest's "missing_sheets", and
+    /// counted in `sheetsLeftOut`. On failure `error` says why and `out` is untouched.
+    static bool create(const std::string& dataDir, const std::string& out, std::ostream& warnings, std::string& error,
+                       size_t* sheetsLeftOut = nullptr);
     /// The rows of each record table ("practice_records": n, ...); a table the
     /// database lacks counts 0. Nothing when a count fails.
     static std::optional<nlohmann::json> rowCounts(sqlite3* db, std::string& error);
@@ -37,9 +38,7 @@ public:
     static const std::vector<std::string>& sheetTables();
     /// Whether `db` has the table.
     static bool hasTable(sqlite3* db, const std::string& table);
-    /// Every row's stored sheet path of both sheet tables, without repeats.
+    /// Every row's stored sheet path of both sheet tables and of the grades,
+    /// without repeats.
     static std::vector<std::string> storedSheetPaths(sqlite3* db);
-    /// The top-level regular file (not a link) of `dataDir` that `path` names,
-    /// as its file name; empty when `path` leads elsewhere or to no such file.
-    static std::string sheetNameInDataDir(const std::string& dataDir, const std::string& path);
 };

@@ -84,7 +84,8 @@ void DbTool::usage(std::ostream& os) {
           "       quillora-db backup [--data DIR] --out FILE\n"
           "       quillora-db restore FILE [--data DIR]\n"
           "backup   writes the records, their sheet images and the settings to FILE\n"
-          "         (a .tar.gz with a manifest of sha256 sums); safe while the app runs\n"
+          "         (a .tar.gz with a manifest of sha256 sums); safe while the app runs;\n"
+          "         exit 4 when a sheet a row names is not in DIR (each one is named)\n"
           "restore  checks FILE whole, moves the current data to\n"
           "         DIR/backup-before-restore-<time>/ and puts FILE's data in place;\n"
           "         a refused archive changes nothing (exit 3)\n";
@@ -133,12 +134,19 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
 
 int DbTool::backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out, std::ostream& err) {
     std::string error;
-    if (!BackupArchive::create(dataDir, archivePath, err, error)) {
+    size_t leftOut = 0;
+    if (!BackupArchive::create(dataDir, archivePath, err, error, &leftOut)) {
         common::logError(err, "quillora-db") << "backup failed: " << error;
         return kFailed;
     }
     out << "backup written to " << archivePath << "\n";
-    return kOk;
+    if (leftOut == 0) return kOk;
+    // The archive keeps every row, so it is worth keeping; but the caller
+    // must not take it for a whole copy of the sheets.
+    common::logError(err, "quillora-db") << "the backup is incomplete: " << leftOut
+                                         << (leftOut == 1 ? " sheet its row names is" : " sheets their rows name are")
+                                         << " not in " << dataDir << " (listed above)";
+    return kIncomplete;
 }
 
 int DbTool::restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out, std::ostream& err) {

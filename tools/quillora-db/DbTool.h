@@ -18,6 +18,8 @@ public:
     static constexpr int kUsage = 2;
     /// A backup that could not be written or an archive that was refused.
     static constexpr int kFailed = 3;
+    /// A backup written without some sheets its rows name (each said).
+    static constexpr int kIncomplete = 4;
 
     /// Runs the command line (without the program name), printing results to
     /// `out` and messages to `err`; returns the exit status.

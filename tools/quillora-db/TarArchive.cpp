@@ -108,14 +108,24 @@ bool TarArchive::write(const std::string& target, const std::vector<ArchiveEntry
 
 std::optional<std::vector<ArchiveEntry>> TarArchive::read(const std::string& path, const Limits& limits,
                                                           std::string& error) {
+    std::vector<ArchiveEntry> entries;
+    Visitor keep;
+    keep.take = [&entries](ArchiveEntry&& entry, std::string&) {
+        entries.push_back(std::move(entry));
+        return true;
+    };
+    if (!forEach(path, limits, keep, error)) return std::nullopt;
+    return entries;
+}
+
+bool TarArchive::forEach(const std::string& path, const Limits& limits, const Visitor& visitor, std::string& error) {
     const ReadHandle handle(archive_read_new(), &archive_read_free);
     if (!handle || archive_read_support_filter_gzip(handle.get()) != ARCHIVE_OK ||
         archive_read_support_format_tar(handle.get()) != ARCHIVE_OK ||
         archive_read_open_filename(handle.get(), path.c_str(), 64 * 1024) != ARCHIVE_OK) {
         error = path + ": cannot open the archive: " + archiveError(handle.get());
-        return std::nullopt;
+        return false;
     }
-    std::vector<ArchiveEntry> entries;
     std::set<std::string> names;
     uint64_t total = 0;
     archive_entry* entry = nullptr;
@@ -126,23 +136,28 @@ std::optional<std::vector<ArchiveEntry>> TarArchive::read(const std::string& pat
         std::string reason = unsafePathReason(name);
         if (reason.empty()) reason = refusedEntryReason(entry, limits, total);
         if (reason.empty() && !names.insert(name).second) reason = "appears twice";
-        if (reason.empty() && entries.size() >= limits.entries) reason = "one entry too many";
+        if (reason.empty() && names.size() > limits.entries) reason = "one entry too many";
+        const auto size = reason.empty() ? static_cast<uint64_t>(archive_entry_size(entry)) : 0;
+        if (reason.empty() && visitor.admit && !visitor.admit(name, size, reason) && reason.empty())
+            reason = "not admitted";
         if (!reason.empty()) {
             error = path + ": entry \"" + name + "\" is refused: " + reason;
-            return std::nullopt;
+            return false;
         }
         ArchiveEntry item{name, {}};
-        const auto size = static_cast<uint64_t>(archive_entry_size(entry));
         if (!readData(handle.get(), size, item.bytes)) {
             error = path + ": entry \"" + name + "\" is truncated or damaged: " + archiveError(handle.get());
-            return std::nullopt;
+            return false;
         }
         total += size;
-        entries.push_back(std::move(item));
+        if (visitor.take && !visitor.take(std::move(item), reason)) {
+            error = path + ": " + name + ": " + reason;
+            return false;
+        }
     }
     if (status != ARCHIVE_EOF) {
         error = path + ": the archive is truncated or damaged: " + archiveError(handle.get());
-        return std::nullopt;
+        return false;
     }
-    return entries;
+    return true;
 }
