@@ -315,7 +315,7 @@ void SenceBase::blinkAndRemoveSelf(const std::string& name, float px, float py, 
     sprite->runAction(Sequence::create(Blink::create(duration, blinks), RemoveSelf::create()));
 }
 
-void SenceBase::showNotice(const std::string& message, float py, float seconds) {
+void SenceBase::showNotice(const std::string& message, float py, float seconds, const std::string& picture) {
     static const std::string kName = "notice";
     removeChildByName(kName);
     // The strip is drawn at twice its design size, so its text is too.
@@ -324,7 +324,21 @@ void SenceBase::showNotice(const std::string& message, float py, float seconds) 
     auto label = Label::createWithSystemFont(message, "Arial", 34);
     label->setTextColor(Color4B(110, 62, 20, 255));
     const Size size = strip->getContentSize();
-    label->setPosition(Vec2(size.width / 2, size.height / 2));
+    float textLeft = 0;
+    if (!picture.empty()) {
+        // Larger than the strip is high, so it stands out over the rim.
+        auto sign = Sprite::create(picture);
+        if (sign) {
+            sign->setPosition(Vec2(size.height * 0.8f, size.height / 2));
+            strip->addChild(sign);
+            textLeft = size.height * 1.5f;
+        }
+    }
+    // Centred in what the picture leaves, and never wider than that.
+    const float room = size.width - textLeft - size.height * 0.5f;
+    const float width = label->getContentSizeForText().width;
+    if (width > room) label->setScale(room / width);
+    label->setPosition(Vec2(textLeft + (size.width - textLeft) / 2, size.height / 2));
     strip->addChild(label);
     strip->runAction(Sequence::create(DelayTime::create(seconds), FadeOut::create(0.5f), RemoveSelf::create()));
 }

@@ -178,8 +178,10 @@ protected:
     /// name.png at (px %, py %), z-order 3, blinks `blinks` times over `duration` s, then goes.
     void blinkAndRemoveSelf(const std::string& name, float px, float py, float scale, float duration, int blinks);
     /// A one-line news strip at (50 %, py %), z-order 5, that stays `seconds`
-    /// and fades; a new notice replaces the one still shown.
-    void showNotice(const std::string& message, float py, float seconds = 4);
+    /// and fades; a new notice replaces the one still shown. A `picture` (an
+    /// image file) sits at the strip's left end and says it for a child who
+    /// cannot read the words yet.
+    void showNotice(const std::string& message, float py, float seconds = 4, const std::string& picture = {});
     /// The 撤销 button of an undoable deletion centred on `button`, large, with
     /// the line that says what was deleted centred on `line` (both (px %, py %));
     /// both hidden until offered.

@@ -1,7 +1,7 @@
 #pragma once
-// Sheets left behind by a process that ended between moving a sheet's file
-// into place and recording its row: files no row names, never shown, only
-// taking space. At start-up the sweep first records the sheets that kept
+// Sheets no row names and none is kept beside: what an older version left
+// when it ended between moving a sheet's file into place and recording its
+// row, never shown, only taking space. At start-up the sweep first records the sheets that kept
 // their row beside them (SheetRow: the database was busy when they were
 // saved), then removes the others, touching nothing else: only regular files
 // under the app's own sheet names, never one with a kept row (readable or

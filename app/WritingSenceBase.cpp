@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 using namespace engine;
 
@@ -50,6 +52,11 @@ constexpr float kStarImageWidth = 48;
 constexpr float kSheetStarWidth = 0.14f;
 constexpr float kSheetStarSpacing = 0.17f;
 constexpr float kSheetStarsDrop = 0.2f;
+// A sheet that could not be stored at all stays on the pad; the notice stays
+// long enough for a parent to be fetched to read it.
+constexpr const char* kNotSavedText = "sheet_not_saved";
+constexpr const char* kNotSavedPicture = "notice_sheet_not_saved.png";
+constexpr float kNotSavedSeconds = 6;
 } // namespace
 
 WritingSenceBase::WritingSenceBase(Look look) : SenceBase(Frame::quiet(2.0f)), look_(std::move(look)) {}
@@ -179,20 +186,35 @@ void WritingSenceBase::saveImage() {
     if (state_ != State::Writing || !ink) return;
     state_ = State::Saving;
     setPadButtonsEnabled(false);
+    const std::string name = SheetFiles::newSheetName();
+    const std::string path = Files::instance().writablePathFor(name);
+    savingRow_ = sheetRow();
+    // The row goes beside the sheet before the sheet itself: at no moment is
+    // there a complete sheet whose row is nowhere, so neither a kill nor the
+    // start-up sweep can take a sheet the child saw fly away.
+    std::string error;
+    if (!savingRow_.keepBeside(path, error)) {
+        common::logWarning("sheets") << "the sheet " << path << " was not saved, its row cannot be kept: " << error;
+        onSheetNotSaved(path);
+        return;
+    }
     // The ink stays on the pad until the file is in place: if it cannot be
     // written, the child still has the sheet and may try again.
-    const bool started = ink->saveToFile(SheetFiles::newSheetName(),
-                                         [this](bool saved, const std::string& path) { onSheetWritten(saved, path); });
-    if (!started) onSheetWritten(false, {});
+    const bool started =
+        ink->saveToFile(name, [this](bool saved, const std::string& written) { onSheetWritten(saved, written); });
+    if (!started) onSheetWritten(false, path);
 }
 
 void WritingSenceBase::onSheetWritten(bool saved, const std::string& fullPath) {
     if (!saved) {
-        state_ = State::Writing;
-        setPadButtonsEnabled(pad_->ink() && !pad_->ink()->isEmpty());
+        common::logWarning("sheets") << "the sheet " << fullPath << " could not be written; it stays on the pad";
+        onSheetNotSaved(fullPath);
         return;
     }
     lastSheetPath_ = fullPath;
+    // Recorded before the sheet flies away: a kill during the animation
+    // finds the sheet with its row.
+    lastSheetRecorded_ = recordLastSheet();
     pad_->ink()->clear(Color4B(0, 0, 0, 0));
     Audio::instance().playEffect(look_.savedEffect, false, 1.0f, 0.0f, 1.0f);
     auto sheet = SheetFiles::createSheetSprite(fullPath);
@@ -225,6 +247,16 @@ void WritingSenceBase::showSheetStars(Sprite& sheet) {
     row->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.25f, 1.0f)));
 }
 
+void WritingSenceBase::onSheetNotSaved(const std::string& sheetPath) {
+    // Nothing of the sheet may stay behind but the ink on the pad.
+    std::error_code ec;
+    std::filesystem::remove(SheetRow::sidecarPath(sheetPath), ec);
+    if (ec) common::logWarning("sheets") << SheetRow::sidecarPath(sheetPath) << ": cannot be removed: " << ec.message();
+    state_ = State::Writing;
+    setPadButtonsEnabled(pad_->ink() && !pad_->ink()->isEmpty());
+    showNotice(text(kNotSavedText), kNoticeY, kNotSavedSeconds, kNotSavedPicture);
+}
+
 void WritingSenceBase::writeImageRunAction(const std::shared_ptr<Sprite>& sheet) {
     auto jump = JumpTo::create(1.0f, sheet->getPosition(), designScaleY() * 50, 2);
     auto shrink = ScaleBy::create(0.5f, 0.01f);
@@ -240,9 +272,8 @@ void WritingSenceBase::writeImageRunActionCallback(Node* sheet) {
     // The texture was only needed for the animation; a later screen loads the
     // file afresh.
     Director::instance().getTextureCache()->removeTextureForKey(lastSheetPath_);
-    const bool recorded = recordLastSheet();
     state_ = State::Done;
-    if (recorded) {
+    if (lastSheetRecorded_) {
         changeToNext();
         return;
     }
@@ -253,11 +284,21 @@ void WritingSenceBase::writeImageRunActionCallback(Node* sheet) {
 
 bool WritingSenceBase::recordLastSheet() {
     const std::string folder = Files::instance().getWritablePath();
-    SheetRow row = sheetRow();
+    SheetRow& row = savingRow_;
     SqliteManager records(folder);
     const bool recorded = records.openOrCreateSqliteDatebase() && row.insert(records, lastSheetPath_);
     const int failure = records.getLastResultCode();
     const bool answered = !recorded || !row.answer || answerWriteCard(*row.answer);
+    if (recorded && answered) {
+        // Done with: a kept row left here would answer the review again.
+        std::error_code ec;
+        std::filesystem::remove(SheetRow::sidecarPath(lastSheetPath_), ec);
+        if (ec) common::logWarning("sheets") << lastSheetPath_ << ": its kept row cannot be removed: " << ec.message();
+    } else {
+        // Rewritten as the insert left it (a record made for the pass keeps
+        // its id); the row kept before the save stands if that fails.
+        WaitingSheetRows::keep(row, lastSheetPath_, recorded);
+    }
     // The database takes rows again: the ones kept earlier go in now.
     if (recorded && WaitingSheetRows::anyWaiting()) WaitingSheetRows::recordAll(folder, records, answerWriteCard);
     records.closeDataBase();
@@ -268,7 +309,6 @@ bool WritingSenceBase::recordLastSheet() {
         common::logWarning("sheets") << "the sheet " << lastSheetPath_
                                      << " was kept but not recorded: " << sqlite3_errstr(failure);
     }
-    if (!recorded || !answered) WaitingSheetRows::keep(row, lastSheetPath_, recorded);
     return recorded;
 }
 

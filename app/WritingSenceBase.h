@@ -1,10 +1,12 @@
 #pragma once
 // What both handwriting screens share: the stroke-order demonstration beside
 // a writing pad, ink stamped along the finger, the clear and save buttons, and
-// the one path a sheet takes: written to a PNG (temporary file, then renamed),
-// shown jumping and shrinking away, recorded (or, when the database cannot
-// take the row, the row kept beside the sheet for a later save or the next
-// start: SheetRow), then the screen moves on. While
+// the one path a sheet takes: its row kept beside it (SheetRow), the PNG
+// written (temporary file, then renamed), the row recorded (or, when the
+// database cannot take it, left kept beside the sheet for a later save or the
+// next start), then the sheet is shown jumping and shrinking away and the
+// screen moves on. A sheet that cannot be written stays on the pad with a
+// notice, and nothing of it is left in the folder. While
 // a sheet is on that path nothing else can be drawn, saved or left, so a sheet
 // is saved and recorded exactly once.
 
@@ -121,6 +123,9 @@ private:
     void onSheetWritten(bool saved, const std::string& fullPath);
     /// The stars the strokes earned, on the sheet as it flies away.
     void showSheetStars(engine::Sprite& sheet);
+    /// The sheet at `sheetPath` could not be stored: its kept row goes, the
+    /// ink stays on the pad, and the child is told.
+    void onSheetNotSaved(const std::string& sheetPath);
     void writeImageRunAction(const std::shared_ptr<engine::Sprite>& sheet);
     void writeImageRunActionCallback(engine::Node* sheet);
     /// Inserts the row of the sheet just saved; true when it went in.
@@ -133,5 +138,8 @@ private:
     engine::Button* saveButton_ = nullptr;
     std::unique_ptr<WritingPad> pad_;
     std::string lastSheetPath_;
+    /// The row of the sheet being saved, described when the save began.
+    SheetRow savingRow_;
+    bool lastSheetRecorded_ = false;
     bool strokeFeedback_ = true;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Everything the row of a saved sheet carries, so that it can be inserted now
 // or, when the record database is busy, full or damaged, later: kept beside
-// the sheet as "<sheet>.row.json" (written atomically) until a later save or
-// the next start inserts it. A sheet with such a file is never swept.
+// the sheet as "<sheet>.row.json" (written atomically, before the sheet
+// itself) until its insert, a later save or the next start puts it in. A
+// sheet with such a file is never swept.
 
 #include "data/SqliteManager.h"
 

@@ -90,6 +90,13 @@ bool WaitingSheetRows::keep(const SheetRow& row, const std::string& sheetPath, b
     rowsWaiting = true;
     std::string error;
     if (row.keepBeside(sheetPath, error)) return true;
+    // The save kept the row beside the sheet before writing it; that one
+    // stands (holding it in memory as well would answer the review twice).
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(SheetRow::sidecarPath(sheetPath), ec))) {
+        common::logWarning("sheets") << "the row of " << sheetPath << " stays as it was kept before: " << error;
+        return true;
+    }
     common::logWarning("sheets") << "the row of " << sheetPath << " is kept in memory only: " << error;
     rowsInMemory().push_back({sheetPath, row, recorded});
     return false;

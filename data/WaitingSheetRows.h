@@ -31,8 +31,9 @@ public:
 
     /// Keeps what is still to do for the sheet at `sheetPath`: `row` when
     /// `recorded` is false, else only its review answer. Written beside the
-    /// sheet; when not even that file can be written (a full disk), held in
-    /// memory for the next round of this run. False in that case.
+    /// sheet; when that file cannot be replaced (a full disk), a row already
+    /// kept there stands, and without one the row is held in memory for the
+    /// next round of this run. False in that last case.
     static bool keep(const SheetRow& row, const std::string& sheetPath, bool recorded);
 
     /// Tries the rows held in memory, then every row kept in `folder`,

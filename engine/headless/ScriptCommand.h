@@ -25,6 +25,7 @@ struct ScriptCommand {
     enum class Kind {
         Wait,
         Settle,
+        Pause,
         Tap,
         Down,
         Move,
@@ -46,7 +47,7 @@ struct ScriptCommand {
     Kind kind = Kind::Quit;
     /// 1-based line in the script, for messages.
     int line = 0;
-    /// Seconds of virtual time (Wait).
+    /// Seconds of virtual time (Wait) or of real time (Pause).
     double seconds = 0;
     /// Touch target (Tap, Down, Move, Up).
     ScriptTarget target;

@@ -203,6 +203,12 @@ void parseArguments(LineReader& reader, ScriptCommand& command) {
             throw LineError("wait takes 0 to 3600 seconds");
         break;
     }
+    case Kind::Pause: {
+        command.seconds = reader.number("seconds");
+        if (command.seconds < 0 || command.seconds > ScriptParser::kMaxPauseSeconds)
+            throw LineError("pause takes 0 to 10 seconds");
+        break;
+    }
     case Kind::Tap:
     case Kind::Down:
     case Kind::Move:
@@ -256,6 +262,7 @@ std::optional<Kind> commandKind(const std::string& name) {
     } names[] = {
         {"wait", Kind::Wait},
         {"settle", Kind::Settle},
+        {"pause", Kind::Pause},
         {"tap", Kind::Tap},
         {"down", Kind::Down},
         {"move", Kind::Move},

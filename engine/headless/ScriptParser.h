@@ -29,6 +29,7 @@ public:
 
     /// Upper bounds that keep a mistyped script from running for hours.
     static constexpr double kMaxWaitSeconds = 3600;
+    static constexpr double kMaxPauseSeconds = 10;
     static constexpr int kMaxDragSteps = 10000;
     static constexpr double kMaxWheelNotches = 100;
 };

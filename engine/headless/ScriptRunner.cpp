@@ -67,6 +67,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const ScriptCommand& command) {
     switch (command.kind) {
     case Kind::Wait: return frames(std::lround(command.seconds / kFrameSeconds));
     case Kind::Settle: return settle(command);
+    case Kind::Pause: return pause(command);
     case Kind::Tap:
     case Kind::Down:
     case Kind::Move:
@@ -140,6 +141,17 @@ ScriptRunner::Outcome ScriptRunner::settle(const ScriptCommand& command) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+}
+
+ScriptRunner::Outcome ScriptRunner::pause(const ScriptCommand& command) {
+    using Clock = std::chrono::steady_clock;
+    const auto until =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(command.seconds));
+    while (Clock::now() < until) {
+        if (InterruptSignals::received() != 0) return Outcome::Ended;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return Outcome::Continue;
 }
 
 Vec2 ScriptRunner::toWindow(float xPercent, float yPercent) const {

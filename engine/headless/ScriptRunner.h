@@ -50,6 +50,8 @@ private:
     bool frame();
     Outcome frames(long count);
     Outcome settle(const ScriptCommand& command);
+    /// Real time without a frame, for another process to act meanwhile.
+    Outcome pause(const ScriptCommand& command);
     Outcome touch(const ScriptCommand& command);
     Outcome drag(const ScriptCommand& command);
     Outcome wheel(const ScriptCommand& command);

@@ -24,6 +24,7 @@ TEST(ScriptParserTest, ValidLines) {
     const Case cases[] = {
         {"wait 1.5", Kind::Wait},
         {"settle", Kind::Settle},
+        {"pause 0.5", Kind::Pause},
         {"tap 50 22", Kind::Tap},
         {"down 0 100", Kind::Down},
         {"move 10.5 20", Kind::Move},
@@ -166,6 +167,9 @@ TEST(ScriptParserTest, ErrorsNameTheLineAndDropEverything) {
         {"wait soon", 1},
         {"wait -1", 1},
         {"wait 7200", 1},
+        {"pause", 1},
+        {"pause 11", 1},
+        {"pause -1", 1},
         {"wait nan", 1},
         {"wait 0x10", 1},
         {"wait 1e1", 1},

@@ -1,22 +1,20 @@
 #!/usr/bin/env python3
 """Another program reading the records while the app saves a sheet: as soon as
-a new sheet file is in the data folder, holds a read transaction on its
-user_record.db3 for SECONDS, then lets go. Writes to REPORT how many sheet rows
-the database held when the lock was taken, so a scenario can tell that the
-app's save came while it was held.
+the scenario's shot TRIGGER is written (the script takes it, then pauses for
+the lock to be taken, then saves), holds a read transaction on the data
+folder's user_record.db3 for SECONDS, then lets go. Writes to REPORT how many
+sheet rows the database held when the lock was taken, so a scenario can tell
+that the app's save came while it was held.
 
-    hold-read.py DATA_DIR SECONDS REPORT
+    hold-read.py DATA_DIR SECONDS REPORT TRIGGER
 """
-import glob
 import os
 import sqlite3
 import sys
 import time
 
-data, seconds, report = sys.argv[1], float(sys.argv[2]), sys.argv[3]
-sheets = os.path.join(data, "image_*.png")
+data, seconds, report, trigger = sys.argv[1], float(sys.argv[2]), sys.argv[3], sys.argv[4]
 records = os.path.join(data, "user_record.db3")
-before = set(glob.glob(sheets))
 deadline = time.monotonic() + 100
 
 
@@ -27,11 +25,11 @@ def wait_for(ready, what):
         time.sleep(0.002)
 
 
-# Connected before the sheet comes (the app makes the file; connecting
-# first would create it), so the lock is taken the moment the sheet is there.
+# Connected before the trigger (the app makes the file; connecting first
+# would create it), so the lock is taken the moment the shot is there.
 wait_for(lambda: os.path.exists(records), "the app made no user_record.db3")
 db = sqlite3.connect(records, isolation_level=None, timeout=10)
-wait_for(lambda: set(glob.glob(sheets)) - before, "no sheet was saved")
+wait_for(lambda: os.path.exists(trigger), "the scenario took no shot " + os.path.basename(trigger))
 db.execute("begin")
 tables = [row[0] for row in db.execute(
     "select name from sqlite_master where type='table' and name in ('t_font_game560','t_writefont_game626')")]

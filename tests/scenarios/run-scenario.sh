@@ -37,11 +37,16 @@
 #                          ARGS, @DATA@ being the data directory, and exits with 0
 #   #! tool-has REGEX      some stdout line of the last "#! tool" matches (grep -E)
 #   #! tool-lacks REGEX    no stdout line of the last "#! tool" matches
-#   #! hold-read SECONDS   during the run, once a new sheet file is in the data
-#                          directory, another process holds a read transaction
-#                          on user_record.db3 for SECONDS (hold-read.py)
+#   #! hold-read SECONDS   during the run, once the script took "shot hold-read",
+#                          another process holds a read transaction on
+#                          user_record.db3 for SECONDS (hold-read.py); the script
+#                          pauses after that shot for the lock to be taken
 #   #! held-before N       after the run: that reader took its lock while the
 #                          sheet tables held N rows (so the save came while it held)
+#   #! file-size-limit KB  the app may write no file larger than KB kilobytes in
+#                          this run (RLIMIT_FSIZE, SIGXFSZ ignored): a write past
+#                          it fails as on a full disk, with no special set-up;
+#                          "0" is a disk with no byte free
 #   #> LINE                the run's stdout is exactly these lines, in order
 set -u
 binary=$1 package=$2 scenario=$3 work=$4
@@ -101,7 +106,7 @@ for ((run = 1; run <= runs; run++)); do
   checks=$work/run-$run.checks
   script=$work/run-$run.qs
   touch "$checks" "$script"
-  size=800x480 want_exit=0 extra=() hold=""
+  size=800x480 want_exit=0 extra=() hold="" fsize=unlimited
   expected=$work/run-$run.expected
   : > "$expected"
   exact=0
@@ -115,6 +120,7 @@ for ((run = 1; run <= runs; run++)); do
       "#! create") read -r _ _ cname ctext <<< "$line"; printf '%s' "$ctext" > "$work/data/$cname" ;;
       "#! copy") read -r _ _ cname cfile <<< "$line"; cp -- "$package/$cfile" "$work/data/$cname" ;;
       "#! hold-read") hold=$arg ;;
+      "#! file-size-limit") fsize=$arg ;;
     esac
     if [[ $tag == "#>" ]]; then exact=1; printf '%s\n' "${line#"#> "}" >> "$expected"; fi
   done < "$checks"
@@ -126,12 +132,28 @@ for ((run = 1; run <= runs; run++)); do
   holder=""
   if [[ -n $hold ]]; then
     rm -f "$work/held"
-    python3 "$(dirname "$scenario")/hold-read.py" "$work/data" "$hold" "$work/held" &
+    rm -f "$work/shots/hold-read.png"
+    python3 "$(dirname "$scenario")/hold-read.py" "$work/data" "$hold" "$work/held" "$work/shots/hold-read.png" &
     holder=$!
   fi
-  XDG_CONFIG_HOME=$work/config timeout 120 "$binary" --headless --package "$package" --data "$work/data" --size "$size" \
-    --script "$script" --shots "$work/shots" "${extra[@]}" > "$out" 2> "$err"
+  # The limit is set in a subshell, so only the app runs under it. It holds
+  # for every file the app writes, so its output goes through pipes to
+  # readers outside it.
+  rm -f "$work/out.pipe" "$work/err.pipe"
+  mkfifo "$work/out.pipe" "$work/err.pipe"
+  cat "$work/out.pipe" > "$out" &
+  out_reader=$!
+  cat "$work/err.pipe" > "$err" &
+  err_reader=$!
+  (
+    trap '' XFSZ
+    ulimit -f "$fsize" || exit 125
+    XDG_CONFIG_HOME=$work/config exec timeout 120 "$binary" --headless --package "$package" --data "$work/data" \
+      --size "$size" --script "$script" --shots "$work/shots" "${extra[@]}"
+  ) > "$work/out.pipe" 2> "$work/err.pipe"
   status=$?
+  wait "$out_reader" "$err_reader"
+  rm -f "$work/out.pipe" "$work/err.pipe"
   if [[ -n $holder ]]; then wait "$holder" || fail "the reading process failed"; fi
   [[ $status == "$want_exit" ]] || fail "exit status $status, expected $want_exit; stderr:$(printf '\n'; tail -n 20 "$err")"
   if ((exact)) && ! diff -u "$expected" "$out" >&2; then fail "stdout differs (- expected, + printed)"; fi

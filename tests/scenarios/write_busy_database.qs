@@ -20,6 +20,8 @@ tap "从"
 wait 1.5
 tap img:game560_gamebtn_write.png
 wait 1.2
+shot hold-read
+pause 0.5
 drag 64 58 86 22 10
 drag 64 22 86 58 10
 tap img:game560_write_btn_save.png
@@ -48,6 +50,8 @@ tap "从"
 wait 1.5
 tap img:game560_gamebtn_write.png
 wait 1.2
+shot hold-read
+pause 0.5
 drag 64 58 86 22 10
 drag 64 22 86 58 10
 tap img:game560_write_btn_save.png
@@ -89,6 +93,8 @@ tap "人"
 wait 1.5
 tap img:game560_gamebtn_write.png
 wait 1.2
+shot hold-read
+pause 0.5
 down 74.01 60.44
 move 74.22 59.96
 move 74.44 59.49

@@ -2,12 +2,14 @@
 // database is intact, every sheet row names a file that exists and is a
 // complete RGBA PNG of the window's size, transparent but for black ink, and
 // (optionally) how many records and sheets there are and that every sheet file
-// under its final name decodes, and that no sheet file is left without a row.
-// Used by the scenarios and the crash test.
+// under its final name decodes, and that no sheet file is left without a row
+// (--no-unrecorded: in the database; --none-lost: there or kept beside the
+// sheet as "<sheet>.row.json", as a kill mid-save may leave it), and how many
+// kept rows there are. Used by the scenarios and the crash tests.
 //
 //   quillora-sheet-check DATA_DIR [--size WxH] [--records N] [--sheets N]
-//                        [--search-sheets N] [--files N] [--all-files-decode]
-//                        [--no-unrecorded]
+//                        [--search-sheets N] [--files N] [--kept N]
+//                        [--all-files-decode] [--no-unrecorded] [--none-lost]
 //
 // Prints one summary line; exits 1 naming the first fault it found.
 
@@ -34,8 +36,10 @@ struct Options {
     std::optional<int> sheets;
     std::optional<int> searchSheets;
     std::optional<int> files;
+    std::optional<int> kept;
     bool allFilesDecode = false;
     bool noUnrecorded = false;
+    bool noneLost = false;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -48,6 +52,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.allFilesDecode = true;
         } else if (arg == "--no-unrecorded") {
             options.noUnrecorded = true;
+        } else if (arg == "--none-lost") {
+            options.noneLost = true;
         } else if (arg == "--size" && hasValue) {
             if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2) return false;
         } else if (arg == "--records" && hasValue) {
@@ -58,6 +64,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.searchSheets = std::atoi(argv[++i]);
         } else if (arg == "--files" && hasValue) {
             options.files = std::atoi(argv[++i]);
+        } else if (arg == "--kept" && hasValue) {
+            options.kept = std::atoi(argv[++i]);
         } else {
             return false;
         }
@@ -130,7 +138,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::cerr << "usage: quillora-sheet-check DATA_DIR [--size WxH] [--records N] [--sheets N] "
-                     "[--search-sheets N] [--files N] [--all-files-decode] [--no-unrecorded]\n";
+                     "[--search-sheets N] [--files N] [--kept N] [--all-files-decode] [--no-unrecorded] "
+                     "[--none-lost]\n";
         return 2;
     }
     const std::string dbPath = options.dataDir + "/user_record.db3";
@@ -169,8 +178,15 @@ int main(int argc, char** argv) {
         for (const std::string& path : list) recordedNames.insert(std::filesystem::path(path).filename().string());
     size_t files = 0;
     size_t unrecorded = 0;
+    size_t kept = 0;
+    const std::string keptSuffix = ".png.row.json";
     for (const auto& entry : std::filesystem::directory_iterator(options.dataDir)) {
         const std::string name = entry.path().filename().string();
+        if (name.rfind("image_", 0) == 0 && name.size() > keptSuffix.size() &&
+            name.compare(name.size() - keptSuffix.size(), keptSuffix.size(), keptSuffix) == 0) {
+            ++kept;
+            continue;
+        }
         if (name.rfind("image_", 0) != 0 || entry.path().extension() != ".png") continue;
         ++files;
         if (options.allFilesDecode && !PngProbe::inspect(entry.path().string()).ok) {
@@ -179,15 +195,20 @@ int main(int argc, char** argv) {
         if (recordedNames.count(name) != 0) continue;
         ++unrecorded;
         if (options.noUnrecorded) return fail(entry.path().string() + ": a sheet file no row names");
+        std::error_code ec;
+        if (options.noneLost && !std::filesystem::is_regular_file(entry.path().string() + ".row.json", ec))
+            return fail(entry.path().string() + ": a sheet file with no row, in the database or kept beside it");
     }
     std::string fault;
     if (!expectCount("records", options.records, records, fault) ||
         !expectCount("sheets", options.sheets, paths[0].size(), fault) ||
         !expectCount("search sheets", options.searchSheets, paths[1].size(), fault) ||
-        !expectCount("sheet files", options.files, files, fault)) {
+        !expectCount("sheet files", options.files, files, fault) ||
+        !expectCount("kept rows", options.kept, kept, fault)) {
         return fail(fault);
     }
     std::cout << "sheets ok: records " << records << ", sheets " << paths[0].size() << ", search sheets "
-              << paths[1].size() << ", files " << files << ", unrecorded files " << unrecorded << "\n";
+              << paths[1].size() << ", files " << files << ", unrecorded files " << unrecorded << ", kept rows " << kept
+              << "\n";
     return 0;
 }
