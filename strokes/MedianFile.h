@@ -8,7 +8,9 @@
 //   records: u8 stroke count, then per stroke u8 point count and
 //            that many { i16 x, i16 y }
 // A character costs one binary search in the index held in memory and one
-// read of its record.
+// read of its record. The strokes' outlines, "strokes/outlines.bin", are kept
+// in the same layout: each stroke one closed polygon (its last point joins
+// its first), for the printed sheets.
 
 #include "strokes/StrokeGeometry.h"
 
@@ -27,6 +29,8 @@ class MedianFile {
 public:
     /// Where the package keeps the file, relative to the package folder.
     static constexpr const char* kPackagePath = "strokes/medians.bin";
+    /// Where the package keeps the outlines, in the same layout.
+    static constexpr const char* kOutlinePackagePath = "strokes/outlines.bin";
 
     /// Opens the file and reads its index. On failure returns nothing and
     /// sets `error` to a message naming the file.

@@ -62,7 +62,7 @@ class PrintFixture : public testing::Test {
 protected:
     void SetUp() override {
         std::string plist = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>dict</key><dict>"
-                            "<key>b1_szb_catalog_num</key><integer>1</integer>"
+                            "<key>b1_szb_catalog_num</key><integer>2</integer>"
                             "<key>b1_szb_catalog_1_num</key><integer>11</integer>"
                             "<key>b1_szb_catalog_1_name</key><string>第1课 一和十</string>";
         for (int f = 1; f <= 11; ++f) {
@@ -72,6 +72,10 @@ protected:
                      "<key>b1_szb_py_1_" +
                      n + "</key><string>" + (f == 1 ? "shí" : "yī") + "</string>";
         }
+        // Lesson 2: one complex character, drawn from outlines in the test below.
+        plist += "<key>b1_szb_catalog_2_num</key><integer>1</integer>"
+                 "<key>b1_szb_catalog_2_name</key><string>第2课 瞬</string>"
+                 "<key>b1_szb_cn_2_1</key><string>瞬</string><key>b1_szb_py_2_1</key><string>shùn</string>";
         package_.write("books.plist", plist + "</dict></dict></plist>");
         package_.write("strings.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>data</key><dict>"
                                         "<key>book1_name</key><string>一年级上册</string>"
@@ -86,6 +90,27 @@ protected:
         std::string error;
         ASSERT_TRUE(strokes::MedianFile::write(package_.file("strokes/medians.bin"), medians, error)) << error;
     }
+
+    // Outlines unlike any line along the medians: 十's first stroke a wedge,
+    // tall at its left end and a point at its right; and 瞬 as fifteen thin
+    // bars that must stay apart in its last cell, the top and bottom ones at
+    // the very edge of the data's grid.
+    void writeOutlines() {
+        std::map<char32_t, strokes::CharacterMedians> medians, outlines;
+        medians[U'十'] = {{{100, 450}, {924, 450}}, {{512, 850}, {512, -50}}};
+        outlines[U'十'] = {{{100, 250}, {924, 450}, {100, 650}}, {{482, 850}, {542, 850}, {542, -50}, {482, -50}}};
+        for (int bar = 0; bar < kBars; ++bar) {
+            const double bottom = 900 - bar * kBarPitch - kBarHeight;
+            medians[U'瞬'].push_back({{0, bottom + kBarHeight / 2}, {1024, bottom + kBarHeight / 2}});
+            outlines[U'瞬'].push_back(
+                {{0, bottom}, {1024, bottom}, {1024, bottom + kBarHeight}, {0, bottom + kBarHeight}});
+        }
+        std::string error;
+        ASSERT_TRUE(strokes::MedianFile::write(package_.file("strokes/medians.bin"), medians, error)) << error;
+        ASSERT_TRUE(strokes::MedianFile::write(package_.file("strokes/outlines.bin"), outlines, error)) << error;
+    }
+    static constexpr int kBars = 15;
+    static constexpr double kBarPitch = 1024.0 / kBars, kBarHeight = 28;
 
     int print(const std::vector<std::string>& args) {
         std::vector<std::string> all = args;
@@ -128,6 +153,83 @@ TEST_F(PrintFixture, LessonSheetShowsModelTracingStrokesAndEmptyCells) {
     EXPECT_GT(cellInk(4).black, 20); // stroke 1 done, stroke 2 new
     EXPECT_GT(cellInk(4).red, 40);
     for (int i = 5; i < 10; ++i) EXPECT_LT(cellInk(i).black + cellInk(i).red, 5) << "cell " << i;
+    cairo_surface_destroy(page);
+}
+
+// The page rendered at `dpi`, as a cairo image; nullptr when it cannot be.
+cairo_surface_t* renderedPage(const std::string& pdf, int dpi, const std::string& stem) {
+    output({"pdftoppm", "-r", std::to_string(dpi), "-png", "-f", "1", "-l", "1", "-singlefile", pdf, stem});
+    cairo_surface_t* page = cairo_image_surface_create_from_png((stem + ".png").c_str());
+    if (cairo_surface_status(page) == CAIRO_STATUS_SUCCESS) return page;
+    cairo_surface_destroy(page);
+    return nullptr;
+}
+
+TEST_F(PrintFixture, StrokeCellsFillEachStrokesOutlineInsideTheCell) {
+    writeOutlines();
+    const std::string pdf = out_.file("outlines.pdf");
+    ASSERT_EQ(print({"lesson", "--book", "1", "--table", "szb", "--lesson", "1", "--out", pdf}), 0) << errors_;
+    cairo_surface_t* page = renderedPage(pdf, 144, out_.file("outlines"));
+    ASSERT_NE(page, nullptr);
+    // 144 dpi: two pixels a point. The grid's square starts 5% inside the cell.
+    const double cell = (595.276 - 72) / 10, top = 115, inset = cell * 0.05, unit = (cell - 2 * inset) / 1024;
+    const auto at = [&](int i, double gx, double gy) {
+        return std::pair<double, double>{2 * (36 + i * cell + inset + gx * unit),
+                                         2 * (top + inset + (900 - gy) * unit)};
+    };
+    const auto ink = [&](int i, double gx0, double gy0, double gx1, double gy1) {
+        const auto [x0, y1] = at(i, gx0, gy0);
+        const auto [x1, y0] = at(i, gx1, gy1);
+        return inkIn(page, x0, y0, x1, y1);
+    };
+    const auto pixels = [&](double gx0, double gy0, double gx1, double gy1) {
+        return (gx1 - gx0) * (gy1 - gy0) * 4 * unit * unit;
+    };
+    // Cell 3, the wedge alone in red: at its left end it covers a third of
+    // the grid's height, where a line along the median would be a brush wide.
+    EXPECT_GT(ink(3, 110, 280, 160, 620).red, 0.8 * pixels(110, 280, 160, 620));
+    EXPECT_LT(ink(3, 110, 280, 160, 620).black, 5);
+    // Near its right end it has narrowed to the middle.
+    EXPECT_EQ(ink(3, 760, 540, 900, 640).red + ink(3, 760, 260, 900, 360).red, 0);
+    EXPECT_GT(ink(3, 760, 440, 800, 460).red, 0.8 * pixels(760, 440, 800, 460));
+    // Cell 4: the wedge done (dark), the vertical bar new (red).
+    EXPECT_GT(ink(4, 110, 280, 160, 620).black, 0.8 * pixels(110, 280, 160, 620));
+    EXPECT_GT(ink(4, 490, 700, 535, 840).red, 0.8 * pixels(490, 700, 535, 840));
+    EXPECT_LT(ink(4, 490, 700, 535, 840).black, 5);
+    cairo_surface_destroy(page);
+}
+
+TEST_F(PrintFixture, AComplexCharactersStrokesStayApartAndInsideTheirCell) {
+    writeOutlines();
+    const std::string pdf = out_.file("complex.pdf");
+    ASSERT_EQ(print({"lesson", "--book", "1", "--table", "szb", "--lesson", "2", "--out", pdf}), 0) << errors_;
+    cairo_surface_t* page = renderedPage(pdf, 200, out_.file("complex"));
+    ASSERT_NE(page, nullptr);
+    const double scale = 200 / 72.0, cell = (595.276 - 72) / 10, top = 115;
+    // The cell of the last stroke: the 18th cell, the 8th of the second row.
+    const int last = 2 + kBars, column = last % 10, row = last / 10;
+    const double left = 36 + column * cell, cellTop = top + row * cell;
+    // Down a column a quarter of the way in: one run of ink per bar.
+    const int stride = cairo_image_surface_get_stride(page);
+    const unsigned char* data = cairo_image_surface_get_data(page);
+    const int x = static_cast<int>((left + cell / 4) * scale);
+    int runs = 0;
+    bool inInk = false;
+    for (int y = static_cast<int>((cellTop + 2) * scale); y < static_cast<int>((cellTop + cell - 2) * scale); ++y) {
+        const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+        const bool inked = ((pixel >> 8) & 255) < 110; // dark or red, not the grid's line
+        if (inked && !inInk) ++runs;
+        inInk = inked;
+    }
+    EXPECT_EQ(runs, kBars) << "each stroke a line of its own";
+    // The bars reach the grid's edges, yet leave a clear band inside the border.
+    const Ink band = inkIn(page, (left + 1.2) * scale, (cellTop + 1.2) * scale, (left + cell - 1.2) * scale,
+                           (cellTop + cell * 0.04) * scale);
+    EXPECT_EQ(band.black + band.red, 0);
+    const Ink inside =
+        inkIn(page, (left + 3) * scale, (cellTop + 3) * scale, (left + cell - 3) * scale, (cellTop + cell - 3) * scale);
+    EXPECT_GT(inside.red, 100);
+    EXPECT_GT(inside.black, 100 * (kBars - 1));
     cairo_surface_destroy(page);
 }
 

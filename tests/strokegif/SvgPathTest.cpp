@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using strokegif::PathSegment;
 using strokegif::Point;
 using strokegif::SvgPath;
@@ -136,6 +139,55 @@ TEST(SvgPath, AllPointsIncludesControlPointsSoTheBoundsEncloseTheCurve) {
     const std::vector<Point> points = path->allPoints();
     ASSERT_EQ(points.size(), 3u);
     EXPECT_DOUBLE_EQ(points[1].y, 100);
+}
+
+// Distance from p to the nearest edge of a closed polygon.
+double distanceToPolygon(Point p, const std::vector<Point>& polygon) {
+    double nearest = 1e9;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Point a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+        const double t = length2 == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
+        nearest = std::min(nearest, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return nearest;
+}
+
+// The printed outlines are these polygons: every point of the true curve
+// must lie within the tolerance of them, with few points for a gentle curve.
+TEST(SvgPath, FlattenedCurvesStayWithinTheTolerance) {
+    std::string error;
+    const auto path = SvgPath::parse("M 0 0 Q 500 800 1000 0 C 900 -300 100 -300 0 0 Z", error);
+    ASSERT_TRUE(path) << error;
+    const auto polygons = path->flattened(3);
+    ASSERT_EQ(polygons.size(), 1u);
+    const std::vector<Point>& polygon = polygons[0];
+    EXPECT_GT(polygon.size(), 10u);
+    EXPECT_LT(polygon.size(), 80u);
+    EXPECT_FALSE(polygon.front().x == polygon.back().x && polygon.front().y == polygon.back().y)
+        << "the closing point is implied";
+    for (int i = 0; i <= 200; ++i) {
+        const double t = i / 200.0, u = 1 - t;
+        const Point quad{2 * u * t * 500 + t * t * 1000, 2 * u * t * 800};
+        const Point cubic{u * u * u * 1000 + 3 * u * u * t * 900 + 3 * u * t * t * 100,
+                          3 * u * u * t * -300 + 3 * u * t * t * -300};
+        EXPECT_LE(distanceToPolygon(quad, polygon), 3.01) << "t " << t;
+        EXPECT_LE(distanceToPolygon(cubic, polygon), 3.01) << "t " << t;
+    }
+}
+
+TEST(SvgPath, FlattenedSubpathsAreSeparatePolygons) {
+    std::string error;
+    // Two squares; after Z a line starts a third polygon at the second square's start.
+    const auto path = SvgPath::parse("M 0 0 L 10 0 L 10 10 L 0 10 Z M 20 20 l 5 0 l 0 5 Z l -5 0", error);
+    ASSERT_TRUE(path) << error;
+    const auto polygons = path->flattened(1);
+    ASSERT_EQ(polygons.size(), 3u);
+    EXPECT_EQ(polygons[0].size(), 4u);
+    EXPECT_EQ(polygons[1].size(), 3u);
+    ASSERT_EQ(polygons[2].size(), 2u);
+    EXPECT_DOUBLE_EQ(polygons[2][0].x, 20);
+    EXPECT_DOUBLE_EQ(polygons[2][1].x, 15);
 }
 
 } // namespace

@@ -31,6 +31,8 @@ const cairo_user_data_key_t kFreeTypeKey{};
 // The stroke data's grid is 1024 units with y up and the baseline at 900.
 constexpr double kGrid = 1024;
 constexpr double kGridTop = 900;
+// The share of a cell's side left clear around a character drawn stroke by stroke.
+constexpr double kStrokeInset = 0.05;
 
 } // namespace
 
@@ -123,26 +125,45 @@ void PdfSheet::character(const std::string& utf8, double x, double y, double sid
     cairo_show_text(cr_, utf8.c_str());
 }
 
-void PdfSheet::strokes(const strokes::CharacterMedians& medians, size_t count, double x, double y, double side) {
+void PdfSheet::beginStrokeGrid(double x, double y, double side) {
+    // The grid's square, a little inside the cell so that no stroke touches its border.
+    const double inset = side * kStrokeInset;
     cairo_save(cr_);
-    cairo_translate(cr_, x, y);
-    cairo_scale(cr_, side / kGrid, side / kGrid);
+    cairo_translate(cr_, x + inset, y + inset);
+    cairo_scale(cr_, (side - 2 * inset) / kGrid, (side - 2 * inset) / kGrid);
+}
+
+void PdfSheet::strokeColour(bool newest) {
+    if (newest)
+        cairo_set_source_rgb(cr_, 0.85, 0.10, 0.08);
+    else
+        cairo_set_source_rgb(cr_, 0.12, 0.12, 0.12);
+}
+
+void PdfSheet::strokeOutlines(const strokes::CharacterMedians& outlines, size_t count, double x, double y,
+                              double side) {
+    beginStrokeGrid(x, y, side);
+    for (size_t i = 0; i < std::min(count, outlines.size()); ++i) {
+        cairo_new_path(cr_);
+        for (const strokes::Point& p : outlines[i]) cairo_line_to(cr_, p.x, kGridTop - p.y);
+        cairo_close_path(cr_);
+        strokeColour(i + 1 == count);
+        cairo_fill(cr_);
+    }
+    cairo_restore(cr_);
+}
+
+void PdfSheet::strokeLines(const strokes::CharacterMedians& medians, size_t count, double x, double y, double side) {
+    beginStrokeGrid(x, y, side);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr_, 88);
+    // About a brush's width in the data's grid, narrow enough that the
+    // strokes of a complex character stay apart.
+    cairo_set_line_width(cr_, 56);
     for (size_t i = 0; i < std::min(count, medians.size()); ++i) {
-        const bool newest = i + 1 == count;
-        if (newest)
-            cairo_set_source_rgb(cr_, 0.80, 0.16, 0.12);
-        else
-            cairo_set_source_rgb(cr_, 0.25, 0.25, 0.25);
-        for (size_t p = 0; p < medians[i].size(); ++p) {
-            const double px = medians[i][p].x, py = kGridTop - medians[i][p].y;
-            if (p == 0)
-                cairo_move_to(cr_, px, py);
-            else
-                cairo_line_to(cr_, px, py);
-        }
+        cairo_new_path(cr_);
+        for (const strokes::Point& p : medians[i]) cairo_line_to(cr_, p.x, kGridTop - p.y);
+        strokeColour(i + 1 == count);
         cairo_stroke(cr_);
     }
     cairo_restore(cr_);

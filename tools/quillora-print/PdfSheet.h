@@ -40,8 +40,13 @@ public:
     void cell(double x, double y, double side);
     /// One character filling a cell, in black (grey 0) or a tracing grey.
     void character(const std::string& utf8, double x, double y, double side, double grey);
-    /// The first `count` strokes of a character in a cell, the newest in red.
-    void strokes(const strokes::CharacterMedians& medians, size_t count, double x, double y, double side);
+    /// The first `count` strokes of a character filled from their outlines
+    /// (closed polygons in the stroke data's grid) inside a cell: the newest
+    /// in red, the earlier ones dark.
+    void strokeOutlines(const strokes::CharacterMedians& outlines, size_t count, double x, double y, double side);
+    /// The same drawn along the strokes' centre lines, for a character the
+    /// package has no outlines of.
+    void strokeLines(const strokes::CharacterMedians& medians, size_t count, double x, double y, double side);
     /// A PNG image scaled to fit the box; false when it cannot be read.
     bool image(const std::string& pngPath, double x, double y, double width, double height);
     /// A line of five-pointed stars, `filled` of `total` filled.
@@ -51,6 +56,10 @@ public:
     std::string finish();
 
 private:
+    /// Saves the state and maps the stroke data's grid onto the cell.
+    void beginStrokeGrid(double x, double y, double side);
+    void strokeColour(bool newest);
+
     std::string bytes_;
     std::string error_;
     cairo_surface_t* surface_ = nullptr;

@@ -95,6 +95,7 @@ namespace {
 struct Block {
     std::string character, pinyin;
     strokes::CharacterMedians medians;
+    strokes::CharacterMedians outlines; ///< empty when the package has none for it
 };
 
 int rowsOf(const Block& block) {
@@ -113,8 +114,10 @@ void drawBlock(PdfSheet& pdf, const Block& block, double top) {
             pdf.character(block.character, x, y, kCell, 0);
         else if (i <= kTraceCells)
             pdf.character(block.character, x, y, kCell, 0.80);
+        else if (stroke <= static_cast<int>(block.outlines.size()))
+            pdf.strokeOutlines(block.outlines, stroke, x, y, kCell);
         else if (stroke <= static_cast<int>(block.medians.size()))
-            pdf.strokes(block.medians, stroke, x, y, kCell);
+            pdf.strokeLines(block.medians, stroke, x, y, kCell);
     }
     pdf.centredText(block.pinyin, PdfSheet::kMargin + kCell / 2, top + kPinyinBand - 3, 11);
 }
@@ -137,12 +140,30 @@ std::string finishPdf(PdfSheet& pdf, std::string& error) {
     return bytes;
 }
 
-Block blockOf(const std::string& character, const std::string& pinyin, const strokes::MedianFile& medianFile) {
-    Block block{character, pinyin, {}};
+// The package's strokes: the medians, and the outlines a sheet fills (a
+// package made before the outlines draws its strokes along the medians).
+struct StrokeFiles {
+    std::optional<strokes::MedianFile> medians, outlines;
+};
+
+std::optional<StrokeFiles> openStrokeFiles(const std::string& packageDir, std::string& error) {
+    StrokeFiles files;
+    files.medians = strokes::MedianFile::open(packageDir + strokes::MedianFile::kPackagePath, error);
+    if (!files.medians) return std::nullopt;
+    std::string noOutlines;
+    files.outlines = strokes::MedianFile::open(packageDir + strokes::MedianFile::kOutlinePackagePath, noOutlines);
+    return files;
+}
+
+Block blockOf(const std::string& character, const std::string& pinyin, const StrokeFiles& files) {
+    Block block{character, pinyin, {}, {}};
     std::u32string codePoints;
     std::string missing;
-    if (common::Utf8::decode(character, codePoints) && codePoints.size() == 1)
-        if (auto medians = medianFile.find(codePoints[0], missing)) block.medians = std::move(*medians);
+    if (!common::Utf8::decode(character, codePoints) || codePoints.size() != 1) return block;
+    if (auto medians = files.medians->find(codePoints[0], missing)) block.medians = std::move(*medians);
+    auto outlines = files.outlines ? files.outlines->find(codePoints[0], missing) : std::nullopt;
+    // Drawn from the outlines only when they are the same strokes as the medians.
+    if (outlines && outlines->size() == block.medians.size()) block.outlines = std::move(*outlines);
     return block;
 }
 
@@ -242,12 +263,12 @@ std::optional<std::string> PracticePrint::lesson(const Sources& sources, int boo
                 std::to_string(lessonNo);
         return std::nullopt;
     }
-    const auto medianFile = strokes::MedianFile::open(sources.packageDir + strokes::MedianFile::kPackagePath, error);
-    if (!medianFile) return std::nullopt;
+    const auto strokeFiles = openStrokeFiles(sources.packageDir, error);
+    if (!strokeFiles) return std::nullopt;
     std::vector<Block> blocks;
     for (const catalogue::Reader::Character& c : characters)
         blocks.push_back(
-            blockOf(c.text, books->entry(catalogue::Field::Pinyin, book, type, lessonNo, c.font), *medianFile));
+            blockOf(c.text, books->entry(catalogue::Field::Pinyin, book, type, lessonNo, c.font), *strokeFiles));
     const std::string title = uiText(sources.packageDir, catalogue::Keys::bookNameKey(book)) + " " +
                               uiText(sources.packageDir, catalogue::Keys::tableTitleKey(type));
     return printBlocks(sources, {title, books->lessonName(book, type, lessonNo)}, blocks, out,
@@ -283,14 +304,14 @@ std::optional<std::string> PracticePrint::characters(const Sources& sources, con
             return std::nullopt;
         }
     }
-    const auto medianFile = strokes::MedianFile::open(sources.packageDir + strokes::MedianFile::kPackagePath, error);
-    if (!medianFile) return std::nullopt;
+    const auto strokeFiles = openStrokeFiles(sources.packageDir, error);
+    if (!strokeFiles) return std::nullopt;
     ResourcesDbSqliteManager dictionary(sources.packageDir);
     dictionary.openSqliteDatebase(ResourcesDbSqliteManager::kFileName); // no readings without it, the cells stay
     std::vector<Block> blocks;
     std::string shown;
     for (const std::string& character : list) {
-        blocks.push_back(blockOf(character, firstReading(dictionary, character), *medianFile));
+        blocks.push_back(blockOf(character, firstReading(dictionary, character), *strokeFiles));
         shown += character;
     }
     return printBlocks(sources, {title.empty() ? "练一练" : title, shown}, blocks, out, "characters", error);

@@ -1,5 +1,6 @@
 #include "tools/strokegif/SvgPath.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -191,6 +192,71 @@ std::optional<SvgPath> SvgPath::parse(std::string_view data, std::string& error)
         return std::nullopt;
     }
     return path;
+}
+
+namespace {
+
+Point between(Point a, Point b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+double distanceToChord(Point p, Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+    if (length == 0) return std::hypot(p.x - a.x, p.y - a.y);
+    return std::abs((p.x - a.x) * dy - (p.y - a.y) * dx) / length;
+}
+
+// Splits a cubic in halves (de Casteljau) until its control points lie
+// within the tolerance of its chord, which bounds the curve's own distance.
+void flattenCubic(Point p0, Point c1, Point c2, Point p3, double tolerance, int depth, std::vector<Point>& out) {
+    if (depth >= 16 || std::max(distanceToChord(c1, p0, p3), distanceToChord(c2, p0, p3)) <= tolerance) {
+        out.push_back(p3);
+        return;
+    }
+    const Point a = between(p0, c1, 0.5), b = between(c1, c2, 0.5), c = between(c2, p3, 0.5);
+    const Point ab = between(a, b, 0.5), bc = between(b, c, 0.5), middle = between(ab, bc, 0.5);
+    flattenCubic(p0, a, ab, middle, tolerance, depth + 1, out);
+    flattenCubic(middle, bc, c, p3, tolerance, depth + 1, out);
+}
+
+bool samePoint(Point a, Point b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+} // namespace
+
+std::vector<std::vector<Point>> SvgPath::flattened(double tolerance) const {
+    std::vector<std::vector<Point>> polygons;
+    Point at;
+    bool open = false; // a drawing command after Z (or first) starts a new polygon where the pen is
+    const auto current = [&]() -> std::vector<Point>& {
+        if (!open) polygons.push_back({at});
+        open = true;
+        return polygons.back();
+    };
+    for (const PathSegment& segment : segments_) {
+        const Point* p = segment.points;
+        switch (segment.kind) {
+        case PathSegment::Kind::MoveTo:
+            polygons.push_back({p[0]});
+            open = true;
+            break;
+        case PathSegment::Kind::LineTo: current().push_back(p[0]); break;
+        case PathSegment::Kind::QuadTo:
+            // The same curve as a cubic: controls two thirds of the way to the quadratic's.
+            flattenCubic(at, between(at, p[0], 2.0 / 3), between(p[1], p[0], 2.0 / 3), p[1], tolerance, 0, current());
+            break;
+        case PathSegment::Kind::CubicTo: flattenCubic(at, p[0], p[1], p[2], tolerance, 0, current()); break;
+        case PathSegment::Kind::Close:
+            if (open) at = polygons.back().front();
+            open = false;
+            continue;
+        }
+        at = polygons.back().back();
+    }
+    for (std::vector<Point>& polygon : polygons)
+        if (polygon.size() > 1 && samePoint(polygon.front(), polygon.back())) polygon.pop_back();
+    return polygons;
 }
 
 std::vector<Point> SvgPath::allPoints() const {

@@ -38,6 +38,11 @@ public:
     /// bounding box encloses the outline.
     std::vector<Point> allPoints() const;
 
+    /// The outline as polygons, one per subpath, its curves replaced by
+    /// straight pieces that stray at most `tolerance` from them (in the
+    /// path's units). A closing point equal to the first is left out.
+    std::vector<std::vector<Point>> flattened(double tolerance) const;
+
 private:
     std::vector<PathSegment> segments_;
 };
