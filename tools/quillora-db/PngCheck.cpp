@@ -29,6 +29,12 @@ void keepError(png_structp png, png_const_charp message) {
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
+uint32_t bigEndian(std::string_view four) {
+    uint32_t value = 0;
+    for (const char c : four) value = value << 8 | static_cast<uint8_t>(c);
+    return value;
+}
+
 // Owns libpng's read and info structures.
 class ReadStructs {
 public:
@@ -73,14 +79,16 @@ std::string decodeAll(ReadStructs& structs, Source& source, uint32_t maximumSide
 
 std::string PngCheck::problem(std::string_view bytes, uint32_t maximumSide) {
     if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) return "not a PNG";
+    // The header chunk comes first, at a fixed place: its size is read here
+    // so that the answer names it, before libpng sees the file.
+    if (bytes.size() >= 24 && bytes.substr(12, 4) == "IHDR" &&
+        (bigEndian(bytes.substr(16, 4)) > maximumSide || bigEndian(bytes.substr(20, 4)) > maximumSide))
+        return std::to_string(bigEndian(bytes.substr(16, 4))) + " x " + std::to_string(bigEndian(bytes.substr(20, 4))) +
+               " pixels, larger than " + std::to_string(maximumSide) + " pixels a side that no sheet exceeds";
     Source source;
     source.bytes = bytes;
     ReadStructs structs(source);
     if (!structs.ok()) return "out of memory";
     std::vector<png_byte> row;
-    std::string why = decodeAll(structs, source, maximumSide, row);
-    if (why.find("Image width exceeds user limit") != std::string::npos ||
-        why.find("Image height exceeds user limit") != std::string::npos)
-        return "larger than " + std::to_string(maximumSide) + " pixels each way, no sheet is";
-    return why;
+    return decodeAll(structs, source, maximumSide, row);
 }
