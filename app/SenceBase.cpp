@@ -309,10 +309,11 @@ void SenceBase::scaleOnce(Node& node, float scaleX, float scaleY) const {
     node.runAction(Sequence::create(swell, swell->reverse()));
 }
 
-void SenceBase::blinkAndRemoveSelf(const std::string& name, float px, float py, float scale, float duration,
-                                   int blinks) {
+Sprite* SenceBase::blinkAndRemoveSelf(const std::string& name, float px, float py, float scale, float duration,
+                                      int blinks) {
     auto sprite = animationSprite(name + ".png", percentPoint(px, py), scale);
     sprite->runAction(Sequence::create(Blink::create(duration, blinks), RemoveSelf::create()));
+    return sprite.get();
 }
 
 void SenceBase::showNotice(const std::string& message, float py, float seconds, const std::string& picture) {

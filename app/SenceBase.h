@@ -176,7 +176,9 @@ protected:
     /// The same pulse from a scale whose two design factors differ.
     void scaleOnce(engine::Node& node, float scaleX, float scaleY) const;
     /// name.png at (px %, py %), z-order 3, blinks `blinks` times over `duration` s, then goes.
-    void blinkAndRemoveSelf(const std::string& name, float px, float py, float scale, float duration, int blinks);
+    /// Returns the sprite, so that a later one can replace it early.
+    engine::Sprite* blinkAndRemoveSelf(const std::string& name, float px, float py, float scale, float duration,
+                                       int blinks);
     /// A one-line news strip at (50 %, py %), z-order 5, that stays `seconds`
     /// and fades; a new notice replaces the one still shown. A `picture` (an
     /// image file) sits at the strip's left end and says it for a child who

@@ -99,4 +99,21 @@ long Utf8::length(std::string_view text) {
     return count;
 }
 
+bool Utf8::isChineseCharacter(char32_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) ||   // unified ideographs
+           (c >= 0x3400 && c <= 0x4DBF) ||   // extension A
+           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
+           (c >= 0x20000 && c <= 0x2FA1F) || // extensions B to F, compatibility supplement
+           (c >= 0x30000 && c <= 0x323AF);   // extensions G and H
+}
+
+std::string Utf8::firstChineseCharacter(std::string_view text) {
+    std::u32string codePoints;
+    if (!decode(text, codePoints)) return {};
+    for (char32_t c : codePoints) {
+        if (isChineseCharacter(c)) return encode(c);
+    }
+    return {};
+}
+
 } // namespace common

@@ -32,6 +32,13 @@ public:
     static std::vector<std::string> characters(std::string_view text);
     /// Number of characters, or -1 when the text is malformed.
     static long length(std::string_view text);
+    /// Whether the code point is a Chinese character (a CJK unified or
+    /// compatibility ideograph, the extension blocks included): what the
+    /// dictionary can hold, unlike letters, digits, punctuation or emoji.
+    static bool isChineseCharacter(char32_t codePoint);
+    /// The first Chinese character of the text (UTF-8), or empty when it has
+    /// none or is malformed.
+    static std::string firstChineseCharacter(std::string_view text);
 };
 
 } // namespace common

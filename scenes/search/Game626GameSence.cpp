@@ -5,6 +5,7 @@
 #include "app/GifControlStrip.h"
 #include "app/SceneRoutes.h"
 #include "app/SceneStyle.h"
+#include "common/Utf8.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteManager.h"
 #include "engine/events/Touch.h"
@@ -69,6 +70,11 @@ constexpr float kHandwriteX = 84.5f;
 // Above everything the screen shows, the blinking tip included.
 constexpr int kPanelZOrder = 10;
 
+// The bubble under the field: the first visit's tip, or the hint that only
+// Chinese characters are looked up, in the same place.
+constexpr const char* kFirstTipName = "first_tip";
+constexpr const char* kHintName = "input_hint";
+
 constexpr float kChangeFadeSeconds = 0.5f;
 constexpr float kLeaveSeconds = 1.0f;
 
@@ -126,7 +132,7 @@ bool Game626GameSence::build() {
     addExplanation();
     addButtons();
     addHistoryStrip();
-    if (searchfont_id == 0) blinkAndRemoveSelf("game626_game_tip", 55, 67, 0.6f, 3.0f, 6);
+    if (searchfont_id == 0) blinkAndRemoveSelf("game626_game_tip", 55, 67, 0.6f, 3.0f, 6)->setName(kFirstTipName);
     return true;
 }
 
@@ -370,11 +376,34 @@ void Game626GameSence::editBoxTextChanged(EditBox*, const std::string& value) {
     setButtonEnabled(searchButton_, !value.empty());
 }
 
-void Game626GameSence::editBoxReturn(EditBox*) {}
+void Game626GameSence::editBoxReturn(EditBox* box) {
+    // Enter searches as the button does.
+    if (!box->getText().empty()) searchTyped();
+}
 
 void Game626GameSence::onSearchButtonClicked(Node*, Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::ENDED) return;
-    search(editBox_->getText());
+    searchTyped();
+}
+
+void Game626GameSence::searchTyped() {
+    if (leaving_) return;
+    // The dictionary holds Chinese characters only: a letter, a digit or a
+    // sign would show empty fields and clutter the history.
+    const std::string character = common::Utf8::firstChineseCharacter(editBox_->getText());
+    if (!character.empty()) {
+        search(character);
+        return;
+    }
+    editBox_->setText("");
+    setButtonEnabled(searchButton_, false);
+    showInputHint();
+}
+
+void Game626GameSence::showInputHint() {
+    removeChildByName(kHintName);
+    removeChildByName(kFirstTipName);
+    blinkAndRemoveSelf("game626_game_tip_chinese", 55, 67, 0.6f, 3.0f, 3)->setName(kHintName);
 }
 
 void Game626GameSence::search(const std::string& searched) {

@@ -92,6 +92,10 @@ private:
     void setButtonEnabled(engine::Button* button, bool enabled);
 
     void onSearchButtonClicked(engine::Node* sender, engine::Widget::TouchEventType type);
+    /// Searches the first Chinese character typed; without one, says so and searches nothing.
+    void searchTyped();
+    /// The gentle hint that only Chinese characters can be looked up.
+    void showInputHint();
     /// Searches `searched`: a new history row, then the scene on it as entry 1.
     void search(const std::string& searched);
     /// Opens the writing panel over the screen (made on first use).

@@ -120,3 +120,26 @@ TEST(Utf8, EncodeRefusesWhatIsNoCharacter) {
 }
 
 } // namespace
+
+TEST(Utf8, FirstChineseCharacterSkipsLettersDigitsPunctuationAndEmoji) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"字", "字"},
+        {"a", ""},
+        {"Z9", ""},
+        {"。", ""},               // ideographic full stop: punctuation, not a character
+        {"ａ", ""},               // full-width Latin letter from a Chinese keyboard
+        {"\xF0\x9F\x98\x80", ""}, // an emoji
+        {"ㄅ", ""},               // a zhuyin letter
+        {"a大b", "大"},
+        {"\xE3\x90\x80", "\xE3\x90\x80"},         // U+3400, extension A's first
+        {"\xF0\xA0\x80\x80", "\xF0\xA0\x80\x80"}, // U+20000, extension B's first
+        {"\xEF\xA4\x80", "\xEF\xA4\x80"},         // U+F900, a compatibility ideograph
+        {"\xE4\xB8", ""},                         // truncated: malformed
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(common::Utf8::firstChineseCharacter(c.text), c.expected) << c.text;
+}
