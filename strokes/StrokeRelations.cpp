@@ -178,6 +178,28 @@ double length(const Polyline& line) {
     return StrokeGeometry::length(StrokeGeometry::resample(line, 8));
 }
 
+// How far `p` lies across `line`'s run, to one side (+) or the other (-).
+double across(const Polyline& line, const Point& p) {
+    const double dx = line.back().x - line.front().x, dy = line.back().y - line.front().y;
+    const double norm = std::hypot(dx, dy);
+    return norm < 1e-6 ? 0 : ((p.x - line.front().x) * dy - (p.y - line.front().y) * dx) / norm;
+}
+
+// Whether another straight line parallel to and alongside `a` lies between
+// `a` and `b`: then the two are the first and last lines of 三, or lines of
+// two parts of a character, whose lengths designers weigh differently, not
+// the neighbours of 土 or 未.
+bool lineBetween(const CharacterMedians& model, int a, int b) {
+    const double toB = across(model[a], StrokeGeometry::centroid(model[b]));
+    for (int k = 0; k < static_cast<int>(model.size()); ++k) {
+        if (k == a || k == b || model[k].size() < 2) continue;
+        if (!straight(model[k]) || !parallel(model[a], model[k]) || !stacked(model[a], model[k])) continue;
+        const double toK = across(model[a], StrokeGeometry::centroid(model[k]));
+        if (toK * toB > 0 && std::abs(toK) < std::abs(toB)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 StrokeRelations::StrokeRelations(const CharacterMedians& model) {
@@ -188,7 +210,7 @@ StrokeRelations::StrokeRelations(const CharacterMedians& model) {
             const double li = length(model[i]), lj = length(model[j]);
             if (i > j && li >= kLongEnough && lj >= kLongEnough && straight(model[i]) && straight(model[j]) &&
                 parallel(model[i], model[j]) && stacked(model[i], model[j]) &&
-                std::abs(std::log(li / lj)) >= std::log(kClearlyLonger)) {
+                std::abs(std::log(li / lj)) >= std::log(kClearlyLonger) && !lineBetween(model, i, j)) {
                 relations_.push_back({Relation::Kind::Longer, i, j, true, std::log(li / lj), model[i].back()});
             }
             for (const bool atEnd : {false, true}) {

@@ -160,11 +160,16 @@ TEST_F(HeldOutRates, TheJudgeOnAnotherDesignersProportions) {
     std::printf("held out: %zu catalogue characters agree with the other data set\n", characters.size());
     ASSERT_GE(characters.size(), kFewestCharacters);
     ChildHand hand(404);
-    Halves correct, sloppy, swapped, leftOut;
+    Halves correct, sloppy, swapped, leftOut, exact;
     for (size_t i = 0; i < characters.size(); ++i) {
         const std::string& c = characters[i];
         const CharacterMedians asked = ours(c);
         const CharacterMedians other = *theirs(c);
+        // The other designer's strokes as they are, no hand at all: where even
+        // these lose a star, that designer draws the character in another
+        // form (天's top line the longer, 户's first stroke a dot), which
+        // caps what any hand can earn on this set.
+        exact.add(c, stars(asked, other) == 3);
         const auto careful = StrokeMatcher::grade(asked, hand.write(other));
         correct.add(c, stars(asked, careful) == 3);
         if (stars(asked, careful) != 3) explainMiss("careful", c, c, careful);
@@ -181,8 +186,11 @@ TEST_F(HeldOutRates, TheJudgeOnAnotherDesignersProportions) {
             leftOut.add(c, stars(asked, missing) < 3);
         }
     }
+    std::printf("held out: the other designer's strokes with no hand at all: three stars %.1f %% of %d "
+                "(tuning half %.1f %%)\n",
+                100 * exact.reporting.share(), exact.reporting.tried, 100 * exact.tuning.share());
     report("correct, a child's hand: three stars", correct, 0.97, 0.88);
-    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.78);
+    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.81);
     report("two neighbouring strokes swapped: caught", swapped, 1.0, 0.97);
     report("a stroke left out: fewer than three stars", leftOut, 1.0);
 }
