@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -314,6 +315,52 @@ TEST_F(BackupRestore, RestoreIsRefusedWhileTheAppHoldsTheFolder) {
         EXPECT_EQ(folderState(target_.root()), before);
     }
     EXPECT_EQ(ToolRun::of({"restore", archive_, "--data", target_.path()}).status, 0);
+}
+
+TEST_F(BackupRestore, TheDataEachRestoreReplacedIsListedAndRemovedByName) {
+    fillDataFolder(target_, "b");
+    for (int round = 0; round < 2; ++round)
+        ASSERT_EQ(ToolRun::of({"restore", archive_, "--data", target_.path()}).status, 0);
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(target_.root()))
+        if (entry.path().filename().string().rfind("backup-before-restore-", 0) == 0)
+            kept.push_back(entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), 2u);
+    // Look-alikes that are not a restore's: a link to a folder elsewhere, a
+    // file, and the folder's own data.
+    scratch_.write("elsewhere/precious.txt", "not ours to remove");
+    fs::create_directory_symlink(scratch_.file("elsewhere"), target_.file("backup-before-restore-link"));
+    target_.write("backup-before-restore-note", "a file");
+
+    const ToolRun list = ToolRun::of({"previous", "--data", target_.path()});
+    ASSERT_EQ(list.status, 0) << list.err;
+    // The first holds the fixture's records, two sheets and settings; the
+    // second what the first restore brought.
+    EXPECT_EQ(list.out.find(kept[0] + "  4 files, "), 0u) << list.out;
+    EXPECT_NE(list.out.find("\n" + kept[1] + "  4 files, "), std::string::npos) << list.out;
+    EXPECT_EQ(list.out.find("-link"), std::string::npos) << list.out;
+    EXPECT_EQ(list.out.find("-note"), std::string::npos) << list.out;
+
+    const auto before = folderState(target_.root());
+    for (const char* name : {"backup-before-restore-link", "backup-before-restore-note", "../backup-source",
+                             "zidian_v3.db3", "backup-before-restore-gone", "backup-before-restore-"}) {
+        const ToolRun run = ToolRun::of({"remove-previous", name, "--data", target_.path()});
+        EXPECT_EQ(run.status, DbTool::kNotFound) << name;
+        EXPECT_NE(run.err.find("not a folder of data from before a restore"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(folderState(target_.root()), before);
+
+    ASSERT_EQ(ToolRun::of({"remove-previous", kept[0], "--data", target_.path()}).status, 0);
+    EXPECT_FALSE(fs::exists(target_.file(kept[0])));
+    EXPECT_TRUE(fs::exists(target_.file(kept[1])));
+    const ToolRun all = ToolRun::of({"remove-previous", "all", "--data", target_.path()});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.out, "removed " + target_.file(kept[1]) + "/\n");
+    EXPECT_EQ(readFile(scratch_.file("elsewhere/precious.txt")), "not ours to remove");
+    EXPECT_TRUE(fs::is_regular_file(target_.file("user_record.db3")));
+    EXPECT_EQ(ToolRun::of({"previous", "--data", target_.path()}).out,
+              "no data from before a restore in " + target_.path() + "\n");
 }
 
 TEST(BackupArguments, BackupNeedsAnOutputAndAnExistingDatabase) {

@@ -84,7 +84,7 @@ void fillFolder(const std::string& dir, int first, int count, const std::string&
     std::ofstream(dir + "settings.json") << "{\"folder\": \"" << tag << "\"}";
 }
 
-struct Run {
+struct ToolResult {
     bool killed = false;
     int status = -1;
     std::string out, err;
@@ -92,8 +92,8 @@ struct Run {
 };
 
 // Runs quillora-db with `args`; with `killAfter`, sends SIGKILL that long after the start.
-Run runTool(const std::vector<std::string>& args, const TemporaryFolder& scratch, const std::string& killAt = {},
-            std::optional<std::chrono::microseconds> killAfter = std::nullopt) {
+ToolResult runTool(const std::vector<std::string>& args, const TemporaryFolder& scratch, const std::string& killAt = {},
+                   std::optional<std::chrono::microseconds> killAfter = std::nullopt) {
     const std::string outPath = scratch.file("tool.out"), errPath = scratch.file("tool.err");
     const auto start = Clock::now();
     const pid_t child = ::fork();
@@ -115,7 +115,7 @@ Run runTool(const std::vector<std::string>& args, const TemporaryFolder& scratch
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    Run run;
+    ToolResult run;
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -138,7 +138,7 @@ protected:
         std::ofstream(target() + "zidian_v3.db3") << "the dictionary copy, never moved";
         fs::copy(target(), pristine(), fs::copy_options::recursive);
         old_ = new Expected{stateOf(target()), runTool({"records", "--data", target()}, *scratch_).out};
-        const Run whole = runTool({"restore", archive(), "--data", target()}, *scratch_);
+        const ToolResult whole = runTool({"restore", archive(), "--data", target()}, *scratch_);
         ASSERT_EQ(whole.status, 0) << whole.err;
         wholeSeconds_ = whole.seconds;
         new_ = new Expected{stateOf(target()), runTool({"records", "--data", target()}, *scratch_).out};
@@ -164,15 +164,16 @@ protected:
                                 bool& killed, std::string& detail) {
         fs::remove_all(target());
         fs::copy(pristine(), target(), fs::copy_options::recursive);
-        const Run restore = runTool({"restore", archive(), "--data", target()}, *scratch_, killAt, killAfter);
+        const ToolResult restore = runTool({"restore", archive(), "--data", target()}, *scratch_, killAt, killAfter);
         killed = restore.killed;
-        const Run start = runTool({"records", "--data", target()}, *scratch_);
+        const ToolResult start = runTool({"records", "--data", target()}, *scratch_);
         const State files = stateOf(target());
         detail = start.err;
         if (start.status == 0 && files == old_->files && start.out == old_->records) return Outcome::Old;
         if (start.status == 0 && files == new_->files && start.out == new_->records) return Outcome::New;
+        int shown = 0;
         for (const auto& [name, hash] : files)
-            if (!new_->files.count(name) && !old_->files.count(name)) detail += "\nunexpected " + name;
+            if (!new_->files.count(name) && !old_->files.count(name) && shown++ < 5) detail += "\nunexpected " + name;
         return Outcome::Mixed;
     }
 

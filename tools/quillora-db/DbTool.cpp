@@ -9,6 +9,7 @@
 #include "store/SqliteStatement.h"
 #include "tools/quillora-db/BackupArchive.h"
 #include "tools/quillora-db/BackupRestore.h"
+#include "tools/quillora-db/PreviousData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -88,7 +89,13 @@ void DbTool::usage(std::ostream& os) {
           "         exit 4 when a sheet a row names is not in DIR (each one is named)\n"
           "restore  checks FILE whole, moves the current data to\n"
           "         DIR/backup-before-restore-<time>/ and puts FILE's data in place;\n"
-          "         a refused archive changes nothing (exit 3)\n";
+          "         a refused archive changes nothing (exit 3); a restore cut short\n"
+          "         is finished or taken back by the next start of the app or a tool\n"
+          "       quillora-db previous [--data DIR]\n"
+          "       quillora-db remove-previous NAME|all [--data DIR]\n"
+          "previous         lists the backup-before-restore-<time>/ folders, the data\n"
+          "                 each restore replaced (kept until you remove them)\n"
+          "remove-previous  removes one of them by NAME, or all of them\n";
 }
 
 int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -102,7 +109,8 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     const std::string& command = args[0];
     const std::map<std::string, std::vector<std::string>> optionsOf = {
-        {"lookup", {"--db"}}, {"records", {"--data"}}, {"backup", {"--data", "--out"}}, {"restore", {"--data"}}};
+        {"lookup", {"--db"}},    {"records", {"--data"}},  {"backup", {"--data", "--out"}},
+        {"restore", {"--data"}}, {"previous", {"--data"}}, {"remove-previous", {"--data"}}};
     const auto allowed = optionsOf.find(command);
     std::string error;
     const auto parsed =
@@ -118,18 +126,24 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     if (command == "lookup" && positional.size() == 1 && !positional[0].empty())
         return lookup(positional[0], parsed->value("--db", common::DataFolder::defaultPath() + "zidian_v3.db3"), out,
                       err);
+    const bool understood = (command == "records" && positional.empty()) ||
+                            (command == "backup" && positional.empty() && parsed->has("--out")) ||
+                            (command == "restore" && positional.size() == 1) ||
+                            (command == "previous" && positional.empty()) ||
+                            (command == "remove-previous" && positional.size() == 1);
+    if (!understood) {
+        common::logError(err, "quillora-db") << "bad arguments";
+        usage(err);
+        return kUsage;
+    }
     // Every command but the dictionary's opens the records: an interrupted
     // restore is finished or taken back first.
-    if (command != "lookup" && allowed != optionsOf.end() &&
-        !common::RestoreTransaction::recoverForTool(dataDir, dataDir, err, "quillora-db"))
-        return kFailed;
-    if (command == "records" && positional.empty()) return records(dataDir, out, err);
-    if (command == "backup" && positional.empty() && parsed->has("--out"))
-        return backup(dataDir, parsed->value("--out"), out, err);
-    if (command == "restore" && positional.size() == 1) return restore(positional[0], dataDir, out, err);
-    common::logError(err, "quillora-db") << "bad arguments";
-    usage(err);
-    return kUsage;
+    if (!common::RestoreTransaction::recoverForTool(dataDir, dataDir, err, "quillora-db")) return kFailed;
+    if (command == "records") return records(dataDir, out, err);
+    if (command == "backup") return backup(dataDir, parsed->value("--out"), out, err);
+    if (command == "restore") return restore(positional[0], dataDir, out, err);
+    if (command == "previous") return listPrevious(dataDir, out, err);
+    return removePrevious(dataDir, positional[0], out, err);
 }
 
 int DbTool::backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out, std::ostream& err) {
@@ -216,5 +230,43 @@ int DbTool::records(const std::string& dataDir, std::ostream& out, std::ostream&
         all[section] = *rows;
     }
     printJson(all, out);
+    return kOk;
+}
+
+int DbTool::listPrevious(const std::string& dataDir, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const auto folders = PreviousData::list(dataDir, error);
+    if (!folders) {
+        common::logError(err, "quillora-db") << error;
+        return kNotFound;
+    }
+    if (folders->empty()) out << "no data from before a restore in " << dataDir << "\n";
+    for (const PreviousData::Folder& folder : *folders)
+        out << folder.name << "  " << folder.files << (folder.files == 1 ? " file, " : " files, ")
+            << PreviousData::sizeText(folder.bytes) << (folder.hasRecords ? "" : " (no record database)") << "\n";
+    return kOk;
+}
+
+int DbTool::removePrevious(const std::string& dataDir, const std::string& name, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> names = {name};
+    if (name == "all") {
+        std::string error;
+        const auto folders = PreviousData::list(dataDir, error);
+        if (!folders) {
+            common::logError(err, "quillora-db") << error;
+            return kNotFound;
+        }
+        names.clear();
+        for (const PreviousData::Folder& folder : *folders) names.push_back(folder.name);
+        if (names.empty()) out << "no data from before a restore in " << dataDir << "\n";
+    }
+    for (const std::string& folder : names) {
+        std::string error;
+        if (!PreviousData::remove(dataDir, folder, error)) {
+            common::logError(err, "quillora-db") << error;
+            return kNotFound;
+        }
+        out << "removed " << dataDir << folder << "/\n";
+    }
     return kOk;
 }

@@ -3,8 +3,9 @@
 // WordDictionary row of a character as a JSON object; "records [--data DIR]"
 // prints every row of the user record database as JSON, for backups and bug
 // reports; "backup [--data DIR] --out FILE" and "restore FILE [--data DIR]"
-// save and bring back the records with their sheets and settings. Only
-// restore changes the data folder.
+// save and bring back the records with their sheets and settings;
+// "previous" lists the data each restore moved aside and "remove-previous"
+// removes them. Only restore and remove-previous change the data folder.
 
 #include <iosfwd>
 #include <string>
@@ -31,5 +32,8 @@ private:
     static int backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out, std::ostream& err);
     static int restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out,
                        std::ostream& err);
+    static int listPrevious(const std::string& dataDir, std::ostream& out, std::ostream& err);
+    static int removePrevious(const std::string& dataDir, const std::string& name, std::ostream& out,
+                              std::ostream& err);
     static void usage(std::ostream& os);
 };
