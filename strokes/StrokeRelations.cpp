@@ -43,6 +43,11 @@ constexpr double kSureRun = 0.05 * kGrid;
 constexpr double kForgivenRun = 0.12 * kGrid;
 // A drawn end that should stop at another stroke may stay this far from it.
 constexpr double kNearEnough = 0.2 * kGrid;
+// A drawn stroke that should cross another with its end region but stops
+// with its far end this close to that stroke still reaches it: 扌's rising
+// stroke drawn up to the upright. 由 written as 田 is not forgiven so: there
+// the near end stops at the line and the far end is well away from it.
+constexpr double kFarEndMeets = 0.06 * kGrid;
 // How far beyond a drawn end a stroke it should meet is looked for.
 constexpr double kLookBeyond = 0.2 * kGrid;
 
@@ -239,6 +244,7 @@ bool StrokeRelations::kept(const Relation& r, const std::vector<Polyline>& drawn
     if (r.kind == Relation::Kind::EndPast) {
         // Any crossing far enough in: a hook may also meet the other stroke beyond its end.
         const double enough = std::min(kKeptRun * r.value, kSureRun) * scale;
+        if (crossings.empty()) return distanceToLine(atEndOf(line, !r.atEnd), other) <= kFarEndMeets * scale;
         return std::any_of(crossings.begin(), crossings.end(), [&](const Crossing& c) { return c.along >= enough; });
     }
     const auto crossing = nearest(crossings);
