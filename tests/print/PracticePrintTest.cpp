@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -321,7 +322,10 @@ TEST_F(PrintFixture, RecordsOfBothModulesPrintEverySheetBesideItsCharacter) {
     sql += "insert into t_font_game560 values(NULL,1,2,'/etc/passwd');"; // never read
     sql += "create table t_sheet_grade(image_path text primary key, font text, stars integer, strokes text);"
            "insert into t_sheet_grade values('" +
-           data_.file("image_1798156800_1.png") + "','十',3,'[]');";
+           data_.file("image_1798156800_1.png") +
+           "','十',3,'[]');"
+           "insert into t_sheet_grade values('" +
+           data_.file("image_1798156800_2.png") + "','一',1,'[]');";
     sql += "insert into t_writefont_game626 values(NULL,1,'十','十 的练习','" + data_.file("image_1798156800_1.png") +
            "');";
     ASSERT_EQ(db.execute(sql), SQLITE_OK);
@@ -340,28 +344,73 @@ TEST_F(PrintFixture, RecordsOfBothModulesPrintEverySheetBesideItsCharacter) {
     const std::string text = output({"pdftotext", textbook, "-"});
     EXPECT_NE(text.find("一年级上册 第1课"), std::string::npos) << text;
     EXPECT_NE(text.find("共 12 张"), std::string::npos) << text;
-    // The graded first sheet has its three gold stars under its character;
-    // the second, never graded, has none.
+    // Each sheet: the printed character in a cell at its left, the child's
+    // writing in a 田字格 of its own, its stars in a column beside that.
     output({"pdftoppm", "-r", "72", "-png", "-f", "1", "-l", "1", "-singlefile", textbook, out_.file("record")});
     cairo_surface_t* page = cairo_image_surface_create_from_png(out_.file("record.png").c_str());
     ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
-    const auto gold = [&](double x, int top = 104 + 80) {
-        const int stride = cairo_image_surface_get_stride(page);
-        const unsigned char* data = cairo_image_surface_get_data(page);
-        int count = 0;
-        for (int y = top; y < top + 20; ++y)
-            for (int px = static_cast<int>(x); px < static_cast<int>(x) + 60; ++px) {
-                const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + px * 4);
-                if (((pixel >> 16) & 255) > 220 && ((pixel >> 8) & 255) > 150 && ((pixel >> 8) & 255) < 200 &&
-                    (pixel & 255) < 80)
-                    ++count;
+    const int stride = cairo_image_surface_get_stride(page);
+    const unsigned char* data = cairo_image_surface_get_data(page);
+    const auto count = [&](double x0, double y0, double x1, double y1, auto&& test) {
+        int n = 0;
+        for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
+            for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
+                const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+                n += test((pixel >> 16) & 255, (pixel >> 8) & 255, pixel & 255) ? 1 : 0;
             }
-        return count;
+        return n;
     };
-    EXPECT_GT(gold(42), 60);
-    EXPECT_EQ(gold(42, 104 + 40) + gold(42, 104 + 58), 0); // nothing gold over the character
-    EXPECT_EQ(gold(42 + 261.6), 0);
+    const auto gold = [](int r, int g, int b) { return r > 220 && g > 150 && g < 200 && b < 80; };
+    const auto silver = [](int r, int g, int b) { return r > 200 && r < 235 && r == g && g == b; };
+    const auto dark = [](int r, int g, int b) { return r < 90 && g < 90 && b < 90; };
+    const double top = 104, right = 261.6;
+    const auto star = [&](double entryX, double entryY, int k, auto&& test) {
+        return count(entryX + 196, entryY + 23 + k * 26, entryX + 218, entryY + 45 + k * 26, test);
+    };
+    for (int k = 0; k < 3; ++k) EXPECT_GT(star(36, top, k, gold), 60) << "three stars, star " << k;
+    EXPECT_GT(star(36 + right, top, 0, gold), 60) << "one star";
+    for (int k = 1; k < 3; ++k) EXPECT_GT(star(36 + right, top, k, silver), 60) << "one star, then grey";
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(star(36, top + 138, k, gold) + star(36, top + 138, k, silver), 0);
+    // The writing (a line across the sheet) framed in its cell: across the
+    // middle, not above or below, the cell's lines showing through its white.
+    const double cellX = 36 + 64, cellY = top;
+    EXPECT_GT(count(cellX + 24, cellY + 59, cellX + 100, cellY + 65, dark), 0.9 * 76 * 6);
+    EXPECT_EQ(count(cellX + 4, cellY + 4, cellX + 120, cellY + 40, dark), 0);
+    EXPECT_EQ(count(cellX + 4, cellY + 84, cellX + 120, cellY + 120, dark), 0);
+    const auto grid = [](int r, int g, int b) { return r > 150 && g < 200 && b < 200 && r > g + 30; };
+    EXPECT_GT(count(cellX + 61, cellY + 20, cellX + 64, cellY + 50, grid), 5);
     cairo_surface_destroy(page);
+}
+
+// A sheet that is not a picture to draw, or claims a size no pad has, is
+// printed as missing; it is never decoded into memory.
+TEST_F(PrintFixture, AnUnreadableOrOversizedSheetPrintsAsMissing) {
+    std::string png(33, '\0');
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0,    0,    13, 'I',
+                                    'H',  'D', 'R', 0,   0,    0xea, 0x60, 0,    0, 0xea, 0x60, 8,  6};
+    std::memcpy(png.data(), header, sizeof header); // 60000 x 60000, RGBA
+    data_.write("image_1798156800_1.png", png);
+    data_.write("image_1798156800_2.png", "not a picture");
+    data_.write("image_1798156800_3.png", std::string(reinterpret_cast<const char*>(header), 8));
+    SqliteConnection db;
+    ASSERT_EQ(db.open(data_.file("user_record.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
+    std::string sql = "create table t_record_game560(id integer primary key autoincrement,record_name text,"
+                      "book_no integer,book_type integer,book_calalog_index integer);"
+                      "create table t_font_game560(id integer primary key autoincrement,record_id integer,"
+                      "font_index integer,file_path text);"
+                      "insert into t_record_game560 values(NULL,'坏的纸',1,1,1);";
+    for (int i = 1; i <= 3; ++i)
+        sql += "insert into t_font_game560 values(NULL,1,1,'" +
+               data_.file("image_1798156800_" + std::to_string(i) + ".png") + "');";
+    ASSERT_EQ(db.execute(sql), SQLITE_OK);
+    db.close();
+    const std::string pdf = out_.file("bad-sheets.pdf");
+    ASSERT_EQ(print({"record", "1", "--out", pdf}), 0) << errors_;
+    const std::string text = output({"pdftotext", pdf, "-"});
+    size_t missing = 0;
+    for (size_t at = text.find("这张纸找不到了"); at != std::string::npos; at = text.find("这张纸找不到了", at + 1))
+        ++missing;
+    EXPECT_EQ(missing, 3u) << text;
 }
 
 TEST_F(PrintFixture, AKeptSheetPrintsTheCharacterItWasWrittenFor) {

@@ -6,8 +6,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "tools/quillora-print/SheetInk.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 
 struct PdfSheet::FreeType {
     FT_Library library = nullptr;
@@ -169,22 +173,87 @@ void PdfSheet::strokeLines(const strokes::CharacterMedians& medians, size_t coun
     cairo_restore(cr_);
 }
 
-bool PdfSheet::image(const std::string& pngPath, double x, double y, double width, double height) {
-    cairo_surface_t* png = cairo_image_surface_create_from_png(pngPath.c_str());
-    const bool read = cairo_surface_status(png) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(png) > 0 &&
-                      cairo_image_surface_get_height(png) > 0;
-    if (read) {
-        const double w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
-        const double scale = std::min(width / w, height / h);
+namespace {
+
+// Far above any window a sheet is drawn at; a larger (or lying) header is
+// refused before cairo allocates the whole picture.
+constexpr uint32_t kLargestSheetSide = 8192;
+
+bool pngWithinLimits(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(header, kSignature, sizeof kSignature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return false;
+    const auto bigEndian = [&](int at) {
+        return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 |
+               uint32_t{header[at + 3]};
+    };
+    const uint32_t width = bigEndian(16), height = bigEndian(20);
+    return width > 0 && height > 0 && width <= kLargestSheetSide && height <= kLargestSheetSide;
+}
+
+// The PNG as a cairo image, or null when it cannot be read or is too large.
+cairo_surface_t* loadPng(const std::string& path) {
+    if (!pngWithinLimits(path)) return nullptr;
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(png) > 0 &&
+        cairo_image_surface_get_height(png) > 0)
+        return png;
+    cairo_surface_destroy(png);
+    return nullptr;
+}
+
+} // namespace
+
+bool PdfSheet::writing(const std::string& pngPath, double x, double y, double side) {
+    cell(x, y, side);
+    cairo_surface_t* png = loadPng(pngPath);
+    if (png == nullptr) return false;
+    // Read as ARGB32 whatever the file's own format, for the ink's frame.
+    cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(png),
+                                                         cairo_image_surface_get_height(png));
+    cairo_t* copy = cairo_create(pixels);
+    cairo_set_source_surface(copy, png, 0, 0);
+    cairo_paint(copy);
+    cairo_destroy(copy);
+    cairo_surface_flush(pixels);
+    const auto square = SheetInk::frame(cairo_image_surface_get_data(pixels), cairo_image_surface_get_width(pixels),
+                                        cairo_image_surface_get_height(pixels), cairo_image_surface_get_stride(pixels));
+    if (square) {
+        const double inset = side * kStrokeInset, scale = (side - 2 * inset) / square->side;
         cairo_save(cr_);
-        cairo_translate(cr_, x + (width - w * scale) / 2, y + (height - h * scale) / 2);
+        cairo_rectangle(cr_, x + 0.5, y + 0.5, side - 1, side - 1);
+        cairo_clip(cr_);
+        cairo_translate(cr_, x + inset, y + inset);
         cairo_scale(cr_, scale, scale);
-        cairo_set_source_surface(cr_, png, 0, 0);
+        cairo_translate(cr_, -square->x, -square->y);
+        // Multiplied over the cell, so a sheet saved on white keeps the grid visible.
+        cairo_set_operator(cr_, CAIRO_OPERATOR_MULTIPLY);
+        cairo_set_source_surface(cr_, pixels, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
         cairo_paint(cr_);
         cairo_restore(cr_);
     }
+    cairo_surface_destroy(pixels);
     cairo_surface_destroy(png);
-    return read;
+    return square.has_value();
+}
+
+bool PdfSheet::image(const std::string& pngPath, double x, double y, double width, double height) {
+    cairo_surface_t* png = loadPng(pngPath);
+    if (png == nullptr) return false;
+    const double w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+    const double scale = std::min(width / w, height / h);
+    cairo_save(cr_);
+    cairo_translate(cr_, x + (width - w * scale) / 2, y + (height - h * scale) / 2);
+    cairo_scale(cr_, scale, scale);
+    cairo_set_source_surface(cr_, png, 0, 0);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(png);
+    return true;
 }
 
 void PdfSheet::stars(int filled, int total, double x, double y, double size) {

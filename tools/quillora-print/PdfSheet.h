@@ -49,6 +49,10 @@ public:
     void strokeLines(const strokes::CharacterMedians& medians, size_t count, double x, double y, double side);
     /// A PNG image scaled to fit the box; false when it cannot be read.
     bool image(const std::string& pngPath, double x, double y, double width, double height);
+    /// A child's sheet in a 田字格 cell: the cell, then the ink of the PNG
+    /// framed by SheetInk over it, the cell's lines showing through. False
+    /// (the cell drawn empty) when the sheet cannot be read or has no ink.
+    bool writing(const std::string& pngPath, double x, double y, double side);
     /// A line of five-pointed stars, `filled` of `total` filled.
     void stars(int filled, int total, double x, double y, double size);
 

@@ -404,16 +404,24 @@ std::optional<RecordContent> readSearchRecord(sqlite3* db, const PracticePrint::
 
 constexpr double kEntryWidth = (PdfSheet::kPageWidth - 2 * PdfSheet::kMargin) / 2;
 constexpr double kEntryHeight = 138;
-constexpr double kModelCell = 72;
+constexpr double kModelCell = 56;
+constexpr double kWritingCell = 124;
+constexpr double kGap = 8;
+constexpr double kStar = 22;
 
+// One sheet: the character as printed, the child's writing in a 田字格 of
+// its own beside it, and its stars in a column beside that.
 void drawRecordSheet(PdfSheet& pdf, const RecordSheet& sheet, const std::string& dataDir, double x, double y) {
     pdf.cell(x, y, kModelCell);
     pdf.character(sheet.character, x, y, kModelCell, 0);
-    const double imageX = x + kModelCell + 8, imageWidth = kEntryWidth - kModelCell - 16;
-    const bool drawn =
-        isSheetInDataDir(dataDir, sheet.path) && pdf.image(sheet.path, imageX, y, imageWidth, kEntryHeight - 12);
-    if (!drawn) pdf.centredText("（这张纸找不到了）", imageX + imageWidth / 2, y + kEntryHeight / 2, 11, 0.55);
-    if (sheet.stars >= 0) pdf.stars(sheet.stars, 3, x + 6, y + kModelCell + 8, 20);
+    const double writingX = x + kModelCell + kGap;
+    const bool inFolder = isSheetInDataDir(dataDir, sheet.path);
+    if (!inFolder) pdf.cell(writingX, y, kWritingCell);
+    if (!inFolder || !pdf.writing(sheet.path, writingX, y, kWritingCell))
+        pdf.centredText("（这张纸找不到了）", writingX + kWritingCell / 2, y + kWritingCell * 0.75 + 4, 10, 0.55);
+    if (sheet.stars < 0) return;
+    const double starsX = writingX + kWritingCell + kGap, starsTop = y + (kWritingCell - 3 * (kStar + 4)) / 2;
+    for (int s = 0; s < 3; ++s) pdf.stars(s < sheet.stars ? 1 : 0, 1, starsX, starsTop + s * (kStar + 4), kStar);
 }
 
 } // namespace
