@@ -239,6 +239,16 @@ Size Label::getContentSizeForText() {
     return getContentSize();
 }
 
+size_t Label::getLineCount() {
+    if (dirty_) rebuild();
+    return lines_.size();
+}
+
+float Label::getLineHeight() {
+    if (dirty_) rebuild();
+    return static_cast<float>(lineHeight_);
+}
+
 void Label::rebuild() {
     // Only the layout happens here: the size is needed at once, the pixels
     // only when drawn (a counter updated many times a frame renders once).

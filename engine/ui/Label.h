@@ -52,6 +52,10 @@ public:
 
     /// The size of the laid-out text.
     Size getContentSizeForText();
+    /// The laid-out lines and the distance from one line's top to the next
+    /// (label units, spacing included); 0 lines for empty text.
+    size_t getLineCount();
+    float getLineHeight();
     /// The rendered text (white glyphs, tinted when drawn); null for empty text.
     const std::shared_ptr<Texture>& getTexture();
     std::optional<std::string> getInspectText() const override { return text_; }

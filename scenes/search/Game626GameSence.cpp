@@ -51,6 +51,8 @@ constexpr int kEditBoxFontSize = 40;
 // scroll into blank paper.
 constexpr float kExplanationWidth = 280;
 constexpr float kExplanationViewHeight = 245;
+// The notebook's paper near its bottom edge, in the background image.
+const Color3B kNotebookPaper(0xff, 0xf4, 0xde);
 
 // History tiles: the button at 0.3 of its image, the character at half size.
 constexpr float kTileScale = 0.3f;
@@ -261,7 +263,8 @@ void Game626GameSence::addExplanation() {
     applyDesignScale(*divider, 1, 0.4f);
     addChild(divider);
 
-    auto view = ExplanationView::create(content_, kExplanationWidth, kExplanationViewHeight);
+    auto view = ExplanationView::create(content_, kExplanationWidth, kExplanationViewHeight,
+                                        {kNotebookPaper, "game626_notebook_rule.png"});
     applyDesignScale(*view, 1);
     view->setPosition(percentPoint(56, 19));
     addChild(view);

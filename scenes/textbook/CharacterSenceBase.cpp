@@ -36,6 +36,8 @@ constexpr float kCardScale = 0.42f;
 // The explanation viewport and text width, in design units.
 constexpr float kExplanationWidth = 310;
 constexpr float kExplanationViewHeight = 260;
+// The explanation's paper in the background image.
+const Color3B kPaper(0xff, 0xfd, 0xf6);
 
 // A stored favourite is never listed more than once, but an older database
 // may hold copies; removing one removes them all, within reason.
@@ -183,7 +185,7 @@ void CharacterSenceBase::addExplanation() {
     applyDesignScale(*divider, 1, 0.4f);
     addChild(divider);
 
-    auto view = ExplanationView::create(explanation_, kExplanationWidth, kExplanationViewHeight);
+    auto view = ExplanationView::create(explanation_, kExplanationWidth, kExplanationViewHeight, {kPaper, ""});
     applyDesignScale(*view, 1);
     view->setPosition(percentPoint(48.8f, 7));
     addChild(view);

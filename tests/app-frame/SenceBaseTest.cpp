@@ -12,6 +12,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Files.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "gif/InstantGifData.h"
 #include "tests/gif/GifFixture.h"
@@ -221,17 +222,64 @@ TEST_F(SenceBaseTest, TheExplanationIndentsEveryParagraphAndOpensOnItsFirstLine)
     for (const auto& [content, shown] : texts) EXPECT_EQ(ExplanationView::text(content), shown) << content;
 
     runLayer();
-    const auto brief = ExplanationView::create("一", 310, 260);
+    const ExplanationView::Paper plain{Color3B(255, 253, 246), ""};
+    const auto brief = ExplanationView::create("一", 310, 260, plain);
     EXPECT_EQ(brief->getViewSize(), Size(310, 260));
     EXPECT_FLOAT_EQ(brief->getContainer()->getContentSize().height, 260); // never shorter than the view
     EXPECT_FLOAT_EQ(brief->getContentOffset().y, 0);
 
     std::string paragraphs;
     for (int i = 0; i < 40; ++i) paragraphs += "一二三四五六七八九十<br>";
-    const auto full = ExplanationView::create(paragraphs, 310, 260);
+    const auto full = ExplanationView::create(paragraphs, 310, 260, plain);
     const float height = full->getContainer()->getContentSize().height;
     EXPECT_GT(height, 260);                                    // as tall as the text, so its end can be reached
     EXPECT_FLOAT_EQ(full->getContentOffset().y, 260 - height); // its top line at the top of the view
+}
+
+TEST_F(SenceBaseTest, TheExplanationFadesWhileTextIsBelowAndRulesFollowItsLines) {
+    writePng("explanation_fade.png");
+    writePng("rule.png");
+    runLayer();
+    const auto fadeOf = [](ScrollView& view) {
+        Node* fade = nullptr;
+        for (const auto& child : view.getChildren()) {
+            if (child.get() != view.getContainer()) fade = child.get();
+        }
+        return fade;
+    };
+    const ExplanationView::Paper ruled{Color3B(255, 244, 222), "rule.png"};
+    const auto brief = ExplanationView::create("一", 310, 260, ruled);
+    ASSERT_NE(fadeOf(*brief), nullptr);
+    EXPECT_FALSE(fadeOf(*brief)->isVisible()) << "all of it shows: nothing fades";
+    EXPECT_EQ(fadeOf(*brief)->getColor(), Color3B(255, 244, 222)) << "the fade is the paper's colour";
+
+    std::string paragraphs;
+    for (int i = 0; i < 40; ++i) paragraphs += "一二三四五六七八九十<br>";
+    const auto full = ExplanationView::create(paragraphs, 310, 260, ruled);
+    EXPECT_TRUE(fadeOf(*full)->isVisible()) << "the last line shown is cut off";
+    full->setContentOffset(Vec2(0, -1));
+    EXPECT_TRUE(fadeOf(*full)->isVisible());
+    full->setContentOffset(Vec2(0, 0));
+    EXPECT_FALSE(fadeOf(*full)->isVisible()) << "scrolled to its end";
+
+    // One rule under each text line, evenly spaced by the text's line height.
+    const Node& container = *full->getContainer();
+    std::vector<float> rules;
+    Label* text = nullptr;
+    for (const auto& child : container.getChildren()) {
+        if (auto* label = dynamic_cast<Label*>(child.get()))
+            text = label;
+        else
+            rules.push_back(child->getPositionY());
+    }
+    ASSERT_NE(text, nullptr);
+    const float lineHeight = text->getLineHeight() * text->getScaleY();
+    ASSERT_GE(rules.size(), text->getLineCount());
+    const float top = container.getContentSize().height;
+    for (size_t i = 0; i < rules.size(); ++i)
+        EXPECT_NEAR(rules[i], top - lineHeight * static_cast<float>(i + 1), 2.0f) << "rule " << i;
+    EXPECT_GT(rules.back(), -1);
+    EXPECT_LT(rules.back(), lineHeight + 2);
 }
 
 TEST_F(SenceBaseTest, UpdatesAtTheIntervalAndRoutesOnlyTheBackKey) {
