@@ -4,6 +4,7 @@
 #include "app/CatalogueMigration.h"
 #include "app/ReviewAccess.h"
 #include "app/SheetSweep.h"
+#include "app/StoreFailureNotice.h"
 #include "data/SqliteManager.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
@@ -29,6 +30,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto& director = Director::instance();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 40);
+    Settings::instance().setSaveListener([](bool saved) {
+        if (saved) {
+            StoreFailureNotice::stored(StoreFailureNotice::What::Setting);
+        } else {
+            StoreFailureNotice::failed(StoreFailureNotice::What::Setting);
+        }
+    });
     // Before any scene can be saving a sheet: the records follow the package's
     // catalogue, then kept rows are retried and unrecorded sheets swept.
     const std::string data = Files::instance().getWritablePath();

@@ -3,6 +3,7 @@
 #include "app/GameUtil.h"
 #include "app/GifControlStrip.h"
 #include "app/SceneStyle.h"
+#include "app/StoreFailureNotice.h"
 #include "catalogue/Keys.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animation.h"
@@ -28,6 +29,7 @@ using namespace engine;
 namespace {
 constexpr int kEffectZOrder = 3;
 constexpr const char* kUpdateKey = "SenceBase.update";
+constexpr const char* kNoticeName = "notice";
 } // namespace
 
 SenceBase::Frame SenceBase::Frame::bare() {
@@ -115,6 +117,16 @@ void SenceBase::onKeyReleased(KeyCode key) {
 }
 
 void SenceBase::update(float) {}
+
+void SenceBase::onEnter() {
+    Layer::onEnter();
+    StoreFailureNotice::attach(*this);
+}
+
+void SenceBase::onExit() {
+    StoreFailureNotice::detach(*this);
+    Layer::onExit();
+}
 
 void SenceBase::stopUpdate() {
     unschedule(kUpdateKey);
@@ -317,11 +329,10 @@ Sprite* SenceBase::blinkAndRemoveSelf(const std::string& name, float px, float p
 }
 
 void SenceBase::showNotice(const std::string& message, float py, float seconds, const std::string& picture) {
-    static const std::string kName = "notice";
-    removeChildByName(kName);
+    removeChildByName(kNoticeName);
     // The strip is drawn at twice its design size, so its text is too.
     auto strip = addSpriteAt("comment_tip_bg.png", 50, py, 0.5f, 5);
-    strip->setName(kName);
+    strip->setName(kNoticeName);
     auto label = Label::createWithSystemFont(message, "Arial", 34);
     label->setTextColor(Color4B(110, 62, 20, 255));
     const Size size = strip->getContentSize();
@@ -330,6 +341,7 @@ void SenceBase::showNotice(const std::string& message, float py, float seconds, 
         // Larger than the strip is high, so it stands out over the rim.
         auto sign = Sprite::create(picture);
         if (sign) {
+            sign->setName(picture);
             sign->setPosition(Vec2(size.height * 0.8f, size.height / 2));
             strip->addChild(sign);
             textLeft = size.height * 1.5f;
@@ -342,6 +354,11 @@ void SenceBase::showNotice(const std::string& message, float py, float seconds, 
     label->setPosition(Vec2(textLeft + (size.width - textLeft) / 2, size.height / 2));
     strip->addChild(label);
     strip->runAction(Sequence::create(DelayTime::create(seconds), FadeOut::create(0.5f), RemoveSelf::create()));
+}
+
+bool SenceBase::showsNoticePicture(const std::string& picture) const {
+    const Node* notice = getChildByName(kNoticeName);
+    return notice && notice->getChildByName(picture);
 }
 
 std::unique_ptr<UndoableDeletion> SenceBase::addUndoableDeletion(Vec2 buttonAt, Vec2 lineAt) {

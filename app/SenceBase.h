@@ -32,6 +32,8 @@ class Touch;
 } // namespace engine
 
 class SenceBase : public engine::Layer {
+    friend class StoreFailureNotice;
+
 public:
     /// A scene holding only a freshly built layer of type T (no layer when building failed).
     template <class T>
@@ -97,6 +99,10 @@ protected:
     /// Leaves to the parent screen (button sound first).
     virtual void keyback() {}
     void update(float dt) override;
+    /// The screen takes the notices of settings and favourites not stored
+    /// (StoreFailureNotice) while it is on the stage.
+    void onEnter() override;
+    void onExit() override;
     /// Stops the periodic update() started by the frame.
     void stopUpdate();
 
@@ -184,6 +190,8 @@ protected:
     /// image file) sits at the strip's left end and says it for a child who
     /// cannot read the words yet.
     void showNotice(const std::string& message, float py, float seconds = 4, const std::string& picture = {});
+    /// True while a notice with `picture` is on the screen.
+    bool showsNoticePicture(const std::string& picture) const;
     /// The 撤销 button of an undoable deletion centred on `button`, large, with
     /// the line that says what was deleted centred on `line` (both (px %, py %));
     /// both hidden until offered.

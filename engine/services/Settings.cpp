@@ -132,11 +132,11 @@ bool Settings::save() const {
     // Before load() the store lives only in memory (tests, tools).
     if (path_.empty()) return true;
     std::string text = data_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!Files::instance().writeStringToFile(text, path_)) {
+    const bool saved = Files::instance().writeStringToFile(text, path_);
+    if (!saved)
         common::logWarning("settings") << path_ << ": settings not saved; the new value stays in memory for this run";
-        return false;
-    }
-    return true;
+    if (saveListener_) saveListener_(saved);
+    return saved;
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 // written atomically; a corrupt file is kept aside as settings.json.bad-<time>.
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -37,6 +39,12 @@ public:
     /// The whole store as one JSON object (for `print settings`).
     std::string toJson() const;
 
+    /// Told after every write of the file whether it succeeded (a failed
+    /// write keeps the values in memory; the next write that succeeds
+    /// stores them all).
+    using SaveListener = std::function<void(bool saved)>;
+    void setSaveListener(SaveListener listener) { saveListener_ = std::move(listener); }
+
 private:
     bool save() const;
     /// Saves now, or at the end of the running batch.
@@ -46,6 +54,7 @@ private:
     nlohmann::json data_ = nlohmann::json::object();
     int batchDepth_ = 0;
     bool unsaved_ = false;
+    SaveListener saveListener_;
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include "app/ExplanationView.h"
 #include "app/GifControlStrip.h"
 #include "app/SceneStyle.h"
+#include "app/StoreFailureNotice.h"
+#include "common/Log.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteManager.h"
 #include "engine/render/Texture.h"
@@ -238,7 +240,12 @@ bool CharacterSenceBase::onTouchBegan(Touch* touch) {
 }
 
 void CharacterSenceBase::toggleFavourite(const Identity& shown) {
-    if (!records_->openOrCreateSqliteDatebase()) return;
+    if (!records_->openOrCreateSqliteDatebase()) {
+        common::logWarning("favourites") << "cannot open the records: "
+                                         << sqlite3_errstr(records_->getLastResultCode());
+        StoreFailureNotice::failed(StoreFailureNotice::What::Favourite);
+        return;
+    }
     const auto stored = [&] {
         return records_->getLikefontIdBySearch_game560(shown.book, shown.type, shown.catalog, shown.font);
     };
@@ -257,8 +264,18 @@ void CharacterSenceBase::toggleFavourite(const Identity& shown) {
         changed =
             id >= 1 || (id == 0 && records_->insertLikefont_game560(shown.book, shown.type, shown.catalog, shown.font));
     }
+    const int result = records_->getLastResultCode();
     records_->closeDataBase();
-    if (!changed) return;
+    // The heart shows what is stored: when the change did not go in, it
+    // stays as it was and the child is told (once while the trouble lasts).
+    if (!changed) {
+        common::logWarning("favourites") << "the favourite " << shown.book << "-" << shown.type << "-" << shown.catalog
+                                         << "-" << shown.font << " was not " << (liked_ ? "removed" : "stored") << ": "
+                                         << sqlite3_errstr(result);
+        StoreFailureNotice::failed(StoreFailureNotice::What::Favourite);
+        return;
+    }
+    StoreFailureNotice::stored(StoreFailureNotice::What::Favourite);
     liked_ = !liked_;
     heart_->setTexture(liked_ ? fullHeart_ : emptyHeart_);
 }

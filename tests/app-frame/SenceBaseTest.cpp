@@ -5,6 +5,7 @@
 #include "app/ExplanationView.h"
 #include "app/GameUtil.h"
 #include "app/GifControlStrip.h"
+#include "app/StoreFailureNotice.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/NullAudioBackend.h"
 #include "engine/render/Image.h"
@@ -55,6 +56,7 @@ public:
     using SenceBase::runAnimRepeatForever;
     using SenceBase::scaleBigToSmallRepeat;
     using SenceBase::scaleOnce;
+    using SenceBase::showsNoticePicture;
     using SenceBase::StrokeAnimationPlace;
 
     int builds = 0;
@@ -388,6 +390,41 @@ TEST_F(SenceBaseTest, PulsesAndTurnsReturnToTheirStart) {
     EXPECT_NEAR(std::fmod(turning->getRotation(), 360.0f), 240, 0.5);
     runFrames(24);
     EXPECT_NEAR(pulsing->getScaleX(), kScaleX * 0.7f * 1.1f, 1e-3);
+}
+
+TEST_F(SenceBaseTest, ASettingOrFavouriteNotStoredIsSaidOnceUntilAStoreSucceeds) {
+    using What = StoreFailureNotice::What;
+    const std::string setting = "notice_setting_not_saved.png";
+    const std::string favourite = "notice_favourite_not_saved.png";
+    for (const std::string& name : {std::string("comment_tip_bg.png"), setting, favourite}) writePng(name);
+    StoreFailureNotice::reset();
+
+    // Before any screen is shown (a setting written at start-up): the first one says it.
+    StoreFailureNotice::failed(What::Setting);
+    auto first = runLayer();
+    EXPECT_TRUE(first->showsNoticePicture(setting));
+    runFrames(7 * 40);
+    EXPECT_FALSE(first->showsNoticePicture(setting));
+
+    // The same trouble again, on every tap: said already.
+    for (int tap = 0; tap < 3; ++tap) StoreFailureNotice::failed(What::Setting);
+    EXPECT_FALSE(first->showsNoticePicture(setting));
+    // Another kind is its own notice.
+    StoreFailureNotice::failed(What::Favourite);
+    EXPECT_TRUE(first->showsNoticePicture(favourite));
+    runFrames(7 * 40);
+    // A store that went in ends the trouble; the next failure is said anew.
+    StoreFailureNotice::stored(What::Setting);
+    StoreFailureNotice::failed(What::Setting);
+    EXPECT_TRUE(first->showsNoticePicture(setting));
+
+    // Raised as the next screen is being made, it goes along to that screen.
+    auto scene = SenceBase::sceneWith<ProbeSence>();
+    Director::instance().replaceScene(scene);
+    runFrames(2);
+    auto second = std::static_pointer_cast<ProbeSence>(scene->getChildren().at(0));
+    EXPECT_TRUE(second->showsNoticePicture(setting));
+    StoreFailureNotice::reset();
 }
 
 } // namespace

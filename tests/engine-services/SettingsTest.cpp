@@ -135,10 +135,12 @@ TEST(SettingsTest, EntriesOfOtherTypesAreDroppedOnLoad) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("settings.json.bad")));
 }
 
-TEST(SettingsTest, FailedWriteKeepsOldFileAndInMemoryValue) {
+TEST(SettingsTest, FailedWriteKeepsOldFileAndInMemoryValueAndIsReported) {
     TemporaryFolder dir;
     auto& settings = Settings::instance();
     settings.load(dir.path());
+    std::vector<bool> reported;
+    settings.setSaveListener([&](bool saved) { reported.push_back(saved); });
     settings.setIntegerForKey("savedItemNo", 2);
     const std::string before = readText(dir.file("settings.json"));
     {
@@ -148,6 +150,12 @@ TEST(SettingsTest, FailedWriteKeepsOldFileAndInMemoryValue) {
     EXPECT_EQ(settings.getStringForKey("long"), std::string(1000, 'x'));
     EXPECT_EQ(readText(dir.file("settings.json")), before);
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.json"});
+    // The next write that goes in stores what the failed one could not.
+    settings.setIntegerForKey("savedItemNo", 3);
+    settings.setSaveListener({});
+    EXPECT_EQ(reported, (std::vector<bool>{true, false, true}));
+    settings.load(dir.path());
+    EXPECT_EQ(settings.getStringForKey("long"), std::string(1000, 'x'));
 }
 
 } // namespace
