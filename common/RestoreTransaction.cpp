@@ -181,9 +181,14 @@ RestoreTransaction::~RestoreTransaction() {
 }
 
 bool RestoreTransaction::writeJournal(Phase phase) {
-    journal_.phase = phase;
+    // journal_.phase stays what the disk says, which is what an undo goes by.
+    RestoreJournal next = journal_;
+    next.phase = phase;
     std::string why;
-    if (journal_.write(folder_, why)) return true;
+    if (next.write(folder_, why)) {
+        journal_.phase = phase;
+        return true;
+    }
     error_ = folder_ + RestoreJournal::kFileName + ": " + why;
     return false;
 }
@@ -272,18 +277,18 @@ bool RestoreTransaction::commit() {
 
 void RestoreTransaction::takeBack(const std::string& why) {
     open_ = false;
-    std::string undo;
-    const bool wasStaging = journal_.phase == Phase::Stage;
-    if (!wasStaging && !writeJournal(Phase::Undo)) {
-        // Without the journal's word an undo cut short could be finished
-        // the wrong way: the journal as it stands is left for the next start.
+    // As the next start would, by the phase on disk: only a placing that had
+    // begun needs the undo's journal, so that an undo cut short is not finished.
+    const Phase phase = journal_.phase;
+    if (phase == Phase::Place && !writeJournal(Phase::Undo)) {
         error_ = why + "; it could not be taken back either (" + error_ +
                  "): the next start of Quillora or of quillora-db finishes it";
         return;
     }
-    if (rollBack(folder_, journal_, !wasStaging, undo)) {
+    std::string undo;
+    if (rollBack(folder_, journal_, phase == Phase::Place, undo)) {
         // Before the move nothing of the folder had changed.
-        if (!why.empty()) error_ = wasStaging ? why : why + "; the previous data is back";
+        if (!why.empty()) error_ = phase == Phase::Stage ? why : why + "; the previous data is back";
         return;
     }
     error_ = why + "; taking it back failed too (" + undo + "): the next start of Quillora or of quillora-db retries";

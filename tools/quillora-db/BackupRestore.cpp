@@ -63,8 +63,8 @@ std::vector<std::string> namesToMoveAside(const BackupRestore::Contents& content
 
 } // namespace
 
-bool BackupRestore::restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out,
-                            std::string& error) {
+bool BackupRestore::restore(const std::string& archivePath, const std::string& dataDir, const std::string& lockDir,
+                            std::ostream& out, std::string& error) {
     common::RestoreTransaction::killPoint("check", 0);
     const auto contents = RestoreCheck::run(archivePath, dataDir, error);
     if (!contents) return false;
@@ -73,9 +73,9 @@ bool BackupRestore::restore(const std::string& archivePath, const std::string& d
     fs::create_directories(dataDir, ec);
     // The app holds this lock while it runs: replacing its records under it
     // would lose what it writes next and show it files that are gone.
-    const common::DataFolderLock lock = common::DataFolderLock::tryLock(dataDir);
+    const common::DataFolderLock lock = common::DataFolderLock::tryLock(lockDir);
     if (lock.outcome() == common::DataFolderLock::Outcome::HeldElsewhere) {
-        error = dataDir + ": Quillora is running on this data folder; close it first";
+        error = lockDir + ": Quillora is running on this data folder; close it first";
         return false;
     }
     if (!lock.held()) {

@@ -14,11 +14,13 @@
 
 class BackupRestore {
 public:
-    /// Restores `archivePath` into `dataDir` (ending in '/'), created when
-    /// missing. Says on `out` where the previous data went. On failure `error`
+    /// Restores `archivePath` into the records folder `dataDir` (ending in
+    /// '/'), created when missing, holding the lock of `lockDir`: the folder
+    /// the app locks (the top data folder, `dataDir` itself for the first
+    /// child). Says on `out` where the previous data went. On failure `error`
     /// says why; a refused archive leaves the folder as it was.
-    static bool restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out,
-                        std::string& error);
+    static bool restore(const std::string& archivePath, const std::string& dataDir, const std::string& lockDir,
+                        std::ostream& out, std::string& error);
 
     /// The checked contents, ready to be written.
     using Contents = RestoreCheck::Contents;

@@ -165,7 +165,7 @@ int DbTool::backup(const std::string& dataDir, const std::string& archivePath, s
 
 int DbTool::restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out, std::ostream& err) {
     std::string error;
-    if (!BackupRestore::restore(archivePath, dataDir, out, error)) {
+    if (!BackupRestore::restore(archivePath, dataDir, dataDir, out, error)) {
         common::logError(err, "quillora-db") << "restore refused, nothing was changed: " << error;
         return kFailed;
     }
