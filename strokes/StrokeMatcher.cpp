@@ -26,6 +26,26 @@ Polyline centredOn(const Polyline& points, const Point& centre, double scale) {
 // drawn too long, not a scribble over it.
 constexpr double kStraightShare = 0.85;
 
+// A dot is set at the slant its part asks for, and designers and teachers
+// differ on it (亠's dot upright or leaning): below this length of the grid
+// a stroke's shape is compared turned to the expected one's slant by up to
+// kDotTurn, so only its shape counts, not its lean. A dot drawn backwards
+// still stays wrong.
+constexpr double kDotLength = 0.16;
+constexpr double kDotTurn = 40 * 3.14159265358979323846 / 180;
+
+double chordAngle(const Polyline& points) {
+    return std::atan2(points.back().y - points.front().y, points.back().x - points.front().x);
+}
+
+Polyline turnedTowards(const Polyline& centred, double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    Polyline out;
+    out.reserve(centred.size());
+    for (const Point& p : centred) out.push_back({c * p.x - s * p.y, s * p.x + c * p.y});
+    return out;
+}
+
 double chord(const StrokeMatcher::Prepared& p) {
     return std::hypot(p.points.back().x - p.points.front().x, p.points.back().y - p.points.front().y);
 }
@@ -88,7 +108,13 @@ StrokeMatcher::Fit StrokeMatcher::fit(const Prepared& drawn, const Prepared& exp
     // Laid over each other at equal length, so a stroke a little long or short
     // is judged on its shape alone; the reach check covers the length.
     const double scale = drawn.length > 0 ? std::clamp(expected.length / drawn.length, 0.5, 2.0) : 1.0;
-    const Polyline overlaid = centredOn(drawn.points, drawn.centre, scale);
+    Polyline overlaid = centredOn(drawn.points, drawn.centre, scale);
+    if (expected.length < kDotLength * grid && overlaid.size() >= 2) {
+        const Polyline& target = expected.centred;
+        double turn = (reversed ? chordAngle(target) + 3.14159265358979323846 : chordAngle(target)) - chordAngle(overlaid);
+        turn = std::remainder(turn, 2 * 3.14159265358979323846);
+        overlaid = turnedTowards(overlaid, std::clamp(turn, -kDotTurn, kDotTurn));
+    }
     if (reversed) {
         f.shape = StrokeGeometry::meanDistance(overlaid, StrokeGeometry::reversed(expected.centred)) / measured;
         f.place = StrokeGeometry::meanDistance(drawn.points, StrokeGeometry::reversed(expected.points)) / grid;
