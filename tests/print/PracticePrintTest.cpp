@@ -437,6 +437,29 @@ TEST_F(PrintFixture, AKeptSheetPrintsTheCharacterItWasWrittenFor) {
     EXPECT_NE(text.find("旧\n"), std::string::npos) << text;
 }
 
+TEST_F(PrintFixture, ACopiedFolderPrintsItsSheetsFoundByName) {
+    SqliteConnection db;
+    ASSERT_EQ(db.open(data_.file("user_record.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
+    writeSheetPng(data_.file("image_1798156800_1.png"));
+    // The rows keep the folder they were written in; a name that is no sheet's is never drawn.
+    ASSERT_EQ(db.execute("create table t_record_game560(id integer primary key autoincrement,record_name text,"
+                         "book_no integer,book_type integer,book_calalog_index integer);"
+                         "create table t_font_game560(id integer primary key autoincrement,record_id integer,"
+                         "font_index integer,file_path text);"
+                         "insert into t_record_game560 values(NULL,'搬过的练习',1,1,1);"
+                         "insert into t_font_game560 values(NULL,1,1,'/home/before-the-move/image_1798156800_1.png');"
+                         "insert into t_font_game560 values(NULL,1,2,'/home/before-the-move/user_record.db3');"),
+              SQLITE_OK)
+        << db.errorMessage();
+    db.close();
+    const std::string pdf = out_.file("moved.pdf");
+    ASSERT_EQ(print({"record", "1", "--out", pdf}), 0) << errors_;
+    const std::string text = output({"pdftotext", pdf, "-"});
+    const size_t missing = text.find("这张纸找不到了");
+    EXPECT_NE(missing, std::string::npos) << text;                                  // the database's row
+    EXPECT_EQ(text.find("这张纸找不到了", missing + 1), std::string::npos) << text; // and only it
+}
+
 TEST_F(PrintFixture, BadRequestsExplainThemselves) {
     struct Case {
         std::vector<std::string> args;

@@ -4,6 +4,7 @@
 #include "common/OutputFile.h"
 #include "common/Utf8.h"
 #include "data/ResourcesDbSqliteManager.h"
+#include "data/SheetPath.h"
 #include "engine/base/Plist.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
@@ -329,15 +330,6 @@ struct RecordContent {
     std::vector<RecordSheet> sheets;
 };
 
-// Only a regular file directly in the data folder is drawn, whatever a row says.
-bool isSheetInDataDir(const std::string& dataDir, const std::string& path) {
-    std::error_code ec;
-    const fs::path file = fs::path(path).lexically_normal();
-    struct stat info {};
-    return file.is_absolute() && fs::canonical(file.parent_path(), ec) == fs::canonical(dataDir, ec) && !ec &&
-           ::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 // The stars kept for a sheet; -1 when it was never graded (or the records
 // predate grading).
 int sheetStars(sqlite3* db, const std::string& path) {
@@ -415,9 +407,13 @@ void drawRecordSheet(PdfSheet& pdf, const RecordSheet& sheet, const std::string&
     pdf.cell(x, y, kModelCell);
     pdf.character(sheet.character, x, y, kModelCell, 0);
     const double writingX = x + kModelCell + kGap;
-    const bool inFolder = isSheetInDataDir(dataDir, sheet.path);
+    // Only a sheet's file directly in the data folder is drawn, found by its
+    // name wherever the row's path points (a copied or moved folder).
+    const std::string name = SheetPath::nameInFolder(dataDir, sheet.path);
+    const std::string folder = dataDir.empty() || dataDir.back() == '/' ? dataDir : dataDir + "/";
+    const bool inFolder = !name.empty();
     if (!inFolder) pdf.cell(writingX, y, kWritingCell);
-    if (!inFolder || !pdf.writing(sheet.path, writingX, y, kWritingCell))
+    if (!inFolder || !pdf.writing(folder + name, writingX, y, kWritingCell))
         pdf.centredText("（这张纸找不到了）", writingX + kWritingCell / 2, y + kWritingCell * 0.75 + 4, 10, 0.55);
     if (sheet.stars < 0) return;
     const double starsX = writingX + kWritingCell + kGap, starsTop = y + (kWritingCell - 3 * (kStar + 4)) / 2;
