@@ -112,7 +112,7 @@ bool PracticePrinter::start(std::vector<std::string> arguments, const std::weak_
         // Still a token of background work here, so a headless run waits for
         // the outcome before its next script step.
         scheduler->performFunctionInMainThread([outcome, owner, done] {
-            if (outcome.written) engine::Browser::openURL("file://" + outcome.path);
+            if (outcome.written) engine::Browser::openFile(outcome.path);
             if (!owner.expired()) done(outcome);
         });
     });

@@ -345,8 +345,8 @@ bool Application::createWindow(int width, int height) {
     // brings it back to) and covers the display only once the renderer is
     // there: making an accelerated renderer may make the window anew, where
     // SDL last saw it, undoing the move.
-    const Uint32 flags = (options_.fullscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | SDL_WINDOW_RESIZABLE |
-                         SDL_WINDOW_ALLOW_HIGHDPI;
+    const Uint32 flags =
+        (options_.fullscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_.reset(SDL_CreateWindow(WindowTitle::current().c_str(), x, y, width, height, flags));
     if (!window_) {
         common::logError("quillora") << "cannot open the window: " << SDL_GetError();

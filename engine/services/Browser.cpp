@@ -2,9 +2,12 @@
 
 #include "common/Log.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <spawn.h>
+#include <string_view>
 #include <strings.h>
 #include <sys/wait.h>
 #include <thread>
@@ -16,10 +19,6 @@ namespace engine {
 Browser& Browser::instance() {
     static Browser browser;
     return browser;
-}
-
-bool Browser::openURL(const std::string& url) {
-    return instance().open(url);
 }
 
 void Browser::setRecordOnly(bool recordOnly) {
@@ -36,7 +35,42 @@ void Browser::clearOpenedURLs() {
 
 namespace {
 
-constexpr const char* kSchemes[] = {"http://", "https://", "file://"};
+// A refused address or path as it can be shown on a terminal: control
+// characters would be read by it, not printed.
+std::string printable(const std::string& text) {
+    std::string out = text.substr(0, 200);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return out;
+}
+
+} // namespace
+
+bool Browser::openURL(const std::string& url) {
+    if (!isAcceptableURL(url)) {
+        common::logWarning("browser") << "refusing to open '" << printable(url)
+                                      << "': not a plain http or https address";
+        return false;
+    }
+    // Scheme case carries no meaning; some openers only know the lower-case form.
+    const std::string canonical = canonicalURL(url);
+    return instance().open(canonical, canonical);
+}
+
+bool Browser::openFile(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || path.front() != '/' || !std::filesystem::is_regular_file(path, ec)) {
+        common::logWarning("browser") << "refusing to open '" << printable(path) << "': not a document of ours";
+        return false;
+    }
+    return instance().open(path, "file://" + path);
+}
+
+namespace {
+
+constexpr size_t kMaxUrlBytes = 2048;
+constexpr const char* kSchemes[] = {"http://", "https://"};
 
 // The accepted scheme the address starts with, compared without case, or null.
 const char* schemeOf(const std::string& url) {
@@ -47,14 +81,42 @@ const char* schemeOf(const std::string& url) {
     return nullptr;
 }
 
+bool isHostCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
+}
+
+// host[:port] or [ipv6][:port]
+bool isAuthority(std::string_view authority) {
+    size_t hostEnd = 0;
+    if (!authority.empty() && authority.front() == '[') {
+        hostEnd = authority.find(']');
+        if (hostEnd == std::string_view::npos || hostEnd < 3) return false;
+        for (char c : authority.substr(1, hostEnd - 1))
+            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
+        ++hostEnd;
+    } else {
+        while (hostEnd < authority.size() && isHostCharacter(authority[hostEnd])) ++hostEnd;
+        if (hostEnd == 0 || authority.front() == '.' || authority.front() == '-') return false;
+    }
+    const std::string_view port = authority.substr(hostEnd);
+    if (port.empty()) return true;
+    if (port.front() != ':' || port.size() < 2 || port.size() > 6) return false;
+    for (char c : port.substr(1))
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 } // namespace
 
 bool Browser::isAcceptableURL(const std::string& url) {
+    if (url.size() > kMaxUrlBytes) return false;
     for (unsigned char c : url) {
-        if (c < 0x20 || c == 0x7f) return false;
+        if (c <= 0x20 || c >= 0x7f || c == '\\') return false;
     }
     const char* scheme = schemeOf(url);
-    return scheme && url.size() > std::strlen(scheme);
+    if (!scheme) return false;
+    const std::string_view rest = std::string_view(url).substr(std::strlen(scheme));
+    return isAuthority(rest.substr(0, rest.find_first_of("/?#")));
 }
 
 std::string Browser::canonicalURL(const std::string& url) {
@@ -63,18 +125,19 @@ std::string Browser::canonicalURL(const std::string& url) {
     return scheme + url.substr(std::strlen(scheme));
 }
 
-bool Browser::open(const std::string& requested) {
-    if (!isAcceptableURL(requested)) {
-        common::logWarning("browser") << "refusing to open '" << requested << "': not an http, https or file address";
-        return false;
-    }
-    // Scheme case carries no meaning; some openers only know the lower-case form.
-    const std::string url = canonicalURL(requested);
-    opened_.push_back(url);
+std::string Browser::webBase(const std::string& setting) {
+    if (!isAcceptableURL(setting) || setting.find_first_of("?#") != std::string::npos) return {};
+    std::string base = canonicalURL(setting);
+    while (base.back() == '/') base.pop_back();
+    return base;
+}
+
+bool Browser::open(const std::string& what, const std::string& recorded) {
+    opened_.push_back(recorded);
     if (recordOnly_) return true;
 
     std::string program = "xdg-open";
-    std::string argument = url;
+    std::string argument = what;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     int status = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);

@@ -1,6 +1,8 @@
 #include "scenes/entry/MenuSence.h"
 
 #include "app/GameUtil.h"
+#include "app/HtmlText.h"
+#include "common/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/Touch.h"
 #include "engine/render/TextureCache.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Sprite.h"
 #include "scenes/entry/CommentSence.h"
 #include "scenes/entry/GateSence.h"
+#include "scenes/entry/PageView.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,10 @@ namespace {
 constexpr const char* kUseTimeKey = "appUseTime_new";
 constexpr const char* kMenuMusic = "bgmusic_menu.mp3";
 constexpr int kDialogZOrder = 5;
+constexpr int kPageZOrder = 8;
+// The page's text column in design units.
+constexpr float kPageWidth = 600;
+constexpr float kPageHeight = 276;
 constexpr float kMusicVolume = 0.5f;
 
 } // namespace
@@ -188,35 +195,63 @@ void MenuSence::callAndroid(bool agree) {
     HostBridge::instance().reportConsent(agree);
 }
 
-std::string MenuSence::fileUrlOfDirectory(const std::string& dir) {
-    std::error_code error;
-    std::string path = std::filesystem::absolute(dir, error).lexically_normal().string();
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    std::string url = "file://";
-    for (unsigned char c : path) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-                           c == '-' || c == '.' || c == '_' || c == '~';
-        if (plain) {
-            url += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            url += escaped;
-        }
-    }
-    return url;
+void MenuSence::openPage(const std::string& file, const std::string& titleKey) {
+    closePage();
+    const auto blocks = PageView::load(Files::instance().fullPathForFilename(file), text("page_unreadable"));
+    auto page = Node::create();
+    page->setContentSize(getContentSize());
+    addChild(page, kPageZOrder);
+    page_ = page.get();
+
+    auto addSprite = [&](const std::string& image, float px, float py, float factorX, float factorY) {
+        auto sprite = Sprite::create(image);
+        sprite->setPosition(percentPoint(px, py));
+        applyDesignScale(*sprite, factorX, factorY);
+        page->addChild(sprite);
+        return sprite;
+    };
+    addSprite("yszc_blackbg.png", 50, 50, 1, 1);
+    addSprite("yszc_bg.png", 50, 48, 0.74f, 0.86f);
+    const std::string title = HtmlText::title(blocks);
+    auto heading = Label::createWithSystemFont(title.empty() ? text(titleKey) : title, "Arial", 56);
+    heading->setTextColor(Color4B::BLACK);
+    heading->setPosition(percentPoint(50, 80.5f));
+    applyDesignScale(*heading, 0.5f);
+    page->addChild(heading);
+
+    auto view = PageView::create(blocks, onlineCopyNote(file), kPageWidth, kPageHeight);
+    applyDesignScale(*view, 1);
+    view->setPosition(percentPoint(50 - 50 * kPageWidth / 800, 16));
+    page->addChild(view);
+    pageBack_ = addSprite("yszc_btn_back.png", 50, 10.5f, 0.45f, 0.45f).get();
 }
 
-void MenuSence::openWebPage(const std::string& path) const {
-    // An empty address is no address: the pages shipped in the package stand in.
-    std::string base = Settings::instance().getStringForKey("web_base_url");
-    if (base.empty()) base = fileUrlOfDirectory(Files::instance().packageDirectory());
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    Browser::openURL(base + path);
+std::string MenuSence::onlineCopyNote(const std::string& file) const {
+    const std::string setting = Settings::instance().getStringForKey("web_base_url");
+    const std::string base = Browser::webBase(setting);
+    if (base.empty()) {
+        if (!setting.empty())
+            common::logWarning("quillora") << "web_base_url is not a plain http or https address; it is not shown";
+        return {};
+    }
+    return text("page_online") + base + "/" + file;
+}
+
+void MenuSence::closePage() {
+    if (!page_) return;
+    page_->removeFromParent();
+    page_ = nullptr;
+    pageBack_ = nullptr;
 }
 
 bool MenuSence::onTouchBegan(Touch* touch) {
-    if (firstDialogShown_) {
+    if (page_) {
+        // Nothing under the page can be touched while it is open.
+        if (hits(pageBack_, touch)) {
+            playClick();
+            closePage();
+        }
+    } else if (firstDialogShown_) {
         handleFirstDialogTouch(touch);
     } else if (secondDialogShown_) {
         handleSecondDialogTouch(touch);
@@ -238,10 +273,10 @@ bool MenuSence::handleFirstDialogTouch(Touch* touch) {
         showSecondStartYszcAndYhxy();
     } else if (hits(privacyLink_, touch)) {
         playClick();
-        openWebPage("/html/yszc/yszc_quilloratrace.html");
+        openPage("html/yszc/yszc_quilloratrace.html", "yszc_title");
     } else if (hits(agreementLink_, touch)) {
         playClick();
-        openWebPage("/html/yhxy/yhxy_quilloratrace.html");
+        openPage("html/yhxy/yhxy_quilloratrace.html", "yhxy_title");
     } else {
         return false;
     }
@@ -315,6 +350,11 @@ void MenuSence::update(float) {
 }
 
 void MenuSence::keyback() {
+    if (page_) {
+        playClick();
+        closePage();
+        return;
+    }
     Director::instance().end();
 }
 

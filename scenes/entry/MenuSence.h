@@ -21,13 +21,10 @@ public:
     static std::shared_ptr<MenuSence> create();
     /// Reports the consent answer to the host application.
     static void callAndroid(bool agree);
-    /// The file URL of a local directory (made absolute, no trailing '/'), with
-    /// every byte outside letters, digits and "/-._~" percent-escaped.
-    static std::string fileUrlOfDirectory(const std::string& dir);
 
     MenuSence();
 
-    /// Ends the application at once, without a sound.
+    /// Closes the page being read, else ends the application at once, without a sound.
     void keyback() override;
 
 protected:
@@ -50,7 +47,12 @@ private:
     void doDelayExit();
     void doDelayExitCallback(engine::Node* node);
     void storeAgreement() const;
-    void openWebPage(const std::string& path) const;
+    /// Shows the package's page `file` over everything, titled by its own
+    /// heading (or the text of `titleKey`), with a back button.
+    void openPage(const std::string& file, const std::string& titleKey);
+    /// Where the page is online, when `web_base_url` names a web address; else empty.
+    std::string onlineCopyNote(const std::string& file) const;
+    void closePage();
     void toggleMusic();
     void startModuleSelection();
     void openFeedback();
@@ -82,6 +84,8 @@ private:
     std::vector<engine::Node*> secondDialog_;
     engine::Node* secondAgree_ = nullptr;
     engine::Node* secondExit_ = nullptr;
+    engine::Node* page_ = nullptr;
+    engine::Node* pageBack_ = nullptr;
     bool firstDialogShown_ = false;
     bool secondDialogShown_ = false;
 };

@@ -1,6 +1,5 @@
 #include "app/SenceBase.h"
 #include "scenes/entry/LoadingSence.h"
-#include "scenes/entry/MenuSence.h"
 
 #include <gtest/gtest.h>
 
@@ -46,27 +45,3 @@ TEST(RangeRandom, CoversBothEndsAndNothingOutside) {
 
 } // namespace
 
-namespace {
-
-TEST(ConsentPages, PackageDirectoryBecomesAFileUrl) {
-    const struct {
-        const char* dir;
-        const char* url;
-    } cases[] = {
-        {"/opt/quillora/package/", "file:///opt/quillora/package"},
-        {"/opt/quillora/package", "file:///opt/quillora/package"},
-        {"/opt/./quillora//package/", "file:///opt/quillora/package"},
-        {"/home/a b/package/", "file:///home/a%20b/package"},
-        {"/data/#1?x=%/", "file:///data/%231%3Fx%3D%25"},
-        {"/\xE5\xAD\x97/", "file:///%E5%AD%97"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.dir);
-        EXPECT_EQ(MenuSence::fileUrlOfDirectory(c.dir), c.url);
-    }
-    const std::string relative = MenuSence::fileUrlOfDirectory("pkg/");
-    EXPECT_EQ(relative.rfind("file:///", 0), 0u);
-    EXPECT_EQ(relative.substr(relative.size() - 4), "/pkg");
-}
-
-} // namespace

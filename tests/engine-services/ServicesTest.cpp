@@ -8,6 +8,7 @@
 #include "engine/ui/TextInput.h"
 #include "tests/support/TemporaryFolder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST_F(AudioTest, VolumeIsClamped) {
     EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.0f);
 }
 
-TEST(BrowserTest, OnlyPlainWebAndFileAddressesAreOpened) {
+TEST(BrowserTest, OnlyPlainWebAddressesAreOpened) {
     struct Case {
         const char* url;
         bool accepted;
@@ -73,19 +74,39 @@ TEST(BrowserTest, OnlyPlainWebAndFileAddressesAreOpened) {
     const Case cases[] = {
         {"https://example.invalid/html/yszc/yszc_quilloratrace.html", true},
         {"http://127.0.0.1/x", true},
-        {"file:///usr/share/quillora/package/html/yhxy/yhxy_quilloratrace.html", true},
+        {"http://127.0.0.1:8080/a?b=c&d=e#part", true}, // query and fragment reach the opener whole
+        {"https://[::1]:8443/", true},
+        {"https://a-b.example", true},
         {"HTTP://127.0.0.1/Page.HTML", true, "http://127.0.0.1/Page.HTML"},
         {"hTTpS://127.0.0.1/", true, "https://127.0.0.1/"},
-        {"FILE:///tmp/x.html", true, "file:///tmp/x.html"},
-        {"HTTPS://", false},
-        {"--help", false},
-        {"-x https://a", false},
+        // Local files and other schemes are never handed to the desktop.
+        {"file:///usr/share/quillora/package/html/yhxy/yhxy_quilloratrace.html", false},
+        {"FILE:///tmp/x.html", false},
+        {"file://localhost/etc/passwd", false},
         {"javascript:alert(1)", false},
         {"ftp://host/file", false},
-        {"https://", false},
-        {"https://a\nb", false},
-        {"", false},
+        {"smb://host/share", false},
         {"/etc/passwd", false},
+        // Hosts that are not plainly a host.
+        {"HTTPS://", false},
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"https://user:secret@example.invalid/", false},
+        {"https://example.invalid@127.0.0.1/", false},
+        {"https://example.invalid\\@127.0.0.1/", false},
+        {"https://-x/", false},
+        {"https://host:port/", false},
+        {"https://host:1234567/", false},
+        {"https://[zz]/", false},
+        {"https://пример.invalid/", false},
+        // What the terminal or the opener's argument parser could misread.
+        {"--help", false},
+        {"-x https://a", false},
+        {" https://a/", false},
+        {"https://a/ b", false},
+        {"https://a\nb", false},
+        {"https://a/\x1b[2J", false},
+        {"", false},
     };
     auto& browser = engine::Browser::instance();
     browser.setRecordOnly(true);
@@ -95,7 +116,52 @@ TEST(BrowserTest, OnlyPlainWebAndFileAddressesAreOpened) {
         EXPECT_EQ(engine::Browser::openURL(c.url), c.accepted) << c.url;
         if (c.accepted) expected.push_back(c.opened ? c.opened : c.url);
     }
+    EXPECT_FALSE(engine::Browser::openURL("https://a/" + std::string(2048, 'x'))) << "longer than an address needs";
     EXPECT_EQ(browser.openedURLs(), expected);
+    browser.clearOpenedURLs();
+}
+
+// What `web_base_url` may name: the pages' online home, never a local file
+// or another scheme, whatever a settings.json brought along by a restore says.
+TEST(BrowserTest, WebBaseAddressCases) {
+    const struct {
+        const char* setting;
+        const char* base; // empty: no online home
+    } cases[] = {
+        {"https://pages.example/", "https://pages.example"},
+        {"https://pages.example", "https://pages.example"},
+        {"HTTPS://Pages.Example/quillora//", "https://Pages.Example/quillora"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"", ""},
+        {"file:///home/child/", ""},
+        {"FILE:///etc", ""},
+        {"javascript:alert(1)//", ""},
+        {"data:text/html,hi", ""},
+        {"//pages.example", ""},
+        {"pages.example", ""},
+        {"https://pages.example/?next=", ""},
+        {"https://pages.example/#", ""},
+        {"https://user@pages.example/", ""},
+        {" https://pages.example", ""},
+        {"https://", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::Browser::webBase(c.setting), c.base) << c.setting;
+}
+
+TEST(BrowserTest, OnlyOurOwnDocumentsOpenAsFiles) {
+    TemporaryFolder dir;
+    const std::string pdf = dir.file("lesson #1?.pdf");
+    std::ofstream(pdf) << "%PDF-1.4";
+    std::filesystem::create_directories(dir.file("folder"));
+    auto& browser = engine::Browser::instance();
+    browser.setRecordOnly(true);
+    browser.clearOpenedURLs();
+    EXPECT_TRUE(engine::Browser::openFile(pdf));
+    EXPECT_FALSE(engine::Browser::openFile(dir.file("missing.pdf")));
+    EXPECT_FALSE(engine::Browser::openFile(dir.file("folder")));
+    EXPECT_FALSE(engine::Browser::openFile("relative.pdf"));
+    EXPECT_FALSE(engine::Browser::openFile(""));
+    EXPECT_EQ(browser.openedURLs(), std::vector<std::string>{"file://" + pdf});
     browser.clearOpenedURLs();
 }
 
