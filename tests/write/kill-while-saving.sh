@@ -2,7 +2,9 @@
 # Kills the app with SIGKILL at random moments while it is saving handwriting
 # sheets, RUNS times over the same data directory, and after every kill checks
 # that user_record.db3 passes its integrity check, that every sheet row names a
-# complete RGBA PNG, and that no partial PNG sits under a sheet's final name.
+# complete RGBA PNG, that no partial PNG sits under a sheet's final name, and
+# that no complete one is without its row, in the database or kept beside it
+# (whatever moment the kill came, the sweep of the next start takes no sheet).
 # Every start sweeps unrecorded sheets regardless of their age, so the checks
 # also show that the sweep never takes a recorded one; a last start must leave
 # no sheet file without its row.
@@ -36,7 +38,7 @@ for ((run = 1; run <= runs; run++)); do
   sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
   if kill -KILL "$pid" 2> /dev/null; then killed=$((killed + 1)); fi
   wait "$pid" 2> /dev/null
-  if ! "$check" "$work/data" --all-files-decode > "$work/check.out" 2>&1; then
+  if ! "$check" "$work/data" --all-files-decode --none-lost > "$work/check.out" 2>&1; then
     echo "FAIL run $run (killed after $delay_ms ms): $(cat "$work/check.out")" >&2
     exit 1
   fi
