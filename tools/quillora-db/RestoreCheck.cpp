@@ -82,7 +82,7 @@ bool Reading::admit(const std::string& name, uint64_t size, std::string& reason)
         if (name != BackupArchive::kManifestName)
             reason = "a backup begins with its manifest.json: not a backup of these records";
         else if (size > RestoreCheck::kManifestBytes)
-            reason = "manifest.json of " + inMegabytes(size) + " is larger than a manifest can be";
+            reason = inMegabytes(size) + ", larger than a manifest can be";
         return reason.empty();
     }
     const auto file = listed.find(name);
@@ -97,46 +97,46 @@ bool Reading::takeManifest(const std::string& bytes, std::string& reason) {
     Json parsed = Json::parse(bytes, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("files") || !parsed["files"].is_array() ||
         !parsed.contains("counts") || !parsed["counts"].is_object()) {
-        reason = "manifest.json is not a backup manifest";
+        reason = "not a backup manifest";
         return false;
     }
     if (parsed.value("format", 0) != BackupArchive::kFormatVersion) {
-        reason = "manifest.json has an unknown format version";
+        reason = "an unknown format version";
         return false;
     }
     uint64_t total = bytes.size();
     for (const Json& file : parsed["files"]) {
         if (!file.is_object() || !file.contains("path") || !file["path"].is_string() || !file.contains("size") ||
             !file["size"].is_number_unsigned() || !file.contains("sha256") || !file["sha256"].is_string()) {
-            reason = "manifest.json lists a file without path, size or sha256";
+            reason = "lists a file without path, size or sha256";
             return false;
         }
         const std::string path = file["path"];
         const uint64_t size = file["size"];
         const Kind kind = kindOf(path);
         if (kind == Kind::Other || kind == Kind::Manifest) {
-            reason = "manifest.json lists " + path + ": not a file a backup holds";
+            reason = "lists " + path + ": not a file a backup holds";
             return false;
         }
         if (size > limitOf(kind)) {
-            reason = "manifest.json lists " + path + " of " + std::to_string(size) + " bytes, over the limit of " +
+            reason = "lists " + path + " of " + std::to_string(size) + " bytes, over the limit of " +
                      std::to_string(limitOf(kind)) + " for such a file";
             return false;
         }
         if (!listed.emplace(path, std::make_pair(size, file["sha256"].get<std::string>())).second) {
-            reason = "manifest.json lists " + path + " twice";
+            reason = "lists " + path + " twice";
             return false;
         }
         total += size;
     }
     if (listed.size() + 1 > RestoreCheck::kEntries || total > RestoreCheck::kTotalBytes) {
-        reason = "manifest.json lists " + std::to_string(listed.size()) + " files of " + inMegabytes(total) +
-                 ", over the limit of " + std::to_string(RestoreCheck::kEntries) + " files and " +
-                 inMegabytes(RestoreCheck::kTotalBytes) + " a family's records fit in";
+        reason = "lists " + std::to_string(listed.size()) + " files of " + inMegabytes(total) + ", over the limit of " +
+                 std::to_string(RestoreCheck::kEntries) + " files and " + inMegabytes(RestoreCheck::kTotalBytes) +
+                 " a family's records fit in";
         return false;
     }
     if (!listed.count(BackupArchive::kDatabaseName)) {
-        reason = "the archive holds no user_record.db3";
+        reason = "lists no user_record.db3: the archive holds no records";
         return false;
     }
     const auto room = freeRoom(dataDir);
