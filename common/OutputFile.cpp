@@ -86,17 +86,18 @@ size_t OutputFile::removeStaleTemporaries(const std::string& path) {
     return removed;
 }
 
-OutputFile::OutputFile(std::string path, Placement placement, mode_t mode) : path_(std::move(path)) {
+OutputFile::OutputFile(std::string path, Placement placement, mode_t mode, Leftovers leftovers)
+    : path_(std::move(path)) {
     if (placement == Placement::Replace) {
         if (const std::string why = refusal(path_); !why.empty()) {
-            error_ = path_ + ": " + why + "; nothing was written";
+            failWith(path_, why + "; nothing was written");
             return;
         }
         // A replaced file keeps who may read it (a backup made private stays private).
         struct stat existing {};
         if (::stat(path_.c_str(), &existing) == 0) mode = existing.st_mode & 0777;
     }
-    removeStaleTemporaries(path_);
+    if (leftovers == Leftovers::Removed) removeStaleTemporaries(path_);
     temporary_ = AtomicFile::temporaryPattern(path_);
     fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd_ < 0) {
@@ -127,14 +128,19 @@ void OutputFile::discard() {
 }
 
 bool OutputFile::fail(const std::string& step, int err) {
-    error_ = path_ + ": " + step + ": " + std::strerror(err);
+    return failWith(path_, step + ": " + std::strerror(err));
+}
+
+bool OutputFile::failWith(const std::string& path, const std::string& reason) {
+    reason_ = reason;
+    error_ = path + ": " + reason;
     discard();
     return false;
 }
 
 bool OutputFile::write(const void* data, size_t size) {
     if (fd_ < 0) {
-        if (error_.empty()) error_ = path_ + ": not open for writing";
+        if (error_.empty()) failWith(path_, "not open for writing");
         return false;
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -150,7 +156,7 @@ bool OutputFile::write(const void* data, size_t size) {
 
 bool OutputFile::flushForPlacing() {
     if (fd_ < 0) {
-        if (error_.empty()) error_ = path_ + ": not open for writing";
+        if (error_.empty()) failWith(path_, "not open for writing");
         return false;
     }
     // Also what a library wrote by name: fsync() flushes the file, not the descriptor.
@@ -161,11 +167,7 @@ bool OutputFile::flushForPlacing() {
 bool OutputFile::commit() {
     if (!flushForPlacing()) return false;
     // Checked again right before the rename: the name may have changed while we wrote.
-    if (const std::string why = refusal(path_); !why.empty()) {
-        error_ = path_ + ": " + why + "; nothing was written";
-        discard();
-        return false;
-    }
+    if (const std::string why = refusal(path_); !why.empty()) return failWith(path_, why + "; nothing was written");
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) return fail("cannot rename the new file into place", errno);
     temporary_.clear();
     std::string warning;
@@ -181,12 +183,11 @@ bool OutputFile::commitAsNew(const std::string& freshPath) {
         const int err = errno;
         if (err == EEXIST) {
             nameTaken_ = true;
-            error_ = freshPath + ": the name is taken";
+            reason_ = "the name is taken";
+            error_ = freshPath + ": " + reason_;
             return false;
         }
-        error_ = freshPath + ": cannot put the new file there: " + std::strerror(err);
-        discard();
-        return false;
+        return failWith(freshPath, std::string("cannot put the new file there: ") + std::strerror(err));
     }
     std::string warning;
     AtomicFile::flushFolderOf(freshPath, warning);
@@ -194,8 +195,8 @@ bool OutputFile::commitAsNew(const std::string& freshPath) {
     return true;
 }
 
-bool OutputFile::writeWhole(const std::string& path, std::string_view bytes, std::string& error) {
-    OutputFile file(path);
+bool OutputFile::writeWhole(const std::string& path, std::string_view bytes, std::string& error, Leftovers leftovers) {
+    OutputFile file(path, Placement::Replace, 0644, leftovers);
     if (file.isOpen() && file.write(bytes.data(), bytes.size()) && file.commit()) return true;
     error = file.error();
     return false;

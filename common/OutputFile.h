@@ -23,6 +23,11 @@ public:
         Replace,     ///< commit() renames it over `path`, which must be absent or a regular file
         UnderNewName ///< commitAsNew() links it under a name no file has yet; `path` only names the temporary
     };
+    /// Who removes what killed runs left beside the output.
+    enum class Leftovers {
+        Removed,     ///< this run, before it writes (a tool writing one file or a few)
+        LeftToCaller ///< the caller, once for its whole folder (a tool writing thousands into one)
+    };
     /// A leftover temporary younger than this may belong to a writer that has
     /// just created it and not yet locked it, so it is left alone.
     static constexpr int kStaleAfterSeconds = 10;
@@ -31,7 +36,8 @@ public:
     /// regular file (with Placement::Replace), removes what killed runs left
     /// beside it, and opens a fresh locked temporary. Check isOpen(); error()
     /// says why not, naming the path.
-    explicit OutputFile(std::string path, Placement placement = Placement::Replace, mode_t mode = 0644);
+    explicit OutputFile(std::string path, Placement placement = Placement::Replace, mode_t mode = 0644,
+                        Leftovers leftovers = Leftovers::Removed);
     /// Removes the temporary unless it was put in place.
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -58,9 +64,12 @@ public:
     const std::string& path() const { return path_; }
     /// Why the last step failed: the path, the step and the system's reason.
     const std::string& error() const { return error_; }
+    /// The same without the path, for a caller whose message names it already.
+    const std::string& reason() const { return reason_; }
 
     /// Writes `bytes` as the output `path` (Placement::Replace).
-    static bool writeWhole(const std::string& path, std::string_view bytes, std::string& error);
+    static bool writeWhole(const std::string& path, std::string_view bytes, std::string& error,
+                           Leftovers leftovers = Leftovers::Removed);
     /// Why `path` cannot take an output ("is a character device, not a
     /// regular file"); empty when it is absent or a regular file, directly or
     /// through symbolic links (a link is replaced, never written through).
@@ -72,12 +81,14 @@ public:
 
 private:
     bool fail(const std::string& step, int err);
+    bool failWith(const std::string& path, const std::string& reason);
     bool flushForPlacing();
     void discard();
 
     std::string path_;
     std::string temporary_;
     std::string error_;
+    std::string reason_;
     int fd_ = -1;
     bool nameTaken_ = false;
 };

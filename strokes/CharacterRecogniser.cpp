@@ -1,7 +1,7 @@
 #include "strokes/CharacterRecogniser.h"
 
-#include "common/AtomicFile.h"
 #include "common/Log.h"
+#include "common/OutputFile.h"
 #include "common/Utf8.h"
 #include "strokes/JoinedStrokes.h"
 #include "strokes/StrokeAssignment.h"
@@ -277,7 +277,8 @@ std::optional<CharacterRecogniser> CharacterRecogniser::open(const std::string& 
         if (built.empty() || stamp == 0) continue;
         std::string loadError;
         if (auto loaded = load(built, stamp, loadError)) {
-            if (auto medians = MedianFile::open(mediansPath, loadError)) loaded->judgeCloseCallsWith(std::move(*medians));
+            if (auto medians = MedianFile::open(mediansPath, loadError))
+                loaded->judgeCloseCallsWith(std::move(*medians));
             return loaded;
         }
         // A damaged index is built afresh, and said so.
@@ -370,8 +371,8 @@ void CharacterRecogniser::settleCloseCalls(const std::vector<Polyline>& drawn, s
         const std::optional<CharacterMedians> model = medians_->find(ranked[i].codePoint, error);
         if (!model || model->size() != drawn.size()) continue;
         const std::vector<Judgement> judged = StrokeMatcher::grade(*model, drawn);
-        const auto faults = static_cast<size_t>(std::count_if(
-            judged.begin(), judged.end(), [](const Judgement& j) { return j.verdict != Verdict::Ok; }));
+        const auto faults = static_cast<size_t>(
+            std::count_if(judged.begin(), judged.end(), [](const Judgement& j) { return j.verdict != Verdict::Ok; }));
         contenders.push_back({i, faults, ranked[i]});
     }
     if (contenders.size() < 2) return;
@@ -521,9 +522,7 @@ bool CharacterRecogniser::save(const std::string& path, uint64_t stamp, std::str
         out.append(reinterpret_cast<const char*>(signature.data()), sizeof(signature));
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    if (common::AtomicFile::writeWhole(path, out, error)) return true;
-    error = path + ": " + error;
-    return false;
+    return common::OutputFile::writeWhole(path, out, error);
 }
 
 std::optional<CharacterRecogniser> CharacterRecogniser::load(const std::string& path, uint64_t stamp,

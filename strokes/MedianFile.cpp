@@ -1,6 +1,6 @@
 #include "strokes/MedianFile.h"
 
-#include "common/AtomicFile.h"
+#include "common/OutputFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -234,12 +234,7 @@ bool MedianFile::write(const std::string& path, const std::map<char32_t, Charact
     putU32(bytes, static_cast<uint32_t>(characters.size()));
     bytes += index;
     bytes += records;
-    std::string writeError;
-    if (!common::AtomicFile::writeWhole(path, bytes, writeError)) {
-        error = path + ": " + writeError;
-        return false;
-    }
-    return true;
+    return common::OutputFile::writeWhole(path, bytes, error);
 }
 
 } // namespace strokes

@@ -1,6 +1,6 @@
 #include "tools/art/StringsConverter.h"
 
-#include "common/AtomicFile.h"
+#include "common/OutputFile.h"
 #include "tools/art/XmlText.h"
 
 #include <nlohmann/json.hpp>
@@ -122,7 +122,7 @@ std::string StringsConverter::convertFile(const std::string& inputPath, const st
     const StringsConversion conversion = convert(buffer.str(), inputPath);
     if (!conversion.ok) return conversion.error;
     std::string error;
-    if (!common::AtomicFile::writeWhole(outputPath, conversion.plist, error)) return outputPath + ": " + error;
+    if (!common::OutputFile::writeWhole(outputPath, conversion.plist, error)) return error;
     return {};
 }
 

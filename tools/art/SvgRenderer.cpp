@@ -1,6 +1,6 @@
 #include "tools/art/SvgRenderer.h"
 
-#include "common/AtomicFile.h"
+#include "common/OutputFile.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -100,17 +100,12 @@ std::string SvgRenderer::renderToPng(const std::string& svg, const std::string& 
     if (!drawn) return sourceName + ": rendering failed: " + (error ? error->message : "unknown error");
     cairo_surface_flush(surface.get());
 
-    std::string publishError;
-    const std::string temporary = common::AtomicFile::reserveTemporary(pngPath, publishError);
-    if (temporary.empty()) return pngPath + ": " + publishError;
-    const std::string writeError =
-        writeRgbaPng(straightRgba(surface.get(), pixelWidth, pixelHeight), pixelWidth, pixelHeight, temporary);
-    if (!writeError.empty()) {
-        std::remove(temporary.c_str());
-        return writeError;
-    }
-    if (!common::AtomicFile::publish(temporary, pngPath, publishError)) return pngPath + ": " + publishError;
-    return {};
+    common::OutputFile png(pngPath);
+    if (!png.isOpen()) return png.error();
+    const std::string writeError = writeRgbaPng(straightRgba(surface.get(), pixelWidth, pixelHeight), pixelWidth,
+                                                pixelHeight, png.temporaryPath());
+    if (!writeError.empty()) return writeError;
+    return png.commit() ? std::string() : png.error();
 }
 
 } // namespace art

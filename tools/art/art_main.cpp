@@ -3,22 +3,20 @@
 // scalable form of the desktop icon).
 
 #include "common/Log.h"
+#include "common/OutputFile.h"
 #include "tools/art/SvgRenderer.h"
 #include "tools/art/SvgTemplate.h"
 #include "tools/contentlib/CommandLine.h"
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 
 namespace {
 
 std::string writeText(const std::string& text, const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return out ? std::string() : path + ": cannot write the file";
+    std::string error;
+    return common::OutputFile::writeWhole(path, text, error) ? std::string() : error;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tools/contentlib/CommandLine.h"
 
+#include "common/OutputFile.h"
+
 #include <sched.h>
 
 #include <algorithm>
@@ -35,6 +37,13 @@ std::string CommandLine::optional(const std::string& name, const std::string& fa
 }
 
 std::string CommandLine::output(const std::string& name) const {
+    const std::string path = outputFolder(name);
+    if (const std::string why = common::OutputFile::refusal(path); !why.empty())
+        throw std::runtime_error(path + ": " + why + "; nothing was written");
+    return path;
+}
+
+std::string CommandLine::outputFolder(const std::string& name) const {
     const std::string& path = required(name);
     std::string error;
     if (!createOutputFolder(path, error)) throw std::runtime_error(error);

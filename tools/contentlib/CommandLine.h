@@ -18,9 +18,13 @@ public:
     /// The value of --name; throws std::invalid_argument naming it when absent.
     const std::string& required(const std::string& name) const;
     /// The value of --name, a file the tool writes: its folder is created
-    /// when missing. Throws std::invalid_argument when absent, std::runtime_error
-    /// (naming the folder) when the folder cannot be made.
+    /// when missing, and a name that is not a regular file (a device, a pipe,
+    /// a folder) is refused before the tool does its work. Throws
+    /// std::invalid_argument when absent, std::runtime_error naming the path
+    /// when the folder cannot be made or the name is refused.
     std::string output(const std::string& name) const;
+    /// The same for --name naming a folder the tool fills.
+    std::string outputFolder(const std::string& name) const;
     /// The value of --name, or fallback.
     std::string optional(const std::string& name, const std::string& fallback) const;
     /// Arguments that are not options, in order.

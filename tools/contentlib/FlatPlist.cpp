@@ -1,6 +1,6 @@
 #include "tools/contentlib/FlatPlist.h"
 
-#include "common/AtomicFile.h"
+#include "common/OutputFile.h"
 #include "tools/contentlib/ContentError.h"
 
 #include <pugixml.hpp>
@@ -57,10 +57,10 @@ std::string FlatPlist::toXml(const std::string& innerKey) const {
 }
 
 void FlatPlist::save(const std::string& path, const std::string& innerKey) const {
-    std::string error;
-    if (!common::AtomicFile::writeWhole(path, toXml(innerKey), error)) {
-        throw ContentError(path, error);
-    }
+    const std::string xml = toXml(innerKey);
+    common::OutputFile file(path);
+    if (!file.isOpen() || !file.write(xml.data(), xml.size()) || !file.commit())
+        throw ContentError(path, file.reason());
 }
 
 FlatPlist FlatPlist::load(const std::string& path, const std::string& innerKey) {

@@ -1,6 +1,6 @@
 #include "tools/dictbuild/DictionaryWriter.h"
 
-#include "common/AtomicFile.h"
+#include "common/OutputFile.h"
 #include "tools/contentlib/ContentError.h"
 
 #include "store/SqliteConnection.h"
@@ -58,12 +58,10 @@ long long contentStamp(const std::vector<DictionaryRow>& rows) {
 } // namespace
 
 void DictionaryWriter::write(const std::string& path, const std::vector<DictionaryRow>& rows) {
-    std::string error;
-    const std::string tmp = common::AtomicFile::reserveTemporary(path, error);
-    if (tmp.empty()) {
-        throw ContentError(path, error);
-    }
-    try {
+    common::OutputFile file(path);
+    if (!file.isOpen()) throw ContentError(path, file.reason());
+    const std::string& tmp = file.temporaryPath();
+    {
         SqliteConnection db;
         if (db.open(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
             throw ContentError(path, "cannot create the database: " + db.errorMessage());
@@ -79,13 +77,8 @@ void DictionaryWriter::write(const std::string& path, const std::vector<Dictiona
         exec(db, "COMMIT", path);
         exec(db, "VACUUM", path);
         db.close();
-        if (!common::AtomicFile::publish(tmp, path, error)) {
-            throw ContentError(path, error);
-        }
-    } catch (...) {
-        std::remove(tmp.c_str());
-        throw;
     }
+    if (!file.commit()) throw ContentError(path, file.reason());
 }
 
 } // namespace content

@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
         const unsigned threads = args.threads();
         std::vector<std::string> madeUp;
         const auto report =
-            content::RecordingSet::build(positions, voice, args.output("out"), maker(voice, madeUp),
+            content::RecordingSet::build(positions, voice, args.outputFolder("out"), maker(voice, madeUp),
                                          [threads](const std::string& store, const std::vector<std::string>& made) {
                                              levelAll(store, made, threads);
                                          });

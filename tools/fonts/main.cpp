@@ -1,8 +1,8 @@
 // Writes one face of a font collection as a standalone font file:
 //   quillora-fontextract IN.ttc|IN.ttf INDEX OUT.ttf
 
-#include "common/AtomicFile.h"
 #include "common/Log.h"
+#include "common/OutputFile.h"
 #include "tools/contentlib/CommandLine.h"
 #include "tools/contentlib/TextFile.h"
 #include "tools/fonts/TrueTypeCollection.h"
@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
         const unsigned index = static_cast<unsigned>(std::stoul(argv[2]));
         const std::string face = content::TrueTypeCollection::extract(std::string(in.text()), index, argv[1]);
         std::string error;
-        if (!content::createOutputFolder(argv[3], error) || !common::AtomicFile::writeWhole(argv[3], face, error)) {
-            common::logError("quillora-fontextract") << argv[3] << ": " << error;
+        if (!content::createOutputFolder(argv[3], error) || !common::OutputFile::writeWhole(argv[3], face, error)) {
+            common::logError("quillora-fontextract") << error;
             return 1;
         }
         return 0;

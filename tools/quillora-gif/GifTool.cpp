@@ -1,6 +1,7 @@
 #include "tools/quillora-gif/GifTool.h"
 
 #include "common/Log.h"
+#include "common/OutputFile.h"
 #include "gif/GIFMovieData.h"
 #include "tools/quillora-gif/PngFile.h"
 
@@ -141,10 +142,8 @@ bool GifTool::writeStep(const RenderOptions& options, size_t step, GIFMovieData*
 }
 
 bool GifTool::writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (out) return true;
-    common::logError("quillora-gif") << "cannot write " << path;
+    std::string error;
+    if (common::OutputFile::writeWhole(path, text, error)) return true;
+    common::logError("quillora-gif") << error;
     return false;
 }

@@ -1,5 +1,7 @@
 #include "tools/quillora-gif/PngFile.h"
 
+#include "common/OutputFile.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -47,7 +49,13 @@ bool writeRows(PngWriter& writer, FILE* file, const std::vector<png_bytep>& rows
 } // namespace
 
 bool PngFile::writeRgba(const std::string& path, const uint8_t* rgba, int width, int height, std::string* error) {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    // Only ever over a regular file, through a temporary beside it.
+    common::OutputFile output(path);
+    if (!output.isOpen()) {
+        *error = output.error();
+        return false;
+    }
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(output.temporaryPath().c_str(), "wb"));
     if (!file) {
         *error = "cannot create " + path + ": " + std::strerror(errno);
         return false;
@@ -68,5 +76,7 @@ bool PngFile::writeRgba(const std::string& path, const uint8_t* rgba, int width,
         *error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    return true;
+    if (output.commit()) return true;
+    *error = output.error();
+    return false;
 }

@@ -1,7 +1,7 @@
 #include "tools/strokegif/StrokeGifTool.h"
 
-#include "common/AtomicFile.h"
 #include "common/Log.h"
+#include "common/OutputFile.h"
 #include "common/Utf8.h"
 #include "tools/strokegif/BatchRunner.h"
 #include "tools/strokegif/StrokeCharacter.h"
@@ -190,9 +190,11 @@ bool StrokeGifTool::renderOne(const Job& job) {
         return false;
     }
     const std::string target = (fs::path(outDir_) / name).string();
-    if (!common::AtomicFile::writeWhole(target, std::string_view(reinterpret_cast<const char*>(gif.data()), gif.size()),
-                                        error)) {
-        reportError(target + ": " + error);
+    // Thousands of GIFs go into one folder: removeStaleOutputs() clears what
+    // killed runs left there once, rather than each write listing the folder.
+    if (!common::OutputFile::writeWhole(target, std::string_view(reinterpret_cast<const char*>(gif.data()), gif.size()),
+                                        error, common::OutputFile::Leftovers::LeftToCaller)) {
+        reportError(error);
         return false;
     }
     return true;
