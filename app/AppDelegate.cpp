@@ -2,9 +2,11 @@
 
 #include "app/Catalogue.h"
 #include "app/CatalogueMigration.h"
+#include "app/ProfileSession.h"
 #include "app/ReviewAccess.h"
 #include "app/SheetSweep.h"
 #include "app/StoreFailureNotice.h"
+#include "common/Log.h"
 #include "data/SqliteManager.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
@@ -37,12 +39,33 @@ bool AppDelegate::applicationDidFinishLaunching() {
             StoreFailureNotice::failed(StoreFailureNotice::What::Setting);
         }
     });
-    // Before any scene can be saving a sheet: the records follow the package's
-    // catalogue, then kept rows are retried and unrecorded sheets swept.
-    const std::string data = Files::instance().getWritablePath();
-    refileRecordsForCatalogue(data);
-    SheetSweep::removeUnrecordedSheets(data, sheetSweepAge_, answerWriteCard);
+    if (!enterFirstChild()) return false;
     director.runWithScene(firstScene_());
+    return true;
+}
+
+bool AppDelegate::enterFirstChild() {
+    auto& session = ProfileSession::instance();
+    // Before any scene can be saving a sheet: the child's records follow the
+    // package's catalogue, then kept rows are retried and unrecorded sheets swept.
+    session.setPreparation([this](const std::string& folder) {
+        refileRecordsForCatalogue(folder);
+        SheetSweep::removeUnrecordedSheets(folder, sheetSweepAge_, answerWriteCard);
+    });
+    std::string error;
+    if (!session.open(Files::instance().getSharedWritablePath(), error)) {
+        common::logError("quillora") << error;
+        return false;
+    }
+    const std::string& wanted = getOptions().profile;
+    if (!wanted.empty()) {
+        // Asked for by name: never another child's records in its place.
+        if (session.enterByName(wanted, error)) return true;
+        common::logError("quillora") << "--profile " << wanted << ": " << error;
+        return false;
+    }
+    // Two or more children: the picker after loading enters one.
+    session.enterTheOnlyChild();
     return true;
 }
 

@@ -24,8 +24,9 @@ public:
     void initGLContextAttrs() override;
     /// How old an unrecorded sheet must be for the start-up sweep to remove it.
     void setSheetSweepAge(std::chrono::seconds age) { sheetSweepAge_ = age; }
-    /// Loads strings.plist, sets 40 fps, re-files records of an older
-    /// catalogue edition, removes unrecorded sheets (see SheetSweep) and runs the first scene without a transition.
+    /// Loads strings.plist, sets 40 fps, enters the child (ProfileSession:
+    /// re-files records of an older catalogue edition, removes unrecorded
+    /// sheets, see SheetSweep) and runs the first scene without a transition.
     bool applicationDidFinishLaunching() override;
     /// Stops the frame loop (music keeps playing).
     void applicationDidEnterBackground() override;
@@ -37,6 +38,10 @@ public:
     static const char* builtInTour();
 
 private:
+    /// Reads the children of the data folder and enters the one --profile
+    /// names (added when new) or the only one; false (reported) when the
+    /// named child cannot be entered.
+    bool enterFirstChild();
     /// Moves favourites, sheets and review cards made under an older
     /// catalogue edition to where their characters are now (CatalogueMigration).
     void refileRecordsForCatalogue(const std::string& data);

@@ -76,6 +76,8 @@ std::optional<CommandLineOptions> CommandLineOptions::parse(const std::vector<st
             ok = value(options.packageDir);
         else if (name == "--data")
             ok = value(options.dataDir);
+        else if (name == "--profile")
+            ok = value(options.profile);
         else if (name == "--script")
             ok = value(options.scriptPath);
         else if (name == "--shots")
@@ -106,13 +108,15 @@ std::optional<CommandLineOptions> CommandLineOptions::parse(const std::vector<st
 
 std::string CommandLineOptions::usage(const std::string& programName) {
     return "usage: " + programName +
-           " [--headless] [--package DIR] [--data DIR] [--size WxH] [--script FILE|-] [--shots DIR] [--fullscreen]\n"
-           "       [--feedback-url URL] [--today YYYY-MM-DD]\n"
+           " [--headless] [--package DIR] [--data DIR] [--profile NAME] [--size WxH] [--script FILE|-]\n"
+           "       [--shots DIR] [--fullscreen] [--feedback-url URL] [--today YYYY-MM-DD]\n"
            "\n"
            "  --headless      run without a display: software rendering, silent audio, virtual time\n"
            "  --package DIR   package content (default: the folder 'package' beside the program,\n"
            "                  else ../share/quillora from the program's folder)\n"
            "  --data DIR      writable folder for settings and records (default: $XDG_DATA_HOME/quillora)\n"
+           "  --profile NAME  start as the child of that name, added when new (default: the\n"
+           "                  only child, else the picker)\n"
            "  --size WxH      window size in pixels (default: as the window was left, at first\n"
            "                  1000x600, never larger than the screen; headless 800x480)\n"
            "  --script FILE   headless: run the script in FILE ('-' reads standard input)\n"

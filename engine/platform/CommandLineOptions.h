@@ -15,6 +15,8 @@ struct CommandLineOptions {
     /// Empty when not given (the caller picks the default).
     std::string packageDir;
     std::string dataDir;
+    /// The child to start as (created when new); empty when not given.
+    std::string profile;
     /// "-" reads the script from standard input; empty when not given.
     std::string scriptPath;
     std::string shotsDir;

@@ -54,14 +54,23 @@ const std::string& Files::packageDirectory() const {
 }
 
 void Files::setWritablePath(const std::string& dir) {
+    setRecordsFolder(dir);
+    sharedDir_ = writableDir_;
+}
+
+const std::string& Files::getWritablePath() const {
+    return writableDir_;
+}
+
+void Files::setRecordsFolder(const std::string& dir) {
     writableDir_ = absoluteDirectory(dir);
     std::error_code ec;
     std::filesystem::create_directories(writableDir_, ec);
     if (ec) common::logWarning("files") << writableDir_ << ": cannot create the writable directory: " << ec.message();
 }
 
-const std::string& Files::getWritablePath() const {
-    return writableDir_;
+const std::string& Files::getSharedWritablePath() const {
+    return sharedDir_;
 }
 
 std::string Files::fullPathForFilename(const std::string& name) const {

@@ -25,10 +25,18 @@ public:
     void setPackageDirectory(const std::string& dir);
     /// The package directory, ending in '/'.
     const std::string& packageDirectory() const;
-    /// Sets (and creates, with parents) the writable directory.
+    /// Sets (and creates, with parents) the data folder: the shared folder
+    /// and, until setRecordsFolder(), the writable directory too.
     void setWritablePath(const std::string& dir);
-    /// The writable directory, always ending in '/'.
+    /// The writable directory, always ending in '/': the running child's
+    /// records folder (the records, sheets, thumbnails, learning settings).
     const std::string& getWritablePath() const;
+    /// Makes `dir` (created when missing) the writable directory, for the
+    /// child whose records it holds; the shared folder stays.
+    void setRecordsFolder(const std::string& dir);
+    /// The data folder every child shares (the dictionary copy, the window
+    /// settings, the list of children), ending in '/'.
+    const std::string& getSharedWritablePath() const;
 
     /// Absolute path of a name: absolute names are returned as they are,
     /// relative ones are joined to the package directory (exists or not).
@@ -64,6 +72,7 @@ private:
     bool writeBytes(const uint8_t* data, size_t size, const std::string& path) const;
     std::string packageDir_ = "./";
     std::string writableDir_ = "./";
+    std::string sharedDir_ = "./";
 };
 
 } // namespace engine

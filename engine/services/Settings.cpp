@@ -37,12 +37,29 @@ void Settings::load(const std::string& writableDir) {
     std::string dir = writableDir;
     if (!dir.empty() && dir.back() != '/') dir.push_back('/');
     path_ = dir + kFileName;
-    data_ = nlohmann::json::object();
+    data_ = read(path_);
+    profilePath_.clear();
+    profileData_ = nlohmann::json::object();
+    sharedKeys_.clear();
+}
 
+void Settings::useProfileFolder(const std::string& profileDir, std::set<std::string> sharedKeys) {
+    std::string dir = profileDir;
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    const std::string path = dir + kFileName;
+    std::error_code ec;
+    const bool sameFile = path == path_ || std::filesystem::equivalent(path, path_, ec);
+    profilePath_ = sameFile ? std::string() : path;
+    profileData_ = sameFile ? nlohmann::json::object() : read(path);
+    sharedKeys_ = sameFile ? std::set<std::string>() : std::move(sharedKeys);
+}
+
+nlohmann::json Settings::read(const std::string& path) {
+    nlohmann::json data = nlohmann::json::object();
     struct stat info {};
-    if (::stat(path_.c_str(), &info) != 0 && errno == ENOENT) return;
+    if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) return data;
 
-    auto bytes = Files::instance().getDataFromFile(path_);
+    auto bytes = Files::instance().getDataFromFile(path);
     std::string problem;
     if (!bytes) {
         problem = "unreadable";
@@ -57,51 +74,62 @@ void Settings::load(const std::string& writableDir) {
             // they are dropped rather than handed to a reader expecting int or text.
             for (auto& [key, value] : parsed.items()) {
                 if (isStorable(value)) {
-                    data_[key] = value;
+                    data[key] = value;
                 } else {
-                    common::logWarning("settings") << path_ << ": ignoring setting '" << key << "' of unsupported type";
+                    common::logWarning("settings") << path << ": ignoring setting '" << key << "' of unsupported type";
                 }
             }
-            return;
+            return data;
         }
     }
-    keepAside(problem);
+    keepAside(path, problem);
+    return data;
 }
 
-void Settings::keepAside(const std::string& problem) const {
+void Settings::keepAside(const std::string& path, const std::string& problem) {
     // Time-stamped, and never over an earlier copy: each damaged file may be
     // the only trace of what the user had.
-    const std::string base = path_ + ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    const std::string base = path + ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string aside = base;
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-    if (std::rename(path_.c_str(), aside.c_str()) == 0) {
-        common::logWarning("settings") << path_ << ": " << problem << "; kept aside as " << aside << ", using defaults";
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        common::logWarning("settings") << path << ": " << problem << "; kept aside as " << aside << ", using defaults";
     } else {
-        common::logWarning("settings") << path_ << ": " << problem << "; could not keep it aside ("
+        common::logWarning("settings") << path << ": " << problem << "; could not keep it aside ("
                                        << std::strerror(errno) << "), using defaults";
     }
 }
 
+nlohmann::json& Settings::storeOf(const std::string& key) {
+    return profilePath_.empty() || sharedKeys_.count(key) ? data_ : profileData_;
+}
+
+const nlohmann::json& Settings::storeOf(const std::string& key) const {
+    return profilePath_.empty() || sharedKeys_.count(key) ? data_ : profileData_;
+}
+
 int Settings::getIntegerForKey(const std::string& key, int defaultValue) const {
-    auto found = data_.find(key);
-    if (found == data_.end() || !found->is_number_integer()) return defaultValue;
+    const nlohmann::json& store = storeOf(key);
+    auto found = store.find(key);
+    if (found == store.end() || !found->is_number_integer()) return defaultValue;
     return found->get<int>();
 }
 
 void Settings::setIntegerForKey(const std::string& key, int value) {
-    data_[key] = value;
+    storeOf(key)[key] = value;
     changed();
 }
 
 std::string Settings::getStringForKey(const std::string& key, const std::string& defaultValue) const {
-    auto found = data_.find(key);
-    if (found == data_.end() || !found->is_string()) return defaultValue;
+    const nlohmann::json& store = storeOf(key);
+    auto found = store.find(key);
+    if (found == store.end() || !found->is_string()) return defaultValue;
     return found->get<std::string>();
 }
 
 void Settings::setStringForKey(const std::string& key, const std::string& value) {
-    data_[key] = value;
+    storeOf(key)[key] = value;
     changed();
 }
 
@@ -124,19 +152,32 @@ Settings::Batch::~Batch() {
 }
 
 std::string Settings::toJson() const {
+    // What the running child sees: the shared keys and the child's own.
+    nlohmann::json all = nlohmann::json::object();
+    for (const auto& [key, value] : data_.items())
+        if (profilePath_.empty() || sharedKeys_.count(key)) all[key] = value;
+    for (const auto& [key, value] : profileData_.items())
+        if (!sharedKeys_.count(key)) all[key] = value;
     // Replacement keeps a stray byte from an edited file from throwing here.
-    return data_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool Settings::save() const {
     // Before load() the store lives only in memory (tests, tools).
     if (path_.empty()) return true;
-    std::string text = data_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    const bool saved = Files::instance().writeStringToFile(text, path_);
-    if (!saved)
-        common::logWarning("settings") << path_ << ": settings not saved; the new value stays in memory for this run";
+    const bool shared = write(path_, data_);
+    const bool saved = (profilePath_.empty() || write(profilePath_, profileData_)) && shared;
     if (saveListener_) saveListener_(saved);
     return saved;
+}
+
+bool Settings::write(const std::string& path, const nlohmann::json& data) {
+    std::string text = data.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!Files::instance().writeStringToFile(text, path)) {
+        common::logWarning("settings") << path << ": settings not saved; the new value stays in memory for this run";
+        return false;
+    }
+    return true;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -17,6 +18,10 @@ public:
 
     /// Loads settings.json from the directory (ending in '/'); missing file = empty store.
     void load(const std::string& writableDir);
+    /// From now on every key but `sharedKeys` belongs to one child: read from
+    /// and written to settings.json in `profileDir`, while the shared keys
+    /// stay in load()'s file. With load()'s own folder there is one file again.
+    void useProfileFolder(const std::string& profileDir, std::set<std::string> sharedKeys);
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     void setIntegerForKey(const std::string& key, int value);
@@ -49,9 +54,18 @@ private:
     bool save() const;
     /// Saves now, or at the end of the running batch.
     void changed();
-    void keepAside(const std::string& problem) const;
+    /// The store `key` lives in.
+    nlohmann::json& storeOf(const std::string& key);
+    const nlohmann::json& storeOf(const std::string& key) const;
+    static nlohmann::json read(const std::string& path);
+    static void keepAside(const std::string& path, const std::string& problem);
+    static bool write(const std::string& path, const nlohmann::json& data);
     std::string path_;
     nlohmann::json data_ = nlohmann::json::object();
+    /// The child's own file and keys; empty while the one file holds all.
+    std::string profilePath_;
+    nlohmann::json profileData_ = nlohmann::json::object();
+    std::set<std::string> sharedKeys_;
     int batchDepth_ = 0;
     bool unsaved_ = false;
     SaveListener saveListener_;

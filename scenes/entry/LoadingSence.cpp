@@ -1,5 +1,6 @@
 #include "scenes/entry/LoadingSence.h"
 
+#include "app/ProfileSession.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Audio.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "scenes/entry/MenuSence.h"
 #include "scenes/entry/PreloadImages.h"
+#include "scenes/entry/ProfilePickerSence.h"
 
 #include <cstdio>
 
@@ -92,7 +94,9 @@ void LoadingSence::loadingCallBack(const std::shared_ptr<Texture>&) {
     ++loaded_;
     progressLabel_->setString(percentText(loaded_, total_));
     if (loaded_ != total_) return;
-    Director::instance().replaceScene(MenuSence::createScene());
+    // Two or more children and none named on the command line: who is learning?
+    Director::instance().replaceScene(ProfileSession::instance().current() ? MenuSence::createScene()
+                                                                           : ProfilePickerSence::createScene());
     startDictionaryCopy();
 }
 
@@ -101,5 +105,5 @@ void LoadingSence::startDictionaryCopy() const {
     // menu does not wait for it.
     const auto& files = Files::instance();
     DatabaseCopy::instance().start(files.fullPathForFilename(kDictionaryName),
-                                   files.getWritablePath() + kDictionaryName);
+                                   files.getSharedWritablePath() + kDictionaryName);
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameUtil.h"
 #include "app/HtmlText.h"
+#include "app/ProfileSession.h"
 #include "common/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/Touch.h"
@@ -18,7 +19,9 @@
 #include "scenes/entry/CommentSence.h"
 #include "scenes/entry/GateSence.h"
 #include "scenes/entry/PageView.h"
+#include "scenes/entry/ProfilePickerSence.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +64,7 @@ bool MenuSence::build() {
     addChild(music, 2);
     musicSwitch_ = music.get();
     exitButton_ = addSpriteAt("btn_exit.png", 94, 90, 1, 2).get();
+    addChildButton();
     startButton_ = addSpriteAt("btn_start1.png", 50, 22, 0.7f, 2).get();
     scaleBigToSmallRepeat(*startButton_);
 
@@ -79,6 +83,22 @@ bool MenuSence::build() {
     hideSecondStartYszcAndYhxy();
     accordAppUseTimeShowYszc();
     return true;
+}
+
+void MenuSence::addChildButton() {
+    // Who is learning, and the way to the picker where a parent adds a child.
+    const auto child = ProfileSession::instance().current();
+    if (!child) return;
+    auto face = addSpriteAt(ProfilePickerSence::faceImage(child->face), 17, 90, 1, 2);
+    face->setScale(std::min(designScaleX(), designScaleY()) * 0.45f);
+    childButton_ = face.get();
+    if (child->name.empty()) return;
+    auto name = Label::createWithSystemFont(child->name, "Arial", 34);
+    name->setTextColor(Color4B(34, 68, 136, 255));
+    name->setAnchorPoint(Vec2(0, 0.5f));
+    name->setPosition(percentPoint(23, 90));
+    name->setScale(std::min(designScaleX(), designScaleY()) * 0.5f);
+    addChild(name, 2);
 }
 
 void MenuSence::addTitleSprite() {
@@ -315,6 +335,9 @@ void MenuSence::handleMenuTouch(Touch* touch) {
         openFeedback();
     } else if (hits(startButton_, touch, false)) {
         startModuleSelection();
+    } else if (childButton_ && hits(childButton_, touch)) {
+        playClick();
+        Director::instance().replaceScene(TransitionFade::create(0.5f, ProfilePickerSence::createScene()));
     }
 }
 

@@ -34,6 +34,7 @@ protected:
     void update(float dt) override;
 
 private:
+    void addChildButton();
     void addTitleSprite();
     void titleMove(int i);
     void titleMoveCallback(engine::Node* node);
@@ -72,6 +73,7 @@ private:
     engine::Sprite* exitButton_ = nullptr;
     engine::Sprite* startButton_ = nullptr;
     engine::Sprite* feedbackButton_ = nullptr;
+    engine::Sprite* childButton_ = nullptr;
     engine::Sprite* consentButton1_ = nullptr;
     engine::Sprite* consentButton2_ = nullptr;
     std::map<int, engine::Sprite*> titleSprites_;

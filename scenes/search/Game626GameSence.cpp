@@ -153,7 +153,7 @@ ResultRows Game626GameSence::getSearchFontsFromDb() {
 }
 
 void Game626GameSence::lookUpCharacter() {
-    dictionary_ = std::make_unique<ResourcesDbSqliteManager>(Files::instance().getWritablePath());
+    dictionary_ = std::make_unique<ResourcesDbSqliteManager>(Files::instance().getSharedWritablePath());
     if (!dictionary_->openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) return;
     const ResultRows rows = dictionary_->searchData(ResourcesDbSqliteManager::kSearchLookupSql, {searchfont_font});
     if (!rows.empty()) {

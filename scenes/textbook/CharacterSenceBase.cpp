@@ -62,7 +62,7 @@ void CharacterSenceBase::gatherCharacter(const Identity& shown) {
 }
 
 void CharacterSenceBase::lookUpExplanation() {
-    dictionary_ = std::make_unique<ResourcesDbSqliteManager>(Files::instance().getWritablePath());
+    dictionary_ = std::make_unique<ResourcesDbSqliteManager>(Files::instance().getSharedWritablePath());
     if (!dictionary_->openSqliteDatebase(ResourcesDbSqliteManager::kFileName)) return;
     const ResultRows rows = dictionary_->searchData(ResourcesDbSqliteManager::kStudyLookupSql, {character_});
     if (!rows.empty()) {

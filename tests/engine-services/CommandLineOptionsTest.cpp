@@ -13,9 +13,10 @@ std::optional<CommandLineOptions> parse(std::vector<std::string> args, std::stri
 
 TEST(CommandLineOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto options = parse({"--headless", "--package", "pkg", "--data=d", "--size", "640x360", "--script", "-", "--shots",
-                          "out", "--fullscreen", "--feedback-url=http://127.0.0.1:8080", "--today", "2028-02-29"},
-                         error);
+    auto options =
+        parse({"--headless", "--package", "pkg", "--data=d", "--size", "640x360", "--script", "-", "--shots", "out",
+               "--fullscreen", "--feedback-url=http://127.0.0.1:8080", "--today", "2028-02-29", "--profile", "小红"},
+              error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_TRUE(options->fullscreen);
@@ -25,6 +26,7 @@ TEST(CommandLineOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->shotsDir, "out");
     EXPECT_EQ(options->feedbackUrl, "http://127.0.0.1:8080");
     EXPECT_EQ(options->today, "2028-02-29");
+    EXPECT_EQ(options->profile, "小红");
     EXPECT_EQ(options->width, 640);
     EXPECT_EQ(options->height, 360);
 
@@ -41,6 +43,7 @@ TEST(CommandLineOptionsTest, BadCommandLinesAreRefused) {
         {"--bogus"},
         {"--package"},
         {"--data="},
+        {"--profile"},
         {"--size", "800"},
         {"--size", "0x480"},
         {"--size", "800x"},

@@ -159,3 +159,30 @@ TEST(SettingsTest, FailedWriteKeepsOldFileAndInMemoryValueAndIsReported) {
 }
 
 } // namespace
+
+TEST(SettingsTest, AChildsOwnKeysLiveInItsFolderAndTheSharedOnesStayOnTop) {
+    TemporaryFolder dir;
+    std::filesystem::create_directories(dir.file("child"));
+    { std::ofstream(dir.file("settings.json")) << R"({"window_x": 5, "savedItemNo": 1})"; }
+    auto& settings = Settings::instance();
+    settings.load(dir.path());
+    settings.useProfileFolder(dir.file("child"), {"window_x"});
+    EXPECT_EQ(settings.getIntegerForKey("window_x"), 5);
+    EXPECT_EQ(settings.getIntegerForKey("savedItemNo", 9), 9) << "the first child's choice is not this child's";
+
+    settings.setIntegerForKey("savedItemNo", 2);
+    settings.setIntegerForKey("window_x", 6);
+    const auto top = nlohmann::json::parse(readText(dir.file("settings.json")));
+    const auto own = nlohmann::json::parse(readText(dir.file("child/settings.json")));
+    EXPECT_EQ(top, nlohmann::json::parse(R"({"window_x": 6, "savedItemNo": 1})"));
+    EXPECT_EQ(own, nlohmann::json::parse(R"({"savedItemNo": 2})"));
+    EXPECT_EQ(nlohmann::json::parse(settings.toJson()), nlohmann::json::parse(R"({"window_x": 6, "savedItemNo": 2})"));
+
+    // The top folder as the child's own: one file, everything in it.
+    settings.load(dir.path());
+    settings.useProfileFolder(dir.path(), {"window_x"});
+    EXPECT_EQ(settings.getIntegerForKey("savedItemNo"), 1);
+    settings.setIntegerForKey("savedItemNo", 3);
+    EXPECT_EQ(nlohmann::json::parse(readText(dir.file("settings.json")))["savedItemNo"], 3);
+    EXPECT_EQ(nlohmann::json::parse(readText(dir.file("child/settings.json")))["savedItemNo"], 2);
+}

@@ -1,4 +1,5 @@
 #include "tools/quillora-print/PracticePrint.h"
+#include "common/Profiles.h"
 #include "data/SqliteManager.h"
 #include "store/SqliteConnection.h"
 #include "strokes/MedianFile.h"
@@ -460,6 +461,36 @@ TEST_F(PrintFixture, ACopiedFolderPrintsItsSheetsFoundByName) {
     EXPECT_EQ(text.find("这张纸找不到了", missing + 1), std::string::npos) << text; // and only it
 }
 
+TEST_F(PrintFixture, AChildsRecordPrintsFromThatChildsFolder) {
+    std::string error;
+    auto profiles = common::Profiles::open(data_.path(), error);
+    ASSERT_TRUE(profiles) << error;
+    const auto second = profiles->add("小红", "fox", error);
+    ASSERT_TRUE(second) << error;
+    const auto writeRecord = [](const std::string& folder, const std::string& name) {
+        SqliteConnection db;
+        ASSERT_EQ(db.open(folder + "user_record.db3", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
+        ASSERT_EQ(db.execute("create table t_record_game560(id integer primary key autoincrement,record_name text,"
+                             "book_no integer,book_type integer,book_calalog_index integer);"
+                             "create table t_font_game560(id integer primary key autoincrement,record_id integer,"
+                             "font_index integer,file_path text);"
+                             "insert into t_record_game560 values(NULL,'" +
+                             name + "',1,1,1);"),
+                  SQLITE_OK);
+    };
+    writeRecord(data_.path(), "哥哥的练习");
+    writeRecord(profiles->folderOf(*second), "妹妹的练习");
+    for (const auto& [child, title] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{}, "哥哥的练习"}, {{"--profile", "小红"}, "妹妹的练习"}}) {
+        std::vector<std::string> args = {"record", "1", "--out", out_.file("child.pdf")};
+        args.insert(args.end(), child.begin(), child.end());
+        ASSERT_EQ(print(args), 0) << errors_;
+        const std::string text = output({"pdftotext", out_.file("child.pdf"), "-"});
+        EXPECT_NE(text.find(title), std::string::npos) << text;
+        fs::remove(out_.file("child.pdf"));
+    }
+}
+
 TEST_F(PrintFixture, BadRequestsExplainThemselves) {
     struct Case {
         std::vector<std::string> args;
@@ -474,6 +505,7 @@ TEST_F(PrintFixture, BadRequestsExplainThemselves) {
         {{"record", "1", "--module", "other"}, PrintTool::kUsage, "--module"},
         {{"record", "5"}, PrintTool::kFailed, "cannot open the records"},
         {{"print", "--colour", "red"}, PrintTool::kUsage, "unknown"},
+        {{"record", "1", "--profile", "小白"}, PrintTool::kUsage, "no child called 小白"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(print(c.args), c.status) << c.args[0] << " " << c.args.back();

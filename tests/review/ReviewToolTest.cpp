@@ -1,5 +1,6 @@
 #include "tools/quillora-review/ReviewTool.h"
 
+#include "common/Profiles.h"
 #include "review/ReviewDeck.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -112,6 +114,35 @@ TEST_F(ReviewToolDue, MissingOrDamagedRecordsGiveClearErrors) {
     EXPECT_EQ(run.status, ReviewTool::kFailed);
     EXPECT_FALSE(run.err.empty());
     EXPECT_TRUE(run.out.empty());
+}
+
+TEST_F(ReviewToolDue, EachChildHasItsOwnDeckAndLimit) {
+    std::string error;
+    auto profiles = common::Profiles::open(folder_.path(), error);
+    ASSERT_TRUE(profiles) << error;
+    const auto second = profiles->add("小红", "fox", error);
+    ASSERT_TRUE(second) << error;
+    const std::string hers = profiles->folderOf(*second);
+    {
+        auto deck = review::ReviewDeck::open(hers + "user_record.db3", error);
+        ASSERT_TRUE(deck) << error;
+        deck->noteStudied("水", {1, 1, 4, 1}, *review::ReviewDay::parse("2026-03-05"));
+    }
+    std::ofstream(hers + "settings.json") << R"({"review_daily_limit": 1})";
+    const auto cardsOf = [&](const std::vector<std::string>& child) {
+        std::vector<std::string> args = {"due", "--data", folder_.path(), "--today", "2026-03-07"};
+        args.insert(args.end(), child.begin(), child.end());
+        const ToolRun run = runTool(args);
+        EXPECT_EQ(run.status, ReviewTool::kOk) << run.err;
+        std::vector<std::string> characters;
+        for (const auto& card : nlohmann::json::parse(run.out)) characters.push_back(card["character"]);
+        return characters;
+    };
+    EXPECT_EQ(cardsOf({}), (std::vector<std::string>{"山", "上", "下"}));
+    EXPECT_EQ(cardsOf({"--profile", "小红"}), std::vector<std::string>{"水"});
+    const ToolRun unknown = runTool({"due", "--data", folder_.path(), "--profile", "小白"});
+    EXPECT_EQ(unknown.status, ReviewTool::kUsage);
+    EXPECT_NE(unknown.err.find("no child called 小白"), std::string::npos) << unknown.err;
 }
 
 } // namespace

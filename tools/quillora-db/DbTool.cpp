@@ -2,7 +2,9 @@
 
 #include "common/Arguments.h"
 #include "common/DataFolder.h"
+#include "common/DataFolderLock.h"
 #include "common/Log.h"
+#include "common/Profiles.h"
 #include "common/RestoreTransaction.h"
 #include "data/SqliteManager.h"
 #include "store/SqliteConnection.h"
@@ -75,15 +77,15 @@ void printJson(const Json& json, std::ostream& out) {
 
 void DbTool::usage(std::ostream& os) {
     os << "usage: quillora-db lookup CHAR [--db FILE]\n"
-          "       quillora-db records [--data DIR]\n"
+          "       quillora-db records [--data DIR] [--profile NAME]\n"
           "lookup   prints the first dictionary row for CHAR as a JSON object\n"
           "         (default FILE: the app's copy, <data dir>/zidian_v3.db3)\n"
           "records  prints the practice records, favourites and search history as JSON\n"
           "         (default DIR: "
        << common::DataFolder::defaultPath()
        << ")\n"
-          "       quillora-db backup [--data DIR] --out FILE\n"
-          "       quillora-db restore FILE [--data DIR]\n"
+          "       quillora-db backup [--data DIR] [--profile NAME] --out FILE\n"
+          "       quillora-db restore FILE [--data DIR] [--profile NAME]\n"
           "backup   writes the records, their sheet images and the settings to FILE\n"
           "         (a .tar.gz with a manifest of sha256 sums); safe while the app runs;\n"
           "         exit 4 when a sheet a row names is not in DIR (each one is named)\n"
@@ -91,11 +93,12 @@ void DbTool::usage(std::ostream& os) {
           "         DIR/backup-before-restore-<time>/ and puts FILE's data in place;\n"
           "         a refused archive changes nothing (exit 3); a restore cut short\n"
           "         is finished or taken back by the next start of the app or a tool\n"
-          "       quillora-db previous [--data DIR]\n"
-          "       quillora-db remove-previous NAME|all [--data DIR]\n"
+          "       quillora-db previous [--data DIR] [--profile NAME]\n"
+          "       quillora-db remove-previous NAME|all [--data DIR] [--profile NAME]\n"
           "previous         lists the backup-before-restore-<time>/ folders, the data\n"
           "                 each restore replaced (kept until you remove them)\n"
-          "remove-previous  removes one of them by NAME, or all of them\n";
+          "remove-previous  removes one of them by NAME, or all of them\n"
+          "--profile NAME: the child whose records these are (default: the first child)\n";
 }
 
 int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -108,9 +111,12 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
         return kUsage;
     }
     const std::string& command = args[0];
-    const std::map<std::string, std::vector<std::string>> optionsOf = {
-        {"lookup", {"--db"}},    {"records", {"--data"}},  {"backup", {"--data", "--out"}},
-        {"restore", {"--data"}}, {"previous", {"--data"}}, {"remove-previous", {"--data"}}};
+    const std::map<std::string, std::vector<std::string>> optionsOf = {{"lookup", {"--db"}},
+                                                                       {"records", {"--data", "--profile"}},
+                                                                       {"backup", {"--data", "--profile", "--out"}},
+                                                                       {"restore", {"--data", "--profile"}},
+                                                                       {"previous", {"--data", "--profile"}},
+                                                                       {"remove-previous", {"--data", "--profile"}}};
     const auto allowed = optionsOf.find(command);
     std::string error;
     const auto parsed =
@@ -122,7 +128,6 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
         return kUsage;
     }
     const std::vector<std::string>& positional = parsed->positional();
-    const std::string dataDir = withSlash(parsed->value("--data", common::DataFolder::defaultPath()));
     if (command == "lookup" && positional.size() == 1 && !positional[0].empty())
         return lookup(positional[0], parsed->value("--db", common::DataFolder::defaultPath() + "zidian_v3.db3"), out,
                       err);
@@ -136,12 +141,34 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
         usage(err);
         return kUsage;
     }
+    const std::string topDir = withSlash(parsed->value("--data", common::DataFolder::defaultPath()));
+    const auto childFolder = common::Profiles::recordsFolder(topDir, parsed->find("--profile"), error);
+    if (!childFolder) {
+        common::logError(err, "quillora-db") << error;
+        return kUsage;
+    }
+    const std::string dataDir = *childFolder;
     // Every command but the dictionary's opens the records: an interrupted
-    // restore is finished or taken back first.
-    if (!common::RestoreTransaction::recoverForTool(dataDir, dataDir, err, "quillora-db")) return kFailed;
+    // restore is finished or taken back first, under the top folder's lock,
+    // which the app holds whichever child it shows.
+    if (!common::RestoreTransaction::recoverForTool(topDir, dataDir, err, "quillora-db")) return kFailed;
     if (command == "records") return records(dataDir, out, err);
     if (command == "backup") return backup(dataDir, parsed->value("--out"), out, err);
-    if (command == "restore") return restore(positional[0], dataDir, out, err);
+    if (command == "restore") {
+        // A child's folder below the top one is only restored while the top
+        // folder's lock is ours. The first child's folder is the top one,
+        // which the restore locks itself.
+        common::DataFolderLock topLock;
+        if (dataDir != topDir) {
+            topLock = common::DataFolderLock::tryLock(topDir);
+            if (topLock.outcome() == common::DataFolderLock::Outcome::HeldElsewhere) {
+                common::logError(err, "quillora-db") << "restore refused, nothing was changed: " << topDir
+                                                     << ": Quillora is running on this data folder; close it first";
+                return kFailed;
+            }
+        }
+        return restore(positional[0], dataDir, out, err);
+    }
     if (command == "previous") return listPrevious(dataDir, out, err);
     return removePrevious(dataDir, positional[0], out, err);
 }

@@ -34,7 +34,7 @@ std::optional<int> positiveNumber(const std::string& text) {
 
 void usage(std::ostream& os) {
     os << "usage: quillora-print lesson --book B --table szb|xzb --lesson C [--out FILE.pdf]\n"
-          "       quillora-print record ID [--module textbook|search] [--out FILE.pdf]\n"
+          "       quillora-print record ID [--module textbook|search] [--profile NAME] [--out FILE.pdf]\n"
           "       quillora-print report [--profile NAME] [--weeks N] [--today YYYY-MM-DD] [--out FILE.pdf]\n"
           "       quillora-print characters TEXT [--title TITLE] [--out FILE.pdf]\n"
           "options: --package DIR (default: the app's own package, as the app finds it)\n"
@@ -119,12 +119,18 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
             common::logError(err, "quillora-print") << "--module is textbook or search";
             return kUsage;
         }
+        const auto records = common::Profiles::recordsFolder(sources.dataDir, options.find("--profile"), error);
+        if (!records) {
+            common::logError(err, "quillora-print") << error;
+            return kUsage;
+        }
         // A restore cut short is finished or taken back before the records are read.
-        if (!common::RestoreTransaction::recoverForTool(sources.dataDir, sources.dataDir, err, "quillora-print"))
+        if (!common::RestoreTransaction::recoverForTool(sources.dataDir, *records, err, "quillora-print"))
             return kFailed;
-        written = PracticePrint::record(
-            sources, module == "textbook" ? PracticePrint::Module::Textbook : PracticePrint::Module::Search,
-            *positiveNumber(positional[1]), options.value("--out"), error);
+        written = PracticePrint::record({sources.packageDir, *records},
+                                        module == "textbook" ? PracticePrint::Module::Textbook
+                                                             : PracticePrint::Module::Search,
+                                        *positiveNumber(positional[1]), options.value("--out"), error);
     } else if (command == "report" && positional.size() == 1) {
         const auto request = reportRequest(options, sources, err);
         if (!request) return kUsage;

@@ -3,6 +3,7 @@
 #include "common/Arguments.h"
 #include "common/DataFolder.h"
 #include "common/Log.h"
+#include "common/Profiles.h"
 #include "common/RestoreTransaction.h"
 #include "review/FsrsScheduler.h"
 #include "review/ReviewDeck.h"
@@ -61,10 +62,11 @@ std::optional<review::Rating> parseRating(const std::string& word) {
 } // namespace
 
 void ReviewTool::usage(std::ostream& os) {
-    os << "usage: quillora-review due [--data DIR] [--today YYYY-MM-DD]\n"
+    os << "usage: quillora-review due [--data DIR] [--profile NAME] [--today YYYY-MM-DD]\n"
           "         today's review cards as JSON: character, kind, due, new (DIR default: "
        << common::DataFolder::defaultPath()
-       << ")\n"
+       << ";\n"
+          "         NAME: the child whose cards they are, default the first child)\n"
           "       quillora-review simulate --answers good,good,again,good\n"
           "         the interval in days after each answer of a new card, as a JSON list\n"
           "exit status: 0 done, 1 no records in DIR, 2 bad command line, 3 unreadable records\n";
@@ -76,8 +78,9 @@ int ReviewTool::run(const std::vector<std::string>& args, std::ostream& out, std
         return args.empty() ? kUsage : kOk;
     }
     const std::string command = args[0];
-    const std::vector<std::string> allowed =
-        command == "due" ? std::vector<std::string>{"--data", "--today"} : std::vector<std::string>{"--answers"};
+    const std::vector<std::string> allowed = command == "due"
+                                                 ? std::vector<std::string>{"--data", "--profile", "--today"}
+                                                 : std::vector<std::string>{"--answers"};
     std::string error;
     const auto options =
         common::Arguments::parseKnown(std::vector<std::string>(args.begin() + 1, args.end()), allowed, error);
@@ -88,8 +91,14 @@ int ReviewTool::run(const std::vector<std::string>& args, std::ostream& out, std
         return kUsage;
     }
     if (command == "due") {
-        return due(options->has("--data") ? withSlash(options->value("--data")) : common::DataFolder::defaultPath(),
-                   options->value("--today"), out, err);
+        const std::string top =
+            options->has("--data") ? withSlash(options->value("--data")) : common::DataFolder::defaultPath();
+        const auto folder = common::Profiles::recordsFolder(top, options->find("--profile"), error);
+        if (!folder) {
+            common::logError(err, "quillora-review") << error;
+            return kUsage;
+        }
+        return due(top, *folder, options->value("--today"), out, err);
     }
     if (command == "simulate" && options->has("--answers")) return simulate(options->value("--answers"), out, err);
     if (command != "simulate") common::logError(err, "quillora-review") << "unknown command '" << command << "'";
@@ -97,7 +106,8 @@ int ReviewTool::run(const std::vector<std::string>& args, std::ostream& out, std
     return kUsage;
 }
 
-int ReviewTool::due(const std::string& dataDir, const std::string& todayText, std::ostream& out, std::ostream& err) {
+int ReviewTool::due(const std::string& topDir, const std::string& dataDir, const std::string& todayText,
+                    std::ostream& out, std::ostream& err) {
     review::ReviewDay today = review::ReviewDay::localToday();
     if (!todayText.empty()) {
         const auto parsed = review::ReviewDay::parse(todayText);
@@ -109,7 +119,7 @@ int ReviewTool::due(const std::string& dataDir, const std::string& todayText, st
         today = *parsed;
     }
     // A restore cut short is finished or taken back before the records are read.
-    if (!common::RestoreTransaction::recoverForTool(dataDir, dataDir, err, "quillora-review")) return kFailed;
+    if (!common::RestoreTransaction::recoverForTool(topDir, dataDir, err, "quillora-review")) return kFailed;
     const std::string path = dataDir + kDatabaseName;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {

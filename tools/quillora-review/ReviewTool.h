@@ -24,7 +24,8 @@ public:
     static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 private:
-    static int due(const std::string& dataDir, const std::string& today, std::ostream& out, std::ostream& err);
+    static int due(const std::string& topDir, const std::string& dataDir, const std::string& today, std::ostream& out,
+                   std::ostream& err);
     static int simulate(const std::string& answers, std::ostream& out, std::ostream& err);
     static void usage(std::ostream& os);
 };

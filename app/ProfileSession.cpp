@@ -1,0 +1,119 @@
+#include "app/ProfileSession.h"
+
+#include "common/Log.h"
+#include "common/RestoreTransaction.h"
+#include "engine/services/Files.h"
+#include "engine/services/Settings.h"
+
+ProfileSession& ProfileSession::instance() {
+    static ProfileSession session;
+    return session;
+}
+
+const std::set<std::string>& ProfileSession::sharedSettingKeys() {
+    static const std::set<std::string> keys = {
+        // The consent dialogs' answer and count: a parent agreed for the computer.
+        "appUseTime_new", "host_consent", "window_x",     "window_y",         "window_width",
+        "window_height",  "web_base_url", "feedback_url", "feedback_timeout",
+    };
+    return keys;
+}
+
+bool ProfileSession::open(const std::string& dataFolder, std::string& error) {
+    reset();
+    profiles_ = common::Profiles::open(dataFolder, error);
+    if (!profiles_) return false;
+    // The first start of this version on an older folder: that folder is the
+    // first child's from now on. Nothing moves, so a failure costs nothing.
+    std::string writeError;
+    if (!profiles_->writeWhenMissing(writeError))
+        common::logWarning("profiles") << "the list of children is not saved: " << writeError;
+    return true;
+}
+
+bool ProfileSession::enterByName(const std::string& name, std::string& error) {
+    if (!profiles_) {
+        error = "the children's list is not open";
+        return false;
+    }
+    if (const auto* child = profiles_->findByName(name)) return enter(child->id, error);
+    const auto added = add(name, profiles_->unusedFace(), error);
+    if (!added) return false;
+    common::logInfo("profiles") << "added the child " << added->name;
+    return enter(added->id, error);
+}
+
+bool ProfileSession::enter(int id, std::string& error) {
+    const auto* child = profiles_ ? profiles_->findById(id) : nullptr;
+    if (!child) {
+        error = "no child with id " + std::to_string(id);
+        return false;
+    }
+    if (!profiles_->ensureFolder(*child, error)) return false;
+    const std::string folder = profiles_->folderOf(*child);
+    auto& files = engine::Files::instance();
+    // The top folder's restore was seen to when the app started; a child's
+    // own folder now, under the top folder's lock the app holds, before
+    // anything of the child's is read.
+    if (folder != files.getSharedWritablePath()) {
+        std::string report;
+        const auto recovery = common::RestoreTransaction::recover(folder, report);
+        if (!common::RestoreTransaction::mayOpen(recovery)) {
+            error = report + "; the child's records are left as they are, so that nothing is lost";
+            return false;
+        }
+        if (!report.empty()) common::logWarning("profiles") << report;
+    }
+    files.setRecordsFolder(folder);
+    engine::Settings::instance().useProfileFolder(folder, sharedSettingKeys());
+    // The shared folder was cleaned when the app started; a child's own
+    // folder only now, before anything of this run writes there.
+    if (files.getWritablePath() != files.getSharedWritablePath()) files.removeStaleTemporaries();
+    currentId_ = id;
+    if (preparation_) preparation_(files.getWritablePath());
+    return true;
+}
+
+bool ProfileSession::enterTheOnlyChild() {
+    if (!profiles_ || profiles_->all().size() != 1) return false;
+    std::string error;
+    if (enter(profiles_->first().id, error)) return true;
+    common::logWarning("profiles") << error;
+    return false;
+}
+
+std::optional<common::Profiles::Profile> ProfileSession::add(const std::string& name, const std::string& face,
+                                                             std::string& error) {
+    if (!profiles_) {
+        error = "the children's list is not open";
+        return std::nullopt;
+    }
+    return profiles_->add(name, face, error);
+}
+
+bool ProfileSession::update(int id, const std::string& name, const std::string& face, std::string& error) {
+    if (!profiles_) {
+        error = "the children's list is not open";
+        return false;
+    }
+    return profiles_->update(id, name, face, error);
+}
+
+std::vector<common::Profiles::Profile> ProfileSession::children() const {
+    return profiles_ ? profiles_->all() : std::vector<common::Profiles::Profile>{};
+}
+
+std::optional<common::Profiles::Profile> ProfileSession::current() const {
+    if (!profiles_ || !currentId_) return std::nullopt;
+    const auto* child = profiles_->findById(*currentId_);
+    return child ? std::optional(*child) : std::nullopt;
+}
+
+std::string ProfileSession::recordsFolderOf(const common::Profiles::Profile& child) const {
+    return profiles_ ? profiles_->folderOf(child) : std::string();
+}
+
+void ProfileSession::reset() {
+    profiles_.reset();
+    currentId_.reset();
+}

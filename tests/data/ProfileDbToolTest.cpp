@@ -1,0 +1,130 @@
+#include "common/DataFolderLock.h"
+#include "common/Profiles.h"
+#include "data/SqliteManager.h"
+#include "tests/data/DbToolRun.h"
+#include "tests/data/SheetPng.h"
+#include "tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// One data folder, two children: the first (小明) in the top folder, 小红 in
+// her own; each with a favourite, a search and a sheet of her own.
+class ProfileDbTool : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto profiles = common::Profiles::open(top_.path(), error);
+        ASSERT_TRUE(profiles) << error;
+        ASSERT_TRUE(profiles->update(common::Profiles::kFirstId, "小明", "tiger", error)) << error;
+        const auto second = profiles->add("小红", "fox", error);
+        ASSERT_TRUE(second) << error;
+        secondFolder_ = profiles->folderOf(*second);
+        fill(top_.path(), "明", 3);
+        fill(secondFolder_, "红", 7);
+        top_.write("zidian_v3.db3", "the shared dictionary copy");
+    }
+    static void fill(const std::string& folder, const std::string& search, int favourite) {
+        SqliteManager db(folder);
+        ASSERT_TRUE(db.openOrCreateSqliteDatebase());
+        db.createTable_record_game560();
+        db.createTable_font_game560();
+        db.createTable_likefont_game560();
+        db.createTable_searchfont_game626();
+        const int record = db.insertRecordReturningId_game560("record " + search, 1, 1, 1);
+        ASSERT_TRUE(db.insertFont_game560(record, 1, folder + "image_1_" + std::to_string(favourite) + ".png"));
+        ASSERT_TRUE(db.insertLikefont_game560(1, 1, 1, favourite));
+        ASSERT_TRUE(db.insertTable_searchfont_game626(search));
+        std::ofstream(folder + "image_1_" + std::to_string(favourite) + ".png") << sheetPng(search);
+    }
+    Json records(const std::vector<std::string>& extra) const {
+        std::vector<std::string> args = {"records", "--data", top_.path()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ToolRun run = ToolRun::of(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.status == 0 ? Json::parse(run.out) : Json();
+    }
+
+    TemporaryFolder top_{"profiles-db"};
+    TemporaryFolder scratch_{"profiles-db-archives"};
+    std::string secondFolder_;
+};
+
+TEST_F(ProfileDbTool, EachChildSeesOnlyItsOwnRecords) {
+    const struct {
+        std::vector<std::string> args;
+        std::string search;
+        int favourite;
+    } cases[] = {
+        {{}, "明", 3}, // no name: the first child, as before there were children
+        {{"--profile", "小明"}, "明", 3},
+        {{"--profile", "小红"}, "红", 7},
+        {{"--profile=小红 "}, "红", 7},
+    };
+    for (const auto& c : cases) {
+        const Json json = records(c.args);
+        ASSERT_EQ(json.at("search_history").size(), 1u);
+        EXPECT_EQ(json.at("search_history").at(0).at("font"), c.search);
+        ASSERT_EQ(json.at("favourites").size(), 1u);
+        EXPECT_EQ(json.at("favourites").at(0).at("font_index"), c.favourite);
+    }
+    const ToolRun unknown = ToolRun::of({"records", "--data", top_.path(), "--profile", "小白"});
+    EXPECT_EQ(unknown.status, DbTool::kUsage);
+    EXPECT_NE(unknown.err.find("no child called 小白"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("小明, 小红"), std::string::npos) << unknown.err;
+}
+
+TEST_F(ProfileDbTool, AChildsBackupRestoresIntoThatChildAlone) {
+    const std::string archive = scratch_.file("hong.tar.gz");
+    ASSERT_EQ(ToolRun::of({"backup", "--data", top_.path(), "--profile", "小红", "--out", archive}).status, 0);
+
+    // 小红's records are lost; the first child's go on.
+    fs::remove(secondFolder_ + SqliteManager::kFileName);
+    const Json firstBefore = records({});
+
+    const ToolRun restore = ToolRun::of({"restore", archive, "--data", top_.path(), "--profile", "小红"});
+    ASSERT_EQ(restore.status, 0) << restore.err;
+    const Json hong = records({"--profile", "小红"});
+    EXPECT_EQ(hong.at("search_history").at(0).at("font"), "红");
+    EXPECT_EQ(hong.at("practice_sheets").at(0).at("file_path"), secondFolder_ + "image_1_7.png");
+    EXPECT_EQ(records({}), firstBefore);
+    EXPECT_TRUE(fs::exists(top_.file("zidian_v3.db3")));
+    EXPECT_TRUE(fs::exists(top_.file("profiles.txt")));
+}
+
+TEST_F(ProfileDbTool, AChildsRestoreWaitsForTheAppOnTheTopFolder) {
+    const std::string archive = scratch_.file("hong.tar.gz");
+    ASSERT_EQ(ToolRun::of({"backup", "--data", top_.path(), "--profile", "小红", "--out", archive}).status, 0);
+    // What the app holds while it runs, whichever child it shows.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t app = fork();
+    if (app == 0) {
+        auto lock = common::DataFolderLock::tryLock(top_.path());
+        (void)!write(ready[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    const ToolRun refused = ToolRun::of({"restore", archive, "--data", top_.path(), "--profile", "小红"});
+    kill(app, SIGKILL);
+    waitpid(app, nullptr, 0);
+    EXPECT_EQ(refused.status, DbTool::kFailed);
+    EXPECT_NE(refused.err.find("running on this data folder"), std::string::npos) << refused.err;
+    for (const auto& entry : fs::directory_iterator(secondFolder_))
+        EXPECT_EQ(entry.path().filename().string().rfind("backup-before-restore-", 0), std::string::npos);
+}
+
+} // namespace
