@@ -161,9 +161,9 @@ void PdfSheet::strokeLines(const strokes::CharacterMedians& medians, size_t coun
     beginStrokeGrid(x, y, side);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-    // About a brush's width in the data's grid, narrow enough that the
-    // strokes of a complex character stay apart.
-    cairo_set_line_width(cr_, 56);
+    // About a brush's width in the data's grid, narrower the more strokes
+    // there are, so that a complex character's stay apart.
+    cairo_set_line_width(cr_, std::clamp(64.0 - 1.5 * static_cast<double>(medians.size()), 36.0, 60.0));
     for (size_t i = 0; i < std::min(count, medians.size()); ++i) {
         cairo_new_path(cr_);
         for (const strokes::Point& p : medians[i]) cairo_line_to(cr_, p.x, kGridTop - p.y);
