@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Two copies of the app on one data folder: while the first runs (stopped
-# with SIGSTOP mid-run, so it surely holds the folder), a second headless
-# start says that Quillora is already open, exits 0 and leaves every file of
-# the folder as it was, and a restore is refused; once the first has ended,
-# both work again.
+# Two copies of the app on one data folder: while the first runs (in the
+# daily review, stopped with SIGSTOP mid-run, so it surely holds the folder),
+# a second headless start says that Quillora is already open, exits 0 and
+# leaves every file of the folder as it was, and a restore is refused; once
+# the first has ended, both work again.
 #
 #   one-app-per-folder.sh APP QUILLORA_DB PACKAGE_DIR WORK_DIR
 set -u
@@ -21,9 +21,12 @@ sqlite3 "$work/data/user_record.db3" "create table if not exists t_searchfont_ga
   fail "cannot prepare the records"
 "$db" backup --data "$work/data" --out "$work/backup.tar.gz" > /dev/null || fail "the backup failed"
 
-# The first run prints its scene once it has started (and so holds the
-# folder); nothing else may lock the folder meanwhile, or it would not start.
-printf 'settle\nprint scene\nwait 600\n' > "$work/long.qs"
+# The first run opens the daily review (whose answers a restore under it
+# would write onto other cards) and prints its scene once there; it holds the
+# folder from its start, and nothing else may lock the folder meanwhile, or
+# it would not start.
+echo '{"appUseTime_new":1}' > "$work/data/settings.json"
+printf 'settle\nwait 0.1\ntap img:btn_start1.png\nwait 1.2\ntap img:gate1.png\nwait 1.2\ntap img:game560_review_btn.png\nwait 1.2\nprint scene\nwait 600\n' > "$work/long.qs"
 "$app" --headless --package "$package" --data "$work/data" --script "$work/long.qs" --shots "$work/shots" \
   > "$work/first.out" 2> "$work/first.err" &
 first=$!
@@ -31,7 +34,8 @@ for ((i = 0; i < 3000; i++)); do
   grep -q '^scene ' "$work/first.out" 2> /dev/null && break
   sleep 0.005
 done
-grep -q '^scene ' "$work/first.out" || fail "the first run did not start: $(cat "$work/first.err")"
+grep -q '^scene GameSence560Review$' "$work/first.out" ||
+  fail "the first run did not reach the review: $(cat "$work/first.out" "$work/first.err")"
 kill -STOP "$first"
 before=$(state)
 
