@@ -5,11 +5,14 @@
 #include "data/SheetRow.h"
 #include "data/SqliteManager.h"
 #include "data/WaitingSheetRows.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -253,6 +256,31 @@ TEST_F(KeptRows, ARowThatCannotBeWrittenBesideItsSheetWaitsInMemory) {
     EXPECT_EQ(rows("select count(*) from t_writefont_game626"), "1");
     EXPECT_FALSE(kept("image_6_1.png"));
     EXPECT_FALSE(WaitingSheetRows::anyWaiting());
+}
+
+TEST_F(KeptRows, ARowKeptBeforeItsSheetStandsWhenItCannotBeRewritten) {
+    // As a save leaves it on a full disk: the row kept before the picture,
+    // the picture written, and then not even the kept row's rewrite fits.
+    keep("image_6_3.png", textbookRow("pass-seven"));
+    const std::string sidecar = SheetRow::sidecarPath(dir_.file("image_6_3.png"));
+    const auto readFile = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = readFile(sidecar);
+    SheetRow inserted = textbookRow("pass-seven");
+    inserted.record.id = 41;
+    {
+        FileSizeLimit limit(16);
+        EXPECT_TRUE(WaitingSheetRows::keep(inserted, dir_.file("image_6_3.png"), false));
+    }
+    EXPECT_EQ(readFile(sidecar), before);
+    EXPECT_TRUE(WaitingSheetRows::anyWaiting());
+    // Nothing is held in memory besides: the row goes in and is answered once.
+    EXPECT_EQ(retry().recorded, std::vector<std::string>{"image_6_3.png"});
+    EXPECT_EQ(rows("select count(*) from t_font_game560"), "1");
+    EXPECT_EQ(answers_.size(), 1u);
+    EXPECT_FALSE(fs::exists(sidecar));
 }
 
 TEST_F(KeptRows, ARowHeldInMemoryGoesInAtTheNextRound) {

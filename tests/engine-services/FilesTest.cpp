@@ -1,6 +1,6 @@
 #include "engine/services/Files.h"
-#include "FileSizeLimit.h"
 #include "PermissionBitsBind.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 #include "engine/services/Settings.h"
-#include "FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <filesystem>
