@@ -73,14 +73,16 @@ std::shared_ptr<ScrollView> ExplanationView::create(const std::string& content, 
     view->setSwallowTouches(false);
     view->setAnchorPoint(Vec2(0, 0));
     view->setContentOffset(Vec2(0, viewHeight - containerHeight));
-
-    auto fade = Sprite::create("explanation_fade.png");
-    if (fade && fade->getContentSize().width > 0) {
-        fade->setColor(paper.colour);
-        fade->setAnchorPoint(Vec2(0, 0));
-        fade->setScale(width / fade->getContentSize().width, kFadeHeight / fade->getContentSize().height);
-        view->addChild(fade, 1);
-        followWithFade(*view, *fade);
-    }
+    addBottomFade(*view, width, paper.colour);
     return view;
+}
+
+void ExplanationView::addBottomFade(ScrollView& view, float width, Color3B paper) {
+    auto fade = Sprite::create("explanation_fade.png");
+    if (!fade || fade->getContentSize().width <= 0) return;
+    fade->setColor(paper);
+    fade->setAnchorPoint(Vec2(0, 0));
+    fade->setScale(width / fade->getContentSize().width, kFadeHeight / fade->getContentSize().height);
+    view.addChild(fade, 1);
+    followWithFade(view, *fade);
 }

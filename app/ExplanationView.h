@@ -33,4 +33,8 @@ public:
     /// the caller gives it its place and the design scale.
     static std::shared_ptr<engine::ScrollView> create(const std::string& content, float width, float viewHeight,
                                                       const Paper& paper);
+    /// Fades the bottom edge of `view`, `width` design units wide, into
+    /// `paper` while text lies below it (any scrolled text, not only an
+    /// explanation). It takes the view's scroll callback.
+    static void addBottomFade(engine::ScrollView& view, float width, engine::Color3B paper);
 };

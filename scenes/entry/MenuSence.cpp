@@ -35,7 +35,7 @@ constexpr const char* kMenuMusic = "bgmusic_menu.mp3";
 constexpr int kDialogZOrder = 5;
 constexpr int kPageZOrder = 8;
 // The page's text column in design units.
-constexpr float kPageWidth = 600;
+constexpr float kPageWidth = 570;
 constexpr float kPageHeight = 276;
 constexpr float kMusicVolume = 0.5f;
 

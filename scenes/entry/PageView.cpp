@@ -1,5 +1,6 @@
 #include "scenes/entry/PageView.h"
 
+#include "app/ExplanationView.h"
 #include "common/Log.h"
 #include "engine/services/Files.h"
 #include "engine/ui/Label.h"
@@ -24,6 +25,8 @@ constexpr float kListIndent = 14;
 constexpr Color4B kHeadingColour(29, 95, 166, 255);
 constexpr Color4B kTextColour(43, 43, 43, 255);
 constexpr Color4B kFootnoteColour(120, 120, 120, 255);
+// The dialog panel's cream where the column ends.
+constexpr Color3B kPaperColour(255, 244, 223);
 
 std::shared_ptr<Label> blockLabel(const std::string& text, float fontSize, Color4B colour, float width) {
     auto label = Label::createWithSystemFont(text, "Arial", fontSize, Size(width * 2, 0), TextHAlignment::LEFT,
@@ -89,5 +92,6 @@ std::shared_ptr<ScrollView> PageView::create(const std::vector<HtmlText::Block>&
     view->setSwallowTouches(false);
     view->setAnchorPoint(Vec2(0, 0));
     view->setContentOffset(Vec2(0, viewHeight - height));
+    ExplanationView::addBottomFade(*view, width, kPaperColour);
     return view;
 }
