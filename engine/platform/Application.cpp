@@ -3,7 +3,6 @@
 #include "common/DataFolder.h"
 #include "common/Log.h"
 #include "common/PackageFolder.h"
-#include "common/Profiles.h"
 #include "common/RestoreTransaction.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/platform/AlreadyOpenNotice.h"
@@ -167,30 +166,22 @@ bool Application::setUpDirectories(const std::string& programPath, const std::st
 }
 
 bool Application::recoverInterruptedRestore(const std::string& program) const {
-    // Every child's records folder: a restore may have been into any of them.
-    const std::string top = Files::instance().getWritablePath();
-    std::vector<std::string> folders = {top};
-    std::string error;
-    if (const auto profiles = common::Profiles::open(top, error, common::Profiles::Access::ReadOnly))
-        for (const common::Profiles::Profile& child : profiles->all())
-            if (const std::string folder = profiles->folderOf(child); folder != top) folders.push_back(folder);
-    bool ready = true;
-    for (const std::string& folder : folders) {
-        std::string report;
-        const auto recovery = common::RestoreTransaction::recover(folder, report);
-        if (common::RestoreTransaction::mayOpen(recovery)) {
-            if (!report.empty()) common::logWarning(program) << report;
-            continue;
-        }
-        common::logError(program) << report << "; not starting, so that nothing of either is lost";
-        ready = false;
+    // The top folder (the first child's records); another child's folder is
+    // seen to when the child is entered (app/ProfileSession), so that one
+    // child's damaged journal does not keep the others out.
+    std::string report;
+    const auto recovery = common::RestoreTransaction::recover(Files::instance().getWritablePath(), report);
+    if (common::RestoreTransaction::mayOpen(recovery)) {
+        if (!report.empty()) common::logWarning(program) << report;
+        return true;
     }
-    if (ready) return true;
+    common::logError(program) << report << "; not starting, so that nothing of either is lost";
     if (options_.headless) return false;
     const std::string name = WindowTitle::current();
     const std::string text = name == "Quillora"
                                  ? "Quillora cannot open its records: a restore was cut short. Ask a parent."
                                  : "上次恢复备份没有做完，现在打不开记录。请告诉家长。";
+    std::string error;
     if (!AlreadyOpenNotice::show(name, text, error))
         common::logWarning(program) << "cannot show why it does not start: " << error;
     return false;

@@ -74,6 +74,20 @@ for case in "stage:5 old app" "move:7 old app" "place:9 new app" "place:0 new re
   runs=$((runs + 1))
 done
 
+# A second child's folder: the restore there is cut short the same way, and
+# entering the child (--profile) takes it back.
+"$app" --headless --package "$package" --data "$work/family" --profile mei --script "$work/quit.qs" \
+  --shots "$work/shots" > /dev/null 2>&1 || fail "cannot add a second child"
+child=$("$db" records --data "$work/family" --profile mei)
+QUILLORA_RESTORE_KILL_AT=move:1 "$db" restore "$work/new.tar.gz" --data "$work/family" --profile mei > /dev/null 2>&1
+[[ $? == 137 ]] || fail "the child's restore was not killed"
+start_child=$("$app" --headless --package "$package" --data "$work/family" --profile mei --script "$work/quit.qs" \
+  --shots "$work/shots" 2>&1) || fail "the child did not start: $start_child"
+[[ $start_child == *"took back a restore that was cut short"* ]] || fail "entering the child did not say so: $start_child"
+[[ -z $(leftovers "$work/family/profiles/2") ]] || fail "the child's folder kept $(leftovers "$work/family/profiles/2")"
+[[ $("$db" records --data "$work/family" --profile mei) == "$child" ]] || fail "the child's records changed"
+runs=$((runs + 1))
+
 # A damaged journal: every start refuses and says why; nothing changes.
 reset
 QUILLORA_RESTORE_KILL_AT=move:7 "$db" restore "$work/new.tar.gz" --data "$work/data" > /dev/null 2>&1

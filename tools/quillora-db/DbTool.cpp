@@ -2,7 +2,6 @@
 
 #include "common/Arguments.h"
 #include "common/DataFolder.h"
-#include "common/DataFolderLock.h"
 #include "common/Log.h"
 #include "common/Profiles.h"
 #include "common/RestoreTransaction.h"
@@ -154,21 +153,9 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!common::RestoreTransaction::recoverForTool(topDir, dataDir, err, "quillora-db")) return kFailed;
     if (command == "records") return records(dataDir, out, err);
     if (command == "backup") return backup(dataDir, parsed->value("--out"), out, err);
-    if (command == "restore") {
-        // A child's folder below the top one is only restored while the top
-        // folder's lock is ours. The first child's folder is the top one,
-        // which the restore locks itself.
-        common::DataFolderLock topLock;
-        if (dataDir != topDir) {
-            topLock = common::DataFolderLock::tryLock(topDir);
-            if (topLock.outcome() == common::DataFolderLock::Outcome::HeldElsewhere) {
-                common::logError(err, "quillora-db") << "restore refused, nothing was changed: " << topDir
-                                                     << ": Quillora is running on this data folder; close it first";
-                return kFailed;
-            }
-        }
-        return restore(positional[0], dataDir, out, err);
-    }
+    // A child's folder below the top one is restored under the top folder's
+    // lock, which the app holds whichever child it shows.
+    if (command == "restore") return restore(positional[0], dataDir, topDir, out, err);
     if (command == "previous") return listPrevious(dataDir, out, err);
     return removePrevious(dataDir, positional[0], out, err);
 }
@@ -190,9 +177,10 @@ int DbTool::backup(const std::string& dataDir, const std::string& archivePath, s
     return kIncomplete;
 }
 
-int DbTool::restore(const std::string& archivePath, const std::string& dataDir, std::ostream& out, std::ostream& err) {
+int DbTool::restore(const std::string& archivePath, const std::string& dataDir, const std::string& lockDir,
+                    std::ostream& out, std::ostream& err) {
     std::string error;
-    if (!BackupRestore::restore(archivePath, dataDir, dataDir, out, error)) {
+    if (!BackupRestore::restore(archivePath, dataDir, lockDir, out, error)) {
         common::logError(err, "quillora-db") << "restore refused, nothing was changed: " << error;
         return kFailed;
     }
