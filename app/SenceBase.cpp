@@ -28,6 +28,10 @@ using namespace engine;
 
 namespace {
 constexpr int kEffectZOrder = 3;
+// The text of notices and empty places, and the line step of the latter
+// (design units; the text is 17 high).
+const Color3B kNoteInk(110, 62, 20);
+constexpr float kNoteLineHeight = 22;
 constexpr const char* kUpdateKey = "SenceBase.update";
 constexpr const char* kNoticeName = "notice";
 } // namespace
@@ -334,7 +338,7 @@ void SenceBase::showNotice(const std::string& message, float py, float seconds, 
     auto strip = addSpriteAt("comment_tip_bg.png", 50, py, 0.5f, 5);
     strip->setName(kNoticeName);
     auto label = Label::createWithSystemFont(message, "Arial", 34);
-    label->setTextColor(Color4B(110, 62, 20, 255));
+    label->setTextColor(Color4B(kNoteInk));
     const Size size = strip->getContentSize();
     float textLeft = 0;
     if (!picture.empty()) {
@@ -359,6 +363,29 @@ void SenceBase::showNotice(const std::string& message, float py, float seconds, 
 bool SenceBase::showsNoticePicture(const std::string& picture) const {
     const Node* notice = getChildByName(kNoticeName);
     return notice && notice->getChildByName(picture);
+}
+
+Node* SenceBase::addEmptyNote(const std::string& picture, const std::vector<std::string>& lines, float px, float py,
+                              float factor, int z) {
+    auto note = Node::create();
+    note->setName("empty_note");
+    note->setPosition(percentPoint(px, py));
+    addChild(note, z);
+    auto sprite = Sprite::create(picture);
+    applyDesignScale(*sprite, factor);
+    note->addChild(sprite);
+    // The lines hang from the picture's lower edge, one text line apart.
+    float y = -sprite->getContentSize().height * factor / 2 * designScaleY();
+    for (const std::string& line : lines) {
+        auto label = Label::createWithSystemFont(line, "Arial", 34);
+        label->setTextColor(Color4B(kNoteInk));
+        label->setAnchorPoint(Vec2(0.5f, 1));
+        applyDesignScale(*label, 0.5f);
+        label->setPosition(Vec2(0, y));
+        note->addChild(label);
+        y -= kNoteLineHeight * designScaleY();
+    }
+    return note.get();
 }
 
 std::unique_ptr<UndoableDeletion> SenceBase::addUndoableDeletion(Vec2 buttonAt, Vec2 lineAt) {

@@ -83,6 +83,8 @@ private:
     void addExplanation();
     void addButtons();
     void addHistoryStrip();
+    /// What the history shelf shows before the first search.
+    void addEmptyShelf();
     /// The size of one history tile.
     engine::Size historyTileSize() const;
     /// The tile of history entry k, made when it comes near the view.

@@ -72,6 +72,8 @@ bool Game626RecordSence::build() {
         thumbnails_.follow(column(rows_[index], "file_path"), sheetOfCard_[index], near);
     });
     deletion_ = addUndoableDeletion({48, 89}, {25, 89});
+    if (rows_.empty())
+        addEmptyNote("empty_sheets.png", {text("empty_records_1"), text("empty_search_records_2")}, 50, 50, 0.5f);
     return true;
 }
 
@@ -174,11 +176,25 @@ bool Game626RecordSence::onTouchBegan(Touch* touch) {
         // The searched character's own sheets, as the history entry holds them.
         playClick();
         scaleOnce(*printSprite_, 0.62f);
+        if (!hasSheetsToPrint()) {
+            showNotice(text("print_nothing_yet"), 8);
+            return true;
+        }
         PracticePrinter::printRecord(
             true, searchfont_id, weak_from_this(),
             [this](const PracticePrinter::Outcome& outcome) { showNotice(PracticePrinter::notice(outcome), 8); });
     }
     return true;
+}
+
+bool Game626RecordSence::hasSheetsToPrint() const {
+    if (searchfont_id <= 0) return false;
+    const std::string id = std::to_string(searchfont_id);
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        // A card deleted here (or waiting for 撤销) is not printed.
+        if (column(rows_[i], "searchfont_id") == id && hidden_.count(static_cast<int>(i) + 1) == 0) return true;
+    }
+    return false;
 }
 
 void Game626RecordSence::keyback() {

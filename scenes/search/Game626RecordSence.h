@@ -38,6 +38,8 @@ protected:
     bool onTouchBegan(engine::Touch* touch) override;
 
 private:
+    /// Whether the searched character has sheets here that a printout would show.
+    bool hasSheetsToPrint() const;
     void loadSheets();
     /// The card of sheet `number` (1-based, newest first), made when it comes near the view.
     std::shared_ptr<engine::Node> makeCard(int number, const ResultRow& row);

@@ -4,6 +4,7 @@
 #include "app/TextbookProgress.h"
 #include "common/Log.h"
 #include "data/SqliteManager.h"
+#include "engine/actions/Actions.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -27,6 +28,9 @@
 using namespace engine;
 
 namespace {
+
+// How long the card that says there is no favourite yet stays.
+constexpr float kNoFavouritesSeconds = 3.5f;
 
 // The left-column controls are laid out at these design factors; the press
 // pulse swells them from there.
@@ -279,12 +283,29 @@ void GameSence560::openFavourites() {
     records.closeDataBase();
     if (rows.empty()) {
         Audio::instance().playEffect("ef_wrong.mp3", false, 1.0f, 0.0f, 1.0f);
+        showNoFavourites();
         return;
     }
     const auto& row = rows.front();
     leaveFor(GameSence560MyLike::createScene(bookNo, type, catalogIndex, fontIndex, isAutoPlay, rowInt(row, "book_no"),
                                              rowInt(row, "book_type"), rowInt(row, "book_calalog_index"),
                                              rowInt(row, "font_index")));
+}
+
+void GameSence560::showNoFavourites() {
+    // A card over the middle of the screen for a few seconds: the button
+    // answers, and says how a character becomes a favourite.
+    static const std::string kCardName = "no_favourites_card";
+    removeChildByName(kCardName);
+    removeChildByName("empty_note");
+    auto card = addSpriteAt("game560_mylike_note_empty.png", 50, 45, 0.7f, 5);
+    card->setName(kCardName);
+    Node* note = addEmptyNote("empty_favourites.png", {text("empty_favourites_1"), text("empty_favourites_2")}, 50, 53,
+                              0.45f, 6);
+    for (Node* shown : {static_cast<Node*>(card.get()), note}) {
+        shown->runAction(
+            Sequence::create(DelayTime::create(kNoFavouritesSeconds), FadeOut::create(0.4f), RemoveSelf::create()));
+    }
 }
 
 void GameSence560::leaveFor(std::shared_ptr<Scene> subScene) {

@@ -60,6 +60,8 @@ private:
     bool stepControlTouched(engine::Touch* touch);
     void toggleAutoPlay();
     void openFavourites();
+    /// The card saying there is no favourite yet and how to make one.
+    void showNoFavourites();
     /// Click, then a sub-scene that hands the study parameters back.
     void leaveFor(std::shared_ptr<engine::Scene> subScene);
     /// Moves to the character now in the statics, once; later calls are ignored.

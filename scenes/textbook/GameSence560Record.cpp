@@ -43,6 +43,9 @@ bool GameSence560Record::build() {
     backSprite_ = addSpriteAt("btn_fallback.png", 93, 90, 1, 0).get();
     addSpriteAt("game560_record_title.png", 49, 65, 0.5f, 0);
     buildList();
+    // An empty list says why, and what to do, where the records would be.
+    if (rows_.empty())
+        addEmptyNote("empty_sheets.png", {text("empty_records_1"), text("empty_records_2")}, 48.5f, 40, 0.42f);
     return true;
 }
 

@@ -166,6 +166,10 @@ bool GameSence560RecordDetail::onTouchBegan(Touch* touch) {
     } else if (hits(printSprite_, touch) && !leaving_) {
         playClick();
         scaleOnce(*printSprite_, 0.62f);
+        if (sheets_.empty()) {
+            showNotice(text("print_nothing_yet"), 88);
+            return true;
+        }
         PracticePrinter::printRecord(
             false, recordId, weak_from_this(),
             [this](const PracticePrinter::Outcome& outcome) { showNotice(PracticePrinter::notice(outcome), 88); });
