@@ -1,6 +1,7 @@
 #include "app/PracticePrinter.h"
 
 #include "app/GameUtil.h"
+#include "app/ReviewAccess.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/services/BackgroundWork.h"
@@ -60,6 +61,14 @@ std::string firstLine(std::string text) {
 std::vector<std::string> PracticePrinter::lessonArguments(int book, int type, int lesson) {
     return withFolders({"lesson", "--book", std::to_string(book), "--table", type == 2 ? "xzb" : "szb", "--lesson",
                         std::to_string(lesson)});
+}
+
+std::vector<std::string> PracticePrinter::reportArguments(int weeks) {
+    return withFolders({"report", "--weeks", std::to_string(weeks), "--today", reviewToday().iso()});
+}
+
+std::vector<std::string> PracticePrinter::charactersArguments(const std::string& characters, const std::string& title) {
+    return withFolders({"characters", characters, "--title", title});
 }
 
 std::vector<std::string> PracticePrinter::recordArguments(bool search, int id) {
@@ -124,6 +133,15 @@ bool PracticePrinter::printLesson(int book, int type, int lesson, const std::wea
 
 bool PracticePrinter::printRecord(bool search, int id, const std::weak_ptr<void>& owner, Done done) {
     return start(recordArguments(search, id), owner, std::move(done));
+}
+
+bool PracticePrinter::printReport(int weeks, const std::weak_ptr<void>& owner, Done done) {
+    return start(reportArguments(weeks), owner, std::move(done));
+}
+
+bool PracticePrinter::printCharacters(const std::string& characters, const std::string& title,
+                                      const std::weak_ptr<void>& owner, Done done) {
+    return start(charactersArguments(characters, title), owner, std::move(done));
 }
 
 std::string PracticePrinter::notice(const Outcome& outcome) {

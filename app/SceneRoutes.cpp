@@ -34,3 +34,7 @@ std::shared_ptr<engine::Scene> SceneRoutes::searchEntry(int historyItem, bool au
                                                         const std::string& historyFont) {
     return require(installed().searchEntry, "the search entry")(historyItem, autoPlay, historyId, historyFont);
 }
+
+std::shared_ptr<engine::Scene> SceneRoutes::studyCharacter(int book, int table, int lesson, int font) {
+    return require(installed().studyCharacter, "the study scene")(book, table, lesson, font);
+}

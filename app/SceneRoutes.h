@@ -25,6 +25,9 @@ public:
         std::function<std::shared_ptr<engine::Scene>(int historyItem, bool autoPlay, int historyId,
                                                      const std::string& historyFont)>
             searchEntry;
+        /// The textbook module's study scene on one character: book, table
+        /// (1 recognise, 2 write), lesson and character, 1-based.
+        std::function<std::shared_ptr<engine::Scene>(int book, int table, int lesson, int font)> studyCharacter;
     };
 
     /// Replaces the installed factories (a factory left empty is not installed).
@@ -37,4 +40,6 @@ public:
     /// The search module's entry scene; throws std::logic_error when no factory is installed.
     static std::shared_ptr<engine::Scene> searchEntry(int historyItem, bool autoPlay, int historyId,
                                                       const std::string& historyFont);
+    /// The study scene on one character; throws std::logic_error when no factory is installed.
+    static std::shared_ptr<engine::Scene> studyCharacter(int book, int table, int lesson, int font);
 };

@@ -7,6 +7,7 @@
 #include "scenes/entry/LoadingSence.h"
 #include "scenes/search/Game626GameSence.h"
 #include "scenes/textbook/Game560SelectBookSence.h"
+#include "scenes/textbook/GameSence560.h"
 
 #include <memory>
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
         .moduleList = &GateSence::createScene,
         .textbookBooks = &Game560SelectBookSence::createScene,
         .searchEntry = &Game626GameSence::createScene,
+        .studyCharacter = [](int book, int table, int lesson,
+                             int font) { return GameSence560::createScene(book, table, lesson, font, false); },
     });
     application = std::make_unique<AppDelegate>(&LoadingSence::createScene);
     return application->run(argc, argv);

@@ -1,8 +1,10 @@
 #include "scenes/entry/MenuSence.h"
 
+#include "app/DrawnTexture.h"
 #include "app/GameUtil.h"
 #include "app/HtmlText.h"
 #include "app/ProfileSession.h"
+#include "app/SceneStyle.h"
 #include "common/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/Touch.h"
@@ -19,6 +21,7 @@
 #include "scenes/entry/CommentSence.h"
 #include "scenes/entry/GateSence.h"
 #include "scenes/entry/PageView.h"
+#include "scenes/entry/ParentGateSence.h"
 #include "scenes/entry/ProfilePickerSence.h"
 
 #include <algorithm>
@@ -76,6 +79,7 @@ bool MenuSence::build() {
     scaleBigToSmallRepeat(*consentButton1_);
     consentButton2_ = addSpriteAt("yszc_showbtn2.png", 5, 40, 0.3f, 0).get();
     scaleBigToSmallRepeat(*consentButton2_);
+    addParentButton();
 
     buildFirstDialog();
     buildSecondDialog();
@@ -333,6 +337,9 @@ void MenuSence::handleMenuTouch(Touch* touch) {
     } else if (hits(feedbackButton_, touch)) {
         playClick();
         openFeedback();
+    } else if (hits(parentButton_, touch)) {
+        playClick();
+        Director::instance().replaceScene(TransitionFade::create(1.0f, ParentGateSence::createScene()));
     } else if (hits(startButton_, touch, false)) {
         startModuleSelection();
     } else if (childButton_ && hits(childButton_, touch)) {
@@ -353,6 +360,24 @@ void MenuSence::toggleMusic() {
         audio.playBackgroundMusic(kMenuMusic, true);
         musicSwitch_->setTexture(musicOnTexture_);
     }
+}
+
+void MenuSence::addParentButton() {
+    // Quiet beside the children's buttons: it does not pulse, and the gate
+    // behind it keeps the children out.
+    const float unit = std::min(designScaleX(), designScaleY());
+    auto face = DrawnTexture::roundedBox("menu_parent_button", 74 * designScaleX(), 30 * designScaleY(), 15 * unit,
+                                         style::kCaptionColour, Color3B(255, 248, 232), 2 * unit);
+    auto button = face ? Sprite::createWithTexture(face) : Sprite::create();
+    button->setPosition(percentPoint(95, 40));
+    addChild(button, 0);
+    parentButton_ = button.get();
+    auto caption = Label::createWithTTF(text("parent_button"), style::kRoundFont, 28);
+    caption->setTextColor(Color4B(255, 255, 255, 255));
+    caption->setAnchorPoint(Vec2(0.5f, 0.5f));
+    caption->setPosition(percentPoint(95, 40));
+    applyDesignScale(*caption, 0.5f);
+    addChild(caption, 1);
 }
 
 void MenuSence::openFeedback() {

@@ -56,6 +56,8 @@ private:
     void closePage();
     void toggleMusic();
     void startModuleSelection();
+    /// The small button that opens the parent's gate.
+    void addParentButton();
     void openFeedback();
     bool handleFirstDialogTouch(engine::Touch* touch);
     bool handleSecondDialogTouch(engine::Touch* touch);
@@ -76,6 +78,7 @@ private:
     engine::Sprite* childButton_ = nullptr;
     engine::Sprite* consentButton1_ = nullptr;
     engine::Sprite* consentButton2_ = nullptr;
+    engine::Sprite* parentButton_ = nullptr;
     std::map<int, engine::Sprite*> titleSprites_;
 
     std::vector<engine::Node*> firstDialog_;

@@ -20,6 +20,7 @@ TEST(SceneRoutes, MissingFactoryNamesTheRoute) {
         {"the module list", [] { SceneRoutes::moduleList(1, true); }},
         {"the textbook books", [] { SceneRoutes::textbookBooks(1, true); }},
         {"the search entry", [] { SceneRoutes::searchEntry(1, false, 0, ""); }},
+        {"the study scene", [] { SceneRoutes::studyCharacter(1, 1, 1, 1); }},
     };
     for (const auto& c : cases) {
         try {
@@ -50,11 +51,18 @@ TEST(SceneRoutes, InstalledFactoriesGetTheArguments) {
                          font + ";";
                 return engine::Scene::create();
             },
+        .studyCharacter =
+            [&](int book, int table, int lesson, int font) {
+                calls += "study " + std::to_string(book) + "/" + std::to_string(table) + "/" + std::to_string(lesson) +
+                         "/" + std::to_string(font) + ";";
+                return engine::Scene::create();
+            },
     });
     EXPECT_NE(SceneRoutes::moduleList(2, true), nullptr);
     EXPECT_NE(SceneRoutes::textbookBooks(3, false), nullptr);
     EXPECT_NE(SceneRoutes::searchEntry(4, true, 17, "好"), nullptr);
-    EXPECT_EQ(calls, "list 2 music;books 3;search 4 auto 17 好;");
+    EXPECT_NE(SceneRoutes::studyCharacter(5, 2, 3, 4), nullptr);
+    EXPECT_EQ(calls, "list 2 music;books 3;search 4 auto 17 好;study 5/2/3/4;");
     SceneRoutes::install({});
 }
 

@@ -14,7 +14,10 @@
 #   #! create NAME TEXT    file written into the data directory before this run
 #   #! copy NAME FILE      the package's FILE copied into the data directory as
 #                          NAME before this run (a picture where a sheet must be one)
+#   #! sql FILE            sqlite3 runs FILE (beside the scenario) on the data
+#                          directory's user_record.db3 before this run
 #   #! requires NAME       skip the scenario unless the package holds NAME
+#   #! requires-text KEY   skip the scenario unless the package's strings.plist has KEY
 #   #! package NAME FILE   every run uses a copy of the package (hard links) whose
 #                          NAME is FILE (relative to the scenario's folder)
 #   #! without NAME        every run uses such a copy that lacks NAME
@@ -73,6 +76,10 @@ for ((run = 1; run <= runs; run++)); do
       echo "SKIP: the package has no $arg" >&2
       exit $skip_status
     fi
+    if [[ $tag == "#!" && $key == requires-text ]] && ! grep -qF "<key>$arg</key>" "$package/strings.plist"; then
+      echo "SKIP: the package's texts have no $arg (a package built before them)" >&2
+      exit $skip_status
+    fi
   done < "$work/run-$run.checks"
 done
 
@@ -121,6 +128,7 @@ for ((run = 1; run <= runs; run++)); do
       "#! copy") read -r _ _ cname cfile <<< "$line"; cp -- "$package/$cfile" "$work/data/$cname" ;;
       "#! hold-read") hold=$arg ;;
       "#! file-size-limit") fsize=$arg ;;
+      "#! sql") sqlite3 "$work/data/user_record.db3" < "$(dirname "$scenario")/$arg" || fail "sqlite3 $arg failed" ;;
     esac
     if [[ $tag == "#>" ]]; then exact=1; printf '%s\n' "${line#"#> "}" >> "$expected"; fi
   done < "$checks"
