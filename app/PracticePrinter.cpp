@@ -63,8 +63,10 @@ std::vector<std::string> PracticePrinter::lessonArguments(int book, int type, in
                         std::to_string(lesson)});
 }
 
-std::vector<std::string> PracticePrinter::reportArguments(int weeks) {
-    return withFolders({"report", "--weeks", std::to_string(weeks), "--today", reviewToday().iso()});
+std::vector<std::string> PracticePrinter::reportArguments(int weeks, const std::string& childName) {
+    // The data folder handed over is the running child's records folder.
+    return withFolders(
+        {"report", "--weeks", std::to_string(weeks), "--today", reviewToday().iso(), "--name", childName});
 }
 
 std::vector<std::string> PracticePrinter::charactersArguments(const std::string& characters, const std::string& title) {
@@ -135,8 +137,9 @@ bool PracticePrinter::printRecord(bool search, int id, const std::weak_ptr<void>
     return start(recordArguments(search, id), owner, std::move(done));
 }
 
-bool PracticePrinter::printReport(int weeks, const std::weak_ptr<void>& owner, Done done) {
-    return start(reportArguments(weeks), owner, std::move(done));
+bool PracticePrinter::printReport(int weeks, const std::string& childName, const std::weak_ptr<void>& owner,
+                                  Done done) {
+    return start(reportArguments(weeks, childName), owner, std::move(done));
 }
 
 bool PracticePrinter::printCharacters(const std::string& characters, const std::string& title,

@@ -26,8 +26,8 @@ public:
     /// search-history entry's id.
     static bool printRecord(bool search, int id, const std::weak_ptr<void>& owner, Done done);
 
-    /// Prints the weekly report of the last `weeks` weeks.
-    static bool printReport(int weeks, const std::weak_ptr<void>& owner, Done done);
+    /// Prints the weekly report of the last `weeks` weeks, headed with `childName` (may be empty).
+    static bool printReport(int weeks, const std::string& childName, const std::weak_ptr<void>& owner, Done done);
     /// Prints a practice sheet of exactly `characters` (UTF-8, in order) under `title`.
     static bool printCharacters(const std::string& characters, const std::string& title,
                                 const std::weak_ptr<void>& owner, Done done);
@@ -37,7 +37,7 @@ public:
     /// The same for a record.
     static std::vector<std::string> recordArguments(bool search, int id);
     /// The same for a report; today is the review's today (--today in tests).
-    static std::vector<std::string> reportArguments(int weeks);
+    static std::vector<std::string> reportArguments(int weeks, const std::string& childName);
     /// The same for a sheet of chosen characters.
     static std::vector<std::string> charactersArguments(const std::string& characters, const std::string& title);
     /// The short message a scene shows: where the PDF went, or that it could

@@ -3,6 +3,7 @@
 #include "app/Catalogue.h"
 #include "app/DrawnTexture.h"
 #include "app/PracticePrinter.h"
+#include "app/ProfileSession.h"
 #include "app/ReviewAccess.h"
 #include "app/SceneRoutes.h"
 #include "app/SceneStyle.h"
@@ -101,7 +102,10 @@ Sprite* ParentCornerSence::addButton(const std::string& key, const std::string& 
 
 void ParentCornerSence::addHeader() {
     backButton_ = addSpriteAt("btn_fallback4.png", 93, 90, 1, 2).get();
-    addText(text("parent_corner_title"), style::kRoundFont, 28, designPoint(400, 28), style::kHeaderColour);
+    const std::string name = childName();
+    addText(name.empty() ? text("parent_corner_title")
+                         : common::replaceAll(text("parent_corner_title_named"), "{name}", name),
+            style::kRoundFont, 28, designPoint(400, 28), style::kHeaderColour);
     if (figures_) {
         const std::string summary = common::replaceAll(
             common::replaceAll(text("parent_corner_summary"), "{n}", std::to_string(figures_->totals.learned)), "{p}",
@@ -215,9 +219,9 @@ void ParentCornerSence::openLapsed(size_t index) {
 
 void ParentCornerSence::printReport() {
     playClick();
-    PracticePrinter::printReport(kWeeksReported, weak_from_this(), [this](const PracticePrinter::Outcome& outcome) {
-        showNotice(PracticePrinter::notice(outcome), 8);
-    });
+    PracticePrinter::printReport(
+        kWeeksReported, childName(), weak_from_this(),
+        [this](const PracticePrinter::Outcome& outcome) { showNotice(PracticePrinter::notice(outcome), 8); });
 }
 
 void ParentCornerSence::printLapsed() {
@@ -227,6 +231,11 @@ void ParentCornerSence::printLapsed() {
     PracticePrinter::printCharacters(
         characters, text("parent_practice_title"), weak_from_this(),
         [this](const PracticePrinter::Outcome& outcome) { showNotice(PracticePrinter::notice(outcome), 8); });
+}
+
+std::string ParentCornerSence::childName() {
+    const auto child = ProfileSession::instance().current();
+    return child ? child->name : std::string();
 }
 
 void ParentCornerSence::keyback() {

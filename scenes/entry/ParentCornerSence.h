@@ -50,6 +50,8 @@ private:
     engine::Label* addText(const std::string& line, const std::string& font, float size, engine::Vec2 at,
                            engine::Color3B colour, engine::Vec2 anchor = engine::Vec2(0.5f, 0.5f));
     engine::Vec2 designPoint(float x, float top) const;
+    /// The running child's name; empty for a child nobody named.
+    static std::string childName();
     void openLapsed(size_t index);
     void printReport();
     void printLapsed();

@@ -13,6 +13,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -47,7 +48,9 @@ protected:
 
     int print(const std::vector<std::string>& args) {
         std::vector<std::string> all = args;
-        all.insert(all.end(), {"--package", package_.path(), "--data", data_.path()});
+        all.insert(all.end(), {"--package", package_.path()});
+        if (std::find(args.begin(), args.end(), "--data") == args.end())
+            all.insert(all.end(), {"--data", data_.path()});
         std::ostringstream out, err;
         const int status = PrintTool::run(all, out, err);
         printed_ = out.str();
@@ -120,6 +123,14 @@ TEST_F(ReportFixture, AChildsReportIsTheirsAndNamesThem) {
     ASSERT_EQ(print({"report", "--today", "2027-03-10", "--out", first}), 0) << errors_;
     EXPECT_NE(textOf(first).find("学会 0 个字"), std::string::npos) << "the first child did nothing yet";
     EXPECT_NE(textOf(first).find("还没有记录"), std::string::npos);
+    // The app hands over its child's own folder and the name it shows.
+    const std::string handed = out_.file("handed.pdf");
+    ASSERT_EQ(print({"report", "--data", profiles->folderOf(*child), "--name", "小明", "--today", "2027-03-10", "--out",
+                     handed}),
+              0)
+        << errors_;
+    EXPECT_NE(output({"pdfinfo", handed}).find("小明的学习报告"), std::string::npos);
+    EXPECT_NE(textOf(handed).find("学会 6 个字"), std::string::npos);
 
     EXPECT_EQ(print({"report", "--profile", "小红", "--out", out_.file("none.pdf")}), PrintTool::kUsage);
     EXPECT_NE(errors_.find("小明"), std::string::npos) << "names the children there are: " << errors_;

@@ -35,7 +35,8 @@ std::optional<int> positiveNumber(const std::string& text) {
 void usage(std::ostream& os) {
     os << "usage: quillora-print lesson --book B --table szb|xzb --lesson C [--out FILE.pdf]\n"
           "       quillora-print record ID [--module textbook|search] [--profile NAME] [--out FILE.pdf]\n"
-          "       quillora-print report [--profile NAME] [--weeks N] [--today YYYY-MM-DD] [--out FILE.pdf]\n"
+          "       quillora-print report [--profile NAME] [--weeks N] [--today YYYY-MM-DD] [--name NAME]\n"
+          "                             [--out FILE.pdf]\n"
           "       quillora-print characters TEXT [--title TITLE] [--out FILE.pdf]\n"
           "options: --package DIR (default: the app's own package, as the app finds it)\n"
           "         --data DIR (default: "
@@ -77,6 +78,8 @@ std::optional<ProgressReport::Request> reportRequest(const common::Arguments& op
             options.has("--profile") ? profiles->findByName(name) : &profiles->first();
         if (child != nullptr) request.childName = child->name;
     }
+    // The app hands its child's folder as --data, and the name it shows.
+    if (options.has("--name")) request.childName = options.value("--name");
     return request;
 }
 
@@ -91,7 +94,7 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
     const auto parsed =
         common::Arguments::parseKnown(args,
                                       {"--book", "--table", "--lesson", "--module", "--out", "--package", "--data",
-                                       "--profile", "--weeks", "--today", "--title"},
+                                       "--profile", "--weeks", "--today", "--title", "--name"},
                                       error);
     if (!parsed) {
         common::logError(err, "quillora-print") << error;

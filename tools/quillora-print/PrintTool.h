@@ -2,8 +2,9 @@
 // The quillora-print command line:
 //   lesson --book B --table szb|xzb --lesson C [--out FILE.pdf]
 //   record ID [--module textbook|search] [--out FILE.pdf]
-//   report [--profile NAME] [--weeks N] [--today YYYY-MM-DD] [--out FILE.pdf]
-//     (a child's weekly report; without --profile the first child's)
+//   report [--profile NAME] [--weeks N] [--today YYYY-MM-DD] [--name NAME] [--out FILE.pdf]
+//     (a child's weekly report; without --profile the first child's; --name
+//     is the name its heading shows, by default the profile's)
 //   characters TEXT [--title TITLE] [--out FILE.pdf] (a practice sheet of exactly those characters)
 // with [--package DIR] [--data DIR] for where the content and the records are.
 
