@@ -70,6 +70,15 @@ TEST_F(RestoreCheckTest, HostileContentsAreRefusedByNameAndChangeNothing) {
          "which is no sheet this archive brings"},
         {"absolute outside", rows("update t_writefont_game626 set file_path='/etc/passwd'"), "names \"/etc/passwd\""},
         {"no path", rows("update t_font_game560 set file_path=null"), "file_path holds null, not a sheet's path"},
+        {"an older archive's row naming no sheet",
+         [&] {
+             return withEntries(
+                 {{"user_record.db3", databaseWith("update t_font_game560 set file_path='@T@settings.json'")}},
+                 [](Json& manifest) { manifest.erase("missing_sheets"); });
+         },
+         "which is no sheet this archive brings"},
+        {"a sheet the backup did not say it lacked", rows("update t_font_game560 set file_path='/old/image_5_5.png'"),
+         "names \"/old/image_5_5.png\", which is no sheet this archive brings"},
         {"listed missing but no sheet's name",
          [&] {
              return withEntries(
@@ -191,6 +200,33 @@ TEST_F(RestoreCheckTest, ABackupWithoutASheetSaysSoAndItsRowsComeBackWithoutTaki
                                         target_.file(sheetOf(1, "a"))}));
     EXPECT_FALSE(fs::exists(target_.file(sheetOf(1, "a"))));
     EXPECT_EQ(readFile(target_.file(sheetOf(2, "a"))), sheetPng("sheet two a"));
+}
+
+// Backups made before they listed the sheets they lacked left such sheets
+// out without a word: their rows come back, pointing into the folder, and a
+// file of that name there does not become theirs.
+TEST_F(RestoreCheckTest, AnOlderArchiveWithoutASheetStillRestores) {
+    const std::string lost = sheetOf(1, "a");
+    const std::vector<RawEntry> entries = withEntries({}, [&](Json& manifest) {
+        manifest.erase("missing_sheets");
+        for (auto file = manifest["files"].begin(); file != manifest["files"].end(); ++file)
+            if ((*file)["path"] == "sheets/" + lost) {
+                manifest["files"].erase(file);
+                break;
+            }
+    });
+    std::vector<RawEntry> older;
+    for (const RawEntry& entry : entries)
+        if (entry.name != "sheets/" + lost) older.push_back(entry);
+    writeRawArchive(scratch_.file("older.tar.gz"), older);
+    fillDataFolder(target_, "b");
+    target_.write(lost, sheetPng("someone else's"));
+    const ToolRun restore = ToolRun::of({"restore", scratch_.file("older.tar.gz"), "--data", target_.path()});
+    ASSERT_EQ(restore.status, 0) << restore.err;
+    EXPECT_NE(restore.out.find("1 sheets the records name were not in the backup"), std::string::npos) << restore.out;
+    EXPECT_EQ(sheetPathsIn(target_.path()),
+              (std::vector<std::string>{target_.file(lost), target_.file(sheetOf(2, "a")), target_.file(lost)}));
+    EXPECT_FALSE(fs::exists(target_.file(lost)));
 }
 
 TEST(PngCheck, OnlyWholePicturesWithinTheBoundPass) {

@@ -246,8 +246,9 @@ bool BackupArchive::create(const std::string& dataDir, const std::string& out, s
                      {"counts", *counts},
                      {"files", files}};
     // The rows of these keep their places; a restore points them into its
-    // folder without a file, as they were here.
-    if (!missing.empty()) manifest["missing_sheets"] = missing;
+    // folder without a file, as they were here. Always written, so that a
+    // restore tells our archives from those made before the list existed.
+    manifest["missing_sheets"] = missing;
     if (sheetsLeftOut != nullptr) *sheetsLeftOut = missing.size();
     manifest["counts"]["files"] = files.size();
     entries.insert(entries.begin(), ArchiveEntry{kManifestName, manifest.dump(2) + "\n"});

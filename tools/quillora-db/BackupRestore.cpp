@@ -109,5 +109,8 @@ bool BackupRestore::apply(const Contents& contents, const std::string& dataDir, 
     if (!restore.error().empty()) common::logWarning(out, "quillora-db") << restore.error();
     if (moved) out << "the previous data was moved to " << restore.asidePath() << "\n";
     out << "restored " << contents.sheets.size() << " sheets into " << dataDir << "\n";
+    if (!contents.missingSheets.empty())
+        out << contents.missingSheets.size()
+            << " sheets the records name were not in the backup; their rows are kept\n";
     return true;
 }

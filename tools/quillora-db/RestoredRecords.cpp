@@ -104,6 +104,9 @@ bool valuesInTheirTypes(sqlite3* db, std::string& error) {
 struct SheetNames {
     std::map<std::string, std::string> byStoredPath;
     std::set<std::string> missingStoredPaths;
+    // An archive made before backups listed the sheets they lacked left them
+    // out without a word: any row naming a sheet it does not bring is one.
+    bool unlisted = false;
 };
 
 SheetNames sheetNamesOf(const Json& manifest) {
@@ -118,7 +121,8 @@ SheetNames sheetNamesOf(const Json& manifest) {
         for (const Json& stored : file["stored_paths"])
             if (stored.is_string()) names.byStoredPath[stored.get<std::string>()] = name;
     }
-    if (manifest.contains("missing_sheets") && manifest["missing_sheets"].is_array())
+    names.unlisted = !manifest.contains("missing_sheets");
+    if (!names.unlisted && manifest["missing_sheets"].is_array())
         for (const Json& stored : manifest["missing_sheets"])
             if (stored.is_string()) names.missingStoredPaths.insert(stored.get<std::string>());
     return names;
@@ -141,7 +145,8 @@ bool rebasePaths(sqlite3* db, const SheetNames& names, const std::string& folder
             std::string name;
             if (const auto brought = names.byStoredPath.find(stored); brought != names.byStoredPath.end())
                 name = brought->second;
-            else if (names.missingStoredPaths.count(stored) && !(name = SheetPath::sheetNameOf(stored)).empty())
+            else if ((names.unlisted || names.missingStoredPaths.count(stored)) &&
+                     !(name = SheetPath::sheetNameOf(stored)).empty())
                 missing.insert(name);
             if (name.empty()) {
                 error = where + " names \"" + stored + "\", which is no sheet this archive brings";

@@ -4,7 +4,9 @@
 // its schema is only ours (RecordSchema), every value sits in a column of its
 // type (SQLite keeps whatever it is given, so typeof() is asked), every sheet
 // and grade path names a sheet the archive brings (or one the backup says was
-// already missing), and it holds the rows the manifest counts. The paths are
+// already missing; an archive from before backups said so may lack any sheet,
+// but a path that names no sheet is refused all the same), and it holds the
+// rows the manifest counts. The paths are
 // then rewritten into the restoring folder.
 
 #include "tools/quillora-db/RecordSchema.h"
