@@ -3,9 +3,10 @@
 # and the placing, then the app started headless on the folder: the start
 # takes back the first two and finishes the third, so the folder holds
 # exactly the old records and sheets or exactly the new, with no staging or
-# journal left. quillora-review's start does the same. A damaged journal
-# stops the app's start and the tools with a message, and nothing of the
-# folder changes.
+# journal left. quillora-review's start does the same, and so does entering
+# a second child whose folder a restore was cut short in. A damaged journal
+# stops the app's start and every tool that reads the records with a
+# message, and nothing of the folder changes.
 #
 #   restore-cut-short.sh APP QUILLORA_DB QUILLORA_REVIEW QUILLORA_PRINT PACKAGE_DIR WORK_DIR
 set -u
