@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,10 +89,16 @@ std::string freshAsideName(const std::string& folder) {
 bool rollBack(const std::string& folder, const RestoreJournal& journal, bool placedMayBeOut, std::string& error) {
     const std::string staging = folder + journal.staging + "/";
     const std::string aside = folder + journal.aside + "/";
+    // A name the current data had is the new file only while the old one is
+    // still aside: once it is back (an undo cut short while it removed the
+    // staging), it is the old file and stays.
+    const std::set<std::string> moving(journal.moving.begin(), journal.moving.end());
     if (placedMayBeOut)
-        for (const std::string& name : journal.placing)
-            if (exists(folder + name) && !exists(staging + name) && !renamePath(folder + name, staging + name, error))
-                return false;
+        for (const std::string& name : journal.placing) {
+            const bool placed =
+                exists(folder + name) && !exists(staging + name) && (moving.count(name) == 0 || exists(aside + name));
+            if (placed && !renamePath(folder + name, staging + name, error)) return false;
+        }
     for (const std::string& name : journal.moving) {
         if (!exists(aside + name)) continue;
         if (exists(folder + name)) {

@@ -118,6 +118,23 @@ TEST_F(RestoreTransactionTest, APlacingThatCannotBeFinishedIsTakenBack) {
              text.replace(text.find("phase place"), 11, "phase undo");
              dir.write(RestoreJournal::kFileName, text);
          }},
+        // An undo cut short again while it removed the staging: the old
+        // files are back and the new copy of one of them is gone already.
+        {"undo cut short in its cleaning",
+         [](const TemporaryFolder& dir, const std::string& journal) {
+             std::string text = journal;
+             text.replace(text.find("phase place"), 11, "phase undo");
+             std::string error;
+             const auto parsed = RestoreJournal::parse(text, error);
+             ASSERT_TRUE(parsed) << error;
+             const fs::path staging = dir.root() / parsed->staging, aside = dir.root() / parsed->aside;
+             fs::rename(dir.root() / "a.png", staging / "a.png");
+             fs::rename(aside / "a.png", dir.root() / "a.png");
+             fs::rename(aside / "b.png", dir.root() / "b.png");
+             fs::remove(aside);
+             fs::remove(staging / "a.png");
+             dir.write(RestoreJournal::kFileName, text);
+         }},
         {"staged file lost",
          [](const TemporaryFolder& dir, const std::string& journal) {
              std::string error;
