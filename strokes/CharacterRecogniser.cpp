@@ -87,12 +87,12 @@ constexpr size_t kMostContenders = 4;
 // and scaled a little onto the character's first strokes (a child's square
 // is never the model's), but no further than this...
 constexpr double kLeastFrameScale = 0.85;
-constexpr double kMostFrameScale = 1.2;
+constexpr double kMostFrameScale = 1.3;
 constexpr double kFarthestFrameShift = 0.08;
 // Distances in parts of the grid, scaled to weigh like those in the unit
 // square a finished character is brought to (a character fills less than
 // the grid), so a beginning and a finished fit compare fairly.
-constexpr double kFrameUnit = 1.5;
+constexpr double kFrameUnit = 1.2;
 
 // Every stroke with a finite point, resampled to WritingShape::kPoints points
 // in parts of the grid, in place (the square the child writes in).
