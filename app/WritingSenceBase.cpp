@@ -27,8 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 using namespace engine;
 
@@ -249,9 +247,8 @@ void WritingSenceBase::showSheetStars(Sprite& sheet) {
 
 void WritingSenceBase::onSheetNotSaved(const std::string& sheetPath) {
     // Nothing of the sheet may stay behind but the ink on the pad.
-    std::error_code ec;
-    std::filesystem::remove(SheetRow::sidecarPath(sheetPath), ec);
-    if (ec) common::logWarning("sheets") << SheetRow::sidecarPath(sheetPath) << ": cannot be removed: " << ec.message();
+    std::string error;
+    if (!SheetRow::removeBeside(sheetPath, error)) common::logWarning("sheets") << error;
     state_ = State::Writing;
     setPadButtonsEnabled(pad_->ink() && !pad_->ink()->isEmpty());
     showNotice(text(kNotSavedText), kNoticeY, kNotSavedSeconds, kNotSavedPicture);
@@ -291,9 +288,8 @@ bool WritingSenceBase::recordLastSheet() {
     const bool answered = !recorded || !row.answer || answerWriteCard(*row.answer);
     if (recorded && answered) {
         // Done with: a kept row left here would answer the review again.
-        std::error_code ec;
-        std::filesystem::remove(SheetRow::sidecarPath(lastSheetPath_), ec);
-        if (ec) common::logWarning("sheets") << lastSheetPath_ << ": its kept row cannot be removed: " << ec.message();
+        std::string error;
+        if (!SheetRow::removeBeside(lastSheetPath_, error)) common::logWarning("sheets") << error;
     } else {
         // Rewritten as the insert left it (a record made for the pass keeps
         // its id); the row kept before the save stands if that fails.

@@ -252,6 +252,15 @@ bool SheetRow::keepBeside(const std::string& sheetPath, std::string& error) cons
                                           toJson(std::filesystem::path(sheetPath).filename().string()), error);
 }
 
+bool SheetRow::removeBeside(const std::string& sheetPath, std::string& error) {
+    const std::string path = sidecarPath(sheetPath);
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (!ec) return true;
+    error = path + ": cannot be removed: " + ec.message();
+    return false;
+}
+
 std::optional<SheetRow> SheetRow::readBeside(const std::string& sheetPath, std::string& error) {
     const std::string path = sidecarPath(sheetPath);
     std::error_code ec;

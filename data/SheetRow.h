@@ -83,6 +83,9 @@ public:
 
     /// Keeps the row beside the sheet at `sheetPath`, atomically.
     bool keepBeside(const std::string& sheetPath, std::string& error) const;
+    /// Removes the row kept beside the sheet at `sheetPath`; true when none
+    /// is left there, else false and `error`.
+    static bool removeBeside(const std::string& sheetPath, std::string& error);
     /// The row kept beside the sheet at `sheetPath`; nothing and `error` when
     /// it cannot be read or is malformed.
     static std::optional<SheetRow> readBeside(const std::string& sheetPath, std::string& error);

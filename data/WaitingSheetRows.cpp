@@ -76,8 +76,8 @@ Result recordOne(const fs::path& sheet, SqliteManager& records, const WaitingShe
         common::logWarning("sheets") << "the sheet " << sheetPath << " is recorded; its review answer still waits";
         return Result::Waiting;
     }
-    if (!fs::remove(sidecar, ec) && ec) {
-        common::logWarning("sheets") << sidecar << ": recorded but cannot be removed: " << ec.message();
+    if (!SheetRow::removeBeside(sheetPath, error)) {
+        common::logWarning("sheets") << "the sheet " << sheetPath << " is recorded, but " << error;
         return Result::Waiting;
     }
     common::logInfo("sheets") << "the sheet " << sheetPath << " is recorded from its kept row";

@@ -20,10 +20,10 @@ tap "从"
 wait 1.5
 tap img:game560_gamebtn_write.png
 wait 1.2
-shot hold-read
-pause 0.5
 drag 64 58 86 22 10
 drag 64 22 86 58 10
+shot hold-read
+pause 0.5
 tap img:game560_write_btn_save.png
 settle
 wait 1.6
@@ -50,10 +50,10 @@ tap "从"
 wait 1.5
 tap img:game560_gamebtn_write.png
 wait 1.2
-shot hold-read
-pause 0.5
 drag 64 58 86 22 10
 drag 64 22 86 58 10
+shot hold-read
+pause 0.5
 tap img:game560_write_btn_save.png
 settle
 wait 1.6
@@ -93,8 +93,6 @@ tap "人"
 wait 1.5
 tap img:game560_gamebtn_write.png
 wait 1.2
-shot hold-read
-pause 0.5
 down 74.01 60.44
 move 74.22 59.96
 move 74.44 59.49
@@ -159,6 +157,8 @@ move 87.96 25.17
 move 89.56 24.77
 move 91.16 24.36
 up 91.16 24.36
+shot hold-read
+pause 0.5
 tap img:game560_write_btn_save.png
 settle
 wait 1.6

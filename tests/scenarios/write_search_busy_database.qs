@@ -15,10 +15,10 @@ tap img:game626_search_btn.png
 wait 0.7
 tap img:game626_btn_write.png
 wait 1.2
-shot hold-read
-pause 0.5
 drag 62 60 88 60 12
 drag 75 72 75 10 12
+shot hold-read
+pause 0.5
 tap img:game626_write_btn_save.png
 settle
 wait 1.6
