@@ -88,6 +88,10 @@ size_t OutputFile::removeStaleTemporaries(const std::string& path) {
 
 OutputFile::OutputFile(std::string path, Placement placement, mode_t mode, Leftovers leftovers)
     : path_(std::move(path)) {
+    if (path_.empty() || path_.back() == '/') {
+        failWith(path_.empty() ? "\"\"" : path_, "names no file; nothing was written");
+        return;
+    }
     if (placement == Placement::Replace) {
         if (const std::string why = refusal(path_); !why.empty()) {
             failWith(path_, why + "; nothing was written");

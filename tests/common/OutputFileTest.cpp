@@ -93,6 +93,10 @@ TEST_F(OutputFileTest, ReplacesARegularFileKeepingItsModeAndALinkWithoutWritingT
     EXPECT_EQ(contentsOf(folder_.file("link.pdf")), "through");
     EXPECT_EQ(contentsOf(folder_.file("elsewhere.pdf")), "not to be touched");
 
+    for (const std::string& noFile : {std::string(), folder_.path()}) {
+        EXPECT_FALSE(OutputFile::writeWhole(noFile, "x", error));
+        EXPECT_NE(error.find("names no file"), std::string::npos) << error;
+    }
     EXPECT_FALSE(OutputFile::writeWhole(folder_.file("missing/sheet.pdf"), "x", error));
     EXPECT_NE(error.find("missing/sheet.pdf: cannot create a temporary file beside it"), std::string::npos) << error;
 }
