@@ -93,11 +93,14 @@ bool rollBack(const std::string& folder, const RestoreJournal& journal, bool pla
     // still aside: once it is back (an undo cut short while it removed the
     // staging), it is the old file and stays.
     const std::set<std::string> moving(journal.moving.begin(), journal.moving.end());
+    size_t step = 0;
+    RestoreTransaction::killPoint("undo", step);
     if (placedMayBeOut)
         for (const std::string& name : journal.placing) {
             const bool placed =
                 exists(folder + name) && !exists(staging + name) && (moving.count(name) == 0 || exists(aside + name));
             if (placed && !renamePath(folder + name, staging + name, error)) return false;
+            if (placed) RestoreTransaction::killPoint("undo", ++step);
         }
     for (const std::string& name : journal.moving) {
         if (!exists(aside + name)) continue;
@@ -106,6 +109,7 @@ bool rollBack(const std::string& folder, const RestoreJournal& journal, bool pla
             return false;
         }
         if (!renamePath(aside + name, folder + name, error)) return false;
+        RestoreTransaction::killPoint("undo", ++step);
     }
     if (::rmdir(aside.c_str()) != 0 && errno != ENOENT && errno != ENOTEMPTY && errno != EEXIST) {
         error = systemError("cannot remove the empty " + aside);
@@ -126,8 +130,13 @@ bool clean(const std::string& folder, const RestoreJournal& journal, std::string
 // Puts the rest of the staged files in place; the current data are all aside.
 bool rollForward(const std::string& folder, RestoreJournal journal, std::string& error) {
     const std::string staging = folder + journal.staging + "/";
-    for (const std::string& name : journal.placing)
-        if (exists(staging + name) && !renamePath(staging + name, folder + name, error)) return false;
+    size_t step = 0;
+    RestoreTransaction::killPoint("forward", step);
+    for (const std::string& name : journal.placing) {
+        if (!exists(staging + name)) continue;
+        if (!renamePath(staging + name, folder + name, error)) return false;
+        RestoreTransaction::killPoint("forward", ++step);
+    }
     if (!flushFolder(folder, error)) return false;
     journal.phase = Phase::Clean;
     return journal.write(folder, error) && clean(folder, journal, error);

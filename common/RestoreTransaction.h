@@ -87,7 +87,9 @@ public:
     }
 
     /// Kills this process (as kill -9 would) when $QUILLORA_RESTORE_KILL_AT is
-    /// "PHASE:STEP" for this point; only the restore's kill test sets it.
+    /// "PHASE:STEP" for this point: a restore's "check", "stage", "move",
+    /// "place" and "clean", a recovery's "undo" and "forward". Only the kill
+    /// tests set it.
     static void killPoint(std::string_view phase, size_t step);
 
 private:

@@ -71,6 +71,19 @@ protected:
         ::waitpid(child, &status, 0);
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
+    // A recovery in a child that kills itself at `point`; true when it died so.
+    bool recoverKilledAt(const std::string& point) const {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("QUILLORA_RESTORE_KILL_AT", point.c_str(), 1);
+            std::string report;
+            RestoreTransaction::recover(folder_.path(), report);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
     std::string journalText() const { return contentsOf(folder_.file(RestoreJournal::kFileName)); }
 
     TemporaryFolder folder_{"restore-transaction"};
@@ -102,6 +115,46 @@ TEST_F(RestoreTransactionTest, AKillAtEveryStepEndsInTheOldOrTheNewData) {
         EXPECT_EQ(stateOf(folder_.root()), expected == Recovery::Finished ? kNew : kOld) << point;
         // A second start finds nothing more to do.
         EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::Nothing) << point;
+    }
+}
+
+// The next start killed too, at each of its own steps: the start after it
+// still ends the way the first would have.
+TEST_F(RestoreTransactionTest, AKillOfTheRecoveryItselfIsRecoveredFrom) {
+    struct Case {
+        const char* restoreKill;
+        const char* recoveryKill;
+        const State* expected;
+    };
+    const Case cases[] = {
+        {"move:1", "undo:0", &kOld},     {"move:1", "undo:1", &kOld},     {"move:2", "undo:1", &kOld},
+        {"move:2", "undo:2", &kOld},     {"place:0", "forward:0", &kNew}, {"place:0", "forward:1", &kNew},
+        {"place:1", "forward:0", &kNew}, {"place:1", "forward:1", &kNew}, {"place:2", "clean:0", &kNew},
+        {"place:2", "clean:1", &kNew},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder_.root());
+        SetUp();
+        ASSERT_TRUE(restoreKilledAt(c.restoreKill)) << c.restoreKill;
+        EXPECT_TRUE(recoverKilledAt(c.recoveryKill)) << c.restoreKill << " then " << c.recoveryKill;
+        std::string report;
+        EXPECT_TRUE(RestoreTransaction::mayOpen(RestoreTransaction::recover(folder_.path(), report))) << report;
+        EXPECT_EQ(stateOf(folder_.root()), *c.expected) << c.restoreKill << " then " << c.recoveryKill;
+    }
+    // An undo (a placing whose staged file went missing) killed at each of its
+    // steps: one placed file back to the staging, then two old files back.
+    for (const char* recoveryKill : {"undo:0", "undo:1", "undo:2", "undo:3"}) {
+        fs::remove_all(folder_.root());
+        SetUp();
+        ASSERT_TRUE(restoreKilledAt("place:1"));
+        std::string error;
+        const auto journal = RestoreJournal::parse(journalText(), error);
+        ASSERT_TRUE(journal) << error;
+        fs::remove(folder_.root() / journal->staging / "c.png");
+        EXPECT_TRUE(recoverKilledAt(recoveryKill)) << recoveryKill;
+        std::string report;
+        EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::RolledBack) << report;
+        EXPECT_EQ(stateOf(folder_.root()), kOld) << recoveryKill;
     }
 }
 
