@@ -220,6 +220,10 @@ bool Profiles::writeList(const std::vector<Profile>& profiles, std::string& erro
     return true;
 }
 
+bool Profiles::writeCopyTo(const std::string& folder, std::string& error) const {
+    return AtomicFile::writeWhole(withSlash(folder) + std::string(kListName), serialise(profiles_), error);
+}
+
 bool Profiles::writeWhenMissing(std::string& error, const StepHook& afterStep) {
     return onDisk_ || writeList(profiles_, error, afterStep);
 }

@@ -96,6 +96,9 @@ public:
     /// Where the child's records live, ending in '/': the top folder for the
     /// first child, profiles/<id>/ for the others.
     std::string folderOf(const Profile& profile) const;
+    /// Writes this list as `folder`/profiles.txt (a family backup's copy);
+    /// false with `error`.
+    bool writeCopyTo(const std::string& folder, std::string& error) const;
     /// Makes the child's folder when it is missing; false with `error`.
     bool ensureFolder(const Profile& profile, std::string& error) const;
 

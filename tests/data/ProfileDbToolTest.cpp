@@ -4,6 +4,7 @@
 #include "tests/data/DbToolRun.h"
 #include "tests/data/SheetPng.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tools/quillora-db/FamilyBackup.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +128,80 @@ TEST_F(ProfileDbTool, AChildsRestoreWaitsForTheAppOnTheTopFolder) {
     EXPECT_NE(refused.err.find("running on this data folder"), std::string::npos) << refused.err;
     for (const auto& entry : fs::directory_iterator(secondFolder_))
         EXPECT_EQ(entry.path().filename().string().rfind("backup-before-restore-", 0), std::string::npos);
+}
+
+// Every file under `root` with its contents, by relative path.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[fs::relative(entry.path(), root).string()] = bytes.str();
+    }
+    return files;
+}
+
+TEST_F(ProfileDbTool, TheWholeFamilyMovesToAnotherFolder) {
+    const std::string family = scratch_.file("family");
+    const ToolRun backup = ToolRun::of({"backup-all", "--data", top_.path(), "--out", family});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    EXPECT_NE(backup.out.find("backup of 2 children"), std::string::npos) << backup.out;
+    EXPECT_EQ(ToolRun::of({"backup-all", "--data", top_.path(), "--out", family}).status, DbTool::kUsage)
+        << "never over an earlier backup";
+
+    TemporaryFolder other{"profiles-db-other"};
+    const ToolRun restore = ToolRun::of({"restore-all", family, "--data", other.path()});
+    ASSERT_EQ(restore.status, 0) << restore.err;
+    std::string error;
+    const auto children = common::Profiles::open(other.path(), error);
+    ASSERT_TRUE(children) << error;
+    ASSERT_EQ(children->all().size(), 2u);
+    EXPECT_EQ(children->first().name, "小明");
+    EXPECT_EQ(children->first().face, "tiger");
+    EXPECT_EQ(children->all()[1].face, "fox");
+    const auto searchOf = [&](const std::vector<std::string>& child) {
+        std::vector<std::string> args = {"records", "--data", other.path()};
+        args.insert(args.end(), child.begin(), child.end());
+        const ToolRun run = ToolRun::of(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return Json::parse(run.out).at("search_history").at(0).at("font").get<std::string>();
+    };
+    EXPECT_EQ(searchOf({}), "明");
+    EXPECT_EQ(searchOf({"--profile", "小红"}), "红");
+
+    // Back into the first folder: each child finds itself by name.
+    fs::remove(secondFolder_ + SqliteManager::kFileName);
+    ASSERT_EQ(ToolRun::of({"restore-all", family, "--data", top_.path()}).status, 0);
+    EXPECT_EQ(common::Profiles::open(top_.path(), error)->all().size(), 2u);
+    EXPECT_EQ(records({"--profile", "小红"}).at("search_history").at(0).at("font"), "红");
+}
+
+TEST_F(ProfileDbTool, AFamilyRestoreThatCannotBeWholeChangesNothing) {
+    const std::string family = scratch_.file("family");
+    ASSERT_EQ(ToolRun::of({"backup-all", "--data", top_.path(), "--out", family}).status, 0);
+    TemporaryFolder crowded{"profiles-db-crowded"};
+    {
+        std::string error;
+        auto children = common::Profiles::open(crowded.path(), error);
+        for (int n = 2; n <= 6; ++n) ASSERT_TRUE(children->add("孩子" + std::to_string(n), "cat", error)) << error;
+    }
+    const auto crowdedBefore = snapshot(crowded.root());
+    ToolRun run = ToolRun::of({"restore-all", family, "--data", crowded.path()});
+    EXPECT_EQ(run.status, DbTool::kFailed);
+    EXPECT_NE(run.err.find("room for 0 more children"), std::string::npos) << run.err;
+    EXPECT_EQ(snapshot(crowded.root()), crowdedBefore);
+
+    // One damaged archive: no child is restored, none added.
+    std::ofstream(family + "/" + FamilyBackup::archiveName(2), std::ios::trunc) << "not an archive";
+    TemporaryFolder fresh{"profiles-db-fresh"};
+    run = ToolRun::of({"restore-all", family, "--data", fresh.path()});
+    EXPECT_EQ(run.status, DbTool::kFailed);
+    EXPECT_NE(run.err.find("the backup of 小红"), std::string::npos) << run.err;
+    EXPECT_TRUE(snapshot(fresh.root()).empty());
+    EXPECT_EQ(ToolRun::of({"restore-all", scratch_.path(), "--data", fresh.path()}).status, DbTool::kFailed)
+        << "a folder without the list of children is no family backup";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "store/SqliteStatement.h"
 #include "tools/quillora-db/BackupArchive.h"
 #include "tools/quillora-db/BackupRestore.h"
+#include "tools/quillora-db/FamilyBackup.h"
 #include "tools/quillora-db/PreviousData.h"
 
 #include <nlohmann/json.hpp>
@@ -97,7 +98,13 @@ void DbTool::usage(std::ostream& os) {
           "previous         lists the backup-before-restore-<time>/ folders, the data\n"
           "                 each restore replaced (kept until you remove them)\n"
           "remove-previous  removes one of them by NAME, or all of them\n"
-          "--profile NAME: the child whose records these are (default: the first child)\n";
+          "--profile NAME: the child whose records these are (default: the first child)\n"
+          "       quillora-db backup-all [--data DIR] --out FOLDER\n"
+          "       quillora-db restore-all FOLDER [--data DIR]\n"
+          "backup-all   writes every child's backup and the list of children into\n"
+          "             FOLDER (new or empty)\n"
+          "restore-all  checks every child's backup in FOLDER, adds the children DIR\n"
+          "             does not have yet (found by name) and restores each child\n";
 }
 
 int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -114,6 +121,8 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
                                                                        {"records", {"--data", "--profile"}},
                                                                        {"backup", {"--data", "--profile", "--out"}},
                                                                        {"restore", {"--data", "--profile"}},
+                                                                       {"backup-all", {"--data", "--out"}},
+                                                                       {"restore-all", {"--data"}},
                                                                        {"previous", {"--data", "--profile"}},
                                                                        {"remove-previous", {"--data", "--profile"}}};
     const auto allowed = optionsOf.find(command);
@@ -133,6 +142,8 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     const bool understood = (command == "records" && positional.empty()) ||
                             (command == "backup" && positional.empty() && parsed->has("--out")) ||
                             (command == "restore" && positional.size() == 1) ||
+                            (command == "backup-all" && positional.empty() && parsed->has("--out")) ||
+                            (command == "restore-all" && positional.size() == 1) ||
                             (command == "previous" && positional.empty()) ||
                             (command == "remove-previous" && positional.size() == 1);
     if (!understood) {
@@ -141,6 +152,9 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
         return kUsage;
     }
     const std::string topDir = withSlash(parsed->value("--data", common::DataFolder::defaultPath()));
+    // Each child's folder is seen to on the way.
+    if (command == "backup-all") return FamilyBackup::backup(topDir, parsed->value("--out"), out, err);
+    if (command == "restore-all") return FamilyBackup::restore(positional[0], topDir, out, err);
     const auto childFolder = common::Profiles::recordsFolder(topDir, parsed->find("--profile"), error);
     if (!childFolder) {
         common::logError(err, "quillora-db") << error;

@@ -5,7 +5,9 @@
 // reports; "backup [--data DIR] --out FILE" and "restore FILE [--data DIR]"
 // save and bring back the records with their sheets and settings;
 // "previous" lists the data each restore moved aside and "remove-previous"
-// removes them. Only restore and remove-previous change the data folder.
+// removes them; "backup-all" and "restore-all" do it for every child at once
+// (FamilyBackup). "--profile NAME" picks the child (default: the first).
+// Only the restores and remove-previous change the data folder.
 
 #include <iosfwd>
 #include <string>
