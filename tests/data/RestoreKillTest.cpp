@@ -24,6 +24,7 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -160,12 +161,16 @@ protected:
     enum class Outcome { Old, New, Mixed };
     // The folder back as it was, a restore killed as asked, then the next
     // start of the tool: what it found.
+    // With `startKillAt`, that first start is killed at that point of its
+    // recovery and the one after it is judged.
     static Outcome killAndStart(const std::string& killAt, std::optional<std::chrono::microseconds> killAfter,
-                                bool& killed, std::string& detail) {
+                                bool& killed, std::string& detail, const std::string& startKillAt = {}) {
         fs::remove_all(target());
         fs::copy(pristine(), target(), fs::copy_options::recursive);
         const ToolResult restore = runTool({"restore", archive(), "--data", target()}, *scratch_, killAt, killAfter);
         killed = restore.killed;
+        if (!startKillAt.empty())
+            killed = killed && runTool({"records", "--data", target()}, *scratch_, startKillAt).killed;
         const ToolResult start = runTool({"records", "--data", target()}, *scratch_);
         const State files = stateOf(target());
         detail = start.err;
@@ -264,6 +269,23 @@ TEST_F(RestoreKill, EveryKillLeavesTheOldOrTheNewDataAfterTheNextStart) {
               << " s); " << points.size() << " kills at chosen points, " << randomKilled
               << " of 12 random kills landed:\n"
               << summary.str();
+}
+
+// A start killed while it takes back or finishes the restore: the start
+// after it still ends with the data the first would have left.
+TEST_F(RestoreKill, AStartKilledInItsRecoveryIsFinishedByTheNext) {
+    const std::tuple<const char*, const char*, Outcome> cases[] = {
+        {"move:200", "undo:0", Outcome::Old},     {"move:200", "undo:150", Outcome::Old},
+        {"move:402", "undo:401", Outcome::Old},   {"place:0", "forward:600", Outcome::New},
+        {"place:500", "forward:1", Outcome::New}, {"place:500", "clean:0", Outcome::New},
+    };
+    for (const auto& [restoreKill, startKill, expected] : cases) {
+        bool killed = false;
+        std::string detail;
+        EXPECT_EQ(killAndStart(restoreKill, std::nullopt, killed, detail, startKill), expected)
+            << restoreKill << " then " << startKill << ": " << detail;
+        EXPECT_TRUE(killed) << restoreKill << " then " << startKill;
+    }
 }
 
 } // namespace
