@@ -58,13 +58,14 @@ Ink inkIn(cairo_surface_t* page, double x0, double y0, double x1, double y1) {
     return ink;
 }
 
-// A package of one lesson: 十 and 一 with their pinyin, and nine more 一 so
-// the sheet needs a second page.
+// A package of one lesson of the first book: 十 and 一 with their pinyin, and
+// nine more 一 so the sheet needs a second page; and one lesson of the last
+// book, a sixth grade's, of one complex character.
 class PrintFixture : public testing::Test {
 protected:
     void SetUp() override {
         std::string plist = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>dict</key><dict>"
-                            "<key>b1_szb_catalog_num</key><integer>2</integer>"
+                            "<key>b1_szb_catalog_num</key><integer>1</integer>"
                             "<key>b1_szb_catalog_1_num</key><integer>11</integer>"
                             "<key>b1_szb_catalog_1_name</key><string>第1课 一和十</string>";
         for (int f = 1; f <= 11; ++f) {
@@ -74,10 +75,10 @@ protected:
                      "<key>b1_szb_py_1_" +
                      n + "</key><string>" + (f == 1 ? "shí" : "yī") + "</string>";
         }
-        // Lesson 2: one complex character, drawn from outlines in the test below.
-        plist += "<key>b1_szb_catalog_2_num</key><integer>1</integer>"
-                 "<key>b1_szb_catalog_2_name</key><string>第2课 瞬</string>"
-                 "<key>b1_szb_cn_2_1</key><string>瞬</string><key>b1_szb_py_2_1</key><string>shùn</string>";
+        plist += "<key>b12_szb_catalog_num</key><integer>1</integer>"
+                 "<key>b12_szb_catalog_1_num</key><integer>1</integer>"
+                 "<key>b12_szb_catalog_1_name</key><string>第1课 瞬</string>"
+                 "<key>b12_szb_cn_1_1</key><string>瞬</string><key>b12_szb_py_1_1</key><string>shùn</string>";
         package_.write("books.plist", plist + "</dict></dict></plist>");
         package_.write("strings.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>data</key><dict>"
                                         "<key>book1_name</key><string>一年级上册</string>"
@@ -138,12 +139,13 @@ TEST_F(PrintFixture, LessonSheetShowsModelTracingStrokesAndEmptyCells) {
     EXPECT_EQ(pageCount(pdf), 2);
     EXPECT_TRUE(allFontsEmbedded(pdf)) << output({"pdffonts", pdf});
 
-    // 72 dpi: one pixel per point. First row: cells of 52.3 points from x 36,
-    // below the header (y 100) and the pinyin band (15).
+    // 72 dpi: one pixel per point. First row: a first grade's cells, 65.4
+    // points (eight a row) from x 36, below the header (y 100) and the pinyin band (15).
     output({"pdftoppm", "-r", "72", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, out_.file("page")});
     cairo_surface_t* page = cairo_image_surface_create_from_png(out_.file("page.png").c_str());
     ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
-    const double cell = (595.276 - 72) / 10, top = 115;
+    const double cell = (595.276 - 72) / 8, top = 115;
+    ASSERT_EQ(PracticePrint::cellsPerRow(1), 8);
     const auto cellInk = [&](int i) {
         return inkIn(page, 36 + i * cell + 3, top + 3, 36 + (i + 1) * cell - 3, top + cell - 3);
     };
@@ -154,7 +156,7 @@ TEST_F(PrintFixture, LessonSheetShowsModelTracingStrokesAndEmptyCells) {
     EXPECT_LT(cellInk(3).black, 5);
     EXPECT_GT(cellInk(4).black, 20); // stroke 1 done, stroke 2 new
     EXPECT_GT(cellInk(4).red, 40);
-    for (int i = 5; i < 10; ++i) EXPECT_LT(cellInk(i).black + cellInk(i).red, 5) << "cell " << i;
+    for (int i = 5; i < 8; ++i) EXPECT_LT(cellInk(i).black + cellInk(i).red, 5) << "cell " << i;
     cairo_surface_destroy(page);
 }
 
@@ -174,7 +176,7 @@ TEST_F(PrintFixture, StrokeCellsFillEachStrokesOutlineInsideTheCell) {
     cairo_surface_t* page = renderedPage(pdf, 144, out_.file("outlines"));
     ASSERT_NE(page, nullptr);
     // 144 dpi: two pixels a point. The grid's square starts 5% inside the cell.
-    const double cell = (595.276 - 72) / 10, top = 115, inset = cell * 0.05, unit = (cell - 2 * inset) / 1024;
+    const double cell = (595.276 - 72) / 8, top = 115, inset = cell * 0.05, unit = (cell - 2 * inset) / 1024;
     const auto at = [&](int i, double gx, double gy) {
         return std::pair<double, double>{2 * (36 + i * cell + inset + gx * unit),
                                          2 * (top + inset + (900 - gy) * unit)};
@@ -193,7 +195,7 @@ TEST_F(PrintFixture, StrokeCellsFillEachStrokesOutlineInsideTheCell) {
     EXPECT_LT(ink(3, 110, 280, 160, 620).black, 5);
     // Near its right end it has narrowed to the middle.
     EXPECT_EQ(ink(3, 760, 540, 900, 640).red + ink(3, 760, 260, 900, 360).red, 0);
-    EXPECT_GT(ink(3, 760, 440, 800, 460).red, 0.8 * pixels(760, 440, 800, 460));
+    EXPECT_GT(ink(3, 740, 430, 800, 470).red, 0.8 * pixels(740, 430, 800, 470));
     // Cell 4: the wedge done (dark), the vertical bar new (red).
     EXPECT_GT(ink(4, 110, 280, 160, 620).black, 0.8 * pixels(110, 280, 160, 620));
     EXPECT_GT(ink(4, 490, 700, 535, 840).red, 0.8 * pixels(490, 700, 535, 840));
@@ -204,9 +206,11 @@ TEST_F(PrintFixture, StrokeCellsFillEachStrokesOutlineInsideTheCell) {
 TEST_F(PrintFixture, AComplexCharactersStrokesStayApartAndInsideTheirCell) {
     writeOutlines();
     const std::string pdf = out_.file("complex.pdf");
-    ASSERT_EQ(print({"lesson", "--book", "1", "--table", "szb", "--lesson", "2", "--out", pdf}), 0) << errors_;
+    // A sixth grade's sheet, with the smallest cells (ten a row).
+    ASSERT_EQ(print({"lesson", "--book", "12", "--table", "szb", "--lesson", "1", "--out", pdf}), 0) << errors_;
     cairo_surface_t* page = renderedPage(pdf, 200, out_.file("complex"));
     ASSERT_NE(page, nullptr);
+    ASSERT_EQ(PracticePrint::cellsPerRow(12), 10);
     const double scale = 200 / 72.0, cell = (595.276 - 72) / 10, top = 115;
     // The cell of the last stroke: the 18th cell, the 8th of the second row.
     const int last = 2 + kBars, column = last % 10, row = last / 10;

@@ -31,8 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFont = "fonts/kt.ttf";
-constexpr int kCellsPerRow = 10;
-constexpr double kCell = (PdfSheet::kPageWidth - 2 * PdfSheet::kMargin) / kCellsPerRow;
 constexpr double kPinyinBand = 15;
 constexpr double kHeaderBottom = 92;
 constexpr int kTraceCells = 2;
@@ -99,28 +97,37 @@ struct Block {
     strokes::CharacterMedians outlines; ///< empty when the package has none for it
 };
 
-int rowsOf(const Block& block) {
+// The cells of a sheet: as many a row as the children's grade writes.
+struct Grid {
+    int perRow;
+    double cell;
+    explicit Grid(int cellsPerRow)
+        : perRow(cellsPerRow), cell((PdfSheet::kPageWidth - 2 * PdfSheet::kMargin) / cellsPerRow) {}
+};
+
+int rowsOf(const Block& block, const Grid& grid) {
     const int cells = 1 + kTraceCells + static_cast<int>(block.medians.size()) + kLeastEmptyCells;
-    return (cells + kCellsPerRow - 1) / kCellsPerRow;
+    return (cells + grid.perRow - 1) / grid.perRow;
 }
 
-void drawBlock(PdfSheet& pdf, const Block& block, double top) {
-    const int rows = rowsOf(block);
-    for (int i = 0; i < rows * kCellsPerRow; ++i) {
-        const double x = PdfSheet::kMargin + (i % kCellsPerRow) * kCell;
-        const double y = top + kPinyinBand + (i / kCellsPerRow) * kCell;
-        pdf.cell(x, y, kCell);
+void drawBlock(PdfSheet& pdf, const Block& block, const Grid& grid, double top) {
+    const int rows = rowsOf(block, grid);
+    const double side = grid.cell;
+    for (int i = 0; i < rows * grid.perRow; ++i) {
+        const double x = PdfSheet::kMargin + (i % grid.perRow) * side;
+        const double y = top + kPinyinBand + (i / grid.perRow) * side;
+        pdf.cell(x, y, side);
         const int stroke = i - kTraceCells; // cells 3.. add one stroke each
         if (i == 0)
-            pdf.character(block.character, x, y, kCell, 0);
+            pdf.character(block.character, x, y, side, 0);
         else if (i <= kTraceCells)
-            pdf.character(block.character, x, y, kCell, 0.80);
+            pdf.character(block.character, x, y, side, 0.80);
         else if (stroke <= static_cast<int>(block.outlines.size()))
-            pdf.strokeOutlines(block.outlines, stroke, x, y, kCell);
+            pdf.strokeOutlines(block.outlines, stroke, x, y, side);
         else if (stroke <= static_cast<int>(block.medians.size()))
-            pdf.strokeLines(block.medians, stroke, x, y, kCell);
+            pdf.strokeLines(block.medians, stroke, x, y, side);
     }
-    pdf.centredText(block.pinyin, PdfSheet::kMargin + kCell / 2, top + kPinyinBand - 3, 11);
+    pdf.centredText(block.pinyin, PdfSheet::kMargin + side / 2, top + kPinyinBand - 3, 11);
 }
 
 // The blanks a teacher fills in: a name, and a date unless the sheet has one.
@@ -173,7 +180,7 @@ struct Heading {
 };
 
 // The blocks one after another, a new page with the same heading when one is full.
-std::optional<std::string> printBlocks(const PracticePrint::Sources& sources, const Heading& heading,
+std::optional<std::string> printBlocks(const PracticePrint::Sources& sources, const Heading& heading, const Grid& grid,
                                        const std::vector<Block>& blocks, const std::string& out,
                                        const std::string& base, std::string& error) {
     PdfSheet pdf(sheetFont(sources));
@@ -184,13 +191,13 @@ std::optional<std::string> printBlocks(const PracticePrint::Sources& sources, co
     double top = kHeaderBottom + 8;
     drawHeader(pdf, heading.title, heading.subtitle);
     for (const Block& block : blocks) {
-        const double height = kPinyinBand + rowsOf(block) * kCell + 6;
+        const double height = kPinyinBand + rowsOf(block, grid) * grid.cell + 6;
         if (top + height > PdfSheet::kPageHeight - PdfSheet::kMargin) {
             pdf.nextPage();
             drawHeader(pdf, heading.title, heading.subtitle);
             top = kHeaderBottom + 8;
         }
-        drawBlock(pdf, block, top);
+        drawBlock(pdf, block, grid, top);
         top += height;
     }
     const std::string bytes = finishPdf(pdf, error);
@@ -199,6 +206,12 @@ std::optional<std::string> printBlocks(const PracticePrint::Sources& sources, co
 }
 
 } // namespace
+
+int PracticePrint::cellsPerRow(int book) {
+    if (book >= 1 && book <= 4) return 8;
+    if (book >= 5 && book <= 8) return 9;
+    return 10;
+}
 
 std::string PracticePrint::documentsFolder() {
     int out[2];
@@ -272,7 +285,7 @@ std::optional<std::string> PracticePrint::lesson(const Sources& sources, int boo
             blockOf(c.text, books->entry(catalogue::Field::Pinyin, book, type, lessonNo, c.font), *strokeFiles));
     const std::string title = uiText(sources.packageDir, catalogue::Keys::bookNameKey(book)) + " " +
                               uiText(sources.packageDir, catalogue::Keys::tableTitleKey(type));
-    return printBlocks(sources, {title, books->lessonName(book, type, lessonNo)}, blocks, out,
+    return printBlocks(sources, {title, books->lessonName(book, type, lessonNo)}, Grid(cellsPerRow(book)), blocks, out,
                        "lesson-b" + std::to_string(book) + "-" + catalogue::Keys::tableTag(type) + "-" +
                            std::to_string(lessonNo),
                        error);
@@ -315,7 +328,8 @@ std::optional<std::string> PracticePrint::characters(const Sources& sources, con
         blocks.push_back(blockOf(character, firstReading(dictionary, character), *strokeFiles));
         shown += character;
     }
-    return printBlocks(sources, {title.empty() ? "练一练" : title, shown}, blocks, out, "characters", error);
+    return printBlocks(sources, {title.empty() ? "练一练" : title, shown}, Grid(cellsPerRow(0)), blocks, out,
+                       "characters", error);
 }
 
 namespace {

@@ -37,6 +37,10 @@ public:
     /// other file has. The path written, or nothing with `error`.
     static std::optional<std::string> save(const std::string& bytes, const std::string& out, const std::string& base,
                                            std::string& error);
+    /// Cells in a row of a book's practice sheet: larger cells for younger
+    /// hands, 8 a row (23 mm) for grades 1 and 2 (books 1-4), 9 for grades 3
+    /// and 4, 10 (18.5 mm) for grades 5 and 6 and for a sheet of no book (0).
+    static int cellsPerRow(int book);
     /// `xdg-user-dir DOCUMENTS` when that names a folder, else $HOME, ending in '/'.
     static std::string documentsFolder();
     /// `folder` + `base` + ".pdf", or with "-2", "-3"... when that file exists.
