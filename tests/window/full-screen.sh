@@ -29,7 +29,7 @@ if [[ -n $wm ]]; then "$wm" > "$work/wm.log" 2>&1 & sleep 1; fi
 "$binary" --package "$package" --data "$work/data" "$@" > "$work/app.stdout" 2> "$work/app.stderr" &
 app=$!
 look() { # STEP
-  sleep 1.5
+  sleep 2
   LC_ALL=C.UTF-8 xwininfo -root -tree | grep '("quillora"' | head -1 > "$work/$1.window"
   import -window root "$work/$1.png"
 }
@@ -37,7 +37,8 @@ press_f11() {
   id=$(awk '{print $1}' "$work/start.window")
   xdotool windowfocus --sync "$id" key F11 2> /dev/null || xdotool key --window "$id" F11
 }
-sleep 3
+# The loading screen counts up first; the menu and its dialog come after it.
+sleep 6
 if ! kill -0 "$app" 2> /dev/null; then wait "$app"; echo "the app ended early with status $?" >&2; exit 1; fi
 look start
 press_f11; look left
