@@ -1,10 +1,12 @@
 // What a restore checks before anything moves, fed two ways by the first
 // byte: the rest as a whole archive (tar or tar.gz) for RestoreCheck, or as
 // the archive's database behind a fixed manifest (one sheet brought, one kept
+// missing, or with the second bit an older manifest that lists nothing
 // missing) for RestoredRecords, which hashes would otherwise keep out of
 // reach. Nothing may crash, leak or hang, nothing may be written, and an
-// accepted database may only name sheets inside the restoring folder: the
-// one brought or the one the manifest lists as missing.
+// accepted database may only name sheets directly inside the restoring
+// folder: the one brought or the one the manifest lists as missing (any
+// sheet's name for the older manifest).
 #include "data/SheetPath.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
@@ -15,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -70,8 +73,8 @@ nlohmann::json manifestFor(const std::string& bytes) {
     return manifest;
 }
 
-// Every sheet path of an accepted database is one of the two the manifest allows.
-void onlyAllowedPaths(const std::string& database, const std::string& folder) {
+// Every sheet path of an accepted database is one the manifest allows.
+void onlyAllowedPaths(const std::string& database, const std::string& folder, bool anySheet) {
     SqliteConnection db;
     db.open(":memory:", SQLITE_OPEN_READWRITE);
     auto* image = static_cast<unsigned char*>(sqlite3_malloc64(database.size() + 1));
@@ -87,7 +90,9 @@ void onlyAllowedPaths(const std::string& database, const std::string& folder) {
         SqliteStatement rows(db.get(), std::string("select ") + column + " from " + table);
         while (rows.step() == SQLITE_ROW) {
             const std::string path = rows.columnText(0);
-            check(path == folder + "image_1_1.png" || path == folder + "image_2_2.png");
+            const bool inFolder = path.rfind(folder, 0) == 0 &&
+                                  SheetPath::sheetNameOf(path) == path.substr(std::min(path.size(), folder.size()));
+            check(anySheet ? inFolder : path == folder + "image_1_1.png" || path == folder + "image_2_2.png");
         }
         check(rows.resultCode() == SQLITE_DONE);
     }
@@ -112,8 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(SheetPath::sheetNameOf(sheet.name) == sheet.name);
         return 0;
     }
-    const auto checked = RestoredRecords::check(bytes, manifestFor(bytes), setup.target, *setup.schema, error);
+    const bool older = data[0] & 2;
+    nlohmann::json manifest = manifestFor(bytes);
+    if (older) manifest.erase("missing_sheets");
+    const auto checked = RestoredRecords::check(bytes, manifest, setup.target, *setup.schema, error);
     check(checked.has_value() != !error.empty());
-    if (checked) onlyAllowedPaths(checked->database, setup.target);
+    if (checked) onlyAllowedPaths(checked->database, setup.target, older);
     return 0;
 }
