@@ -81,9 +81,10 @@ bool ProfileEditSence::build() {
     addBackground("menubg.png");
     place(*Sprite::create("profile_card.png"), 0, -5, 1, 1);
     addText(text(id_ == 0 ? "profile_add_title" : "profile_edit_title"), 30, kTitleColour, 0, 160);
+    // Before the field: filling in a child's name already clears the message.
+    message_ = addText("", 18, kMessageColour, 0, -140).get();
     addNameField();
     addFaces();
-    message_ = addText("", 18, kMessageColour, 0, -140).get();
     auto back = Sprite::create("yszc_btn_back.png");
     place(*back, -130, -200, 0.5f, 3);
     backButton_ = back.get();

@@ -99,6 +99,8 @@ void DbTool::usage(std::ostream& os) {
           "                 each restore replaced (kept until you remove them)\n"
           "remove-previous  removes one of them by NAME, or all of them\n"
           "--profile NAME: the child whose records these are (default: the first child)\n"
+          "       quillora-db children [--data DIR]\n"
+          "children     prints the children as JSON: id, name, face and records folder\n"
           "       quillora-db backup-all [--data DIR] --out FOLDER\n"
           "       quillora-db restore-all FOLDER [--data DIR]\n"
           "backup-all   writes every child's backup and the list of children into\n"
@@ -124,6 +126,7 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
                                                                        {"backup-all", {"--data", "--out"}},
                                                                        {"restore-all", {"--data"}},
                                                                        {"previous", {"--data", "--profile"}},
+                                                                       {"children", {"--data"}},
                                                                        {"remove-previous", {"--data", "--profile"}}};
     const auto allowed = optionsOf.find(command);
     std::string error;
@@ -139,13 +142,13 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     if (command == "lookup" && positional.size() == 1 && !positional[0].empty())
         return lookup(positional[0], parsed->value("--db", common::DataFolder::defaultPath() + "zidian_v3.db3"), out,
                       err);
-    const bool understood = (command == "records" && positional.empty()) ||
-                            (command == "backup" && positional.empty() && parsed->has("--out")) ||
-                            (command == "restore" && positional.size() == 1) ||
-                            (command == "backup-all" && positional.empty() && parsed->has("--out")) ||
-                            (command == "restore-all" && positional.size() == 1) ||
-                            (command == "previous" && positional.empty()) ||
-                            (command == "remove-previous" && positional.size() == 1);
+    const bool understood =
+        (command == "records" && positional.empty()) ||
+        (command == "backup" && positional.empty() && parsed->has("--out")) ||
+        (command == "restore" && positional.size() == 1) ||
+        (command == "backup-all" && positional.empty() && parsed->has("--out")) ||
+        (command == "restore-all" && positional.size() == 1) || (command == "previous" && positional.empty()) ||
+        (command == "children" && positional.empty()) || (command == "remove-previous" && positional.size() == 1);
     if (!understood) {
         common::logError(err, "quillora-db") << "bad arguments";
         usage(err);
@@ -153,6 +156,7 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     const std::string topDir = withSlash(parsed->value("--data", common::DataFolder::defaultPath()));
     // Each child's folder is seen to on the way.
+    if (command == "children") return children(topDir, out, err);
     if (command == "backup-all") return FamilyBackup::backup(topDir, parsed->value("--out"), out, err);
     if (command == "restore-all") return FamilyBackup::restore(positional[0], topDir, out, err);
     const auto childFolder = common::Profiles::recordsFolder(topDir, parsed->find("--profile"), error);
@@ -218,6 +222,21 @@ int DbTool::lookup(const std::string& character, const std::string& dbPath, std:
         return kNotFound;
     }
     printJson(rows->at(0), out);
+    return kOk;
+}
+
+int DbTool::children(const std::string& topDir, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const auto profiles = common::Profiles::open(topDir, error, common::Profiles::Access::ReadOnly);
+    if (!profiles) {
+        common::logError(err, "quillora-db") << error;
+        return kNotFound;
+    }
+    Json all = Json::array();
+    for (const common::Profiles::Profile& child : profiles->all())
+        all.push_back(
+            {{"id", child.id}, {"name", child.name}, {"face", child.face}, {"folder", profiles->folderOf(child)}});
+    printJson(all, out);
     return kOk;
 }
 

@@ -31,6 +31,7 @@ public:
 private:
     static int lookup(const std::string& character, const std::string& dbPath, std::ostream& out, std::ostream& err);
     static int records(const std::string& dataDir, std::ostream& out, std::ostream& err);
+    static int children(const std::string& topDir, std::ostream& out, std::ostream& err);
     static int backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out, std::ostream& err);
     static int restore(const std::string& archivePath, const std::string& dataDir, const std::string& lockDir,
                        std::ostream& out, std::ostream& err);
