@@ -159,6 +159,11 @@ Size ListView::itemSize(size_t index) const {
     return items_[index] ? items_[index]->getBoundingBox().size : factorySize_;
 }
 
+void ListView::setPadding(float padding) {
+    padding_ = std::max(0.0f, padding);
+    layOutFrom(0);
+}
+
 void ListView::layOutFrom(size_t index) {
     if (!inner_) return;
     const Size view = getContentSize();
@@ -168,7 +173,7 @@ void ListView::layOutFrom(size_t index) {
     index = std::min(index, items_.size());
     // Each item begins where the one before it ends: the items before
     // `index` keep their places, so appending one costs one.
-    float cursor = index > 0 ? starts_[index - 1] + lengths_[index - 1] : 0;
+    float cursor = index > 0 ? starts_[index - 1] + lengths_[index - 1] : padding_;
     for (size_t i = index; i < items_.size(); ++i) {
         const Size size = itemSize(i);
         if (i > 0) cursor += margin_;
@@ -177,7 +182,7 @@ void ListView::layOutFrom(size_t index) {
         cursor += lengths_[i];
         if (items_[i]) placeItem(i);
     }
-    const float total = items_.empty() ? 0 : starts_.back() + lengths_.back();
+    const float total = items_.empty() ? 0 : starts_.back() + lengths_.back() + padding_;
     innerSize_ =
         horizontal ? Size(std::max(view.width, total), view.height) : Size(view.width, std::max(view.height, total));
     inner_->setContentSize(innerSize_);

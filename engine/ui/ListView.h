@@ -60,6 +60,10 @@ public:
     /// Space between neighbouring items.
     void setItemsMargin(float margin);
     float getItemsMargin() const { return margin_; }
+    /// Space before the first item and after the last, so that the items at
+    /// the ends stand clear of the view's edges (and of the window's).
+    void setPadding(float padding);
+    float getPadding() const { return padding_; }
     /// Whether a thin bar shows the scroll position while scrolling.
     void setScrollBarEnabled(bool enabled) { scrollBarEnabled_ = enabled; }
     /// Distance of the scroll bar from the view's bottom-right corner.
@@ -172,6 +176,7 @@ private:
     std::pair<size_t, size_t> near_{0, 0};
     Direction direction_ = Direction::VERTICAL;
     float margin_ = 0;
+    float padding_ = 0;
     bool scrollBarEnabled_ = true;
     Vec2 scrollBarCorner_{20, 20};
     Size innerSize_;

@@ -56,15 +56,24 @@ constexpr float kExplanationViewHeight = 245;
 // The notebook's paper near its bottom edge, in the background image.
 const Color3B kNotebookPaper(0xff, 0xf4, 0xde);
 
-// History tiles: the button at 0.3 of its image, the character at half size.
-constexpr float kTileScale = 0.3f;
+// History tiles: the button at 0.27 of its image (a little inside the 0.3
+// place the shelf has for it, so that a tile at the window's corner stands
+// clear of its edges), the character at half size.
+constexpr float kTileScale = 0.27f;
 // The delete image is drawn for the record cards; on the smaller tile it
 // covers the tile's corner at this scale instead of half the tile.
 constexpr float kTileDeleteScale = 0.24f;
 constexpr float kStripHeight = 80;
 // The strip's centre is low enough that a centred tile would stand on the
 // window's bottom edge; each tile keeps this much room below its button.
-constexpr float kTileLift = 8;
+constexpr float kTileLift = 12;
+// The first and the last tile stand this far in from the strip's ends.
+constexpr float kStripPadding = 10;
+
+// The facts card's inner right edge (its dashed border, in percent of the
+// window's width) that no value may touch, and the least room after a caption.
+constexpr float kCardInnerRight = 50.4f;
+constexpr float kCaptionGap = 4;
 
 // Disabled buttons have no image of their own; they are shown faded.
 constexpr uint8_t kDisabledOpacity = 110;
@@ -253,10 +262,27 @@ void Game626GameSence::addFacts() {
     const Vec2 left(0, 0.5f);
     addLabel(text("game626_bushou"), kBrushFont, 27, 32.5f, centre, kCaptionColour);
     addLabel(radical_, "Arial", 33, 32.5f, left, kBlack);
-    addLabel(text("game626_bihua"), kBrushFont, 43, 32.5f, centre, kCaptionColour);
-    addLabel(strokes_, "Arial", 49, 32.5f, left, kBlack);
+    Label* strokesCaption = addLabel(text("game626_bihua"), kBrushFont, 43, 32.5f, centre, kCaptionColour);
+    keepInsideCard(*addLabel(strokes_, "Arial", 49, 32.5f, left, kBlack), *strokesCaption);
     pinyinCaption_ = addLabel(text("game626_pinyin"), kBrushFont, 27, 25, centre, kCaptionColour);
     pinyinLabel_ = addLabel(pinyin_, "Arial", 33, 25, left, kBlack);
+    keepInsideCard(*pinyinLabel_, *pinyinCaption_);
+}
+
+void Game626GameSence::keepInsideCard(Label& value, const Label& caption) {
+    // A value too long for its place ("48", several readings) moves left
+    // towards its caption rather than touch the card's border, and only
+    // when even that is not room enough becomes smaller.
+    const float right = percentPoint(kCardInnerRight, 0).x;
+    const float left = caption.getBoundingBox().getMaxX() + kCaptionGap * designScaleX();
+    const Rect box = value.getBoundingBox();
+    if (box.getMaxX() <= right) return;
+    const float shift = std::min(box.getMaxX() - right, std::max(0.0f, box.getMinX() - left));
+    value.setPositionX(value.getPositionX() - shift);
+    const float width = box.size.width;
+    if (width <= right - left) return;
+    value.setScale(value.getScaleX() * (right - left) / width, value.getScaleY() * (right - left) / width);
+    value.setPositionX(left);
 }
 
 void Game626GameSence::addExplanation() {
@@ -319,6 +345,7 @@ void Game626GameSence::addHistoryStrip() {
     strip->setContentSize(Size(800, kStripHeight));
     applyDesignScale(*strip, 1);
     strip->setItemsMargin(10);
+    strip->setPadding(kStripPadding);
     strip->setAnchorPoint(Vec2(0.5f, 0.5f));
     strip->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height / 100 * 7.3f));
     strip->setScrollBarPositionFromCorner(Vec2(7, 7));

@@ -80,6 +80,8 @@ private:
     void addSearchBar();
     void addCharacter();
     void addFacts();
+    /// Keeps a fact's value inside the card, right of its caption.
+    void keepInsideCard(engine::Label& value, const engine::Label& caption);
     void addExplanation();
     void addButtons();
     void addHistoryStrip();

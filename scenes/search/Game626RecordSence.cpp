@@ -29,6 +29,16 @@ std::string column(const ResultRow& row, const char* name) {
     return it == row.end() ? std::string() : it->second;
 }
 
+// The cards fill the list's height, which reaches the window's bottom edge:
+// each is drawn this much smaller within its place, and the list keeps the
+// first and the last clear of the window's sides.
+constexpr float kCardInset = 0.92f;
+constexpr float kListPadding = 14;
+// The card's title: about 13 px at 800 x 480, within this part of the card's
+// width (the bin sits at its right end).
+constexpr float kTitleFontSize = 28;
+constexpr float kTitleRoom = 0.76f;
+
 // A card element at (px %, py %) of the card.
 void place(Node& node, Size card, float px, float py, float scale) {
     node.setPosition(Vec2(card.width / 100 * px, card.height / 100 * py));
@@ -61,10 +71,12 @@ bool Game626RecordSence::build() {
     backSprite_ = addSpriteAt("btn_fallback4.png", 93, 90, 0.9f, 0).get();
     printSprite_ = addSpriteAt("btn_print.png", 83, 90, 0.62f, 0).get();
     listView_ = addListView(ListView::Direction::HORIZONTAL, Size(800, 380), 10, 50, 40);
+    listView_->setPadding(kListPadding);
     // Cards are made as they come near the view, and only the cards near it
     // hold their sheet's picture: thousands of sheets open as fast as ten.
     const Size cardSize =
-        buttonItem("game626_record_listbg.png", "game626_record_listbg_light.png", 0.4f, 0.5f)->getContentSize();
+        buttonItem("game626_record_listbg.png", "game626_record_listbg_light.png", 0.4f, 0.5f)->getContentSize() *
+        kCardInset;
     sheetOfCard_.resize(rows_.size());
     listView_->setItemFactory(rows_.size(), cardSize,
                               [this](size_t index) { return makeCard(static_cast<int>(index) + 1, rows_[index]); });
@@ -92,10 +104,13 @@ std::shared_ptr<Node> Game626RecordSence::makeCard(int number, const ResultRow& 
     face->setTag(number);
     const Size size = card->getContentSize();
 
-    auto title = Label::createWithTTF(column(row, "font_title"), style::kBrushFont, 24);
+    auto title = Label::createWithTTF(column(row, "font_title"), style::kBrushFont, kTitleFontSize);
     title->setAnchorPoint(Vec2(0.5f, 0.5f));
     title->setTextColor(Color4B(255, 255, 255, 255));
-    place(*title, size, 43, 94, 0.5f);
+    // Left of the bin, however long the record's name.
+    const float room = size.width * kTitleRoom;
+    const float wide = title->getContentSizeForText().width * 0.5f;
+    place(*title, size, 43, 94, wide > room ? 0.5f * room / wide : 0.5f);
     card->addChild(title);
     auto plate = Sprite::create("game626_write_demobg.png");
     place(*plate, size, 50, 66, 0.418f);
@@ -126,6 +141,7 @@ std::shared_ptr<Node> Game626RecordSence::makeCard(int number, const ResultRow& 
     card->addChild(remove);
     // A card made again after it was far from the view keeps what was done to it.
     if (hidden_.count(number) != 0) hide(*card, true);
+    card->setScale(kCardInset);
     return card;
 }
 

@@ -26,6 +26,11 @@ constexpr float kUpdateInterval = 2.0f;
 // The card image is shown at this scale; the card is as large as the shown image.
 constexpr float kCardScaleX = 0.7f;
 constexpr float kCardScaleY = 0.58f;
+// The lesson cards fill the strip's height, which reaches the window's bottom
+// edge: each card is drawn this much smaller within its place, and the strip
+// keeps the first and the last card clear of the window's sides.
+constexpr float kCardInset = 0.95f;
+constexpr float kStripPadding = 12;
 const Color4B kInk(0, 0, 0, 255);
 
 // A point at (x %, y %) of a card.
@@ -103,6 +108,7 @@ void Game560SelectFontSence::buildLessonList() {
     list->setContentSize(Size(800, 400));
     applyDesignScale(*list, 1);
     list->setItemsMargin(10);
+    list->setPadding(kStripPadding);
     list->setAnchorPoint(Vec2(0.5f, 0.5f));
     list->setPosition(Vec2(winSize_.width * 0.5f, winSize_.height / 100 * 41.2f));
     list->setScrollBarPositionFromCorner(Vec2(7, 7));
@@ -132,6 +138,7 @@ std::shared_ptr<Layout> Game560SelectFontSence::buildCard(const LessonGrid::Card
     addCardTitle(*cardNode, card);
     addPrintButton(*cardNode, card.lesson);
     for (int font = card.firstFont; font <= card.lastFont; ++font) addCharacter(*cardNode, card.lesson, font);
+    cardNode->setScale(kCardInset);
     return cardNode;
 }
 
@@ -176,7 +183,8 @@ void Game560SelectFontSence::addCharacter(Layout& cardNode, int lesson, int font
     character->setPosition(onCard(cardNode, slot.character));
     cardNode.addChild(character);
 
-    auto pinyin = cardLabel(catalogue_.entry(Catalogue::Field::Pinyin, bookNo, type, lesson, font), 26, kInk);
+    // Large enough to read at the smallest window (about 14 px at 800 x 480).
+    auto pinyin = cardLabel(catalogue_.entry(Catalogue::Field::Pinyin, bookNo, type, lesson, font), 30, kInk);
     pinyin->setPosition(onCard(cardNode, slot.pinyin));
     cardNode.addChild(pinyin);
 

@@ -63,7 +63,7 @@ bool GameSence560RecordDetail::build() {
     loadRecord();
     addBackground("game560_recorddetail_bg.png");
     backSprite_ = addSpriteAt("btn_fallback.png", 93, 91, 1, 0).get();
-    auto title = Label::createWithSystemFont(recordName_, "Arial", 26);
+    auto title = Label::createWithSystemFont(recordName_, "Arial", 30);
     title->setAnchorPoint(Vec2(0, 0.5f));
     title->setTextColor(Color4B(0, 0, 0, 255));
     title->setPosition(percentPoint(9, 7.7f));

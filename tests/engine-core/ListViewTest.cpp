@@ -180,3 +180,15 @@ TEST_F(ListViewTest, TheWheelScrollsASidewaysListEitherWayTurnedOnlyWhenOverIt) 
     runFrames(20);
     EXPECT_FLOAT_EQ(list_->getInnerContainerPosition().x, -120) << "a hidden list takes no wheel";
 }
+
+TEST_F(ListViewTest, PaddingKeepsTheEndItemsClearOfTheViewsEdgesAtBothEnds) {
+    useFactory(6); // 6 cells of 50, 10 apart: 350 long
+    list_->setPadding(12);
+    runFrames(1);
+    EXPECT_FLOAT_EQ(list_->getItem(0)->getBoundingBox().getMinX(), 12);
+    EXPECT_FLOAT_EQ(list_->getItem(5)->getBoundingBox().getMinX(), 12 + 5 * 60);
+    EXPECT_FLOAT_EQ(list_->getInnerContainerSize().width, 12 + 350 + 12);
+    list_->jumpToRight();
+    const Rect last = list_->getItem(5)->getBoundingBox();
+    EXPECT_FLOAT_EQ(last.getMaxX() + list_->getInnerContainerPosition().x, 200 - 12) << "the last stops short too";
+}

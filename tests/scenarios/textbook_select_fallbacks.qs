@@ -48,7 +48,7 @@ expect text "一年级下册-识字表-第1课 长课（1/2）"
 expect text "一年级下册-识字表-第1课 长课（2/2）"
 expect text "田"
 # The first slot of the second card.
-tap 61.5 63.06
+tap 60 62.5
 print audio
 #! has ^music fayin/b2_szb1_21\.mp3 (playing|stopped)$
 #! run
