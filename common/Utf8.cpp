@@ -116,4 +116,24 @@ std::string Utf8::firstChineseCharacter(std::string_view text) {
     return {};
 }
 
+std::string Utf8::printable(std::string_view text, size_t maxCharacters) {
+    std::string shown;
+    size_t count = 0;
+    for (size_t at = 0; at < text.size(); ++count) {
+        if (count == maxCharacters) return shown + "…";
+        const auto character = decodeAt(text, at);
+        if (!character) {
+            shown += "\xEF\xBF\xBD";
+            ++at;
+        } else if (character->codePoint < 0x20 || character->codePoint == 0x7f) {
+            shown += ' ';
+            at += character->length;
+        } else {
+            shown.append(text.substr(at, character->length));
+            at += character->length;
+        }
+    }
+    return shown;
+}
+
 } // namespace common

@@ -39,6 +39,10 @@ public:
     /// The first Chinese character of the text (UTF-8), or empty when it has
     /// none or is malformed.
     static std::string firstChineseCharacter(std::string_view text);
+    /// The text as it can be shown whatever it holds: a malformed byte as
+    /// U+FFFD, a control character as a space, and past `maxCharacters`
+    /// characters cut with "…".
+    static std::string printable(std::string_view text, size_t maxCharacters);
 };
 
 } // namespace common

@@ -143,3 +143,23 @@ TEST(Utf8, FirstChineseCharacterSkipsLettersDigitsPunctuationAndEmoji) {
     };
     for (const Case& c : cases) EXPECT_EQ(common::Utf8::firstChineseCharacter(c.text), c.expected) << c.text;
 }
+
+TEST(Utf8, PrintableShowsAnythingWithoutBreakingTheText) {
+    const struct {
+        std::string text;
+        size_t most;
+        std::string shown;
+    } cases[] = {
+        {"小明", 8, "小明"},
+        {"小明的备份", 2, "小明…"},
+        {"a\nb\tc", 8, "a b c"},
+        {std::string("ab\xff", 3), 8, "ab\xEF\xBF\xBD"},
+        {std::string("\xe5\xb0", 2), 8, "\xEF\xBF\xBD\xEF\xBF\xBD"}, // a character cut short
+        {"", 3, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = common::Utf8::printable(c.text, c.most);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_GE(common::Utf8::length(shown), 0) << "well-formed";
+    }
+}

@@ -1,8 +1,10 @@
 #include "tools/quillora-db/DbTool.h"
 
 #include "common/Arguments.h"
+#include "common/CalendarDay.h"
 #include "common/DataFolder.h"
 #include "common/Log.h"
+#include "common/PackageFolder.h"
 #include "common/Profiles.h"
 #include "common/RestoreTransaction.h"
 #include "data/SqliteManager.h"
@@ -10,6 +12,7 @@
 #include "store/SqliteStatement.h"
 #include "tools/quillora-db/BackupArchive.h"
 #include "tools/quillora-db/BackupRestore.h"
+#include "tools/quillora-db/ClassReport.h"
 #include "tools/quillora-db/FamilyBackup.h"
 #include "tools/quillora-db/PreviousData.h"
 
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -85,6 +89,8 @@ void DbTool::usage(std::ostream& os) {
        << common::DataFolder::defaultPath()
        << ")\n"
           "       quillora-db backup [--data DIR] [--profile NAME] --out FILE\n"
+          "       quillora-db class --out DIR [--today YYYY-MM-DD] [--package DIR] ARCHIVE...\n"
+          "                 (a class summary, DIR/class.csv and DIR/class.pdf, of children's backups)\n"
           "       quillora-db restore FILE [--data DIR] [--profile NAME]\n"
           "backup   writes the records, their sheet images and the settings to FILE\n"
           "         (a .tar.gz with a manifest of sha256 sums); safe while the app runs;\n"
@@ -127,7 +133,8 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
                                                                        {"restore-all", {"--data"}},
                                                                        {"previous", {"--data", "--profile"}},
                                                                        {"children", {"--data"}},
-                                                                       {"remove-previous", {"--data", "--profile"}}};
+                                                                       {"remove-previous", {"--data", "--profile"}},
+                                                                       {"class", {"--out", "--today", "--package"}}};
     const auto allowed = optionsOf.find(command);
     std::string error;
     const auto parsed =
@@ -142,6 +149,7 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     if (command == "lookup" && positional.size() == 1 && !positional[0].empty())
         return lookup(positional[0], parsed->value("--db", common::DataFolder::defaultPath() + "zidian_v3.db3"), out,
                       err);
+    if (command == "class") return classSummary(*parsed, out, err);
     const bool understood =
         (command == "records" && positional.empty()) ||
         (command == "backup" && positional.empty() && parsed->has("--out")) ||
@@ -176,6 +184,24 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     if (command == "restore") return restore(positional[0], dataDir, topDir, out, err);
     if (command == "previous") return listPrevious(dataDir, out, err);
     return removePrevious(dataDir, positional[0], out, err);
+}
+
+int DbTool::classSummary(const common::Arguments& options, std::ostream& out, std::ostream& err) {
+    if (options.positional().empty() || !options.has("--out")) {
+        common::logError(err, "quillora-db") << "class needs --out DIR and at least one archive";
+        usage(err);
+        return kUsage;
+    }
+    const auto today = options.has("--today")
+                           ? common::CalendarDay::parseIso(options.value("--today"))
+                           : std::optional<int64_t>(common::CalendarDay::localDayOf(std::time(nullptr)));
+    if (!today) {
+        common::logError(err, "quillora-db") << "--today is a date YYYY-MM-DD";
+        return kUsage;
+    }
+    const std::string package =
+        options.has("--package") ? withSlash(options.value("--package")) : common::PackageFolder::defaultPath();
+    return ClassReport::run(options.positional(), options.value("--out"), package, *today, out, err);
 }
 
 int DbTool::backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out, std::ostream& err) {

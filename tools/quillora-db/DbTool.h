@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace common {
+class Arguments;
+}
+
 class DbTool {
 public:
     /// Exit statuses.
@@ -29,6 +33,7 @@ public:
     static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 private:
+    static int classSummary(const common::Arguments& options, std::ostream& out, std::ostream& err);
     static int lookup(const std::string& character, const std::string& dbPath, std::ostream& out, std::ostream& err);
     static int records(const std::string& dataDir, std::ostream& out, std::ostream& err);
     static int children(const std::string& topDir, std::ostream& out, std::ostream& err);

@@ -313,7 +313,8 @@ std::optional<std::string> PracticePrint::characters(const Sources& sources, con
     }
     for (const std::string& character : list) {
         std::u32string codePoints;
-        if (!common::Utf8::decode(character, codePoints) || codePoints.size() != 1 || codePoints[0] < 0x2e80) {
+        if (!common::Utf8::decode(character, codePoints) || codePoints.size() != 1 ||
+            !common::Utf8::isChineseCharacter(codePoints[0])) {
             error = "not a Chinese character: \"" + character + "\"";
             return std::nullopt;
         }

@@ -1,0 +1,214 @@
+#include "tools/quillora-db/ClassReport.h"
+
+#include "charts/ChartFont.h"
+#include "charts/PdfDocument.h"
+#include "common/Log.h"
+#include "common/OutputFile.h"
+#include "common/Utf8.h"
+#include "progress/FiguresReader.h"
+#include "tools/quillora-db/DbTool.h"
+#include "tools/quillora-db/RestoreCheck.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLabelFont = "fonts/huawenyuanti.ttf";
+constexpr const char* kCharacterFont = "fonts/kt.ttf";
+// Archives read at once: each holds one database in memory.
+constexpr unsigned kMostReaders = 4;
+
+/// A folder of our own under the system's temporary folder, removed with
+/// everything in it when done.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "quillora-class-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    /// Ending in '/'; empty when it could not be made.
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+/// One archive's figures, or why it was refused.
+struct Result {
+    std::optional<progress::Figures> figures;
+    std::string reason;
+};
+
+Result readOne(const std::string& archive, const std::string& scratch, int64_t today) {
+    Result result;
+    std::string error;
+    // The folder the check rebases the sheet paths into; nothing is restored there.
+    const auto contents = RestoreCheck::run(archive, scratch, error);
+    if (!contents) {
+        result.reason = error;
+        return result;
+    }
+    const std::string database = scratch + "user_record.db3";
+    {
+        std::ofstream file(database, std::ios::binary);
+        file.write(contents->database.data(), static_cast<std::streamsize>(contents->database.size()));
+        if (!file.flush()) {
+            result.reason = scratch + ": cannot write the records to read them";
+            return result;
+        }
+    }
+    result.figures = progress::FiguresReader::read(scratch, today, 1, error);
+    if (!result.figures) result.reason = archive + ": " + error;
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    return result;
+}
+
+std::string percent(const std::optional<double>& share) {
+    return share ? std::to_string(static_cast<int>(std::lround(*share * 100))) : std::string();
+}
+
+} // namespace
+
+std::string ClassReport::childName(const std::string& archivePath) {
+    std::string name = fs::path(archivePath).filename().string();
+    for (const char* ending : {".tar.gz", ".tgz", ".tar"}) {
+        const std::string suffix = ending;
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            name.resize(name.size() - suffix.size());
+            break;
+        }
+    }
+    return common::Utf8::printable(name, 40);
+}
+
+ClassReport::Reading ClassReport::read(const std::vector<std::string>& archives, int64_t today) {
+    Reading reading;
+    ScratchFolder scratch;
+    if (scratch.path().empty()) {
+        for (const std::string& archive : archives)
+            reading.refused.push_back({childName(archive), "no scratch folder to read it in"});
+        return reading;
+    }
+    std::vector<Result> results(archives.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < archives.size();) {
+            const std::string folder = scratch.path() + std::to_string(i) + "/";
+            std::error_code ec;
+            fs::create_directory(folder, ec);
+            results[i] = ec ? Result{std::nullopt, folder + ": " + ec.message()} : readOne(archives[i], folder, today);
+        }
+    };
+    const unsigned readers = std::min<unsigned>({kMostReaders, std::max(1u, std::thread::hardware_concurrency()),
+                                                 static_cast<unsigned>(std::max<size_t>(1, archives.size()))});
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < readers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    for (size_t i = 0; i < archives.size(); ++i) {
+        if (results[i].figures) {
+            reading.children.push_back({childName(archives[i]), std::move(*results[i].figures)});
+            reading.childArchives.push_back(archives[i]);
+            continue;
+        }
+        // The check names the archive first; the page names it by the child.
+        std::string reason = results[i].reason;
+        if (reason.rfind(archives[i] + ": ", 0) == 0) reason.erase(0, archives[i].size() + 2);
+        reading.refused.push_back({archives[i], reason});
+    }
+    return reading;
+}
+
+std::string ClassReport::csvField(const std::string& text) {
+    std::string field = common::Utf8::printable(text, 200);
+    if (!field.empty() && std::string_view("=+-@").find(field.front()) != std::string_view::npos) field.insert(0, "'");
+    if (field.find_first_of(",\"\n") == std::string::npos) return field;
+    std::string quoted = "\"";
+    for (char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string ClassReport::csv(const progress::ClassSummary& summary, const std::vector<std::string>& childArchives) {
+    std::string text = "name,archive,characters_learned,studied,written_well,remembered,review_answers,"
+                       "review_remembered,retention_percent";
+    for (int book = 1; book <= charts::ClassPage::kBooks; ++book) text += ",book_" + std::to_string(book) + "_stars";
+    text += ",most_lapsed\n";
+    for (size_t i = 0; i < summary.children().size(); ++i) {
+        const progress::ChildFigures& child = summary.children()[i];
+        const progress::Totals& t = child.figures.totals;
+        std::vector<int> stars(charts::ClassPage::kBooks, 0);
+        for (const progress::BookStars& book : child.figures.books)
+            if (book.bookNo >= 1 && book.bookNo <= charts::ClassPage::kBooks)
+                stars[static_cast<size_t>(book.bookNo - 1)] = progress::ClassSummary::starsOf(book);
+        std::string lapsed;
+        for (const progress::Lapsed& l : child.figures.mostLapsed) lapsed += l.character;
+        text += csvField(child.name) + "," + csvField(i < childArchives.size() ? childArchives[i] : "") + "," +
+                std::to_string(t.learned) + "," + std::to_string(t.studied) + "," + std::to_string(t.writtenWell) +
+                "," + std::to_string(t.remembered) + "," + std::to_string(t.reviewAnswers) + "," +
+                std::to_string(t.reviewRemembered) + "," + percent(t.retention());
+        for (int s : stars) text += "," + std::to_string(s);
+        text += "," + csvField(lapsed) + "\n";
+    }
+    return text;
+}
+
+int ClassReport::run(const std::vector<std::string>& archives, const std::string& outDir, const std::string& packageDir,
+                     int64_t today, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    if (ec || !fs::is_directory(outDir, ec)) {
+        common::logError(err, "quillora-db") << outDir << ": not a folder the summary can go in";
+        return DbTool::kFailed;
+    }
+    const charts::ChartFont labels(packageDir + kLabelFont), characters(packageDir + kCharacterFont);
+    for (const charts::ChartFont* font : {&labels, &characters}) {
+        if (!font->ok()) {
+            common::logError(err, "quillora-db") << font->error();
+            return DbTool::kFailed;
+        }
+    }
+    Reading reading = read(archives, today);
+    for (const charts::ClassPage::Refused& refused : reading.refused)
+        common::logError(err, "quillora-db") << "refused " << refused.name << ": " << refused.reason;
+    if (reading.children.empty()) {
+        common::logError(err, "quillora-db") << "no archive could be read; nothing was written";
+        return DbTool::kFailed;
+    }
+    std::vector<charts::ClassPage::Refused> shown;
+    for (const charts::ClassPage::Refused& refused : reading.refused)
+        shown.push_back({fs::path(refused.name).filename().string(), refused.reason});
+    const std::vector<std::string> childArchives = reading.childArchives;
+    const progress::ClassSummary summary(std::move(reading.children));
+    charts::PdfDocument pdf(charts::PdfDocument::kA4Width, charts::PdfDocument::kA4Height, "班级学习情况");
+    charts::ClassPage::draw(pdf.cr(), summary, shown, today, labels, characters);
+    std::string error;
+    const std::string bytes = pdf.finish(error);
+    const std::string folder = (fs::path(outDir) / "").string();
+    if (bytes.empty() || !common::OutputFile::writeWhole(folder + "class.csv", csv(summary, childArchives), error) ||
+        !common::OutputFile::writeWhole(folder + "class.pdf", bytes, error)) {
+        common::logError(err, "quillora-db") << error;
+        return DbTool::kFailed;
+    }
+    out << "class summary of " << summary.children().size() << " children written to " << folder << "class.csv and "
+        << folder << "class.pdf\n";
+    if (reading.refused.empty()) return DbTool::kOk;
+    common::logError(err, "quillora-db") << reading.refused.size() << " of " << archives.size()
+                                         << " archives were refused and are not in the summary";
+    return DbTool::kFailed;
+}
