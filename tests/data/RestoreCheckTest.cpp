@@ -14,6 +14,9 @@ namespace {
 
 using namespace backup_fixture;
 
+// More values than a manifest of the most files a restore takes has.
+constexpr size_t kManifestValues = 16 * RestoreCheck::kEntries + 1;
+
 class RestoreCheckTest : public BackupFixture {
 protected:
     // The archive's database with `sql` run on it; "@T@" in `sql` is the
@@ -123,6 +126,20 @@ TEST_F(RestoreCheckTest, HostileContentsAreRefusedByNameAndChangeNothing) {
              });
          },
          "over the limit of 300000 files and 8192 MiB"},
+        {"a manifest of more values than ours can hold",
+         [&] {
+             std::vector<RawEntry> entries = withEntries({});
+             std::string noise = ",\"noise\":[0";
+             for (size_t n = 0; n < kManifestValues; ++n) noise += ",0";
+             entries[0].bytes.insert(entries[0].bytes.size() - 1, noise + "]");
+             return entries;
+         },
+         "manifest.json: more values or deeper than a backup manifest can be"},
+        {"a manifest nested deeper than ours",
+         [&] {
+             return withEntries({}, [](Json& manifest) { manifest["counts"]["deep"] = Json::parse("[[[[[[1]]]]]]"); });
+         },
+         "manifest.json: more values or deeper than a backup manifest can be"},
         {"an entry larger than listed",
          [&] {
              std::vector<RawEntry> entries = withEntry(sheet, png + std::string(4096, '\0'));

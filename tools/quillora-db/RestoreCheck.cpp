@@ -63,6 +63,51 @@ std::optional<uint64_t> freeRoom(const std::string& dataDir) {
     return static_cast<uint64_t>(info.f_bavail) * info.f_frsize;
 }
 
+// Walks a manifest before it is parsed whole, counting its values: ours has
+// a dozen or so a file, four levels deep, so a manifest of many more (a
+// hostile one of a million tiny values) is refused before the parse
+// allocates a node for each.
+class ManifestShape : public nlohmann::json_sax<Json> {
+public:
+    static constexpr size_t kValuesPerFile = 16;
+    static constexpr int kDepth = 6;
+
+    bool null() override { return count(); }
+    bool boolean(bool) override { return count(); }
+    bool number_integer(number_integer_t) override { return count(); }
+    bool number_unsigned(number_unsigned_t) override { return count(); }
+    bool number_float(number_float_t, const string_t&) override { return count(); }
+    bool string(string_t&) override { return count(); }
+    bool binary(binary_t&) override { return count(); }
+    bool key(string_t&) override { return count(); }
+    bool start_object(std::size_t) override { return open(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+    /// True when the walk stopped because the manifest is larger than ours can be.
+    bool tooLarge() const { return tooLarge_; }
+
+private:
+    bool count() {
+        if (++values_ > kValuesPerFile * RestoreCheck::kEntries) tooLarge_ = true;
+        return !tooLarge_;
+    }
+    bool open() {
+        if (++depth_ > kDepth) tooLarge_ = true;
+        return count();
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+
+    size_t values_ = 0;
+    int depth_ = 0;
+    bool tooLarge_ = false;
+};
+
 // The archive read so far.
 struct Reading {
     std::string dataDir;
@@ -94,6 +139,11 @@ bool Reading::admit(const std::string& name, uint64_t size, std::string& reason)
 }
 
 bool Reading::takeManifest(const std::string& bytes, std::string& reason) {
+    ManifestShape shape;
+    if (!Json::sax_parse(bytes, &shape)) {
+        reason = shape.tooLarge() ? "more values or deeper than a backup manifest can be" : "not a backup manifest";
+        return false;
+    }
     Json parsed = Json::parse(bytes, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("files") || !parsed["files"].is_array() ||
         !parsed.contains("counts") || !parsed["counts"].is_object()) {
@@ -128,6 +178,7 @@ bool Reading::takeManifest(const std::string& bytes, std::string& reason) {
             return false;
         }
         total += size;
+        if (listed.size() >= RestoreCheck::kEntries) break; // one too many: refused below
     }
     if (listed.size() + 1 > RestoreCheck::kEntries || total > RestoreCheck::kTotalBytes) {
         reason = "lists " + std::to_string(listed.size()) + " files of " + inMegabytes(total) + ", over the limit of " +
