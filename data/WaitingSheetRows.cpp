@@ -26,12 +26,26 @@ std::vector<RowInMemory>& rowsInMemory() {
     return rows;
 }
 
-// Inserts (or at last writes beside their sheets) the rows held in memory;
-// the names of those now recorded go to `outcome`.
-void recordRowsInMemory(SqliteManager& records, const WaitingSheetRows::AnswerWriteCard& answer,
-                        WaitingSheetRows::Outcome& outcome) {
+bool isIn(const std::string& sheetPath, const std::string& folder) {
+    fs::path dir(folder);
+    if (!dir.has_filename()) dir = dir.parent_path(); // "/data/" names "/data"
+    std::error_code ec;
+    const fs::path parent = fs::weakly_canonical(fs::path(sheetPath).parent_path(), ec);
+    return !ec && parent == fs::weakly_canonical(dir, ec) && !ec;
+}
+
+// Inserts (or at last writes beside their sheets) the rows held in memory
+// for sheets in `folder`; the names of those now recorded go to `outcome`.
+// Another folder's rows (another child's, whose records are not the ones
+// open) wait for a round over their own folder.
+void recordRowsInMemory(const std::string& folder, SqliteManager& records,
+                        const WaitingSheetRows::AnswerWriteCard& answer, WaitingSheetRows::Outcome& outcome) {
     std::vector<RowInMemory> still;
     for (RowInMemory& entry : rowsInMemory()) {
+        if (!isIn(entry.sheetPath, folder)) {
+            still.push_back(std::move(entry));
+            continue;
+        }
         const std::string name = fs::path(entry.sheetPath).filename().string();
         if (!entry.recorded) entry.recorded = entry.row.insert(records, entry.sheetPath);
         if (entry.recorded && (!entry.row.answer || (answer && answer(*entry.row.answer)))) {
@@ -105,7 +119,7 @@ bool WaitingSheetRows::keep(const SheetRow& row, const std::string& sheetPath, b
 WaitingSheetRows::Outcome WaitingSheetRows::recordAll(const std::string& folder, SqliteManager& records,
                                                       const AnswerWriteCard& answer) {
     Outcome outcome;
-    recordRowsInMemory(records, answer, outcome);
+    recordRowsInMemory(folder, records, answer, outcome);
     std::vector<std::string> sheets;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -128,7 +142,7 @@ WaitingSheetRows::Outcome WaitingSheetRows::recordAll(const std::string& folder,
         case Result::SheetGone: break;
         }
     }
-    rowsWaiting = !outcome.waiting.empty();
+    rowsWaiting = !outcome.waiting.empty() || !rowsInMemory().empty();
     return outcome;
 }
 

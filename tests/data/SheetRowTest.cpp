@@ -294,4 +294,25 @@ TEST_F(KeptRows, ARowHeldInMemoryGoesInAtTheNextRound) {
     EXPECT_TRUE(retry().recorded.empty());
 }
 
+TEST_F(KeptRows, ARowHeldInMemoryGoesOnlyIntoItsOwnFoldersRecords) {
+    // Another child's sheet, whose row waits in memory, while this child's
+    // records are open: it stays out of them until its own folder's round.
+    TemporaryFolder other{"kept-rows-other"};
+    const std::string sheet = other.file("image_6_4.png");
+    other.write("image_6_4.png", "\x89PNG sheet");
+    fs::create_directory(SheetRow::sidecarPath(sheet));
+    EXPECT_FALSE(WaitingSheetRows::keep(searchRow(), sheet, false));
+    EXPECT_TRUE(retry().recorded.empty());
+    EXPECT_EQ(rows("select count(*) from t_writefont_game626"), "0");
+    EXPECT_TRUE(WaitingSheetRows::anyWaiting());
+
+    SqliteManager theirs(other.path());
+    ASSERT_TRUE(theirs.openOrCreateSqliteDatebase());
+    ASSERT_TRUE(theirs.createTable_writefont_game626());
+    EXPECT_EQ(WaitingSheetRows::recordAll(other.path(), theirs, {}).recorded,
+              std::vector<std::string>{"image_6_4.png"});
+    EXPECT_EQ(theirs.searchData("select * from t_writefont_game626").size(), 1u);
+    EXPECT_FALSE(WaitingSheetRows::anyWaiting());
+}
+
 } // namespace
