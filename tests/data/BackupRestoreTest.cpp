@@ -1,6 +1,7 @@
 #include "common/DataFolderLock.h"
 #include "data/SheetRow.h"
 #include "data/SqliteManager.h"
+#include "data/WaitingSheetRows.h"
 #include "review/ReviewDeck.h"
 #include "store/SqliteConnection.h"
 #include "tests/data/BackupFixture.h"
@@ -176,13 +177,19 @@ TEST_F(BackupRestore, SheetsWaitingForTheirRowsTravelWithTheirKeptRows) {
     source_.write("image_3_3.png", sheetPng("waiting"));
     ASSERT_TRUE(row.keepBeside(source_.file("image_3_3.png"), error)) << error;
     source_.write("image_4_4.png", sheetPng("stray")); // no row, nothing kept: not the child's record
+    // A row in the records and still kept beside its sheet (the app was cut
+    // off between the two, or inserted it while the backup read): the sheet
+    // goes in once.
+    ASSERT_TRUE(row.keepBeside(source_.file(sheetOf(2, "a")), error)) << error;
     const std::string archive = scratch_.file("waiting.tar.gz");
     ASSERT_EQ(ToolRun::of({"backup", "--data", source_.path(), "--out", archive}).status, 0);
-    std::set<std::string> names;
+    std::multiset<std::string> names;
     const auto entries = TarArchive::read(archive, RestoreCheck::archiveLimits(), error);
     ASSERT_TRUE(entries) << error;
     for (const ArchiveEntry& entry : *entries) names.insert(entry.path);
     EXPECT_TRUE(names.count("sheets/image_3_3.png") && names.count("sheets/image_3_3.png.row.json"));
+    EXPECT_EQ(names.count("sheets/" + sheetOf(2, "a")), 1u);
+    EXPECT_EQ(names.count("sheets/" + sheetOf(2, "a") + ".row.json"), 1u);
     EXPECT_FALSE(names.count("sheets/image_4_4.png"));
 
     // The target's own waiting row belongs to its records: moved aside with them.
@@ -191,7 +198,8 @@ TEST_F(BackupRestore, SheetsWaitingForTheirRowsTravelWithTheirKeptRows) {
     ASSERT_TRUE(row.keepBeside(target_.file("image_5_5.png"), error)) << error;
     const ToolRun restore = ToolRun::of({"restore", archive, "--data", target_.path()});
     ASSERT_EQ(restore.status, 0) << restore.err;
-    for (const char* name : {"image_3_3.png", "image_3_3.png.row.json"})
+    for (const std::string& name : {std::string("image_3_3.png"), std::string("image_3_3.png.row.json"),
+                                    sheetOf(2, "a"), sheetOf(2, "a") + ".row.json"})
         EXPECT_EQ(readFile(target_.file(name)), readFile(source_.file(name))) << name;
     for (const char* name : {"image_4_4.png", "image_5_5.png", "image_5_5.png.row.json"})
         EXPECT_FALSE(fs::exists(target_.file(name))) << name;
@@ -244,6 +252,57 @@ TEST_F(BackupRestore, BackupWhileSheetsAreBeingSavedRestoresConsistently) {
     writer.join();
     EXPECT_EQ(failed, 0) << "saves refused while a backup read the records";
     EXPECT_GT(saved, 0);
+}
+
+// The app's way with a sheet whose row could not go in: kept beside it, then
+// recorded by the next save, which removes the kept file. A backup meanwhile
+// holds every such sheet that was there when it began, by its row or by its
+// kept row.
+TEST_F(BackupRestore, BackupWhileKeptRowsAreRecordedLeavesNoSheetOut) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> recorded{0};
+    std::thread app([&] {
+        SqliteManager db(source_.path());
+        if (!db.openOrCreateSqliteDatebase()) return;
+        SheetRow row;
+        row.table = SheetRow::Table::Search;
+        row.searchfontId = 1;
+        row.fontTitle = "kept";
+        for (int n = 0; !stop; ++n) {
+            const std::string name = "image_6_" + std::to_string(n) + ".png";
+            source_.write(name, sheetPng("kept " + std::to_string(n)));
+            if (!WaitingSheetRows::keep(row, source_.file(name), false)) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            recorded +=
+                static_cast<int>(WaitingSheetRows::recordAll(source_.path(), db, [](const SheetRow::WriteCardAnswer&) {
+                                     return true;
+                                 }).recorded.size());
+        }
+    });
+    for (int round = 0; round < 150; ++round) {
+        // Every sheet the writer has kept by now: all but its newest are
+        // recorded or kept, and the newest is once its row is beside it.
+        std::vector<std::string> present;
+        int newest = -1;
+        for (const auto& entry : fs::directory_iterator(source_.root()))
+            if (const std::string name = entry.path().filename().string();
+                name.rfind("image_6_", 0) == 0 && entry.path().extension() == ".png")
+                newest = std::max(newest, std::stoi(name.substr(8)));
+        for (int n = 0; n < newest; ++n) present.push_back("image_6_" + std::to_string(n) + ".png");
+        if (newest >= 0 && fs::exists(source_.file("image_6_" + std::to_string(newest) + ".png.row.json")))
+            present.push_back("image_6_" + std::to_string(newest) + ".png");
+        const std::string out = scratch_.file("kept-" + std::to_string(round) + ".tar.gz");
+        ASSERT_EQ(ToolRun::of({"backup", "--data", source_.path(), "--out", out}).status, 0);
+        std::set<std::string> archived;
+        const auto entries = TarArchive::read(out, RestoreCheck::archiveLimits(), error_);
+        ASSERT_TRUE(entries) << error_;
+        for (const ArchiveEntry& entry : *entries) archived.insert(entry.path);
+        for (const std::string& name : present)
+            EXPECT_EQ(archived.count("sheets/" + name), 1u) << round << ": " << name;
+    }
+    stop = true;
+    app.join();
+    EXPECT_GT(recorded, 0);
 }
 
 TEST_F(BackupRestore, ADatabaseWithMoreThanOurSchemaIsRefused) {

@@ -116,12 +116,17 @@ collectSheets(sqlite3* db, const std::string& dataDir, std::vector<std::string>&
     return sheets;
 }
 
-// The sheets whose rows wait beside them (the app could not record them yet)
-// and those kept rows, so a restore gives the app the same rows to insert.
-// Rows are read after the snapshot: a row the app inserted since is in the
-// kept file still or in no file, and the app inserts each row once.
-std::vector<ArchiveEntry> collectKeptRows(const std::string& dataDir, const std::set<std::string>& archivedSheets,
-                                          std::ostream& warnings) {
+// A sheet whose row waits beside it (the app could not record it yet), read
+// with that kept row: a restore gives the app the same rows to insert.
+struct KeptRow {
+    std::string name, row, sheet, sheetBytes;
+};
+
+// The kept rows and their sheets, read before the database's snapshot: a row
+// the app inserts in between (removing its kept file) is then in both, which
+// a restore takes once (the app inserts a kept row only when no row names its
+// sheet), and never in neither, which would leave its sheet out.
+std::vector<KeptRow> readKeptRows(const std::string& dataDir, std::ostream& warnings) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code ec;
@@ -129,7 +134,7 @@ std::vector<ArchiveEntry> collectKeptRows(const std::string& dataDir, const std:
         if (!SheetRow::sheetNameOfSidecar(it->path().filename().string()).empty())
             names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
-    std::vector<ArchiveEntry> entries;
+    std::vector<KeptRow> kept;
     for (const std::string& name : names) {
         const std::string sheet = SheetRow::sheetNameOfSidecar(name);
         // Both are the folder's own files: a link is never followed.
@@ -137,13 +142,23 @@ std::vector<ArchiveEntry> collectKeptRows(const std::string& dataDir, const std:
             !fs::is_regular_file(fs::symlink_status(dataDir + sheet, ec)))
             continue;
         auto row = readWholeFile(dataDir + name);
-        auto bytes = archivedSheets.count(sheet) ? std::optional<std::string>("") : readWholeFile(dataDir + sheet);
+        auto bytes = readWholeFile(dataDir + sheet);
         if (!row || !bytes || row->size() > SheetRow::kMaximumSidecarBytes) {
             warnings << "quillora-db: a sheet waiting for its row left out (unreadable): " << dataDir + sheet << "\n";
             continue;
         }
-        if (!archivedSheets.count(sheet)) entries.push_back({BackupArchive::kSheetFolder + sheet, std::move(*bytes)});
-        entries.push_back({BackupArchive::kSheetFolder + name, std::move(*row)});
+        kept.push_back({name, std::move(*row), sheet, std::move(*bytes)});
+    }
+    return kept;
+}
+
+// The kept rows' entries; a sheet that a row of the snapshot names is there already.
+std::vector<ArchiveEntry> keptRowEntries(std::vector<KeptRow> kept, const std::set<std::string>& archivedSheets) {
+    std::vector<ArchiveEntry> entries;
+    for (KeptRow& row : kept) {
+        if (!archivedSheets.count(row.sheet))
+            entries.push_back({BackupArchive::kSheetFolder + row.sheet, std::move(row.sheetBytes)});
+        entries.push_back({BackupArchive::kSheetFolder + row.name, std::move(row.row)});
     }
     return entries;
 }
@@ -202,6 +217,7 @@ bool BackupArchive::create(const std::string& dataDir, const std::string& out, s
         error = dbPath + ": no user record database";
         return false;
     }
+    std::vector<KeptRow> kept = readKeptRows(dataDir, warnings);
     auto snapshot = snapshotDatabase(dbPath, error);
     if (!snapshot) return false;
     SqliteConnection copy;
@@ -236,8 +252,8 @@ bool BackupArchive::create(const std::string& dataDir, const std::string& out, s
         file["stored_paths"] = stored;
         files.push_back(std::move(file));
     }
-    for (ArchiveEntry& kept : collectKeptRows(dataDir, archivedSheets, warnings)) {
-        entries.push_back(std::move(kept));
+    for (ArchiveEntry& entry : keptRowEntries(std::move(kept), archivedSheets)) {
+        entries.push_back(std::move(entry));
         files.push_back(fileEntry(entries.back()));
     }
     Json manifest = {{"format", kFormatVersion},
