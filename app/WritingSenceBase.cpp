@@ -45,11 +45,12 @@ constexpr const char* kNotRecordedText = "sheet_not_recorded";
 constexpr float kNoticeY = 78;
 constexpr float kNotRecordedSeconds = 2.5f;
 // The stars on the flying sheet, in parts of the pad's width and height:
-// each a seventh of it wide, a sixth apart, a little below its top edge.
+// each a seventh of it wide, a sixth apart, along its top edge (over the
+// frame more than the paper, clear of most writing).
 constexpr float kStarImageWidth = 48;
 constexpr float kSheetStarWidth = 0.14f;
 constexpr float kSheetStarSpacing = 0.17f;
-constexpr float kSheetStarsDrop = 0.2f;
+constexpr float kSheetStarsDrop = 0.1f;
 // A sheet that could not be stored at all stays on the pad; the notice stays
 // long enough for a parent to be fetched to read it.
 constexpr const char* kNotSavedText = "sheet_not_saved";
