@@ -125,7 +125,9 @@ void readSheets(Reading& db, Collected& c, bool graded) {
     if (db.hasTable("t_font_game560")) db.each("select file_path from t_font_game560", moment);
     if (db.hasTable("t_writefont_game626")) db.each("select file_path from t_writefont_game626", moment);
     if (!graded) return;
-    db.each("select image_path, font, stars from t_sheet_grade where stars >= 2", [&](const SqliteStatement& row) {
+    const std::string wellWritten =
+        "select image_path, font, stars from t_sheet_grade where stars >= " + std::to_string(kWellWritten);
+    db.each(wellWritten.c_str(), [&](const SqliteStatement& row) {
         const auto seconds = FiguresReader::sheetSeconds(row.columnText(0));
         if (seconds && !row.columnText(1).empty())
             noteFirst(c.writtenWell, row.columnText(1), common::CalendarDay::localDayOf(*seconds));
