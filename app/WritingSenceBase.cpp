@@ -42,6 +42,7 @@ const Vec2 kSheetAnchor(0.75f, 0.4f);
 // The notice of a sheet that was not recorded, above the pad, and how long
 // the screen waits with it before moving on.
 constexpr const char* kNotRecordedText = "sheet_not_recorded";
+constexpr const char* kNotRecordedPicture = "notice_sheet_kept.png";
 constexpr float kNoticeY = 78;
 constexpr float kNotRecordedSeconds = 2.5f;
 // The stars on the flying sheet, in parts of the pad's width and height:
@@ -276,7 +277,7 @@ void WritingSenceBase::writeImageRunActionCallback(Node* sheet) {
         return;
     }
     // The child reads why before the screen moves on.
-    showNotice(text(kNotRecordedText), kNoticeY, kNotRecordedSeconds);
+    showNotice(text(kNotRecordedText), kNoticeY, kNotRecordedSeconds, kNotRecordedPicture);
     runAction(Sequence::create(DelayTime::create(kNotRecordedSeconds), CallFunc::create([this] { changeToNext(); })));
 }
 

@@ -61,6 +61,7 @@ settle
 wait 0.1
 # The save waited as long as the app waits and then gave up on the row.
 expect img comment_tip_bg.png
+expect img notice_sheet_kept.png
 expect text "第17课 中午 - 生字1"
 shot not-recorded
 wait 3

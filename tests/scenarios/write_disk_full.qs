@@ -110,6 +110,7 @@ settle
 wait 0.1
 expect no-img notice_sheet_not_saved.png
 expect text "这张字先收好了，过一会儿就记下来。"
+expect img notice_sheet_kept.png
 wait 3
 expect text "第17课 中午 - 生字2"
 #! sheets --size 800x480 --records 1 --sheets 1 --files 2 --kept 1
