@@ -126,7 +126,11 @@ std::optional<Profiles> Profiles::open(const std::string& dataFolder, std::strin
         std::ifstream in(listPath, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        if (!in || !profiles.parse(text.str())) problem = "not a list of children";
+        auto list = in ? parseList(text.str()) : std::nullopt;
+        if (list)
+            profiles.profiles_ = std::move(*list);
+        else
+            problem = "not a list of children";
     }
     if (problem.empty()) {
         profiles.onDisk_ = true;
@@ -150,28 +154,33 @@ std::optional<Profiles> Profiles::open(const std::string& dataFolder, std::strin
     return profiles;
 }
 
-bool Profiles::parse(const std::string& text) {
-    std::istringstream lines(text);
+std::optional<std::vector<Profiles::Profile>> Profiles::parseList(std::string_view text) {
+    std::istringstream lines{std::string(text)};
     std::string line;
-    if (!std::getline(lines, line) || line != kHeader) return false;
+    if (!std::getline(lines, line) || trimmed(line) != kHeader) return std::nullopt;
+    std::vector<Profile> list;
     std::set<int> ids;
+    std::set<std::string> names;
     while (std::getline(lines, line)) {
-        if (line.empty()) continue;
+        if (trimmed(line).empty()) continue;
         const auto fields = splitTabs(line);
         const auto id = fields.size() == 3 ? parseId(fields[0]) : std::nullopt;
-        if (!id || !ids.insert(*id).second || profiles_.size() >= kMaxProfiles) return false;
-        // A name or face this version would not write is shown as unnamed or
-        // with the first face rather than losing the child.
-        Profile profile{*id, fields[2], isKnownFace(fields[1]) ? fields[1] : faces().front()};
-        if (!profile.name.empty() && !nameProblem(profile.name).empty()) profile.name.clear();
-        profiles_.push_back(std::move(profile));
+        if (!id || !ids.insert(*id).second || list.size() >= kMaxProfiles) return std::nullopt;
+        // A name or face this version would not write, or a name a child
+        // before has, is shown as unnamed or with the first face rather
+        // than losing the child.
+        const std::string face = trimmed(fields[1]);
+        Profile profile{*id, trimmed(fields[2]), isKnownFace(face) ? face : faces().front()};
+        if (!profile.name.empty() && (!nameProblem(profile.name).empty() || !names.insert(profile.name).second))
+            profile.name.clear();
+        list.push_back(std::move(profile));
     }
     // The first child's records are the top folder's: always in the list.
     if (!ids.count(kFirstId)) {
-        if (profiles_.size() >= kMaxProfiles) return false;
-        profiles_.insert(profiles_.begin(), {kFirstId, "", faces().front()});
+        if (list.size() >= kMaxProfiles) return std::nullopt;
+        list.insert(list.begin(), {kFirstId, "", faces().front()});
     }
-    return true;
+    return list;
 }
 
 void Profiles::rebuildFromFolders() {
@@ -194,7 +203,7 @@ void Profiles::rebuildFromFolders() {
     }
 }
 
-std::string Profiles::serialise(const std::vector<Profile>& profiles) const {
+std::string Profiles::listText(const std::vector<Profile>& profiles) {
     std::string text = std::string(kHeader) + "\n";
     for (const Profile& profile : profiles)
         text += std::to_string(profile.id) + "\t" + profile.face + "\t" + profile.name + "\n";
@@ -203,7 +212,7 @@ std::string Profiles::serialise(const std::vector<Profile>& profiles) const {
 
 bool Profiles::writeList(const std::vector<Profile>& profiles, std::string& error, const StepHook& afterStep) {
     AtomicFile file(dataFolder_ + std::string(kListName));
-    const std::string text = serialise(profiles);
+    const std::string text = listText(profiles);
     if (!file.isOpen() || !file.write(text.data(), text.size())) {
         error = file.error();
         return false;
@@ -221,7 +230,7 @@ bool Profiles::writeList(const std::vector<Profile>& profiles, std::string& erro
 }
 
 bool Profiles::writeCopyTo(const std::string& folder, std::string& error) const {
-    return AtomicFile::writeWhole(withSlash(folder) + std::string(kListName), serialise(profiles_), error);
+    return AtomicFile::writeWhole(withSlash(folder) + std::string(kListName), listText(profiles_), error);
 }
 
 bool Profiles::writeWhenMissing(std::string& error, const StepHook& afterStep) {

@@ -58,6 +58,13 @@ public:
         /// A tool that only reads: nothing on disk changes.
         ReadOnly,
     };
+    /// The children a list's text names; nothing when it is not a list of
+    /// ours (no header, a malformed line, a number twice, more than
+    /// kMaxProfiles). A name or face that cannot be used reads as none.
+    static std::optional<std::vector<Profile>> parseList(std::string_view text);
+    /// The text of a list of `profiles`, as parseList() reads it.
+    static std::string listText(const std::vector<Profile>& profiles);
+
     /// Reads the list of `dataFolder` (ending in '/'). No list yet: the one
     /// first child, unnamed. Nothing, with `error`, only when the folder
     /// cannot be made.
@@ -110,9 +117,7 @@ public:
 
 private:
     explicit Profiles(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
-    bool parse(const std::string& text);
     void rebuildFromFolders();
-    std::string serialise(const std::vector<Profile>& profiles) const;
     bool writeList(const std::vector<Profile>& profiles, std::string& error, const StepHook& afterStep);
     std::string checkNew(const std::string& name, const std::string& face, int exceptId) const;
     int freeId() const;

@@ -97,7 +97,7 @@ void MenuSence::addChildButton() {
     face->setScale(std::min(designScaleX(), designScaleY()) * 0.45f);
     childButton_ = face.get();
     if (child->name.empty()) return;
-    auto name = Label::createWithSystemFont(child->name, "Arial", 34);
+    auto name = Label::createWithSystemFont(child->name, "Arial", 46);
     name->setTextColor(Color4B(34, 68, 136, 255));
     name->setAnchorPoint(Vec2(0, 0.5f));
     name->setPosition(percentPoint(23, 90));
