@@ -308,7 +308,7 @@ void GameSence560Review::answer(review::Rating rating) {
     auto deck = openReviewDeck();
     if (!deck || !deck->answer(card().id, rating, reviewToday())) {
         common::logWarning("review") << "the review answer of " << card().character << " was not kept";
-        showNotice(text("review_answer_failed"), 50);
+        showNotice(text("review_answer_failed"), 50, 4, "notice_answer_not_saved.png");
     }
     nextCard();
 }
