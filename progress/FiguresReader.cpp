@@ -1,6 +1,7 @@
 #include "progress/FiguresReader.h"
 
 #include "common/CalendarDay.h"
+#include "common/SheetName.h"
 #include "progress/ActiveTime.h"
 #include "review/FsrsScheduler.h"
 #include "review/Rating.h"
@@ -8,7 +9,6 @@
 #include "store/SqliteStatement.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -119,7 +119,7 @@ void readAnswers(Reading& db, Collected& c) {
 
 void readSheets(Reading& db, Collected& c, bool graded) {
     auto moment = [&](const SqliteStatement& row) {
-        if (const auto seconds = FiguresReader::sheetSeconds(row.columnText(0)))
+        if (const auto seconds = common::SheetName::savedAt(row.columnText(0)))
             c.moments.push_back(static_cast<std::time_t>(*seconds));
     };
     if (db.hasTable("t_font_game560")) db.each("select file_path from t_font_game560", moment);
@@ -128,7 +128,7 @@ void readSheets(Reading& db, Collected& c, bool graded) {
     const std::string wellWritten =
         "select image_path, font, stars from t_sheet_grade where stars >= " + std::to_string(kWellWritten);
     db.each(wellWritten.c_str(), [&](const SqliteStatement& row) {
-        const auto seconds = FiguresReader::sheetSeconds(row.columnText(0));
+        const auto seconds = common::SheetName::savedAt(row.columnText(0));
         if (seconds && !row.columnText(1).empty())
             noteFirst(c.writtenWell, row.columnText(1), common::CalendarDay::localDayOf(*seconds));
     });
@@ -190,17 +190,6 @@ Figures summarise(Collected& c, int64_t today, int weekCount) {
 }
 
 } // namespace
-
-std::optional<int64_t> FiguresReader::sheetSeconds(const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    long long seconds = 0;
-    int number = 0;
-    int consumed = 0;
-    if (std::sscanf(name.c_str(), "image_%lld_%d.png%n", &seconds, &number, &consumed) != 2 ||
-        static_cast<size_t>(consumed) != name.size() || seconds < 0)
-        return std::nullopt;
-    return seconds;
-}
 
 std::optional<Figures> FiguresReader::read(const std::string& recordsFolder, int64_t today, int weeks,
                                            std::string& error) {

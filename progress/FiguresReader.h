@@ -20,10 +20,6 @@ public:
     /// day number. A folder without records gives figures of nothing; a
     /// database that cannot be read gives nothing, and `error` says why.
     static std::optional<Figures> read(const std::string& recordsFolder, int64_t today, int weeks, std::string& error);
-
-    /// When a sheet was saved, from its file name "image_<seconds>_<n>.png";
-    /// nothing for another name.
-    static std::optional<int64_t> sheetSeconds(const std::string& path);
 };
 
 } // namespace progress

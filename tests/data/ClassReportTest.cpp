@@ -11,6 +11,7 @@
 #include "tests/support/PdfTools.h"
 #include "tests/support/ProgressFixture.h"
 #include "tools/quillora-db/BackupArchive.h"
+#include "tools/quillora-db/RestoreCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,28 @@ TEST_F(ClassReportTest, FortyChildrenOneHostileArchiveRefusedAndNamed) {
     size_t left = 0;
     for (const auto& entry : fs::directory_iterator(archives_.root())) left += entry.is_regular_file();
     EXPECT_EQ(left, static_cast<size_t>(kChildren)) << "nothing written beside the archives";
+}
+
+// The summary puts no sheet anywhere, so it holds a sheet to its hash but
+// does not decode it, where a restore, which puts it in the child's folder,
+// refuses a sheet that is no picture.
+TEST_F(ClassReportTest, ASheetThatIsNoPictureStopsARestoreButNotTheSummary) {
+    TemporaryFolder data("class-child");
+    progress_fixture::createTables(data.path());
+    const std::string sheet = "image_1803859200_1.png";
+    data.write(sheet, "a letter to the teacher, not a picture");
+    SqliteManager records(data.path());
+    ASSERT_TRUE(records.openOrCreateSqliteDatebase() && records.insertRecord_game560("r", 1, 2, 1) &&
+                records.insertFont_game560(1, 1, data.file(sheet)));
+    records.closeDataBase();
+    std::ostringstream warnings;
+    std::string error;
+    ASSERT_TRUE(BackupArchive::create(data.path(), archives_.file("letter.tar"), warnings, error)) << error;
+
+    EXPECT_FALSE(RestoreCheck::run(archives_.file("letter.tar"), out_.path(), error)) << "a restore refuses it";
+    const ToolRun run = ToolRun::of(
+        {"class", "--out", out_.file("summary"), "--package", package_.path(), archives_.file("letter.tar")});
+    EXPECT_EQ(run.status, DbTool::kOk) << run.err;
 }
 
 TEST_F(ClassReportTest, NothingReadableWritesNothing) {

@@ -1,5 +1,7 @@
 #include "progress/FiguresReader.h"
 
+#include "common/SheetName.h"
+
 #include "tests/support/ProgressFixture.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -159,7 +161,7 @@ TEST_F(FiguresReaderTest, BadInputIsRefusedWithAReason) {
     EXPECT_NE(error.find("user_record.db3"), std::string::npos) << error;
 }
 
-TEST(SheetSeconds, ReadsOnlyTheAppsSheetNames) {
+TEST(SheetName, ReadsOnlyTheAppsSheetNames) {
     const struct {
         const char* path;
         std::optional<int64_t> seconds;
@@ -170,10 +172,13 @@ TEST(SheetSeconds, ReadsOnlyTheAppsSheetNames) {
         {"image_12_1.pngx", std::nullopt},
         {"image_-5_1.png", std::nullopt},
         {"image_12.png", std::nullopt},
+        {"image_+12_1.png", std::nullopt},
+        {"image_ 12_1.png", std::nullopt},
+        {"image_99999999999999999999_1.png", std::nullopt},
         {"photo.png", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(FiguresReader::sheetSeconds(c.path), c.seconds) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(common::SheetName::savedAt(c.path), c.seconds) << c.path;
 }
 
 } // namespace

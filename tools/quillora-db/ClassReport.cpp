@@ -57,8 +57,10 @@ struct Result {
 Result readOne(const std::string& archive, const std::string& scratch, int64_t today) {
     Result result;
     std::string error;
-    // The folder the check rebases the sheet paths into; nothing is restored there.
-    const auto contents = RestoreCheck::run(archive, scratch, error);
+    // The folder the check rebases the sheet paths into; nothing is restored
+    // there, and no sheet is put anywhere, so their pictures are held to
+    // their hashes but not decoded.
+    const auto contents = RestoreCheck::run(archive, scratch, error, RestoreCheck::Depth::Records);
     if (!contents) {
         result.reason = error;
         return result;

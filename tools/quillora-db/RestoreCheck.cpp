@@ -116,6 +116,7 @@ struct Reading {
     std::set<std::string> seen;
     std::optional<std::string> database;
     RestoreCheck::Contents contents;
+    bool decodeSheets = true;
 
     bool admit(const std::string& name, uint64_t size, std::string& reason) const;
     bool take(ArchiveEntry&& entry, std::string& reason);
@@ -207,7 +208,8 @@ bool Reading::take(ArchiveEntry&& entry, std::string& reason) {
         reason = "its size or sha256 differs from the manifest";
         return false;
     }
-    reason = RestoreCheck::memberProblem(entry.path, entry.bytes);
+    if (decodeSheets || kindOf(entry.path) != Kind::Sheet)
+        reason = RestoreCheck::memberProblem(entry.path, entry.bytes);
     if (!reason.empty()) return false;
     seen.insert(entry.path);
     switch (kindOf(entry.path)) {
@@ -265,9 +267,10 @@ std::string RestoreCheck::memberProblem(const std::string& name, const std::stri
 }
 
 std::optional<RestoreCheck::Contents> RestoreCheck::run(const std::string& archivePath, const std::string& dataDir,
-                                                        std::string& error) {
+                                                        std::string& error, Depth depth) {
     Reading reading;
     reading.dataDir = dataDir;
+    reading.decodeSheets = depth == Depth::Restore;
     reading.contents.archivePath = archivePath;
     TarArchive::Visitor visitor;
     visitor.admit = [&reading](const std::string& name, uint64_t size, std::string& reason) {

@@ -71,10 +71,21 @@ public:
         bool stageFiles(const Stage& stage, std::string& error) const;
     };
 
+    /// How much of the archive is looked into.
+    enum class Depth {
+        /// Everything, for a restore: each member is what its name says.
+        Restore,
+        /// For a reader of the records alone (the class summary), which puts
+        /// no sheet anywhere: the same, but a sheet's picture is only held to
+        /// its hash, not decoded.
+        Records,
+    };
+
     /// Checks the archive at `archivePath` for a restore into `dataDir`
     /// (ending in '/'; it need not exist). Nothing, and `error` naming the
     /// entry or the row, when anything is refused; nothing is written anywhere.
-    static std::optional<Contents> run(const std::string& archivePath, const std::string& dataDir, std::string& error);
+    static std::optional<Contents> run(const std::string& archivePath, const std::string& dataDir, std::string& error,
+                                       Depth depth = Depth::Restore);
 
     /// The bounds every archive read of ours keeps to.
     static TarArchive::Limits archiveLimits();

@@ -2,6 +2,7 @@
 
 #include "catalogue/Reader.h"
 #include "common/OutputFile.h"
+#include "common/SheetName.h"
 #include "common/Utf8.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SheetPath.h"
@@ -254,12 +255,9 @@ std::string PracticePrint::freeName(const std::string& folder, const std::string
 }
 
 std::string PracticePrint::sheetDate(const std::string& path) {
-    const std::string name = fs::path(path).filename().string();
-    long long seconds = 0;
-    int number = 0;
-    char tail = 0;
-    if (std::sscanf(name.c_str(), "image_%lld_%d.pn%c", &seconds, &number, &tail) != 3 || tail != 'g') return {};
-    const std::time_t when = static_cast<std::time_t>(seconds);
+    const auto seconds = common::SheetName::savedAt(path);
+    if (!seconds) return {};
+    const std::time_t when = static_cast<std::time_t>(*seconds);
     std::tm local{};
     localtime_r(&when, &local);
     char text[16];
