@@ -84,12 +84,18 @@ print scene
 #! db select count(*) from t_likefont_game560 = 1
 #! db select character from t_review_card = 一
 #! run
-# 小红 by name: straight to the menu. Her search has no history of her
-# brother's, and she writes 水.
+# 小红 by name: straight to the menu, with her own settings beside the
+# shared ones (not her brother's book). Her search has no history of his,
+# and she writes 水.
 #! args --profile 小红
 settle
 wait 0.1
 print scene
+print settings
+#! has ^settings .*"appUseTime_new"
+#! lacks ^settings .*game560_savedbook
+#! has ^scene MenuSence$
+#! has ^scene Game626RecordSence$
 tap img:btn_start1.png
 wait 1.2
 tap img:gate2.png
@@ -108,8 +114,6 @@ wait 1.6
 settle
 wait 1.2
 print scene
-#> scene MenuSence
-#> scene Game626RecordSence
 #! run
 # 一, her brother's favourite, has no heart of hers, and she has no
 # favourites to open; she studies 二 too.
