@@ -1,4 +1,5 @@
 #include "common/Profiles.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,25 @@ TEST(Profiles, RefusedNamesAndFacesChangeNothing) {
     EXPECT_EQ(snapshot(dir.root()), before);
     EXPECT_EQ(profiles.all().size(), 2u);
     EXPECT_TRUE(Profiles::nameProblem("一二三四五六七八九十一二").empty()) << "twelve characters fit";
+}
+
+TEST(Profiles, AListThatCannotBeWrittenLeavesTheOldOne) {
+    TemporaryFolder dir("profiles");
+    Profiles profiles = openOrFail(dir.path());
+    std::string error;
+    ASSERT_TRUE(profiles.add("小红", "fox", error)) << error;
+    const auto before = snapshot(dir.root());
+    {
+        FileSizeLimit full(8); // as a full disk: the new list does not fit
+        EXPECT_FALSE(profiles.add("小明", "cat", error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(profiles.update(2, "小兰", "rabbit", error));
+    }
+    EXPECT_EQ(profiles.all().size(), 2u) << "the list in memory is the one on disk";
+    EXPECT_EQ(profiles.all()[1].name, "小红");
+    auto after = snapshot(dir.root());
+    EXPECT_EQ(after.count("profiles.txt") ? after["profiles.txt"] : "", before.at("profiles.txt"));
+    EXPECT_EQ(openOrFail(dir.path()).all().size(), 2u);
 }
 
 TEST(Profiles, SixChildrenAtMost) {
