@@ -26,6 +26,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
 
 namespace {
@@ -345,6 +346,37 @@ TEST_F(BackupRestore, ADatabaseWithMoreThanOurSchemaIsRefused) {
     const ResultRows version = restored.query("pragma user_version", {}, rc);
     ASSERT_EQ(version.size(), 1u);
     EXPECT_EQ(version.front().at("user_version"), "2");
+}
+
+// The current records left by a crash with a hot journal (a read-only open
+// sees no row then), and a sheet no row names: every sheet of the folder goes
+// aside with the database, none is left for the start-up sweep to remove.
+TEST_F(BackupRestore, EverySheetOfTheFolderGoesAsideEvenWhenItsRowsCannotBeRead) {
+    fillDataFolder(target_, "b");
+    target_.write("image_77_77.png", sheetPng("no row names it"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SqliteConnection db;
+        db.open(target_.file("user_record.db3"), SQLITE_OPEN_READWRITE);
+        db.execute("pragma cache_size=1");
+        db.execute("begin");
+        for (int i = 0; i < 3000; ++i)
+            db.execute("insert into t_searchfont_game626(font) values('" + std::to_string(i) + "')");
+        ::_exit(0); // a crash in the middle of the transaction
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(fs::exists(target_.file("user_record.db3-journal")));
+    const ToolRun run = ToolRun::of({"restore", archive_, "--data", target_.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    fs::path aside;
+    for (const auto& entry : fs::directory_iterator(target_.root()))
+        if (entry.path().filename().string().rfind("backup-before-restore-", 0) == 0) aside = entry.path();
+    for (const std::string& name :
+         {sheetOf(1, "b"), sheetOf(2, "b"), std::string("image_77_77.png"), std::string("user_record.db3-journal")}) {
+        EXPECT_FALSE(fs::exists(target_.file(name))) << name;
+        EXPECT_TRUE(fs::exists(aside / name)) << name;
+    }
 }
 
 // A failure after the current data were moved aside (here a folder in the

@@ -43,10 +43,14 @@ std::vector<std::string> namesToMoveAside(const BackupRestore::Contents& content
             if (const std::string name = SheetPath::nameInFolder(dataDir, stored); !name.empty()) names.insert(name);
     current.close();
     // Rows waiting beside their sheets belong to the current records: left
-    // here, the app would insert them into the restored ones.
+    // here, the app would insert them into the restored ones. So does every
+    // sheet the app wrote, also one whose row cannot be read now (a database
+    // left with a hot journal opens read-only to nothing): left here, the
+    // start-up sweep would remove it, as no restored row names it.
     std::error_code ec;
     for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
+        if (SheetRow::isSheetName(name)) names.insert(name);
         if (const std::string sheet = SheetRow::sheetNameOfSidecar(name); !sheet.empty()) {
             names.insert(name);
             names.insert(sheet);
