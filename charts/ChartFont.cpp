@@ -1,5 +1,7 @@
 #include "charts/ChartFont.h"
 
+#include "common/Utf8.h"
+
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <ft2build.h>
@@ -21,6 +23,9 @@ struct FreeType {
 void releaseFreeType(void* freeType) {
     delete static_cast<FreeType*>(freeType);
 }
+
+// No label of ours is longer; a longer text from records is cut.
+constexpr size_t kLongestText = 400;
 
 // Address-only token under which a font face holds its FreeType face.
 const cairo_user_data_key_t kFreeTypeKey{};
@@ -45,6 +50,25 @@ ChartFont::ChartFont(const std::string& path) {
         return;
     }
     face_ = face;
+}
+
+void ChartFont::show(cairo_t* cr, const std::string& text, double x, double y, double size, double align) const {
+    const std::string shown = common::Utf8::printable(text, kLongestText);
+    cairo_set_font_face(cr, face_);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, shown.c_str(), &extents);
+    cairo_move_to(cr, x - extents.x_advance * align, y);
+    cairo_show_text(cr, shown.c_str());
+}
+
+double ChartFont::width(cairo_t* cr, const std::string& text, double size) const {
+    const std::string shown = common::Utf8::printable(text, kLongestText);
+    cairo_set_font_face(cr, face_);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, shown.c_str(), &extents);
+    return extents.x_advance;
 }
 
 ChartFont::~ChartFont() {

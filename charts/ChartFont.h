@@ -5,6 +5,7 @@
 
 #include <string>
 
+typedef struct _cairo cairo_t;
 typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace charts {
@@ -22,6 +23,14 @@ public:
     const std::string& error() const { return error_; }
     /// The face, owned by this object (null when not ok()).
     cairo_font_face_t* face() const { return face_; }
+
+    /// Draws `text` in the current colour, `size` units high, its baseline
+    /// at `y` and `align` of its width left of `x` (0 left, 0.5 centred, 1
+    /// right). Text from records may be anything: a malformed byte shows as
+    /// U+FFFD instead of putting cairo (and the whole page) in error.
+    void show(cairo_t* cr, const std::string& text, double x, double y, double size, double align = 0) const;
+    /// The width `text` takes at `size`.
+    double width(cairo_t* cr, const std::string& text, double size) const;
 
 private:
     cairo_font_face_t* face_ = nullptr;

@@ -64,20 +64,11 @@ std::string ProgressCharts::shortDate(int64_t day) {
 }
 
 void ProgressCharts::text(cairo_t* cr, const std::string& utf8, double x, double y, double size, double align) const {
-    cairo_set_font_face(cr, font_.face());
-    cairo_set_font_size(cr, size * unit_);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, utf8.c_str(), &extents);
-    cairo_move_to(cr, x - extents.x_advance * align, y);
-    cairo_show_text(cr, utf8.c_str());
+    font_.show(cr, utf8, x, y, size * unit_, align);
 }
 
 double ProgressCharts::textWidth(cairo_t* cr, const std::string& utf8, double size) const {
-    cairo_set_font_face(cr, font_.face());
-    cairo_set_font_size(cr, size * unit_);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, utf8.c_str(), &extents);
-    return extents.x_advance;
+    return font_.width(cr, utf8, size * unit_);
 }
 
 ProgressCharts::Plot ProgressCharts::card(cairo_t* cr, Box box, const std::string& title) const {

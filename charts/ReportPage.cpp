@@ -20,16 +20,6 @@ void colour(cairo_t* cr, Rgb rgb) {
     cairo_set_source_rgb(cr, rgb.r, rgb.g, rgb.b);
 }
 
-void show(cairo_t* cr, const ChartFont& font, const std::string& text, double x, double y, double size,
-          double align = 0) {
-    cairo_set_font_face(cr, font.face());
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
-    cairo_move_to(cr, x - extents.x_advance * align, y);
-    cairo_show_text(cr, text.c_str());
-}
-
 std::string percent(const std::optional<double>& share) {
     return share ? std::to_string(static_cast<int>(std::lround(*share * 100))) + "%" : "—";
 }
@@ -37,27 +27,27 @@ std::string percent(const std::optional<double>& share) {
 void heading(cairo_t* cr, const progress::Figures& figures, const ReportPage::Heading& heading,
              const ChartFont& labels) {
     colour(cr, palette::kHeader);
-    show(cr, labels, ReportPage::title(heading.childName), kMargin, 66, 22);
+    labels.show(cr, ReportPage::title(heading.childName), kMargin, 66, 22);
     colour(cr, palette::kCaption);
-    show(cr, labels,
-         common::CalendarDay::iso(figures.firstDay) + " 至 " + common::CalendarDay::iso(figures.lastDay) + "，共 " +
-             std::to_string(figures.weeks.size()) + " 周",
-         kMargin, 88, 11);
+    labels.show(cr,
+                common::CalendarDay::iso(figures.firstDay) + " 至 " + common::CalendarDay::iso(figures.lastDay) +
+                    "，共 " + std::to_string(figures.weeks.size()) + " 周",
+                kMargin, 88, 11);
     const progress::Totals& t = figures.totals;
-    show(cr, labels,
-         "学会 " + std::to_string(t.learned) + " 个字 · 复习记住 " + percent(t.retention()) + "（目标 " +
-             percent(figures.retentionTarget) + "）",
-         kMargin + kWidth, 88, 11, 1);
+    labels.show(cr,
+                "学会 " + std::to_string(t.learned) + " 个字 · 复习记住 " + percent(t.retention()) + "（目标 " +
+                    percent(figures.retentionTarget) + "）",
+                kMargin + kWidth, 88, 11, 1);
 }
 
 // Ten 田字格 cells with the characters forgotten most and how often.
 void mostLapsed(cairo_t* cr, const progress::Figures& figures, double top, const ChartFont& labels,
                 const ChartFont& characters) {
     colour(cr, palette::kHeader);
-    show(cr, labels, "最常忘的字", kMargin, top, 12);
+    labels.show(cr, "最常忘的字", kMargin, top, 12);
     if (figures.mostLapsed.empty()) {
         colour(cr, palette::kCaption);
-        show(cr, labels, "还没有忘记过的字", kMargin, top + 24, 11);
+        labels.show(cr, "还没有忘记过的字", kMargin, top + 24, 11);
         return;
     }
     const double cell = kWidth / 10 - 6;
@@ -77,10 +67,10 @@ void mostLapsed(cairo_t* cr, const progress::Figures& figures, double top, const
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
         colour(cr, Rgb{0, 0, 0});
-        show(cr, characters, figures.mostLapsed[i].character, x + cell / 2, y + cell * 0.82, cell * 0.8, 0.5);
+        characters.show(cr, figures.mostLapsed[i].character, x + cell / 2, y + cell * 0.82, cell * 0.8, 0.5);
         colour(cr, palette::kCaption);
-        show(cr, labels, "忘了" + std::to_string(figures.mostLapsed[i].lapses) + "次", x + cell / 2, y + cell + 13, 9,
-             0.5);
+        labels.show(cr, "忘了" + std::to_string(figures.mostLapsed[i].lapses) + "次", x + cell / 2, y + cell + 13, 9,
+                    0.5);
     }
 }
 
@@ -103,8 +93,8 @@ void ReportPage::draw(cairo_t* cr, const progress::Figures& figures, const Headi
     charts.timePerDay(cr, {kMargin, 498, kWidth, 140}, figures);
     mostLapsed(cr, figures, 668, labels, characters);
     colour(cr, palette::kCaption);
-    show(cr, labels, "打印于 " + common::CalendarDay::iso(heading.printedOn), kMargin + kWidth,
-         PdfDocument::kA4Height - 24, 9, 1);
+    labels.show(cr, "打印于 " + common::CalendarDay::iso(heading.printedOn), kMargin + kWidth,
+                PdfDocument::kA4Height - 24, 9, 1);
 }
 
 } // namespace charts

@@ -11,6 +11,7 @@
 #include "charts/ProgressCharts.h"
 #include "common/Log.h"
 #include "common/ReplaceAll.h"
+#include "common/Utf8.h"
 #include "engine/events/Touch.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -186,7 +187,8 @@ void ParentCornerSence::addMostLapsed(const progress::Figures& figures) {
         sprite->setPosition(designPoint(x + tileWidth / 2, top + tileHeight / 2));
         addChild(sprite, 2);
         lapsedTiles_.push_back(sprite.get());
-        addText(lapsed.character, style::kBrushFont, 34, designPoint(x + 28, top + tileHeight / 2), style::kBlack);
+        addText(common::Utf8::printable(lapsed.character, 2), style::kBrushFont, 34,
+                designPoint(x + 28, top + tileHeight / 2), style::kBlack);
         addText(common::replaceAll(text("parent_corner_lapsed_times"), "{n}", std::to_string(lapsed.lapses)),
                 style::kRoundFont, 13, designPoint(x + 70, top + tileHeight / 2), style::kCaptionColour);
     }
@@ -226,8 +228,12 @@ void ParentCornerSence::printReport() {
 
 void ParentCornerSence::printLapsed() {
     playClick();
+    // Only what is a character: a damaged record's bytes would make the
+    // program refuse the whole sheet.
     std::string characters;
-    for (const progress::Lapsed& lapsed : figures_->mostLapsed) characters += lapsed.character;
+    for (const progress::Lapsed& lapsed : figures_->mostLapsed)
+        if (common::Utf8::firstChineseCharacter(lapsed.character) == lapsed.character) characters += lapsed.character;
+    if (characters.empty()) return;
     PracticePrinter::printCharacters(
         characters, text("parent_practice_title"), weak_from_this(),
         [this](const PracticePrinter::Outcome& outcome) { showNotice(PracticePrinter::notice(outcome), 8); });

@@ -165,6 +165,21 @@ TEST_F(ReportFixture, BadRequestsAndBadRecordsWriteNothing) {
     EXPECT_FALSE(fs::exists(out_.file("bad.pdf")));
 }
 
+TEST_F(ReportFixture, ACharacterOfBrokenBytesInTheRecordsStillPrints) {
+    // A card whose character is half a character (a damaged or hostile
+    // database): cairo would put the whole page in error over it.
+    progress_fixture::write(data_.path());
+    sqlite3* db = nullptr;
+    sqlite3_open(data_.file("user_record.db3").c_str(), &db);
+    progress_fixture::exec(db, "insert into t_review_card (character, kind, book_no, book_type, catalog_index, "
+                               "font_index, lapses, due_day, created) values (cast(X'E5B0' as text), 1, 1, 1, 1, 9, "
+                               "9, 0, 1803859200)");
+    sqlite3_close(db);
+    const std::string pdf = out_.file("broken.pdf");
+    ASSERT_EQ(print({"report", "--today", "2027-03-10", "--out", pdf}), 0) << errors_;
+    EXPECT_NE(textOf(pdf).find("忘了9次"), std::string::npos);
+}
+
 TEST_F(ReportFixture, ASheetOfExactlyTheCharactersAskedFor) {
     const std::string pdf = out_.file("chars.pdf");
     ASSERT_EQ(print({"characters", "口人长", "--title", "最常忘的字", "--out", pdf}), 0) << errors_;
