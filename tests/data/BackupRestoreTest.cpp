@@ -348,25 +348,45 @@ TEST_F(BackupRestore, ADatabaseWithMoreThanOurSchemaIsRefused) {
     EXPECT_EQ(version.front().at("user_version"), "2");
 }
 
+// The records of `dir` as a crash in the middle of a big write leaves them:
+// with a hot journal beside the database.
+void leaveHotJournal(const TemporaryFolder& dir) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SqliteConnection db;
+        db.open(dir.file("user_record.db3"), SQLITE_OPEN_READWRITE);
+        db.execute("pragma cache_size=1");
+        db.execute("begin");
+        for (int i = 0; i < 3000; ++i)
+            db.execute("insert into t_searchfont_game626(font) values('" + std::to_string(i) + "')");
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(fs::exists(dir.file("user_record.db3-journal")));
+}
+
+// A backup after such a crash, before the app started again, holds what was
+// last committed.
+TEST_F(BackupRestore, ABackupAfterACrashInAWriteHoldsWhatWasCommitted) {
+    const std::string before = ToolRun::of({"records", "--data", source_.path()}).out;
+    leaveHotJournal(source_);
+    const std::string out = scratch_.file("after-crash.tar.gz");
+    const ToolRun backup = ToolRun::of({"backup", "--data", source_.path(), "--out", out});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    const fs::path fresh = target_.root() / "fresh";
+    ASSERT_EQ(ToolRun::of({"restore", out, "--data", fresh.string()}).status, 0);
+    const Json restored = Json::parse(ToolRun::of({"records", "--data", fresh.string()}).out);
+    EXPECT_EQ(restored["search_history"], Json::parse(before)["search_history"]);
+}
+
 // The current records left by a crash with a hot journal (a read-only open
 // sees no row then), and a sheet no row names: every sheet of the folder goes
 // aside with the database, none is left for the start-up sweep to remove.
 TEST_F(BackupRestore, EverySheetOfTheFolderGoesAsideEvenWhenItsRowsCannotBeRead) {
     fillDataFolder(target_, "b");
     target_.write("image_77_77.png", sheetPng("no row names it"));
-    const pid_t child = ::fork();
-    if (child == 0) {
-        SqliteConnection db;
-        db.open(target_.file("user_record.db3"), SQLITE_OPEN_READWRITE);
-        db.execute("pragma cache_size=1");
-        db.execute("begin");
-        for (int i = 0; i < 3000; ++i)
-            db.execute("insert into t_searchfont_game626(font) values('" + std::to_string(i) + "')");
-        ::_exit(0); // a crash in the middle of the transaction
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(fs::exists(target_.file("user_record.db3-journal")));
+    leaveHotJournal(target_);
     const ToolRun run = ToolRun::of({"restore", archive_, "--data", target_.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     fs::path aside;
