@@ -60,6 +60,11 @@ SenceBase::Frame SenceBase::Frame::quiet(float updateInterval) {
 
 SenceBase::SenceBase(Frame frame) : frame_(std::move(frame)) {}
 
+SenceBase::~SenceBase() {
+    // A screen torn down without leaving the stage must not stay a target.
+    StoreFailureNotice::detach(*this);
+}
+
 int SenceBase::range_random(int a, int b) {
     return a + std::rand() % (b - a + 1);
 }

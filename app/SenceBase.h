@@ -84,6 +84,7 @@ protected:
     };
 
     explicit SenceBase(Frame frame);
+    ~SenceBase() override;
 
     /// The scene's own construction; the frame has stored the window size already.
     virtual bool build() = 0;

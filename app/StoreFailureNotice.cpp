@@ -79,7 +79,9 @@ void StoreFailureNotice::attach(SenceBase& screen) {
 
 void StoreFailureNotice::detach(SenceBase& screen) {
     State& s = state();
-    s.screens.erase(std::remove(s.screens.begin(), s.screens.end(), &screen), s.screens.end());
+    const auto found = std::find(s.screens.begin(), s.screens.end(), &screen);
+    if (found == s.screens.end()) return;
+    s.screens.erase(found);
     for (size_t kind = 0; kind < kLooks.size(); ++kind) {
         if (!showing(screen, kind)) continue;
         if (s.screens.empty()) {

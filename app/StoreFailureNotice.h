@@ -25,8 +25,9 @@ public:
     /// `screen` is shown now (on entering): it takes the notices, and one
     /// raised before any screen could show it appears there.
     static void attach(SenceBase& screen);
-    /// `screen` goes (on exiting); a notice still showing on it moves to the
-    /// screen shown now.
+    /// `screen` goes (on exiting, or destroyed without that); a notice still
+    /// showing on it moves to the screen shown now. Nothing for a screen that
+    /// is not attached.
     static void detach(SenceBase& screen);
 
     /// Forgets what was said and every screen (for tests).

@@ -424,6 +424,13 @@ TEST_F(SenceBaseTest, ASettingOrFavouriteNotStoredIsSaidOnceUntilAStoreSucceeds)
     runFrames(2);
     auto second = std::static_pointer_cast<ProbeSence>(scene->getChildren().at(0));
     EXPECT_TRUE(second->showsNoticePicture(setting));
+
+    // A screen destroyed without leaving the stage is no longer a target.
+    runFrames(7 * 40);
+    StoreFailureNotice::attach(*SenceBase::createLayer<ProbeSence>());
+    StoreFailureNotice::stored(What::Setting);
+    StoreFailureNotice::failed(What::Setting);
+    EXPECT_TRUE(second->showsNoticePicture(setting));
     StoreFailureNotice::reset();
 }
 
