@@ -15,5 +15,7 @@ inline constexpr engine::Color3B kHeaderColour(133, 49, 12);
 /// The orange of captions and tips.
 inline constexpr engine::Color3B kCaptionColour(201, 122, 44);
 inline constexpr engine::Color3B kBlack(0, 0, 0);
+/// The dark brown of notices and of what empty places say.
+inline constexpr engine::Color3B kNoteInk(110, 62, 20);
 
 } // namespace style

@@ -28,9 +28,7 @@ using namespace engine;
 
 namespace {
 constexpr int kEffectZOrder = 3;
-// The text of notices and empty places, and the line step of the latter
-// (design units; the text is 17 high).
-const Color3B kNoteInk(110, 62, 20);
+// The line step of what an empty place says (design units; the text is 17 high).
 constexpr float kNoteLineHeight = 22;
 constexpr const char* kUpdateKey = "SenceBase.update";
 constexpr const char* kNoticeName = "notice";
@@ -343,7 +341,7 @@ void SenceBase::showNotice(const std::string& message, float py, float seconds, 
     auto strip = addSpriteAt("comment_tip_bg.png", 50, py, 0.5f, 5);
     strip->setName(kNoticeName);
     auto label = Label::createWithSystemFont(message, "Arial", 34);
-    label->setTextColor(Color4B(kNoteInk));
+    label->setTextColor(Color4B(style::kNoteInk));
     const Size size = strip->getContentSize();
     float textLeft = 0;
     if (!picture.empty()) {
@@ -383,7 +381,7 @@ Node* SenceBase::addEmptyNote(const std::string& picture, const std::vector<std:
     float y = -sprite->getContentSize().height * factor / 2 * designScaleY();
     for (const std::string& line : lines) {
         auto label = Label::createWithSystemFont(line, "Arial", 34);
-        label->setTextColor(Color4B(kNoteInk));
+        label->setTextColor(Color4B(style::kNoteInk));
         label->setAnchorPoint(Vec2(0.5f, 1));
         applyDesignScale(*label, 0.5f);
         label->setPosition(Vec2(0, y));
@@ -399,7 +397,7 @@ std::unique_ptr<UndoableDeletion> SenceBase::addUndoableDeletion(Vec2 buttonAt, 
     applyDesignScale(*button, 0.9f);
     addChild(button, 6);
     auto line = Label::createWithSystemFont("", "Arial", 34);
-    line->setTextColor(Color4B(110, 62, 20, 255));
+    line->setTextColor(Color4B(style::kNoteInk));
     line->setPosition(percentPoint(lineAt.x, lineAt.y));
     applyDesignScale(*line, 0.5f);
     addChild(line, 6);

@@ -43,8 +43,6 @@ using style::kBlack;
 using style::kBrushFont;
 using style::kCaptionColour;
 const Color3B kPlaceholderGrey(150, 150, 150);
-// The empty history shelf's line, dark on its wood.
-const Color3B kShelfInk(110, 62, 20);
 constexpr int kEditBoxFontSize = 40;
 
 // The explanation, in design units: text width and viewport height. The
@@ -363,7 +361,7 @@ void Game626GameSence::addEmptyShelf() {
     // On the empty shelf: a small magnifier and what will appear there.
     addSpriteAt("empty_searches.png", 36, 8.5f, 0.27f, 1)->setName("empty_note");
     auto line = Label::createWithSystemFont(text("empty_history"), "Arial", 34);
-    line->setTextColor(Color4B(kShelfInk));
+    line->setTextColor(Color4B(style::kNoteInk));
     line->setAnchorPoint(Vec2(0, 0.5f));
     line->setPosition(percentPoint(42, 8.5f));
     applyDesignScale(*line, 0.5f);

@@ -103,6 +103,8 @@ void GameSence560MyLike::fillStrip() {
     }
     // The shown favourite stays in view however far down the list it is.
     keepStripItemInView(current);
+    // Every favourite unliked: the strip says how to make new ones.
+    if (favourites_.empty()) addEmptyNote("empty_favourites.png", {text("empty_favourites_2")}, 50, 77.5f, 0.3f);
 }
 
 void GameSence560MyLike::selectedItemEvent(long index) {

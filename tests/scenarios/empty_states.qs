@@ -3,7 +3,8 @@
 # records, printing them while the searched character has no sheet (there
 # is nothing to print yet, not a failure), the textbook records, and the
 # favourites button with no favourite (the refusal sound plays and the
-# scene stays, as before, and a card says how to make one; it goes by itself).
+# scene stays, as before, and a card says how to make one; it goes by itself),
+# and the favourites strip once its last favourite is gone.
 #! settings {"appUseTime_new":1,"game560_savedbookNo":3,"game560_savedbook_3_szb_catalog_index":2}
 settle
 wait 0.1
@@ -70,3 +71,28 @@ shot no_records
 #! has ^scene GameSence560Record$
 #! has ^effect ef_wrong.mp3$
 #! lacks ^scene GameSence560MyLike$
+#! run
+# The favourites strip after the only favourite was unliked and the strip
+# rebuilt: it says how to make new ones.
+#! settings {"appUseTime_new":1,"game560_savedbookNo":3,"game560_savedbook_3_szb_catalog_index":2}
+settle
+wait 0.1
+tap img:btn_start1.png
+wait 1.2
+tap img:gate1.png
+wait 1.2
+tap img:game560_bookgate3.png
+wait 1.2
+tap "群"
+wait 1.5
+tap 13 58.5
+tap img:game560_gamebtn_likefont.png
+wait 1.5
+expect no-img empty_favourites.png
+tap 13 58.5
+tap 3.94 75
+wait 1.5
+print scene
+expect img empty_favourites.png
+expect text "点一点小爱心，就能收藏啦。"
+#! has ^scene GameSence560MyLike$
