@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -215,6 +216,30 @@ TEST_F(RestoreTransactionTest, AFailedStepPutsEverythingBackAtOnce) {
     ASSERT_TRUE(restore.stage("a.png", "new a") && restore.stage("c.png", "new c"));
     EXPECT_FALSE(restore.commit());
     EXPECT_NE(restore.error().find("the previous data is back"), std::string::npos) << restore.error();
+    EXPECT_EQ(stateOf(folder_.root()), before);
+}
+
+// A disk that fills while the new data are staged: nothing of the folder
+// changed, and nothing of the restore stays behind.
+TEST_F(RestoreTransactionTest, AFullDiskWhileStagingChangesNothing) {
+    const State before = stateOf(folder_.root());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096}; // the journal fits, the second sheet does not
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        bool refused = false;
+        {
+            RestoreTransaction restore(folder_.path(), {"a.png", "b.png"}, {"a.png", "c.png"});
+            const bool staged =
+                restore.ok() && restore.stage("a.png", "new a") && restore.stage("c.png", std::string(8192, 'c'));
+            refused = !staged && restore.error().find("File too large") != std::string::npos;
+        } // given up, as the tool gives it up
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(stateOf(folder_.root()), before);
 }
 

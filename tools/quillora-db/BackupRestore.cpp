@@ -111,7 +111,9 @@ bool BackupRestore::apply(const Contents& contents, const std::string& dataDir, 
         return false;
     }
     if (!restore.error().empty()) common::logWarning(out, "quillora-db") << restore.error();
-    if (moved) out << "the previous data was moved to " << restore.asidePath() << "\n";
+    if (moved)
+        out << "the previous data was moved to " << restore.asidePath()
+            << "\n(quillora-db previous lists such folders; quillora-db remove-previous NAME removes one)\n";
     out << "restored " << contents.sheets.size() << " sheets into " << dataDir << "\n";
     if (!contents.missingSheets.empty())
         out << contents.missingSheets.size()
