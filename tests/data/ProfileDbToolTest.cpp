@@ -171,6 +171,16 @@ TEST_F(ProfileDbTool, TheWholeFamilyMovesToAnotherFolder) {
     EXPECT_EQ(searchOf({}), "明");
     EXPECT_EQ(searchOf({"--profile", "小红"}), "红");
 
+    // A folder whose first child is someone else: the family joins them.
+    TemporaryFolder cousins{"profiles-db-cousins"};
+    ASSERT_TRUE(
+        common::Profiles::open(cousins.path(), error)->update(common::Profiles::kFirstId, "表哥", "bear", error));
+    ASSERT_EQ(ToolRun::of({"restore-all", family, "--data", cousins.path()}).status, 0);
+    const auto joined = common::Profiles::open(cousins.path(), error);
+    ASSERT_EQ(joined->all().size(), 3u);
+    EXPECT_EQ(joined->first().name, "表哥");
+    EXPECT_FALSE(fs::exists(cousins.file(SqliteManager::kFileName))) << "表哥's folder is left alone";
+
     // Back into the first folder: each child finds itself by name.
     fs::remove(secondFolder_ + SqliteManager::kFileName);
     ASSERT_EQ(ToolRun::of({"restore-all", family, "--data", top_.path()}).status, 0);

@@ -49,12 +49,16 @@ std::optional<std::vector<Placement>> place(const Profiles& backup, const Profil
             error = placement.archive + ": missing; the backup of " + shownName(child) + " is not there";
             return std::nullopt;
         }
+        // Never over a child of another name: the first children meet only
+        // when the folder's has no name yet.
+        const bool toFirst = child.id == Profiles::kFirstId && target.first().name.empty();
         if (const auto* same = target.findByName(child.name)) {
             placement.to = same->id;
-        } else if (child.id == Profiles::kFirstId) {
+        } else if (toFirst) {
             placement.to = target.first().id;
         } else if (child.name.empty()) {
-            error = placement.archive + ": a child without a name can only be the first child";
+            error = placement.archive + ": a child without a name can only become a first child without one; " +
+                    "give the children names in the program first";
             return std::nullopt;
         } else {
             ++added;

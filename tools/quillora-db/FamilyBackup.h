@@ -3,9 +3,10 @@
 // backup is a folder: one archive per child ("child-<id>.tar.gz", the same
 // archive a single child's backup writes) beside a copy of the list of
 // children. Its restore checks every archive before anything changes, finds
-// each child by name (the backup's first child is the folder's first child
-// unless another has its name), adds the children the folder does not have
-// yet, then restores child by child, each as a restore of its own.
+// each child by name (the backup's first child becomes the folder's first
+// child when that one has no name yet), adds the children the folder does
+// not have yet, then restores child by child, each as a restore of its own;
+// a child never replaces one of another name.
 
 #include <iosfwd>
 #include <string>
