@@ -17,6 +17,8 @@
 #include "engine/ui/Sprite.h"
 #include "tests/support/TemporaryFolder.h"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
 #include <fstream>
@@ -251,6 +253,23 @@ TEST_F(ScriptRunnerTest, SettleWaitsForWorkersWithoutSpendingVirtualTime) {
     EXPECT_TRUE(landed);
     // One frame delivers the completion, however long the worker took.
     EXPECT_EQ(frames, 1);
+}
+
+TEST_F(ScriptRunnerTest, PauseLetsRealTimePassWithoutAFrame) {
+    // Another process acts meanwhile (here a thread); no frame runs.
+    int frames = 0;
+    engine::Node* layer = engine::Director::instance().getRunningScene()->getChildren().front().get();
+    layer->schedule([&frames](float) { ++frames; }, 0, "count");
+    std::atomic<bool> done{false};
+    std::thread worker([&done] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        done = true;
+    });
+    EXPECT_EQ(run("pause 0.2\n"), 0);
+    const bool doneDuringPause = done;
+    worker.join();
+    EXPECT_TRUE(doneDuringPause);
+    EXPECT_EQ(frames, 0);
 }
 
 TEST_F(ScriptRunnerTest, SettleInTheBackgroundDoesNotHang) {
