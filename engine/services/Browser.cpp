@@ -45,30 +45,6 @@ std::string printable(const std::string& text) {
     return out;
 }
 
-} // namespace
-
-bool Browser::openURL(const std::string& url) {
-    if (!isAcceptableURL(url)) {
-        common::logWarning("browser") << "refusing to open '" << printable(url)
-                                      << "': not a plain http or https address";
-        return false;
-    }
-    // Scheme case carries no meaning; some openers only know the lower-case form.
-    const std::string canonical = canonicalURL(url);
-    return instance().open(canonical, canonical);
-}
-
-bool Browser::openFile(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || path.front() != '/' || !std::filesystem::is_regular_file(path, ec)) {
-        common::logWarning("browser") << "refusing to open '" << printable(path) << "': not a document of ours";
-        return false;
-    }
-    return instance().open(path, "file://" + path);
-}
-
-namespace {
-
 constexpr size_t kMaxUrlBytes = 2048;
 constexpr const char* kSchemes[] = {"http://", "https://"};
 
@@ -101,12 +77,35 @@ bool isAuthority(std::string_view authority) {
     const std::string_view port = authority.substr(hostEnd);
     if (port.empty()) return true;
     if (port.front() != ':' || port.size() < 2 || port.size() > 6) return false;
-    for (char c : port.substr(1))
+    long number = 0;
+    for (char c : port.substr(1)) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
+        number = number * 10 + (c - '0');
+    }
+    return number <= 65535;
 }
 
 } // namespace
+
+bool Browser::openURL(const std::string& url) {
+    if (!isAcceptableURL(url)) {
+        common::logWarning("browser") << "refusing to open '" << printable(url)
+                                      << "': not a plain http or https address";
+        return false;
+    }
+    // Scheme case carries no meaning; some openers only know the lower-case form.
+    const std::string canonical = canonicalURL(url);
+    return instance().open(canonical, canonical);
+}
+
+bool Browser::openFile(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || path.front() != '/' || !std::filesystem::is_regular_file(path, ec)) {
+        common::logWarning("browser") << "refusing to open '" << printable(path) << "': not a document of ours";
+        return false;
+    }
+    return instance().open(path, "file://" + path);
+}
 
 bool Browser::isAcceptableURL(const std::string& url) {
     if (url.size() > kMaxUrlBytes) return false;

@@ -97,6 +97,8 @@ TEST(BrowserTest, OnlyPlainWebAddressesAreOpened) {
         {"https://-x/", false},
         {"https://host:port/", false},
         {"https://host:1234567/", false},
+        {"https://host:65536/", false},
+        {"https://host:65535/", true},
         {"https://[zz]/", false},
         {"https://пример.invalid/", false},
         // What the terminal or the opener's argument parser could misread.
