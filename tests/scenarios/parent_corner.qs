@@ -6,8 +6,9 @@
 # forgotten characters are listed with their lapses, most first, the summary
 # counts the characters and the answers remembered, the practice sheet of
 # exactly those characters and the weekly report are printed, and a tap on a
-# character opens it in the study scene. (A headless run draws the same sums
-# every time: 7 + 7, then 9 + 8.)
+# character opens it in the study scene. A second child's corner, the next
+# start, shows none of the first child's records. (A headless run draws the
+# same sums every time: 7 + 7, then 9 + 8.)
 #! requires-text parent_corner_title
 #! settings {"appUseTime_new":1}
 #! sql fixtures/corner-records.sql
@@ -79,3 +80,24 @@ expect text "第1课 天地人 - 生字2"
 expect text "dì"
 #! has ^text "练习纸保存好了：.*/documents/characters\.pdf"$
 #! has ^text "练习纸保存好了：.*/documents/report-2027-03-10\.pdf"$
+#! run
+# A second child, 小红, new today: her corner is hers alone, named for her,
+# with nothing of the first child's records.
+#! args --profile 小红 --today 2027-03-10
+settle
+wait 0.1
+tap "家长专区"
+wait 1.2
+down 50 36
+wait 3.1
+up 50 36
+wait 0.1
+tap "1"
+tap "4"
+wait 1.2
+expect scene ParentCornerSence
+expect text "小红的学习情况"
+expect text "一共学会0个字，复习时记住—"
+expect text "还没有忘记过的字"
+expect no-text "忘了3次"
+expect no-text "地"
