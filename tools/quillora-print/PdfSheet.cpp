@@ -1,10 +1,9 @@
 #include "tools/quillora-print/PdfSheet.h"
 
-#include <cairo-ft.h>
+#include "charts/ChartFont.h"
+
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include "tools/quillora-print/SheetInk.h"
 
@@ -13,24 +12,12 @@
 #include <cstring>
 #include <fstream>
 
-struct PdfSheet::FreeType {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    ~FreeType() {
-        if (face != nullptr) FT_Done_Face(face);
-        if (library != nullptr) FT_Done_FreeType(library);
-    }
-};
-
 namespace {
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
-
-// Address-only token under which a font face holds its FreeType face.
-const cairo_user_data_key_t kFreeTypeKey{};
 
 // The stroke data's grid is 1024 units with y up and the baseline at 900.
 constexpr double kGrid = 1024;
@@ -40,28 +27,13 @@ constexpr double kStrokeInset = 0.05;
 
 } // namespace
 
-void PdfSheet::releaseFreeType(void* freeType) {
-    delete static_cast<FreeType*>(freeType);
-}
-
-PdfSheet::PdfSheet(const std::string& fontPath) : freeType_(std::make_unique<FreeType>()) {
-    if (FT_Init_FreeType(&freeType_->library) != 0 ||
-        FT_New_Face(freeType_->library, fontPath.c_str(), 0, &freeType_->face) != 0) {
-        error_ = fontPath + ": cannot load the font";
+PdfSheet::PdfSheet(const std::string& fontPath) : font_(std::make_unique<charts::ChartFont>(fontPath)) {
+    // The face lives as long as cairo keeps it (ChartFont), not as long as
+    // this sheet: the next sheet's face drew with a dead one's metrics else.
+    if (!font_->ok()) {
+        error_ = font_->error();
         return;
     }
-    font_ = cairo_ft_font_face_create_for_ft_face(freeType_->face, 0);
-    // Cairo's font caches keep the face beyond this sheet, so the FreeType face
-    // must live exactly as long as cairo's: freed with our own reference it
-    // dangled, and the next sheet's face, allocated at the same address, drew
-    // with the dead one's metrics (titles came out one glyph a line).
-    if (cairo_font_face_set_user_data(font_, &kFreeTypeKey, freeType_.get(), releaseFreeType) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(font_);
-        font_ = nullptr;
-        error_ = "cannot keep the font";
-        return;
-    }
-    freeType_.release();
     surface_ = cairo_pdf_surface_create_for_stream(appendBytes, &bytes_, kPageWidth, kPageHeight);
     cr_ = cairo_create(surface_);
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
@@ -69,13 +41,12 @@ PdfSheet::PdfSheet(const std::string& fontPath) : freeType_(std::make_unique<Fre
         return;
     }
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Quillora");
-    cairo_set_font_face(cr_, font_);
+    cairo_set_font_face(cr_, font_->face());
 }
 
 PdfSheet::~PdfSheet() {
     if (cr_ != nullptr) cairo_destroy(cr_);
     if (surface_ != nullptr) cairo_surface_destroy(surface_);
-    if (font_ != nullptr) cairo_font_face_destroy(font_);
 }
 
 void PdfSheet::nextPage() {

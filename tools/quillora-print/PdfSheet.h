@@ -10,7 +10,10 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo_font_face cairo_font_face_t;
+
+namespace charts {
+class ChartFont;
+}
 
 class PdfSheet {
 public:
@@ -68,9 +71,5 @@ private:
     std::string error_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
-    cairo_font_face_t* font_ = nullptr;
-    struct FreeType;
-    /// Frees a FreeType face once cairo lets go of the font face built on it.
-    static void releaseFreeType(void* freeType);
-    std::unique_ptr<FreeType> freeType_;
+    std::unique_ptr<charts::ChartFont> font_;
 };
