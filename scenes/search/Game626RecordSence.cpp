@@ -84,9 +84,20 @@ bool Game626RecordSence::build() {
         thumbnails_.follow(column(rows_[index], "file_path"), sheetOfCard_[index], near);
     });
     deletion_ = addUndoableDeletion({48, 89}, {25, 89});
-    if (rows_.empty())
-        addEmptyNote("empty_sheets.png", {text("empty_records_1"), text("empty_search_records_2")}, 50, 50, 0.5f);
+    showEmptyNoteIfEmpty();
     return true;
+}
+
+void Game626RecordSence::showEmptyNoteIfEmpty() {
+    // No sheet at all, or every card deleted (or waiting for 撤销): the list
+    // says why it is empty and what to do.
+    static const std::string kName = "empty_note";
+    const bool empty = hidden_.size() >= rows_.size();
+    if (!empty) {
+        removeChildByName(kName);
+    } else if (!getChildByName(kName)) {
+        addEmptyNote("empty_sheets.png", {text("empty_records_1"), text("empty_search_records_2")}, 50, 50, 0.5f);
+    }
 }
 
 void Game626RecordSence::loadSheets() {
@@ -176,6 +187,7 @@ void Game626RecordSence::showCard(int number, bool shown) {
     else
         hidden_.insert(number);
     if (Node* card = listView_->getItem(static_cast<size_t>(number - 1))) hide(*card, !shown);
+    showEmptyNoteIfEmpty();
 }
 
 void Game626RecordSence::hide(Node& card, bool hidden) {

@@ -40,6 +40,8 @@ protected:
 private:
     /// Whether the searched character has sheets here that a printout would show.
     bool hasSheetsToPrint() const;
+    /// The empty-list note while no card is shown, gone again when one is.
+    void showEmptyNoteIfEmpty();
     void loadSheets();
     /// The card of sheet `number` (1-based, newest first), made when it comes near the view.
     std::shared_ptr<engine::Node> makeCard(int number, const ResultRow& row);

@@ -96,3 +96,37 @@ print scene
 expect img empty_favourites.png
 expect text "点一点小爱心，就能收藏啦。"
 #! has ^scene GameSence560MyLike$
+#! run
+# The search records once the only sheet is deleted (saving a sheet opens
+# them): the note comes while 撤销 is offered, and goes again when the sheet
+# is taken back.
+#! settings {"appUseTime_new":1}
+settle
+wait 0.1
+tap img:btn_start1.png
+wait 1.2
+tap img:gate2.png
+wait 1.2
+tap img:game626_search_editbox.png
+type 山
+key enter
+wait 1
+tap img:game626_btn_write.png
+wait 1.2
+drag 70 50 80 30
+tap img:game626_write_btn_save.png
+settle
+wait 1.6
+settle
+wait 1.2
+settle
+print scene
+expect no-img empty_sheets.png
+tap img:game626_record_list_btn_del.png
+wait 0.2
+expect img empty_sheets.png
+tap img:btn_undo.png
+wait 0.2
+expect no-img empty_sheets.png
+#! has ^scene Game626RecordSence$
+#! db select count(*) from t_writefont_game626 = 1
