@@ -51,26 +51,35 @@ bool ProfileSession::enter(int id, std::string& error) {
     }
     if (!profiles_->ensureFolder(*child, error)) return false;
     const std::string folder = profiles_->folderOf(*child);
+    // Once a run: while the app holds the top folder no restore can start on
+    // a child's, and a sheet of this run may still be on its way to disk.
+    const bool first = readied_.count(id) == 0;
+    if (first && !readyFolder(folder, error)) return false;
     auto& files = engine::Files::instance();
-    // The top folder's restore was seen to when the app started; a child's
-    // own folder now, under the top folder's lock the app holds, before
-    // anything of the child's is read.
-    if (folder != files.getSharedWritablePath()) {
-        std::string report;
-        const auto recovery = common::RestoreTransaction::recover(folder, report);
-        if (!common::RestoreTransaction::mayOpen(recovery)) {
-            error = report + "; the child's records are left as they are, so that nothing is lost";
-            return false;
-        }
-        if (!report.empty()) common::logWarning("profiles") << report;
-    }
     files.setRecordsFolder(folder);
     engine::Settings::instance().useProfileFolder(folder, sharedSettingKeys());
-    // The shared folder was cleaned when the app started; a child's own
-    // folder only now, before anything of this run writes there.
-    if (files.getWritablePath() != files.getSharedWritablePath()) files.removeStaleTemporaries();
     currentId_ = id;
+    if (!first) return true;
+    readied_.insert(id);
     if (preparation_) preparation_(files.getWritablePath());
+    return true;
+}
+
+bool ProfileSession::readyFolder(const std::string& folder, std::string& error) const {
+    auto& files = engine::Files::instance();
+    // The top folder was seen to when the app started.
+    if (folder == files.getSharedWritablePath()) return true;
+    // A restore of the child's folder cut short, under the top folder's lock
+    // the app holds, before anything of the child's is read.
+    std::string report;
+    const auto recovery = common::RestoreTransaction::recover(folder, report);
+    if (!common::RestoreTransaction::mayOpen(recovery)) {
+        error = report + "; the child's records are left as they are, so that nothing is lost";
+        return false;
+    }
+    if (!report.empty()) common::logWarning("profiles") << report;
+    // Before anything of this run writes there: what is there was cut off.
+    files.removeStaleTemporariesIn(folder);
     return true;
 }
 
@@ -116,4 +125,5 @@ std::string ProfileSession::recordsFolderOf(const common::Profiles::Profile& chi
 void ProfileSession::reset() {
     profiles_.reset();
     currentId_.reset();
+    readied_.clear();
 }

@@ -33,7 +33,9 @@ public:
     /// Enters the child of that name, adding it with a free face when new;
     /// false with `error` when the name is refused or the list is full.
     bool enterByName(const std::string& name, std::string& error);
-    /// Enters the child with that id; false with `error` when there is none.
+    /// Enters the child with that id; false with `error` when there is none
+    /// or its records may not be opened. The first time in a run the child's
+    /// folder is recovered, cleaned and prepared.
     bool enter(int id, std::string& error);
     /// Enters the only child when there is just one; true when it did.
     bool enterTheOnlyChild();
@@ -53,7 +55,13 @@ public:
     void reset();
 
 private:
+    /// Recovers and cleans a child's own folder; false with `error` when its
+    /// records may not be opened.
+    bool readyFolder(const std::string& folder, std::string& error) const;
+
     std::optional<common::Profiles> profiles_;
     std::optional<int> currentId_;
+    /// The children entered in this run, whose folders are ready.
+    std::set<int> readied_;
     Preparation preparation_;
 };

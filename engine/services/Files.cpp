@@ -171,14 +171,17 @@ bool Files::writeBytes(const uint8_t* data, size_t size, const std::string& path
 }
 
 int Files::removeStaleTemporaries() const {
-    // Only called at start, before anything of this run writes: every
+    return removeStaleTemporariesIn(writableDir_);
+}
+
+int Files::removeStaleTemporariesIn(const std::string& dir) const {
+    // Only called before anything of this run writes in the folder: every
     // temporary found is the remains of a write cut short by a crash or kill.
     int removed = 0;
     std::error_code ec;
-    std::filesystem::directory_iterator entries(writableDir_, ec);
+    std::filesystem::directory_iterator entries(dir, ec);
     if (ec) {
-        common::logWarning("files") << writableDir_
-                                    << ": cannot list the folder for stale temporaries: " << ec.message();
+        common::logWarning("files") << dir << ": cannot list the folder for stale temporaries: " << ec.message();
         return 0;
     }
     for (const auto& entry : entries) {

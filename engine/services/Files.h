@@ -56,6 +56,8 @@ public:
     /// Removes what an interrupted atomic write left in the writable directory
     /// (NAME.tmp-XXXXXX); returns how many files went.
     int removeStaleTemporaries() const;
+    /// The same in another folder (a child's records folder, before it is used).
+    int removeStaleTemporariesIn(const std::string& dir) const;
     /// The whole file as text, empty when it cannot be read.
     std::string getStringFromFile(const std::string& path) const;
     /// Replaces the file atomically (temporary file, fsync, rename); false on any failure,

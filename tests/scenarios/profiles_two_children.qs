@@ -86,8 +86,10 @@ print scene
 #! run
 # 小红 by name: straight to the menu, with her own settings beside the
 # shared ones (not her brother's book). Her search has no history of his,
-# and she writes 水.
+# and she writes 水. What a kill left in her folder is cleaned away first.
 #! args --profile 小红
+#! create profiles/2/settings.json.tmp-Ab12Cd {"half":
+#! no-file profiles/2/settings.json.tmp-Ab12Cd
 settle
 wait 0.1
 print scene
