@@ -222,8 +222,12 @@ void ParentCornerSence::openLapsed(size_t index) {
 void ParentCornerSence::printReport() {
     playClick();
     PracticePrinter::printReport(
-        kWeeksReported, childName(), weak_from_this(),
-        [this](const PracticePrinter::Outcome& outcome) { showNotice(PracticePrinter::notice(outcome), 8); });
+        kWeeksReported, childName(), weak_from_this(), [this](const PracticePrinter::Outcome& outcome) {
+            // A report, not a practice sheet, is what the parent waits for.
+            showNotice(outcome.written ? text("parent_corner_report_saved") + PracticePrinter::shownPath(outcome.path)
+                                       : text("parent_corner_report_failed"),
+                       8);
+        });
 }
 
 void ParentCornerSence::printLapsed() {

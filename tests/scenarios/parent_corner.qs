@@ -79,7 +79,7 @@ expect scene GameSence560
 expect text "第1课 天地人 - 生字2"
 expect text "dì"
 #! has ^text "练习纸保存好了：.*/documents/characters\.pdf"$
-#! has ^text "练习纸保存好了：.*/documents/report-2027-03-10\.pdf"$
+#! has ^text "周报告保存好了：.*/documents/report-2027-03-10\.pdf"$
 #! run
 # A second child, 小红, new today: her corner is hers alone, named for her,
 # with nothing of the first child's records.
