@@ -166,3 +166,34 @@ print scene
 #! tool quillora-db records --data @DATA@ --profile 小明
 #! tool-lacks 山
 #! tool-lacks 水
+#! run
+# Turns in one run: the menu's face, the picker, the other child. Each sees
+# their own search history only.
+settle
+wait 0.1
+tap "小红"
+wait 0.8
+tap img:btn_start1.png
+wait 1.2
+tap img:gate2.png
+wait 1.2
+expect text "水"
+expect no-text "山"
+key back
+wait 1.2
+key back
+wait 1.2
+print scene
+tap img:profile_fox.png
+wait 0.8
+tap "宝贝"
+wait 0.8
+tap img:btn_start1.png
+wait 1.2
+tap img:gate2.png
+wait 1.2
+expect text "山"
+expect no-text "水"
+print scene
+#> scene MenuSence
+#> scene Game626GameSence
