@@ -85,13 +85,14 @@ std::string freshAsideName(const std::string& folder) {
 
 // Puts the current data back: in an undo, first the placed files go back
 // into the staging folder (so the names are free and nothing new is lost if
-// this is cut short too), then every file moved aside comes back.
-bool rollBack(const std::string& folder, const RestoreJournal& journal, bool placedMayBeOut, std::string& error) {
+// this is cut short too), then every file moved aside comes back. Once they
+// are all back, an undo's journal says "stage", so that a start after a cut
+// in the cleaning only removes the staging.
+bool putOldDataBack(const std::string& folder, RestoreJournal journal, bool placedMayBeOut, std::string& error) {
     const std::string staging = folder + journal.staging + "/";
     const std::string aside = folder + journal.aside + "/";
     // A name the current data had is the new file only while the old one is
-    // still aside: once it is back (an undo cut short while it removed the
-    // staging), it is the old file and stays.
+    // still aside: once it is back (an undo cut short), it is the old file and stays.
     const std::set<std::string> moving(journal.moving.begin(), journal.moving.end());
     size_t step = 0;
     RestoreTransaction::killPoint("undo", step);
@@ -115,20 +116,14 @@ bool rollBack(const std::string& folder, const RestoreJournal& journal, bool pla
         error = systemError("cannot remove the empty " + aside);
         return false;
     }
-    return flushFolder(folder, error) && removeTree(staging, error) &&
-           removeFile(folder + RestoreJournal::kFileName, error) && flushFolder(folder, error);
-}
-
-// Ends a restore whose new data are in place.
-bool clean(const std::string& folder, const RestoreJournal& journal, std::string& error) {
-    RestoreTransaction::killPoint("clean", 0);
-    if (!removeTree(folder + journal.staging, error)) return false;
-    RestoreTransaction::killPoint("clean", 1);
-    return removeFile(folder + RestoreJournal::kFileName, error) && flushFolder(folder, error);
+    if (!flushFolder(folder, error)) return false;
+    journal.phase = Phase::Stage;
+    return !placedMayBeOut || journal.write(folder, error);
 }
 
 // Puts the rest of the staged files in place; the current data are all aside.
-bool rollForward(const std::string& folder, RestoreJournal journal, std::string& error) {
+// Then the journal says "clean".
+bool putNewDataInPlace(const std::string& folder, RestoreJournal journal, std::string& error) {
     const std::string staging = folder + journal.staging + "/";
     size_t step = 0;
     RestoreTransaction::killPoint("forward", step);
@@ -139,7 +134,15 @@ bool rollForward(const std::string& folder, RestoreJournal journal, std::string&
     }
     if (!flushFolder(folder, error)) return false;
     journal.phase = Phase::Clean;
-    return journal.write(folder, error) && clean(folder, journal, error);
+    return journal.write(folder, error);
+}
+
+// Removes the staging and the journal once the folder holds one side whole.
+bool clean(const std::string& folder, const RestoreJournal& journal, std::string& error) {
+    RestoreTransaction::killPoint("clean", 0);
+    if (!removeTree(folder + journal.staging, error)) return false;
+    RestoreTransaction::killPoint("clean", 1);
+    return removeFile(folder + RestoreJournal::kFileName, error) && flushFolder(folder, error);
 }
 
 // A staged file missing from both the staging and the folder: the new data
@@ -302,12 +305,14 @@ void RestoreTransaction::takeBack(const std::string& why) {
         return;
     }
     std::string undo;
-    if (rollBack(folder_, journal_, phase == Phase::Place, undo)) {
-        // Before the move nothing of the folder had changed.
-        if (!why.empty()) error_ = phase == Phase::Stage ? why : why + "; the previous data is back";
+    if (!putOldDataBack(folder_, journal_, phase == Phase::Place, undo)) {
+        error_ =
+            why + "; taking it back failed too (" + undo + "): the next start of Quillora or of quillora-db retries";
         return;
     }
-    error_ = why + "; taking it back failed too (" + undo + "): the next start of Quillora or of quillora-db retries";
+    // Before the move nothing of the folder had changed.
+    if (!why.empty()) error_ = phase == Phase::Stage ? why : why + "; the previous data is back";
+    if (!clean(folder_, journal_, undo)) error_ += " (" + undo + "; the next start removes what is left)";
 }
 
 RestoreTransaction::Recovery RestoreTransaction::recover(const std::string& folder, std::string& report) {
@@ -322,31 +327,29 @@ RestoreTransaction::Recovery RestoreTransaction::recover(const std::string& fold
                  std::string(RestoreJournal::kStagingPrefix) + "*/; move the journal away to open the folder as it is";
         return Recovery::Damaged;
     case RestoreJournal::Found::None: {
+        // Only copies: one that cannot be removed keeps nobody out.
         const int removed = removeStrayStagings(folder, error);
-        if (!error.empty()) {
-            report = folder + ": " + error;
-            return Recovery::Failed;
-        }
-        if (removed == 0) return Recovery::Nothing;
+        if (removed == 0 && error.empty()) return Recovery::Nothing;
         report = folder + ": removed what a restore cut short before it changed anything had left";
+        if (!error.empty())
+            report = folder + ": " + error + " (a restore's leftover copies; the next start tries again)";
         return Recovery::RolledBack;
     }
     case RestoreJournal::Found::Read: break;
     }
     const Phase phase = journal.phase;
     const bool forward = phase == Phase::Clean || (phase == Phase::Place && stagingIsWhole(folder, journal));
-    bool done;
+    bool whole;
     if (forward) {
-        done = phase == Phase::Clean ? clean(folder, journal, error) : rollForward(folder, journal, error);
+        whole = phase == Phase::Clean || putNewDataInPlace(folder, journal, error);
     } else {
         journal.phase = Phase::Undo;
         // Stage and move never placed anything; the journal says which names were.
         const bool placedMayBeOut = phase == Phase::Place || phase == Phase::Undo;
-        done = (phase == Phase::Stage || phase == Phase::Move || journal.write(folder, error)) &&
-               rollBack(folder, journal, placedMayBeOut, error);
+        whole = (phase == Phase::Stage || phase == Phase::Move || journal.write(folder, error)) &&
+                putOldDataBack(folder, journal, placedMayBeOut, error);
     }
-    if (done) removeStrayStagings(folder, error);
-    if (!done || !error.empty()) {
+    if (!whole) {
         report = folder + ": an interrupted restore could not be " + (forward ? "finished" : "taken back") + ": " +
                  error + "; the next start tries again";
         return Recovery::Failed;
@@ -354,6 +357,9 @@ RestoreTransaction::Recovery RestoreTransaction::recover(const std::string& fold
     report = forward ? folder + ": finished a restore that was cut short; the previous data are in " + folder +
                            journal.aside + "/"
                      : folder + ": took back a restore that was cut short; the data from before it are in place";
+    // The folder holds one side whole: what is left only takes room.
+    if (clean(folder, journal, error)) removeStrayStagings(folder, error);
+    if (!error.empty()) report += " (" + error + "; the next start removes what is left)";
     return forward ? Recovery::Finished : Recovery::RolledBack;
 }
 
