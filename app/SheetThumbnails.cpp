@@ -30,15 +30,22 @@ bool isFresh(const std::string& thumbnail, const std::string& sheet) {
     return !ec && made >= written;
 }
 
-// Makes the thumbnail file from the sheet; false when the sheet does not decode or the file cannot be written.
-bool makeThumbnail(const std::string& sheet, const std::string& thumbnail) {
+// The thumbnail's pixels: from its file while that is fresh, else made from
+// the sheet and kept in the file. When the file cannot be written (a full
+// disk) the thumbnail is shown all the same, so no saved sheet looks lost;
+// null when the sheet does not decode.
+engine::SurfacePtr thumbnailOf(const std::string& sheet, const std::string& thumbnail) {
+    if (isFresh(thumbnail, sheet))
+        if (engine::SurfacePtr kept = engine::TextureCache::decodeFile(thumbnail)) return kept;
     engine::Image full;
-    if (!full.initWithImageFile(sheet)) return false;
+    if (!full.initWithImageFile(sheet)) return nullptr;
     const engine::Image small = full.resized(std::max(1, full.getWidth() / SheetThumbnails::kScaleDown),
                                              std::max(1, full.getHeight() / SheetThumbnails::kScaleDown));
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(thumbnail).parent_path(), ec);
-    return small.isValid() && small.saveToFile(thumbnail, engine::Image::PngEncoding::Fast);
+    if (!small.saveToFile(thumbnail, engine::Image::PngEncoding::Fast))
+        common::logWarning("thumbnails") << "cannot keep the thumbnail of " << sheet << "; it is shown unkept";
+    return engine::TextureCache::surfaceOf(small);
 }
 
 } // namespace
@@ -73,11 +80,8 @@ struct SheetThumbnails::Queue {
                 queue->jobs.pop_front();
             }
             // Shared, as the queued function must be copyable; the main thread takes it over.
-            auto surface = std::make_shared<engine::SurfacePtr>();
-            if (isFresh(job.thumbnail, job.sheet) || makeThumbnail(job.sheet, job.thumbnail))
-                *surface = engine::TextureCache::decodeFile(job.thumbnail);
-            else
-                common::logWarning("thumbnails") << "cannot make the thumbnail of " << job.sheet;
+            auto surface = std::make_shared<engine::SurfacePtr>(thumbnailOf(job.sheet, job.thumbnail));
+            if (!*surface) common::logWarning("thumbnails") << "cannot make the thumbnail of " << job.sheet;
             mainThread->performFunctionInMainThread([queue, job, surface] {
                 std::lock_guard<std::mutex> lock(queue->mutex);
                 if (queue->owner) queue->owner->arrived(job.key, job.ticket, surface);

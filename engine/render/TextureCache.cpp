@@ -41,6 +41,23 @@ SurfacePtr TextureCache::decodeFile(const std::string& fullPath) {
     return converted;
 }
 
+SurfacePtr TextureCache::surfaceOf(const Image& image) {
+    if (!image.isValid()) return nullptr;
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, image.getWidth(), image.getHeight(), 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        common::logWarning("engine") << "cannot make a surface of " << image.getWidth() << "x" << image.getHeight()
+                                     << ": " << SDL_GetError();
+        return nullptr;
+    }
+    const size_t rowBytes = static_cast<size_t>(image.getWidth()) * 4;
+    for (int y = 0; y < image.getHeight(); ++y) {
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                    image.getData().data() + static_cast<size_t>(y) * rowBytes, rowBytes);
+    }
+    return surface;
+}
+
 TextureCache::TextureCache(Scheduler& mainThreadQueue) : mainThreadQueue_(mainThreadQueue) {}
 
 TextureCache::~TextureCache() {

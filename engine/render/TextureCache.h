@@ -35,6 +35,9 @@ public:
     /// Decodes an image file to RGBA32 pixels, on any thread (no renderer
     /// involved); null when it is no regular file or does not decode (reported).
     static SurfacePtr decodeFile(const std::string& fullPath);
+    /// The RGBA32 pixels of `image` as a surface, on any thread; null for an
+    /// empty image or when the surface cannot be made (reported).
+    static SurfacePtr surfaceOf(const Image& image);
 
     explicit TextureCache(Scheduler& mainThreadQueue);
     ~TextureCache();

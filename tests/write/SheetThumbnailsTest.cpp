@@ -1,6 +1,7 @@
 // Sheet thumbnails are made once into the data folder's thumbnails/, half
 // the sheet's size, off the main thread, shown only in the sprites still
-// waiting for them, made again for a newer sheet, and go with their sheet.
+// waiting for them (also when they cannot be kept), made again for a newer
+// sheet, and go with their sheet.
 
 #include "app/SheetThumbnails.h"
 #include "app/SheetFiles.h"
@@ -12,6 +13,7 @@
 #include "engine/services/BackgroundWork.h"
 #include "engine/services/Files.h"
 #include "engine/ui/Sprite.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +95,24 @@ TEST_F(SheetThumbnailsTest, AThumbnailIsMadeOnceAtHalfSizeAndRemadeForANewerShee
     thumbnails.show(sheet, sprite);
     settle();
     EXPECT_EQ(shownWidth(*sprite), 60);
+}
+
+TEST_F(SheetThumbnailsTest, AThumbnailThatCannotBeKeptIsShownAllTheSame) {
+    // On a full disk a saved sheet must not look lost in its list.
+    const std::string sheet = writeSheet("image_3_1.png", 80, 48);
+    SheetThumbnails thumbnails;
+    auto sprite = engine::Sprite::create();
+    {
+        FileSizeLimit full(16);
+        thumbnails.show(sheet, sprite);
+        settle();
+    }
+    EXPECT_EQ(shownWidth(*sprite), 40);
+    EXPECT_FALSE(fs::exists(SheetThumbnails::thumbnailPath(sheet)));
+    // With room again it is kept as usual.
+    thumbnails.show(sheet, sprite);
+    settle();
+    EXPECT_TRUE(fs::is_regular_file(SheetThumbnails::thumbnailPath(sheet)));
 }
 
 TEST_F(SheetThumbnailsTest, OnlySpritesStillWaitingGetTheirPictureAndBadSheetsGetNone) {
