@@ -22,6 +22,19 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
+// Every file under `root` with its contents, by relative path.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[fs::relative(entry.path(), root).string()] = bytes.str();
+    }
+    return files;
+}
+
 // One data folder, two children: the first (小明) in the top folder, 小红 in
 // her own; each with a favourite, a search and a sheet of her own.
 class ProfileDbTool : public testing::Test {
@@ -106,6 +119,25 @@ TEST_F(ProfileDbTool, AChildsBackupRestoresIntoThatChildAlone) {
     EXPECT_TRUE(fs::exists(top_.file("profiles.txt")));
 }
 
+TEST_F(ProfileDbTool, AChildsBackupBroughtToAnotherFolderAddsTheChild) {
+    const std::string archive = scratch_.file("hong.tar.gz");
+    ASSERT_EQ(ToolRun::of({"backup", "--data", top_.path(), "--profile", "小红", "--out", archive}).status, 0);
+    TemporaryFolder other{"profiles-db-other"};
+    const auto before = snapshot(other.root());
+    scratch_.write("broken.tar.gz", "not an archive");
+    ToolRun run = ToolRun::of({"restore", scratch_.file("broken.tar.gz"), "--data", other.path(), "--profile", "小红"});
+    EXPECT_EQ(run.status, DbTool::kFailed);
+    EXPECT_EQ(snapshot(other.root()), before) << "a refused archive adds no child";
+
+    run = ToolRun::of({"restore", archive, "--data", other.path(), "--profile", "小红"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("added the child 小红"), std::string::npos) << run.out;
+    const ToolRun hers = ToolRun::of({"records", "--data", other.path(), "--profile", "小红"});
+    ASSERT_EQ(hers.status, 0) << hers.err;
+    EXPECT_EQ(Json::parse(hers.out).at("search_history").at(0).at("font"), "红");
+    EXPECT_FALSE(fs::exists(other.file(SqliteManager::kFileName))) << "the first child's records are not touched";
+}
+
 TEST_F(ProfileDbTool, AChildsRestoreWaitsForTheAppOnTheTopFolder) {
     const std::string archive = scratch_.file("hong.tar.gz");
     ASSERT_EQ(ToolRun::of({"backup", "--data", top_.path(), "--profile", "小红", "--out", archive}).status, 0);
@@ -128,19 +160,6 @@ TEST_F(ProfileDbTool, AChildsRestoreWaitsForTheAppOnTheTopFolder) {
     EXPECT_NE(refused.err.find("running on this data folder"), std::string::npos) << refused.err;
     for (const auto& entry : fs::directory_iterator(secondFolder_))
         EXPECT_EQ(entry.path().filename().string().rfind("backup-before-restore-", 0), std::string::npos);
-}
-
-// Every file under `root` with its contents, by relative path.
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        files[fs::relative(entry.path(), root).string()] = bytes.str();
-    }
-    return files;
 }
 
 TEST_F(ProfileDbTool, TheWholeFamilyMovesToAnotherFolder) {

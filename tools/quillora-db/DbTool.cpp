@@ -3,6 +3,7 @@
 #include "common/Arguments.h"
 #include "common/CalendarDay.h"
 #include "common/DataFolder.h"
+#include "common/DataFolderLock.h"
 #include "common/Log.h"
 #include "common/PackageFolder.h"
 #include "common/Profiles.h"
@@ -15,6 +16,7 @@
 #include "tools/quillora-db/ClassReport.h"
 #include "tools/quillora-db/FamilyBackup.h"
 #include "tools/quillora-db/PreviousData.h"
+#include "tools/quillora-db/RestoreCheck.h"
 
 #include <nlohmann/json.hpp>
 
@@ -104,7 +106,8 @@ void DbTool::usage(std::ostream& os) {
           "previous         lists the backup-before-restore-<time>/ folders, the data\n"
           "                 each restore replaced (kept until you remove them)\n"
           "remove-previous  removes one of them by NAME, or all of them\n"
-          "--profile NAME: the child whose records these are (default: the first child)\n"
+          "--profile NAME: the child whose records these are (default: the first child);\n"
+          "         a restore for a NAME the folder does not have yet adds that child\n"
           "       quillora-db children [--data DIR]\n"
           "children     prints the children as JSON: id, name, face and records folder\n"
           "       quillora-db backup-all [--data DIR] --out FOLDER\n"
@@ -167,6 +170,8 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     if (command == "children") return children(topDir, out, err);
     if (command == "backup-all") return FamilyBackup::backup(topDir, parsed->value("--out"), out, err);
     if (command == "restore-all") return FamilyBackup::restore(positional[0], topDir, out, err);
+    if (command == "restore" && parsed->has("--profile") && isNewChild(topDir, parsed->value("--profile")))
+        return restoreAsNewChild(positional[0], topDir, parsed->value("--profile"), out, err);
     const auto childFolder = common::Profiles::recordsFolder(topDir, parsed->find("--profile"), error);
     if (!childFolder) {
         common::logError(err, "quillora-db") << error;
@@ -229,6 +234,39 @@ int DbTool::restore(const std::string& archivePath, const std::string& dataDir, 
         return kFailed;
     }
     return kOk;
+}
+
+bool DbTool::isNewChild(const std::string& topDir, const std::string& name) {
+    std::string error;
+    const auto children = common::Profiles::open(topDir, error, common::Profiles::Access::ReadOnly);
+    return children && !children->findByName(name);
+}
+
+int DbTool::restoreAsNewChild(const std::string& archivePath, const std::string& topDir, const std::string& name,
+                              std::ostream& out, std::ostream& err) {
+    // A child's backup brought to a folder that does not have the child yet:
+    // the archive is checked whole before the child is added for it.
+    std::string error;
+    std::optional<common::Profiles::Profile> child;
+    std::string folder;
+    {
+        const auto lock = common::DataFolderLock::tryLock(topDir);
+        auto children = common::Profiles::open(topDir, error);
+        if (lock.outcome() == common::DataFolderLock::Outcome::HeldElsewhere) {
+            error = topDir + ": Quillora is running on this data folder; close it first";
+        } else if (children && !RestoreCheck::run(archivePath, topDir, error)) {
+            error = archivePath + ": " + error;
+        } else if (children) {
+            child = children->add(name, children->unusedFace(), error);
+            if (child) folder = children->folderOf(*child);
+        }
+    }
+    if (!child) {
+        common::logError(err, "quillora-db") << "restore refused, nothing was changed: " << error;
+        return kFailed;
+    }
+    out << "added the child " << child->name << "\n";
+    return restore(archivePath, folder, topDir, out, err);
 }
 
 int DbTool::lookup(const std::string& character, const std::string& dbPath, std::ostream& out, std::ostream& err) {

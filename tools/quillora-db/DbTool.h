@@ -40,6 +40,11 @@ private:
     static int backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out, std::ostream& err);
     static int restore(const std::string& archivePath, const std::string& dataDir, const std::string& lockDir,
                        std::ostream& out, std::ostream& err);
+    /// True when `topDir` has no child called `name`.
+    static bool isNewChild(const std::string& topDir, const std::string& name);
+    /// Checks the archive, adds the child `name` and restores into its folder.
+    static int restoreAsNewChild(const std::string& archivePath, const std::string& topDir, const std::string& name,
+                                 std::ostream& out, std::ostream& err);
     static int listPrevious(const std::string& dataDir, std::ostream& out, std::ostream& err);
     static int removePrevious(const std::string& dataDir, const std::string& name, std::ostream& out,
                               std::ostream& err);
