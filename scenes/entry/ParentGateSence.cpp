@@ -2,7 +2,7 @@
 
 #include "app/DrawnTexture.h"
 #include "app/SceneStyle.h"
-#include "common/ReplaceAll.h"
+#include "engine/actions/Actions.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
@@ -25,6 +25,7 @@ constexpr Color3B kLightOff(236, 222, 196);
 constexpr Color3B kLightOn(98, 184, 76);
 constexpr Color3B kWhite(255, 255, 255);
 constexpr int kDeleteKey = 10;
+constexpr int kHoldActionTag = 301;
 // The round button's centre and the ring of lights around it, in design units.
 constexpr float kButtonX = 50, kButtonY = 36, kRingRadius = 74;
 
@@ -45,7 +46,7 @@ std::shared_ptr<Scene> ParentGateSence::createScene() {
     return sceneWith<ParentGateSence>();
 }
 
-ParentGateSence::ParentGateSence() : SenceBase(Frame::quiet(1.0f / 40)), generator_(seededGenerator()) {}
+ParentGateSence::ParentGateSence() : SenceBase(Frame::quiet(0)), generator_(seededGenerator()) {}
 
 bool ParentGateSence::build() {
     addBackground("comment_bg.png");
@@ -141,11 +142,27 @@ void ParentGateSence::newSum() {
 }
 
 bool ParentGateSence::onTouchBegan(Touch* touch) {
-    if (stage_ == Stage::Hold && hits(holdButton_, touch)) {
-        holding_ = true;
-        held_ = 0;
-    }
+    if (stage_ == Stage::Hold && hits(holdButton_, touch)) startHolding();
     return true;
+}
+
+void ParentGateSence::startHolding() {
+    holding_ = true;
+    lit_ = 0;
+    // One more light each twelfth of the hold, then the sum: an action, so
+    // the gate takes no frames while nobody touches it.
+    auto light = Sequence::create(DelayTime::create(kHoldSeconds / kHoldLights), CallFunc::create([this] {
+                                      if (lit_ < kHoldLights) lights_[static_cast<size_t>(lit_++)]->setColor(kLightOn);
+                                  }));
+    auto hold = Sequence::create(Repeat::create(light, kHoldLights), CallFunc::create([this] { holdDone(); }));
+    hold->setTag(kHoldActionTag);
+    holdButton_->runAction(hold);
+}
+
+void ParentGateSence::holdDone() {
+    holding_ = false;
+    playClick();
+    showStage(Stage::Sum);
 }
 
 void ParentGateSence::onTouchMoved(Touch* touch) {
@@ -166,20 +183,10 @@ void ParentGateSence::onTouchCancelled(Touch*) {
     if (holding_) stopHolding(false);
 }
 
-void ParentGateSence::update(float dt) {
-    if (!holding_) return;
-    held_ += dt;
-    const int lit = std::min(kHoldLights, static_cast<int>(held_ / kHoldSeconds * kHoldLights));
-    for (int i = 0; i < kHoldLights; ++i) lights_[static_cast<size_t>(i)]->setColor(i < lit ? kLightOn : kLightOff);
-    if (held_ < kHoldSeconds) return;
-    holding_ = false;
-    playClick();
-    showStage(Stage::Sum);
-}
-
 void ParentGateSence::stopHolding(bool tooShort) {
     holding_ = false;
-    held_ = 0;
+    lit_ = 0;
+    holdButton_->stopActionByTag(kHoldActionTag);
     for (Sprite* light : lights_) light->setColor(kLightOff);
     if (tooShort) hint_->setString(text("parent_gate_too_short"));
 }

@@ -43,7 +43,6 @@ protected:
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
-    void update(float dt) override;
 
 private:
     enum class Stage { Hold, Sum, Leaving };
@@ -52,6 +51,8 @@ private:
     void buildSumStage();
     engine::Label* addLabel(const std::string& text, float size, float px, float py, engine::Color3B colour);
     void showStage(Stage stage);
+    void startHolding();
+    void holdDone();
     void stopHolding(bool tooShort);
     void pressKey(int key);
     void newSum();
@@ -61,7 +62,7 @@ private:
     Sum sum_;
     std::string typed_;
     bool holding_ = false;
-    float held_ = 0;
+    int lit_ = 0;
 
     engine::Sprite* backButton_ = nullptr;
     engine::Label* hint_ = nullptr;
