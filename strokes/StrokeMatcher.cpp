@@ -127,7 +127,11 @@ StrokeMatcher::Fit StrokeMatcher::fit(const Prepared& drawn, const Prepared& exp
 
 bool StrokeMatcher::fits(const Fit& f, std::optional<double> placeLimit) const {
     return f.shape <= tolerance_.shape && f.place <= placeLimit.value_or(placeTolerance()) &&
-           f.reach >= tolerance_.reach && f.overrun <= tolerance_.overrun;
+           f.reach >= tolerance_.reach && f.overrun <= overrunLimit(f);
+}
+
+double StrokeMatcher::overrunLimit(const Fit& f) const {
+    return f.ofDue && f.asStraight ? std::max(tolerance_.overrun, tolerance_.straightOverrun) : tolerance_.overrun;
 }
 
 double StrokeMatcher::placeTolerance() const {
@@ -142,7 +146,7 @@ Verdict StrokeMatcher::failure(const Fit& f) const {
     if (f.reach < tolerance_.reach) return Verdict::Short;
     if (f.shape > tolerance_.shape) return Verdict::Shape;
     // The right line in the right place, only far too long.
-    if (f.overrun > tolerance_.overrun)
+    if (f.overrun > overrunLimit(f))
         return f.asStraight && f.place <= placeTolerance() ? Verdict::Length : Verdict::Shape;
     return Verdict::Place;
 }
@@ -166,7 +170,8 @@ std::optional<Judgement> StrokeMatcher::clearlyAnother(const Prepared& drawn, si
 // A stroke that is not the one due: the due stroke backwards, another stroke
 // written out of turn (whichever fits closer), or what is wrong with it.
 Judgement StrokeMatcher::explain(const Prepared& drawn, size_t due) const {
-    const Fit dueFit = fit(drawn, expected_[due]);
+    Fit dueFit = fit(drawn, expected_[due]);
+    dueFit.ofDue = true;
     Judgement best{failure(dueFit), static_cast<int>(due), std::nullopt};
     // The due stroke's shape in the wrong place is taken for another stroke
     // only when it fits that one far better.
@@ -194,7 +199,8 @@ Judgement StrokeMatcher::addStroke(const Polyline& drawn) {
         judgement = {due >= expected_.size() ? Verdict::Extra : Verdict::Short, -1, std::nullopt};
     } else {
         const Prepared stroke = prepare(drawn);
-        const Fit dueFit = fit(stroke, expected_[due]);
+        Fit dueFit = fit(stroke, expected_[due]);
+        dueFit.ofDue = true;
         const std::optional<Judgement> outOfTurn = fits(dueFit) ? clearlyAnother(stroke, due, dueFit) : std::nullopt;
         if (outOfTurn) {
             judgement = *outOfTurn;

@@ -43,6 +43,10 @@ struct Tolerance {
     /// A drawn stroke longer than this many times the expected one (or
     /// `shortStroke`) is a scribble, whatever its outline.
     double overrun = 2.2;
+    /// ...or than this many times, when it is the stroke due and as straight
+    /// as the expected one: another designer runs a frame's inner lines (日, 目) from wall to
+    /// wall, up to two and a half times as long as ours, and that is no fault.
+    double straightOverrun = 2.6;
     /// A stroke is taken for another one, written out of turn, only when it
     /// lies this much closer to that one's place than `place` allows (even
     /// before the writing's place is known).
@@ -103,6 +107,7 @@ private:
         double reach = 0;        // drawn length / expected length
         double overrun = 0;      // drawn length / measured length
         bool asStraight = false; // the drawn line no more winding than the expected one
+        bool ofDue = false;      // against the stroke due, forwards: only it may run on wall to wall
     };
 
     Prepared prepare(const Polyline& line) const;
@@ -111,6 +116,7 @@ private:
     /// Whether a fit passes, its place within `placeLimit` (by default the tolerance for the strokes so far).
     bool fits(const Fit& f, std::optional<double> placeLimit = std::nullopt) const;
     double misfit(const Fit& f) const;
+    double overrunLimit(const Fit& f) const;
     double placeTolerance() const;
     Verdict failure(const Fit& f) const;
     Judgement explain(const Prepared& drawn, size_t due) const;

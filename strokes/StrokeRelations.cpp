@@ -21,8 +21,9 @@ constexpr double kStackedShare = 0.6;
 // ...and one is this much longer than the other in the model.
 constexpr double kClearlyLonger = 1.35;
 // The drawn pair must be the other way round by at least this much: strokes
-// about as long as each other are forgiven.
-constexpr double kTurnedRound = 1.15;
+// about as long as each other are forgiven, but 士 written for 土 often has
+// its two lines within a tenth of each other.
+constexpr double kTurnedRound = 1.08;
 // An end counts as running past a stroke from this far beyond it, and as
 // stopping at it within these distances.
 constexpr double kRunsPast = 0.2 * kGrid;

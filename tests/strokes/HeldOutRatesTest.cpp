@@ -190,7 +190,7 @@ TEST_F(HeldOutRates, TheJudgeOnAnotherDesignersProportions) {
                 "(tuning half %.1f %%)\n",
                 100 * exact.reporting.share(), exact.reporting.tried, 100 * exact.tuning.share());
     report("correct, a child's hand: three stars", correct, 0.97, 0.91);
-    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.83);
+    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.86);
     report("two neighbouring strokes swapped: caught", swapped, 1.0, 0.97);
     report("a stroke left out: fewer than three stars", leftOut, 1.0);
 }
@@ -221,7 +221,7 @@ TEST_F(HeldOutRates, LookAlikesAreCaughtAndRecognisedAsWritten) {
     std::printf("held out: with 己 and 已, look-alikes caught %.1f %%, recognised as written %.1f %% of %d "
                 "(reporting half)\n",
                 100 * caught.reporting.share(), 100 * recognised.reporting.share(), caught.reporting.tried);
-    report("a look-alike written for the asked character: caught", caughtApart, 0.95, 0.93);
+    report("a look-alike written for the asked character: caught", caughtApart, 0.95, 0.935);
     report("recognition, a look-alike: recognised as written, first", recognisedApart, 0.93, 0.88);
 }
 
