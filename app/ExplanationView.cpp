@@ -19,7 +19,7 @@ constexpr float kFadeHeight = 26;
 // Rules lie on a text line's bottom edge: just under its characters'
 // descent, clear of the next line.
 constexpr float kRuleLift = 0;
-constexpr float kRuleThickness = 2;
+constexpr float kRuleThickness = 3;
 
 // Ruled lines under every line of `label` (placed in `container`, top at
 // `top`), and on below the text to the container's bottom, as on paper.
@@ -31,7 +31,7 @@ void addRules(Node& container, Label& label, float top, const std::string& image
         auto rule = Sprite::create(image);
         if (!rule || rule->getContentSize().width <= 0) return;
         rule->setAnchorPoint(Vec2(0.5f, 0.5f));
-        // Solid to its edges and squeezed, so scaling blends it with nothing darker.
+        // Squeezed to a printed line's thickness; its soft edges keep it light.
         rule->setScale(width / rule->getContentSize().width, kRuleThickness / rule->getContentSize().height);
         rule->setPosition(Vec2(width / 2, y));
         container.addChild(rule, -1);
