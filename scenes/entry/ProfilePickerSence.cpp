@@ -46,7 +46,7 @@ std::vector<Vec2> ProfilePickerSence::tilePlaces(size_t count) {
     const size_t firstRow = (count + rows - 1) / rows;
     for (size_t row = 0; row < rows; ++row) {
         const size_t inRow = row == 0 ? firstRow : count - firstRow;
-        const float y = rows == 1 ? 50.0f : (row == 0 ? 60.0f : 26.0f);
+        const float y = rows == 1 ? 50.0f : (row == 0 ? 61.0f : 29.0f);
         for (size_t i = 0; i < inRow; ++i) {
             // 21 % of the width between centres, the row centred.
             const float x = 50.0f + (static_cast<float>(i) - static_cast<float>(inRow - 1) / 2) * 21.0f;
