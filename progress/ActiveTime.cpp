@@ -10,6 +10,11 @@ std::vector<DayTime> ActiveTime::perDay(std::vector<std::time_t> moments, int64_
     std::vector<DayTime> days;
     if (lastDay < firstDay) return days;
     std::vector<std::time_t> seconds(static_cast<size_t>(lastDay - firstDay + 1), 0);
+    // Only moments within two days of the range can start a stretch in it
+    // (whatever the time zone); the rest, however far off a damaged record
+    // puts them, are left out before any of them is subtracted from another.
+    const std::time_t earliest = (firstDay - 2) * 86400, latest = (lastDay + 2) * 86400;
+    std::erase_if(moments, [&](std::time_t moment) { return moment < earliest || moment > latest; });
     std::sort(moments.begin(), moments.end());
     auto addStretch = [&](std::time_t start, std::time_t end) {
         const int64_t day = common::CalendarDay::localDayOf(start);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 using progress::ActiveTime;
 
@@ -52,6 +53,11 @@ TEST_F(ActiveTimeTest, AStretchCountsOnTheDayItStartsAndOutsideMomentsAreLeftOut
     EXPECT_EQ(days[0].minutes, 6);
     EXPECT_EQ(days[1].minutes, 0);
     EXPECT_TRUE(ActiveTime::perDay({kMidnight}, kDay + 1, kDay).empty());
+    // Moments a damaged record puts at the ends of time are left out.
+    const auto far = ActiveTime::perDay({std::numeric_limits<std::time_t>::min(), kMidnight + 60,
+                                         std::numeric_limits<std::time_t>::max(), kMidnight + 120},
+                                        kDay, kDay);
+    EXPECT_EQ(far[0].minutes, 2);
 }
 
 TEST(CalendarDayLocal, DaysAndWeeksOfTheChildsClock) {
