@@ -3,6 +3,8 @@
 #include "common/DataFolder.h"
 #include "common/Log.h"
 #include "common/PackageFolder.h"
+#include "common/Profiles.h"
+#include "common/RestoreJournal.h"
 #include "common/RestoreTransaction.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/platform/AlreadyOpenNotice.h"
@@ -187,13 +189,33 @@ bool Application::recoverInterruptedRestore(const std::string& program) const {
     return false;
 }
 
+bool Application::restoreUnderWay() {
+    const std::string top = Files::instance().getWritablePath();
+    if (common::RestoreJournal::presentIn(top)) return true;
+    std::string error;
+    const auto profiles = common::Profiles::open(top, error, common::Profiles::Access::ReadOnly);
+    if (!profiles) return false;
+    for (const common::Profiles::Profile& child : profiles->all())
+        if (common::RestoreJournal::presentIn(profiles->folderOf(child))) return true;
+    return false;
+}
+
 int Application::tellAlreadyOpen(const std::string& program) const {
     const std::string name = WindowTitle::current();
-    common::logInfo(program) << name << " is already open on " << Files::instance().getWritablePath()
-                             << "; this start changes nothing";
+    // The folder's holder may be a restore rather than another window.
+    const bool restoring = restoreUnderWay();
+    if (restoring) {
+        common::logInfo(program) << "a backup is being restored into " << Files::instance().getWritablePath()
+                                 << "; this start changes nothing, try again when it has ended";
+    } else {
+        common::logInfo(program) << name << " is already open on " << Files::instance().getWritablePath()
+                                 << "; this start changes nothing";
+    }
     if (options_.headless) return 0;
-    const std::string text =
-        name == "Quillora" ? "Quillora is already open. Look for its window." : name + "已经打开了，请找到它的窗口。";
+    const std::string text = restoring ? (name == "Quillora" ? "A backup is being restored. Try again in a minute."
+                                                             : "正在恢复备份，请过一会儿再打开。")
+                             : name == "Quillora" ? "Quillora is already open. Look for its window."
+                                                  : name + "已经打开了，请找到它的窗口。";
     std::string error;
     if (!AlreadyOpenNotice::show(name, text, error))
         common::logWarning(program) << "cannot show that it is already open: " << error;

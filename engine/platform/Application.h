@@ -63,8 +63,12 @@ private:
     /// short; false (reported, in a window too) when its journal cannot be
     /// read or a step fails, so that no part of this run touches a half-restored folder.
     bool recoverInterruptedRestore(const std::string& program) const;
-    /// Tells the user that the program already runs on this data folder (a
-    /// message box in a window, a line on standard error headless); status 0.
+    /// Whether a restore's journal is in the data folder or a child's folder:
+    /// then the folder's lock is the restore's.
+    static bool restoreUnderWay();
+    /// Tells the user that the program already runs on this data folder, or
+    /// that a restore does (a message box in a window, a line on standard
+    /// error headless); status 0.
     int tellAlreadyOpen(const std::string& program) const;
     /// Why `dir` cannot serve as the package folder, or empty when it can.
     static std::string packageProblem(const std::string& dir);

@@ -4,7 +4,8 @@
 # takes back the first two and finishes the third, so the folder holds
 # exactly the old records and sheets or exactly the new, with no staging or
 # journal left. quillora-review's start does the same, and so does entering
-# a second child whose folder a restore was cut short in. A damaged journal
+# a second child whose folder a restore was cut short in; while a restore
+# holds the folder, a start says so and touches nothing. A damaged journal
 # stops the app's start and every tool that reads the records with a
 # message, and nothing of the folder changes.
 #
@@ -88,6 +89,18 @@ start_child=$("$app" --headless --package "$package" --data "$work/family" --pro
 [[ -z $(leftovers "$work/family/profiles/2") ]] || fail "the child's folder kept $(leftovers "$work/family/profiles/2")"
 [[ $("$db" records --data "$work/family" --profile mei) == "$child" ]] || fail "the child's records changed"
 runs=$((runs + 1))
+
+# While a restore holds the folder (its lock and its journal), a start says
+# so rather than that Quillora is already open, and changes nothing.
+reset
+QUILLORA_RESTORE_KILL_AT=move:7 "$db" restore "$work/new.tar.gz" --data "$work/data" > /dev/null 2>&1
+flock "$work/data" sleep 30 &
+holder=$!
+for ((i = 0; i < 500; i++)); do flock -n "$work/data" true || break; sleep 0.01; done
+start_app "$work/data" > /dev/null 2> "$work/start.err" || fail "a start during a restore failed"
+kill "$holder"; wait "$holder" 2> /dev/null
+grep -q "a backup is being restored into" "$work/start.err" || fail "the start did not say a restore runs: $(cat "$work/start.err")"
+[[ -e $work/data/.restore-journal ]] || fail "the start touched the restore's journal"
 
 # A damaged journal: every start refuses and says why; nothing changes.
 reset
