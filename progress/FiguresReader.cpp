@@ -22,6 +22,7 @@ constexpr const char* kDatabase = "user_record.db3";
 constexpr int kFromReview = 1;
 constexpr int kRecogniseCard = 1;
 constexpr int kWellWritten = 2;
+constexpr int64_t kMostLapses = 100000;
 
 /// A step each character reaches once: the first day it did.
 using FirstDays = std::map<std::string, int64_t>;
@@ -84,7 +85,9 @@ void readCards(Reading& db, Collected& c) {
                     noteFirst(c.studied, character, common::CalendarDay::localDayOf(created));
                     c.moments.push_back(created);
                 }
-                const int lapses = static_cast<int>(row.columnInt(3));
+                // A card forgotten more often than any child could is a damaged
+                // record: it still counts, but cannot overflow the sums.
+                const int lapses = static_cast<int>(std::clamp<int64_t>(row.columnInt(3), 0, kMostLapses));
                 if (lapses <= 0) return;
                 Lapsed& entry = c.lapsed[character];
                 entry.character = character;

@@ -73,7 +73,8 @@ void writeRows(Input& in, sqlite3* db) {
             const std::string character = in.text();
             sqlite3_bind_text(card, 1, character.data(), static_cast<int>(character.size()), SQLITE_TRANSIENT);
             for (int column = 2; column <= 8; ++column)
-                sqlite3_bind_int64(card, column, column == 4 ? in.number() : static_cast<int8_t>(in.byte()));
+                sqlite3_bind_int64(card, column,
+                                   column == 3 || column == 4 ? in.number() : static_cast<int8_t>(in.byte()));
         } else if (kind == 1) {
             sqlite3_bind_int64(answer, 1, in.byte() % 8);
             sqlite3_bind_int64(answer, 2, in.number());
