@@ -6,12 +6,12 @@
 # journal left. quillora-review's start does the same, and so does entering
 # a second child whose folder a restore was cut short in; while a restore
 # holds the folder, a start says so and touches nothing. A damaged journal
-# stops the app's start and every tool that reads the records with a
-# message, and nothing of the folder changes.
+# stops the app's start and the tools that read the records with a message
+# (quillora-print's: tests/print), and nothing of the folder changes.
 #
-#   restore-cut-short.sh APP QUILLORA_DB QUILLORA_REVIEW QUILLORA_PRINT PACKAGE_DIR WORK_DIR
+#   restore-cut-short.sh APP QUILLORA_DB QUILLORA_REVIEW PACKAGE_DIR WORK_DIR
 set -u
-app=$1 db=$2 review=$3 print=$4 package=$5 work=$6
+app=$1 db=$2 review=$3 package=$4 work=$5
 rm -rf "$work"
 mkdir -p "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -115,9 +115,7 @@ grep -q "journal cannot be read, so nothing was touched" "$work/start.err" || fa
 "$db" records --data "$work/data" > /dev/null 2> "$work/db.err"
 [[ $? == 3 ]] || fail "quillora-db read the records over a damaged journal"
 "$review" due --data "$work/data" > /dev/null 2> "$work/review.err" && fail "quillora-review read the records over a damaged journal"
-"$print" record 1 --data "$work/data" --package "$package" --out "$work/record.pdf" > /dev/null 2> "$work/print.err" &&
-  fail "quillora-print read the records over a damaged journal"
-for err in db review print; do
+for err in db review; do
   grep -q "journal cannot be read" "$work/$err.err" || fail "quillora-$err did not say why: $(cat "$work/$err.err")"
 done
 [[ $(state) == "$before" ]] || fail "the folder changed: $(diff <(echo "$before") <(state) | head)"

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <spawn.h>
 #include <sstream>
@@ -493,6 +494,23 @@ TEST_F(PrintFixture, AChildsRecordPrintsFromThatChildsFolder) {
         EXPECT_NE(text.find(title), std::string::npos) << text;
         fs::remove(out_.file("child.pdf"));
     }
+}
+
+// The records left mid-restore with a journal that cannot be read: neither
+// a record nor a report is printed from them, the reason is said, and nothing
+// of the folder changes.
+TEST_F(PrintFixture, ARecordOverADamagedRestoreJournalIsNotPrinted) {
+    data_.write("user_record.db3", "records");
+    data_.write(".restore-journal", "quillora restore journal 1\nphase mo");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"record", "1", "--out", out_.file("record.pdf")},
+          std::vector<std::string>{"report", "--out", out_.file("report.pdf")}}) {
+        EXPECT_EQ(print(args), PrintTool::kFailed) << args[0];
+        EXPECT_NE(errors_.find("journal cannot be read, so nothing was touched"), std::string::npos) << errors_;
+    }
+    EXPECT_TRUE(fs::is_empty(out_.root()));
+    std::ifstream journal(data_.file(".restore-journal"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(journal), {}), "quillora restore journal 1\nphase mo");
 }
 
 TEST_F(PrintFixture, BadRequestsExplainThemselves) {
