@@ -419,6 +419,29 @@ TEST_F(PrintFixture, AnUnreadableOrOversizedSheetPrintsAsMissing) {
     EXPECT_EQ(missing, 3u) << text;
 }
 
+TEST_F(PrintFixture, ARecordWithNoSheetsYetPrintsNothing) {
+    SqliteConnection db;
+    ASSERT_EQ(db.open(data_.file("user_record.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
+    ASSERT_EQ(db.execute("create table t_record_game560(id integer primary key autoincrement,record_name text,"
+                         "book_no integer,book_type integer,book_calalog_index integer);"
+                         "create table t_font_game560(id integer primary key autoincrement,record_id integer,"
+                         "font_index integer,file_path text);"
+                         "create table t_searchfont_game626(id integer primary key autoincrement,font text);"
+                         "create table t_writefont_game626(id integer primary key autoincrement,searchfont_id integer,"
+                         "searchfont_font text,font_title text,file_path text);"
+                         "insert into t_record_game560 values(NULL,'还没写',1,1,1);"
+                         "insert into t_searchfont_game626 values(NULL,'大');"),
+              SQLITE_OK)
+        << db.errorMessage();
+    db.close();
+    for (const std::string module : {"textbook", "search"}) {
+        const std::string pdf = out_.file(module + ".pdf");
+        EXPECT_EQ(print({"record", "1", "--module", module, "--out", pdf}), PrintTool::kFailed) << module;
+        EXPECT_NE(errors_.find("nothing to print"), std::string::npos) << errors_;
+        EXPECT_FALSE(fs::exists(pdf)) << module;
+    }
+}
+
 TEST_F(PrintFixture, AKeptSheetPrintsTheCharacterItWasWrittenFor) {
     SqliteConnection db;
     ASSERT_EQ(db.open(data_.file("user_record.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
@@ -473,6 +496,8 @@ TEST_F(PrintFixture, AChildsRecordPrintsFromThatChildsFolder) {
     const auto second = profiles->add("小红", "fox", error);
     ASSERT_TRUE(second) << error;
     const auto writeRecord = [](const std::string& folder, const std::string& name) {
+        const std::string sheet = folder + "image_1798156800_1.png";
+        writeSheetPng(sheet);
         SqliteConnection db;
         ASSERT_EQ(db.open(folder + "user_record.db3", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
         ASSERT_EQ(db.execute("create table t_record_game560(id integer primary key autoincrement,record_name text,"
@@ -480,7 +505,7 @@ TEST_F(PrintFixture, AChildsRecordPrintsFromThatChildsFolder) {
                              "create table t_font_game560(id integer primary key autoincrement,record_id integer,"
                              "font_index integer,file_path text);"
                              "insert into t_record_game560 values(NULL,'" +
-                             name + "',1,1,1);"),
+                             name + "',1,1,1);insert into t_font_game560 values(NULL,1,1,'" + sheet + "');"),
                   SQLITE_OK);
     };
     writeRecord(data_.path(), "哥哥的练习");

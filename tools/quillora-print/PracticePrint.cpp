@@ -445,6 +445,12 @@ std::optional<std::string> PracticePrint::record(const Sources& sources, Module 
     const auto content = module == Module::Textbook ? readTextbookRecord(db.get(), sources, id, error)
                                                     : readSearchRecord(db.get(), sources, id, error);
     if (!content) return std::nullopt;
+    // A page that says "共 0 张" is no worksheet: say there is nothing yet.
+    if (content->sheets.empty()) {
+        error = std::string(module == Module::Textbook ? "practice record " : "search history entry ") +
+                std::to_string(id) + " has no written sheets yet: nothing to print";
+        return std::nullopt;
+    }
     PdfSheet pdf(sheetFont(sources));
     if (!pdf.ok()) {
         error = pdf.error();
