@@ -7,6 +7,8 @@
 
 #include "tools/quillora-db/ClassReport.h"
 
+#include "common/Profiles.h"
+
 #include "tests/data/DbToolRun.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/ProgressFixture.h"
@@ -123,6 +125,30 @@ TEST_F(ClassReportTest, ASheetThatIsNoPictureStopsARestoreButNotTheSummary) {
     const ToolRun run = ToolRun::of(
         {"class", "--out", out_.file("summary"), "--package", package_.path(), archives_.file("letter.tar")});
     EXPECT_EQ(run.status, DbTool::kOk) << run.err;
+}
+
+TEST_F(ClassReportTest, AFamilysBackupNamesItsChildren) {
+    TemporaryFolder family("class-family");
+    std::string error;
+    auto children = common::Profiles::open(family.path(), error);
+    ASSERT_TRUE(children) << error;
+    ASSERT_TRUE(children->writeWhenMissing(error)) << error;
+    const auto second = children->add("小红", children->unusedFace(), error);
+    ASSERT_TRUE(second) << error;
+    progress_fixture::createTables(family.path());
+    progress_fixture::createTables(children->folderOf(*second));
+    const ToolRun backup = ToolRun::of({"backup-all", "--data", family.path(), "--out", archives_.file("family")});
+    ASSERT_EQ(backup.status, DbTool::kOk) << backup.err;
+
+    const ToolRun run = ToolRun::of({"class", "--out", out_.file("summary"), "--package", package_.path(),
+                                     archives_.file("family/child-1.tar.gz"), archives_.file("family/child-2.tar.gz")});
+    EXPECT_EQ(run.status, DbTool::kOk) << run.err;
+    std::ifstream csv(out_.file("summary/class.csv"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(csv, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].rfind("child-1,", 0), 0u) << "a first child nobody named keeps the archive's name";
+    EXPECT_EQ(lines[2].rfind("小红,", 0), 0u) << lines[2];
 }
 
 TEST_F(ClassReportTest, NothingReadableWritesNothing) {

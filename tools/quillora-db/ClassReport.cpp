@@ -4,6 +4,7 @@
 #include "charts/PdfDocument.h"
 #include "common/Log.h"
 #include "common/OutputFile.h"
+#include "common/Profiles.h"
 #include "common/Utf8.h"
 #include "progress/FiguresReader.h"
 #include "tools/quillora-db/DbTool.h"
@@ -95,6 +96,18 @@ std::string ClassReport::childName(const std::string& archivePath) {
             name.resize(name.size() - suffix.size());
             break;
         }
+    }
+    // An archive of a family's backup, "child-<id>", is named by the copy of
+    // the family's list of children beside it.
+    const std::string family = fs::path(archivePath).parent_path().string() + "/";
+    std::error_code ec;
+    if (name.rfind("child-", 0) == 0 && name.size() > 6 && name.size() < 12 &&
+        name.find_first_not_of("0123456789", 6) == std::string::npos &&
+        fs::is_regular_file(family + std::string(common::Profiles::kListName), ec)) {
+        std::string error;
+        const auto children = common::Profiles::open(family, error, common::Profiles::Access::ReadOnly);
+        const common::Profiles::Profile* child = children ? children->findById(std::stoi(name.substr(6))) : nullptr;
+        if (child != nullptr && !child->name.empty()) name = child->name;
     }
     return common::Utf8::printable(name, 40);
 }

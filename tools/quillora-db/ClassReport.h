@@ -29,7 +29,8 @@ public:
     /// Reads the archives (several at once); `today` is a day number.
     static Reading read(const std::vector<std::string>& archives, int64_t today);
     /// The child's name as the teacher gave it: the archive's file name
-    /// without its folder and its ".tar" (or ".tar.gz", ".tgz").
+    /// without its folder and its ".tar" (or ".tar.gz", ".tgz"); for an
+    /// archive of a family's backup, the name its list of children gives.
     static std::string childName(const std::string& archivePath);
     /// The summary as CSV: a header row, then one row per child.
     static std::string csv(const progress::ClassSummary& summary, const std::vector<std::string>& childArchives);
