@@ -177,9 +177,11 @@ std::vector<ArchiveEntry> keptRowEntries(std::vector<KeptRow> kept, const std::s
 
 } // namespace
 
-const std::vector<std::string>& BackupArchive::sheetTables() {
-    static const std::vector<std::string> tables = {"t_font_game560", "t_writefont_game626"};
-    return tables;
+const std::vector<BackupArchive::PathColumn>& BackupArchive::sheetPathColumns() {
+    // A grade is keyed by its sheet's path; one whose row is gone still names a sheet.
+    static const std::vector<PathColumn> columns = {
+        {"t_font_game560", "file_path"}, {"t_writefont_game626", "file_path"}, {"t_sheet_grade", "image_path"}};
+    return columns;
 }
 
 bool BackupArchive::hasTable(sqlite3* db, const std::string& table) {
@@ -205,14 +207,10 @@ std::optional<nlohmann::json> BackupArchive::rowCounts(sqlite3* db, std::string&
 std::vector<std::string> BackupArchive::storedSheetPaths(sqlite3* db) {
     std::vector<std::string> paths;
     std::set<std::string> seen;
-    std::vector<std::pair<std::string, std::string>> columns;
-    for (const std::string& table : sheetTables()) columns.push_back({table, "file_path"});
-    // A grade is keyed by its sheet's path; one whose row is gone still names a sheet.
-    columns.push_back({"t_sheet_grade", "image_path"});
-    for (const auto& [table, column] : columns) {
+    for (const auto& [table, column] : sheetPathColumns()) {
         if (!hasTable(db, table)) continue;
-        SqliteStatement statement(db,
-                                  "select distinct " + column + " from " + table + " where " + column + " is not null");
+        SqliteStatement statement(db, std::string("select distinct ") + column + " from " + table + " where " + column +
+                                          " is not null");
         while (statement.ok() && statement.step() == SQLITE_ROW) {
             std::string path = statement.columnText(0);
             if (seen.insert(path).second) paths.push_back(std::move(path));

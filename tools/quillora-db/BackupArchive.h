@@ -15,6 +15,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 class BackupArchive {
 public:
@@ -34,11 +35,15 @@ public:
     /// The rows of each record table ("practice_records": n, ...); a table the
     /// database lacks counts 0. Nothing when a count fails.
     static std::optional<nlohmann::json> rowCounts(sqlite3* db, std::string& error);
-    /// The sheet tables and their path column.
-    static const std::vector<std::string>& sheetTables();
+    /// A table and its column that holds a sheet's stored path.
+    struct PathColumn {
+        const char* table;
+        const char* column;
+    };
+    /// Every column that holds a sheet's path: both sheet tables' and the grades'.
+    static const std::vector<PathColumn>& sheetPathColumns();
     /// Whether `db` has the table.
     static bool hasTable(sqlite3* db, const std::string& table);
-    /// Every row's stored sheet path of both sheet tables and of the grades,
-    /// without repeats.
+    /// Every row's stored sheet path in sheetPathColumns(), without repeats.
     static std::vector<std::string> storedSheetPaths(sqlite3* db);
 };

@@ -12,10 +12,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The columns that hold a sheet's path.
-const std::pair<const char*, const char*> kPathColumns[] = {
-    {"t_font_game560", "file_path"}, {"t_writefont_game626", "file_path"}, {"t_sheet_grade", "image_path"}};
-
 std::string quoted(const std::string& identifier) {
     std::string out = "\"";
     for (const char c : identifier) out += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -131,7 +127,7 @@ SheetNames sheetNamesOf(const Json& manifest) {
 // Each row's sheet path, checked, then written anew inside `folder`.
 bool rebasePaths(sqlite3* db, const SheetNames& names, const std::string& folder, std::set<std::string>& missing,
                  std::string& error) {
-    for (const auto& [table, column] : kPathColumns) {
+    for (const auto& [table, column] : BackupArchive::sheetPathColumns()) {
         if (!BackupArchive::hasTable(db, table)) continue;
         std::vector<std::pair<long long, std::string>> rewritten;
         SqliteStatement rows(db, std::string("select rowid, typeof(") + column + "), " + column + " from " + table);
