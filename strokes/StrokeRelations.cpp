@@ -51,6 +51,8 @@ constexpr double kNearEnough = 0.2 * kGrid;
 constexpr double kFarEndMeets = 0.06 * kGrid;
 // How far beyond a drawn end a stroke it should meet is looked for.
 constexpr double kLookBeyond = 0.2 * kGrid;
+// A stroke this close to a line runs through it or up to it.
+constexpr double kTouches = 0.04 * kGrid;
 
 struct Crossing {
     double along; // from the end inward: negative beyond the end, positive inside
@@ -206,6 +208,31 @@ bool lineBetween(const CharacterMedians& model, int a, int b) {
     return false;
 }
 
+// Whether `stroke` runs through or up to `line`.
+bool meets(const Polyline& stroke, const Polyline& line) {
+    const Polyline points = StrokeGeometry::resample(stroke, kSamples);
+    return std::any_of(points.begin(), points.end(),
+                       [&](const Point& p) { return distanceToLine(p, line) <= kTouches; });
+}
+
+// Whether two parallel lines are lines of one part, sized against each
+// other: a third stroke runs through or up to both (土's upright, 天's
+// sweep), or no other stroke touches either (二, 三). Lines each held by
+// strokes of their own (茉's 艹 over 末, 晒's 日 beside 西) belong to two
+// parts, sized by each part's own proportions, which designers weigh
+// differently.
+bool onePart(const CharacterMedians& model, int a, int b) {
+    bool aTouched = false, bTouched = false;
+    for (int k = 0; k < static_cast<int>(model.size()); ++k) {
+        if (k == a || k == b || model[k].size() < 2) continue;
+        const bool toA = meets(model[k], model[a]), toB = meets(model[k], model[b]);
+        if (toA && toB) return true;
+        aTouched = aTouched || toA;
+        bTouched = bTouched || toB;
+    }
+    return !aTouched && !bTouched;
+}
+
 } // namespace
 
 StrokeRelations::StrokeRelations(const CharacterMedians& model) {
@@ -216,7 +243,8 @@ StrokeRelations::StrokeRelations(const CharacterMedians& model) {
             const double li = length(model[i]), lj = length(model[j]);
             if (i > j && li >= kLongEnough && lj >= kLongEnough && straight(model[i]) && straight(model[j]) &&
                 parallel(model[i], model[j]) && stacked(model[i], model[j]) &&
-                std::abs(std::log(li / lj)) >= std::log(kClearlyLonger) && !lineBetween(model, i, j)) {
+                std::abs(std::log(li / lj)) >= std::log(kClearlyLonger) && !lineBetween(model, i, j) &&
+                onePart(model, i, j)) {
                 relations_.push_back({Relation::Kind::Longer, i, j, true, std::log(li / lj), model[i].back()});
             }
             for (const bool atEnd : {false, true}) {

@@ -189,8 +189,8 @@ TEST_F(HeldOutRates, TheJudgeOnAnotherDesignersProportions) {
     std::printf("held out: the other designer's strokes with no hand at all: three stars %.1f %% of %d "
                 "(tuning half %.1f %%)\n",
                 100 * exact.reporting.share(), exact.reporting.tried, 100 * exact.tuning.share());
-    report("correct, a child's hand: three stars", correct, 0.97, 0.91);
-    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.86);
+    report("correct, a child's hand: three stars", correct, 0.97, 0.93);
+    report("correct, a sloppier hand: three stars", sloppy, 0.97, 0.875);
     report("two neighbouring strokes swapped: caught", swapped, 1.0, 0.97);
     report("a stroke left out: fewer than three stars", leftOut, 1.0);
 }

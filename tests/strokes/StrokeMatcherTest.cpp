@@ -89,6 +89,15 @@ TEST(StrokeMatcher, StrokesAreJudgedAgainstTheirNeighbours) {
     // 士: the top line the long one; 土 turns that round.
     const CharacterMedians scholar = {{{200, 600}, {824, 600}}, {{512, 800}, {512, 200}}, {{350, 200}, {674, 200}}};
     const CharacterMedians earth = {{{350, 600}, {674, 600}}, {{512, 800}, {512, 200}}, {{200, 200}, {824, 200}}};
+    // 二 is held to its lengths like 士, with no stroke through its lines.
+    const CharacterMedians two = {{{350, 600}, {674, 600}}, {{200, 200}, {824, 200}}};
+    const CharacterMedians twoTurned = {{{200, 600}, {824, 600}}, {{350, 200}, {674, 200}}};
+    // The same lines, each crossed by an upright of its own: lines of two
+    // parts, which are sized by each part's proportions, not against each other.
+    const CharacterMedians parts = {
+        {{200, 600}, {824, 600}}, {{512, 700}, {512, 520}}, {{512, 280}, {512, 120}}, {{350, 200}, {674, 200}}};
+    const CharacterMedians partsTurned = {
+        {{350, 600}, {674, 600}}, {{512, 700}, {512, 520}}, {{512, 280}, {512, 120}}, {{200, 200}, {824, 200}}};
     // A vertical that stops at the line above it, and one that runs past it.
     const CharacterMedians stops = {{{200, 600}, {824, 600}}, {{512, 600}, {512, 100}}};
     const CharacterMedians runsPast = {{{200, 600}, {824, 600}}, {{512, 900}, {512, 100}}};
@@ -100,6 +109,8 @@ TEST(StrokeMatcher, StrokesAreJudgedAgainstTheirNeighbours) {
     } cases[] = {
         {"土 for 士", scholar, earth, Verdict::Length},
         {"士 for 土", earth, scholar, Verdict::Length},
+        {"二 turned round", two, twoTurned, Verdict::Length},
+        {"two parts' lines turned round", parts, partsTurned, Verdict::Ok},
         {"runs past for stops", stops, runsPast, Verdict::Cross},
         {"stops for runs past", runsPast, stops, Verdict::Cross},
         {"士 as asked", scholar, scholar, Verdict::Ok},
