@@ -108,9 +108,11 @@ void ParentCornerSence::addHeader() {
                          : common::replaceAll(text("parent_corner_title_named"), "{name}", name),
             style::kRoundFont, 28, designPoint(400, 28), style::kHeaderColour);
     if (figures_) {
+        const auto retention = figures_->totals.retention();
         const std::string summary = common::replaceAll(
-            common::replaceAll(text("parent_corner_summary"), "{n}", std::to_string(figures_->totals.learned)), "{p}",
-            percentText(figures_->totals.retention()));
+            common::replaceAll(text(retention ? "parent_corner_summary" : "parent_corner_summary_no_review"), "{n}",
+                               std::to_string(figures_->totals.learned)),
+            "{p}", percentText(retention));
         addText(summary, style::kRoundFont, 15, designPoint(400, 60), style::kCaptionColour);
         reportButton_ = addButton("parent_corner_report", text("parent_corner_report"), {14, 14, 150, 38});
     }

@@ -97,7 +97,7 @@ tap "4"
 wait 1.2
 expect scene ParentCornerSence
 expect text "小红的学习情况"
-expect text "一共学会0个字，复习时记住—"
+expect text "一共学会0个字，还没有复习过"
 expect text "还没有忘记过的字"
 expect no-text "忘了3次"
 expect no-text "地"
