@@ -1,5 +1,7 @@
 #include "tools/quillora-db/PngCheck.h"
 
+#include "common/PngSize.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -28,12 +30,6 @@ void keepError(png_structp png, png_const_charp message) {
 }
 
 void ignoreWarning(png_structp, png_const_charp) {}
-
-uint32_t bigEndian(std::string_view four) {
-    uint32_t value = 0;
-    for (const char c : four) value = value << 8 | static_cast<uint8_t>(c);
-    return value;
-}
 
 // Owns libpng's read and info structures.
 class ReadStructs {
@@ -81,10 +77,9 @@ std::string PngCheck::problem(std::string_view bytes, uint32_t maximumSide) {
     if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) return "not a PNG";
     // The header chunk comes first, at a fixed place: its size is read here
     // so that the answer names it, before libpng sees the file.
-    if (bytes.size() >= 24 && bytes.substr(12, 4) == "IHDR" &&
-        (bigEndian(bytes.substr(16, 4)) > maximumSide || bigEndian(bytes.substr(20, 4)) > maximumSide))
-        return std::to_string(bigEndian(bytes.substr(16, 4))) + " x " + std::to_string(bigEndian(bytes.substr(20, 4))) +
-               " pixels, larger than " + std::to_string(maximumSide) + " pixels a side that no sheet exceeds";
+    if (const auto size = common::PngSize::of(bytes); size && (size->width > maximumSide || size->height > maximumSide))
+        return std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels, larger than " +
+               std::to_string(maximumSide) + " pixels a side that no sheet exceeds";
     Source source;
     source.bytes = bytes;
     ReadStructs structs(source);

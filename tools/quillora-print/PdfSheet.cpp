@@ -1,6 +1,7 @@
 #include "tools/quillora-print/PdfSheet.h"
 
 #include "charts/ChartFont.h"
+#include "common/PngSize.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 
 namespace {
@@ -152,17 +152,11 @@ constexpr uint32_t kLargestSheetSide = 8192;
 
 bool pngWithinLimits(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(header, kSignature, sizeof kSignature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
-        return false;
-    const auto bigEndian = [&](int at) {
-        return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 |
-               uint32_t{header[at + 3]};
-    };
-    const uint32_t width = bigEndian(16), height = bigEndian(20);
-    return width > 0 && height > 0 && width <= kLargestSheetSide && height <= kLargestSheetSide;
+    char header[common::PngSize::kHeaderBytes] = {};
+    if (!in.read(header, sizeof header)) return false;
+    const auto size = common::PngSize::of(std::string_view(header, sizeof header));
+    return size && size->width > 0 && size->height > 0 && size->width <= kLargestSheetSide &&
+           size->height <= kLargestSheetSide;
 }
 
 // The PNG as a cairo image, or null when it cannot be read or is too large.
