@@ -215,14 +215,10 @@ void GameSence560Review::revealRecognise() {
     addButton(root, "game560_review_btn_listen.png", kRightX + 14, 76, kButtonFactor, [this] { speakCard(); });
     addText(root, text("zuci") + "  " + entry(Catalogue::Field::Words), kTextFont, 40, kRightX, 60, kInk);
     addText(root, text("review_read_check"), kTextFont, 40, kRightX, 42, kCaptionColour);
-    addButton(root, "game560_review_btn_know.png", kRightX - 11, 26, 0.6f, [this] {
-        tally_.addRecognised(true);
-        answer(review::Rating::Good);
-    });
-    addButton(root, "game560_review_btn_unknown.png", kRightX + 11, 26, 0.6f, [this] {
-        tally_.addRecognised(false);
-        answer(review::Rating::Again);
-    });
+    addButton(root, "game560_review_btn_know.png", kRightX - 11, 26, 0.6f,
+              [this] { answer(review::Rating::Good, ReviewTally::recognisedAnswer(true)); });
+    addButton(root, "game560_review_btn_unknown.png", kRightX + 11, 26, 0.6f,
+              [this] { answer(review::Rating::Again, ReviewTally::recognisedAnswer(false)); });
 }
 
 void GameSence560Review::showWrite() {
@@ -267,8 +263,7 @@ void GameSence560Review::judgeWrite(std::optional<review::Rating> selfAnswer) {
     if (selfAnswer) {
         // A character whose strokes are unknown: the child compared the sheet
         // with the animation and said how it went.
-        tally_.addWritten(*selfAnswer == review::Rating::Good ? 3 : 0);
-        answer(*selfAnswer);
+        answer(*selfAnswer, ReviewTally::writtenAnswer(*selfAnswer == review::Rating::Good ? 3 : 0));
         return;
     }
     step_ = Step::Judged;
@@ -296,19 +291,20 @@ void GameSence560Review::showWriteAnswer(int stars, bool judged) {
     addStarRow(root, stars, percentPoint(kRightX - 9, 87), unit * 0.75f, unit * 34);
     const char* verdict = stars >= 3 ? "review_write_good" : stars == 2 ? "review_write_hard" : "review_write_again";
     addText(root, text(verdict), kTextFont, 36, kRightX + 7, 87, kCaptionColour);
-    addButton(root, "game560_review_btn_next.png", kRightX, 8, 0.6f, [this, stars] {
-        tally_.addWritten(stars);
-        answer(review::ratingForStars(stars));
-    });
+    addButton(root, "game560_review_btn_next.png", kRightX, 8, 0.6f,
+              [this, stars] { answer(review::ratingForStars(stars), ReviewTally::writtenAnswer(stars)); });
 }
 
-void GameSence560Review::answer(review::Rating rating) {
+void GameSence560Review::answer(review::Rating rating, const ReviewTally::Answer& given) {
     if (step_ == Step::Note) return;
     step_ = Step::Note;
     auto deck = openReviewDeck();
     if (!deck || !deck->answer(card().id, rating, reviewToday())) {
         common::logWarning("review") << "the review answer of " << card().character << " was not kept";
         showNotice(text("review_answer_failed"), 50, 4, "notice_answer_not_saved.png");
+        tally_.addNotKept();
+    } else {
+        tally_.addKept(given);
     }
     nextCard();
 }

@@ -66,8 +66,9 @@ private:
     /// A message card (`image` with `lines`) and the button back to the shelf.
     void showNote(const std::string& image, const std::vector<std::string>& lines);
 
-    /// Records the answer to the current card and moves to the next one.
-    void answer(review::Rating rating);
+    /// Records the answer to the current card, counts it in the summary only
+    /// when the review log kept it, and moves to the next card.
+    void answer(review::Rating rating, const ReviewTally::Answer& given);
     void nextCard();
     void speakCard() const;
 

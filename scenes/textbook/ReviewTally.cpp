@@ -13,14 +13,14 @@ std::string ReviewTally::fill(const std::string& pattern, int n, int m) {
     return common::replaceAll(common::replaceAll(pattern, "{n}", std::to_string(n)), "{m}", std::to_string(m));
 }
 
-void ReviewTally::addRecognised(bool known) {
+void ReviewTally::addKept(const Answer& answer) {
+    if (answer.written) {
+        ++written_;
+        stars_ += std::clamp(answer.stars, 0, 3);
+        return;
+    }
     ++recognised_;
-    if (known) ++known_;
-}
-
-void ReviewTally::addWritten(int stars) {
-    ++written_;
-    stars_ += std::clamp(stars, 0, 3);
+    if (answer.known) ++known_;
 }
 
 std::vector<std::string> ReviewTally::summaryLines() const {
@@ -28,7 +28,8 @@ std::vector<std::string> ReviewTally::summaryLines() const {
     lines.push_back(fill(GameUtil::getText("review_done_count"), answered()));
     if (recognised_ > 0) lines.push_back(fill(GameUtil::getText("review_done_known"), recognised_, known_));
     if (written_ > 0) lines.push_back(fill(GameUtil::getText("review_done_stars"), written_, stars_));
-    lines.push_back(GameUtil::getText(known_ == recognised_ && stars_ >= written_ * 2 ? "review_done_cheer_great"
-                                                                                      : "review_done_cheer"));
+    if (notKept_ > 0) lines.push_back(fill(GameUtil::getText("review_done_not_kept"), notKept_));
+    const bool great = answered() > 0 && known_ == recognised_ && stars_ >= written_ * 2;
+    lines.push_back(GameUtil::getText(great ? "review_done_cheer_great" : "review_done_cheer"));
     return lines;
 }

@@ -1,6 +1,11 @@
 #include "scenes/textbook/ReviewTally.h"
 
+#include "engine/services/Configuration.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 TEST(ReviewTallyTest, WordsHideEveryCopyOfTheCharacterAndNothingElse) {
     struct Case {
@@ -31,14 +36,46 @@ TEST(ReviewTallyTest, CountsGoIntoTheirPlaceholders) {
 
 TEST(ReviewTallyTest, SessionCountsEachKindAndKeepsStarsInRange) {
     ReviewTally tally;
-    tally.addRecognised(true);
-    tally.addRecognised(false);
-    tally.addWritten(3);
-    tally.addWritten(7);
-    tally.addWritten(-2);
+    tally.addKept(ReviewTally::recognisedAnswer(true));
+    tally.addKept(ReviewTally::recognisedAnswer(false));
+    tally.addKept(ReviewTally::writtenAnswer(3));
+    tally.addKept(ReviewTally::writtenAnswer(7));
+    tally.addKept(ReviewTally::writtenAnswer(-2));
     EXPECT_EQ(tally.answered(), 5);
     EXPECT_EQ(tally.recognised(), 2);
     EXPECT_EQ(tally.known(), 1);
     EXPECT_EQ(tally.written(), 3);
     EXPECT_EQ(tally.stars(), 6);
+    EXPECT_EQ(tally.notKept(), 0);
+}
+
+// The summary counts only the answers the review log kept and says how many
+// were not kept; a session where nothing was kept gets no "great" cheer.
+TEST(ReviewTallyTest, SummaryCountsOnlyKeptAnswersAndSaysTheOthers) {
+    auto& config = engine::Configuration::instance();
+    config.clear();
+    config.setValue("review_done_count", engine::Value("count {n}"));
+    config.setValue("review_done_known", engine::Value("read {n} knew {m}"));
+    config.setValue("review_done_stars", engine::Value("wrote {n} stars {m}"));
+    config.setValue("review_done_not_kept", engine::Value("not kept {n}"));
+    config.setValue("review_done_cheer_great", engine::Value("great"));
+    config.setValue("review_done_cheer", engine::Value("cheer"));
+    struct Case {
+        const char* name;
+        int keptKnown, notKept;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"all kept", 2, 0, {"count 2", "read 2 knew 2", "great"}},
+        {"one of three not kept", 2, 1, {"count 2", "read 2 knew 2", "not kept 1", "great"}},
+        {"none kept", 0, 2, {"count 0", "not kept 2", "cheer"}},
+    };
+    for (const auto& c : cases) {
+        ReviewTally tally;
+        for (int i = 0; i < c.keptKnown; ++i) tally.addKept(ReviewTally::recognisedAnswer(true));
+        for (int i = 0; i < c.notKept; ++i) tally.addNotKept();
+        EXPECT_EQ(tally.answered(), c.keptKnown) << c.name;
+        EXPECT_EQ(tally.summaryLines(), c.lines) << c.name;
+    }
+    config.clear();
 }
