@@ -1,6 +1,7 @@
 #include "engine/services/Browser.h"
 
 #include "common/Log.h"
+#include "common/Utf8.h"
 
 #include <cctype>
 #include <cerrno>
@@ -38,11 +39,7 @@ namespace {
 // A refused address or path as it can be shown on a terminal: control
 // characters would be read by it, not printed.
 std::string printable(const std::string& text) {
-    std::string out = text.substr(0, 200);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    }
-    return out;
+    return common::Utf8::printable(text, 200);
 }
 
 constexpr size_t kMaxUrlBytes = 2048;
