@@ -62,8 +62,7 @@ std::string SheetFiles::newSheetName() {
 std::string SheetFiles::sheetFileOf(const std::string& path) {
     const std::string writable = resolvedWritableDir();
     if (writable.empty()) return {};
-    const std::string name = SheetPath::nameInFolder(writable, path);
-    return name.empty() ? std::string() : writable + name;
+    return SheetPath::fileInFolder(writable, path);
 }
 
 bool SheetFiles::isSheetFile(const std::string& path) {

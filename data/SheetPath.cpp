@@ -11,13 +11,17 @@ std::string SheetPath::sheetNameOf(const std::string& storedPath) {
     return SheetRow::isSheetName(name) ? name : std::string();
 }
 
-std::string SheetPath::nameInFolder(const std::string& folder, const std::string& storedPath) {
-    std::string name = sheetNameOf(storedPath);
+std::string SheetPath::fileInFolder(const std::string& folder, const std::string& storedPath) {
+    const std::string name = sheetNameOf(storedPath);
     if (name.empty() || folder.empty()) return {};
-    const std::string file = folder.back() == '/' ? folder + name : folder + "/" + name;
+    std::string file = folder.back() == '/' ? folder + name : folder + "/" + name;
     struct stat info {};
     if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-    return name;
+    return file;
+}
+
+std::string SheetPath::nameInFolder(const std::string& folder, const std::string& storedPath) {
+    return fileInFolder(folder, storedPath).empty() ? std::string() : sheetNameOf(storedPath);
 }
 
 std::string SheetPath::absoluteFolder(const std::string& folder) {

@@ -17,6 +17,9 @@ public:
     /// empty when it names no sheet or `folder` holds no regular file of
     /// that name.
     static std::string nameInFolder(const std::string& folder, const std::string& storedPath);
+    /// The same file as a path: `folder`, a '/' unless it ends in one, and
+    /// the sheet's name; empty when nameInFolder() is.
+    static std::string fileInFolder(const std::string& folder, const std::string& storedPath);
     /// `folder` as an absolute path ending in '/', made from the current
     /// directory when it is relative ("relv" -> "/home/x/relv/"), so rows
     /// stored under it stay right wherever the app or a tool runs next.

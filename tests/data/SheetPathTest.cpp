@@ -41,6 +41,9 @@ TEST(SheetPath, ASheetIsARegularFileDirectlyInTheFolder) {
     for (const auto& [stored, name] : cases) {
         EXPECT_EQ(SheetPath::nameInFolder(folder.path(), stored), name) << stored;
         EXPECT_EQ(SheetPath::nameInFolder(folder.root().string(), stored), name) << stored << " (no slash)";
+        const std::string file = *name == '\0' ? "" : folder.root().string() + "/" + name;
+        EXPECT_EQ(SheetPath::fileInFolder(folder.root().string(), stored), file) << stored << " (no slash)";
+        EXPECT_EQ(SheetPath::fileInFolder(folder.root().string() + "/", stored), file) << stored;
     }
 }
 

@@ -422,11 +422,9 @@ void drawRecordSheet(PdfSheet& pdf, const RecordSheet& sheet, const std::string&
     const double writingX = x + kModelCell + kGap;
     // Only a sheet's file directly in the data folder is drawn, found by its
     // name wherever the row's path points (a copied or moved folder).
-    const std::string name = SheetPath::nameInFolder(dataDir, sheet.path);
-    const std::string folder = dataDir.empty() || dataDir.back() == '/' ? dataDir : dataDir + "/";
-    const bool inFolder = !name.empty();
-    if (!inFolder) pdf.cell(writingX, y, kWritingCell);
-    if (!inFolder || !pdf.writing(folder + name, writingX, y, kWritingCell))
+    const std::string file = SheetPath::fileInFolder(dataDir, sheet.path);
+    if (file.empty()) pdf.cell(writingX, y, kWritingCell);
+    if (file.empty() || !pdf.writing(file, writingX, y, kWritingCell))
         pdf.centredText("（这张纸找不到了）", writingX + kWritingCell / 2, y + kWritingCell * 0.75 + 4, 10, 0.55);
     if (sheet.stars < 0) return;
     const double starsX = writingX + kWritingCell + kGap, starsTop = y + (kWritingCell - 3 * (kStar + 4)) / 2;
