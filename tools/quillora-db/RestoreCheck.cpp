@@ -202,20 +202,39 @@ bool Reading::takeManifest(const std::string& bytes, std::string& reason) {
     return true;
 }
 
+// Why the entry `name` of `kind` is not what its name says (a sheet, a kept
+// row, the settings); empty when it is, or for any other kind.
+std::string memberProblem(Kind kind, const std::string& name, const std::string& bytes) {
+    std::string error;
+    switch (kind) {
+    case Kind::Sheet: return PngCheck::problem(bytes, RestoreCheck::kSheetSide);
+    case Kind::KeptRow:
+        if (!SheetRow::fromJson(bytes, SheetRow::sheetNameOfSidecar(fileNameOf(name)), error))
+            return "not a row the app kept: " + error;
+        return {};
+    case Kind::Settings: {
+        const Json settings = Json::parse(bytes, nullptr, false);
+        return settings.is_object() ? std::string() : "not a settings file (a JSON object)";
+    }
+    default: return {};
+    }
+}
+
 bool Reading::take(ArchiveEntry&& entry, std::string& reason) {
     if (!manifest) return takeManifest(entry.bytes, reason);
-    if (Sha256::hex(entry.bytes) != listed.at(entry.path).second) {
+    const std::string& sha256 = listed.at(entry.path).second;
+    if (Sha256::hex(entry.bytes) != sha256) {
         reason = "its size or sha256 differs from the manifest";
         return false;
     }
-    if (decodeSheets || kindOf(entry.path) != Kind::Sheet)
-        reason = RestoreCheck::memberProblem(entry.path, entry.bytes);
+    const Kind kind = kindOf(entry.path);
+    if (decodeSheets || kind != Kind::Sheet) reason = memberProblem(kind, entry.path, entry.bytes);
     if (!reason.empty()) return false;
     seen.insert(entry.path);
-    switch (kindOf(entry.path)) {
+    switch (kind) {
     case Kind::Database: database = std::move(entry.bytes); break;
     case Kind::Settings: contents.settings = std::move(entry.bytes); break;
-    case Kind::Sheet: contents.sheets.push_back({fileNameOf(entry.path), listed.at(entry.path).second}); break;
+    case Kind::Sheet: contents.sheets.push_back({fileNameOf(entry.path), sha256}); break;
     case Kind::KeptRow: contents.keptRows.push_back({fileNameOf(entry.path), std::move(entry.bytes)}); break;
     case Kind::Manifest:
     case Kind::Other: break; // never listed
@@ -248,22 +267,6 @@ bool complete(const Reading& reading, std::string& reason) {
 
 TarArchive::Limits RestoreCheck::archiveLimits() {
     return {kDatabaseBytes, kTotalBytes, kEntries};
-}
-
-std::string RestoreCheck::memberProblem(const std::string& name, const std::string& bytes) {
-    std::string error;
-    switch (kindOf(name)) {
-    case Kind::Sheet: return PngCheck::problem(bytes, kSheetSide);
-    case Kind::KeptRow:
-        if (!SheetRow::fromJson(bytes, SheetRow::sheetNameOfSidecar(fileNameOf(name)), error))
-            return "not a row the app kept: " + error;
-        return {};
-    case Kind::Settings: {
-        const Json settings = Json::parse(bytes, nullptr, false);
-        return settings.is_object() ? std::string() : "not a settings file (a JSON object)";
-    }
-    default: return {};
-    }
 }
 
 std::optional<RestoreCheck::Contents> RestoreCheck::run(const std::string& archivePath, const std::string& dataDir,

@@ -89,8 +89,4 @@ public:
 
     /// The bounds every archive read of ours keeps to.
     static TarArchive::Limits archiveLimits();
-    /// Why the entry `name` of `bytes` is not what its name says (a sheet, a
-    /// kept row, the settings); empty when it is, or when its name is not one
-    /// of those.
-    static std::string memberProblem(const std::string& name, const std::string& bytes);
 };
