@@ -111,7 +111,8 @@ StrokeMatcher::Fit StrokeMatcher::fit(const Prepared& drawn, const Prepared& exp
     Polyline overlaid = centredOn(drawn.points, drawn.centre, scale);
     if (expected.length < kDotLength * grid && overlaid.size() >= 2) {
         const Polyline& target = expected.centred;
-        double turn = (reversed ? chordAngle(target) + 3.14159265358979323846 : chordAngle(target)) - chordAngle(overlaid);
+        double turn =
+            (reversed ? chordAngle(target) + 3.14159265358979323846 : chordAngle(target)) - chordAngle(overlaid);
         turn = std::remainder(turn, 2 * 3.14159265358979323846);
         overlaid = turnedTowards(overlaid, std::clamp(turn, -kDotTurn, kDotTurn));
     }
@@ -135,11 +136,16 @@ double StrokeMatcher::overrunLimit(const Fit& f) const {
 }
 
 double StrokeMatcher::placeTolerance() const {
+    return frame_.strokes() < tolerance_.settlingStrokes ? tolerance_.unsettledPlace
+                                                         : std::max(tolerance_.place, tolerance_.duePlace);
+}
+
+double StrokeMatcher::placeWeight() const {
     return frame_.strokes() < tolerance_.settlingStrokes ? tolerance_.unsettledPlace : tolerance_.place;
 }
 
 double StrokeMatcher::misfit(const Fit& f) const {
-    return f.shape / tolerance_.shape + f.place / placeTolerance();
+    return f.shape / tolerance_.shape + f.place / placeWeight();
 }
 
 Verdict StrokeMatcher::failure(const Fit& f) const {
