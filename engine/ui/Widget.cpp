@@ -136,9 +136,8 @@ void Widget::cancelCurrentTouch() {
 }
 
 bool Widget::onTouchBegan(Touch* touch) {
-    if (!enabled_ || !touchEnabled_ || !isVisibleInTree()) return false;
     const Vec2 point = touch->getLocation();
-    if (!hitTest(point) || isClippedAway(point)) return false;
+    if (!touchEnabled_ || !takesPointAt(point)) return false;
     touchBeganPosition_ = point;
     touchCancelled_ = false;
     setHighlighted(true);
