@@ -37,7 +37,7 @@ bool ProfileSession::enterByName(const std::string& name, std::string& error) {
         return false;
     }
     if (const auto* child = profiles_->findByName(name)) return enter(child->id, error);
-    const auto added = add(name, profiles_->unusedFace(), error);
+    const auto added = add(name, unusedFace(), error);
     if (!added) return false;
     common::logInfo("profiles") << "added the child " << added->name;
     return enter(added->id, error);
@@ -106,6 +106,10 @@ bool ProfileSession::update(int id, const std::string& name, const std::string& 
         return false;
     }
     return profiles_->update(id, name, face, error);
+}
+
+std::string ProfileSession::unusedFace() const {
+    return profiles_ ? profiles_->unusedFace() : common::Profiles::faces().front();
 }
 
 std::vector<common::Profiles::Profile> ProfileSession::children() const {

@@ -44,6 +44,9 @@ public:
     std::optional<common::Profiles::Profile> add(const std::string& name, const std::string& face, std::string& error);
     /// Renames a child or gives it another face.
     bool update(int id, const std::string& name, const std::string& face, std::string& error);
+    /// The face a new child gets unless one is chosen: the first nobody has
+    /// (the first of all before open()).
+    std::string unusedFace() const;
 
     /// The children, in the picker's order (empty before open()).
     std::vector<common::Profiles::Profile> children() const;

@@ -111,21 +111,13 @@ void ProfileEditSence::addNameField() {
 
 void ProfileEditSence::addFaces() {
     const auto& all = common::Profiles::faces();
-    const auto children = ProfileSession::instance().children();
+    const auto& session = ProfileSession::instance();
+    const auto children = session.children();
     const auto edited = std::find_if(children.begin(), children.end(), [this](const auto& c) { return c.id == id_; });
-    std::string face;
-    if (edited != children.end()) {
-        face = edited->face;
-        nameBox_->setText(edited->name);
-    } else {
-        // A new child starts with a face nobody has yet.
-        face = all.front();
-        for (const std::string& candidate : all)
-            if (std::none_of(children.begin(), children.end(), [&](const auto& c) { return c.face == candidate; })) {
-                face = candidate;
-                break;
-            }
-    }
+    const bool isNew = edited == children.end();
+    if (!isNew) nameBox_->setText(edited->name);
+    // A new child starts with a face nobody has yet.
+    const std::string face = isNew ? session.unusedFace() : edited->face;
     addText(text("profile_face"), 18, kTitleColour, 0, 58);
     faceScale_ = uniformScale() * kFaceFactor;
     for (size_t i = 0; i < all.size(); ++i) {
