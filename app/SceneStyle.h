@@ -17,5 +17,8 @@ inline constexpr engine::Color3B kCaptionColour(201, 122, 44);
 inline constexpr engine::Color3B kBlack(0, 0, 0);
 /// The dark brown of notices and of what empty places say.
 inline constexpr engine::Color3B kNoteInk(110, 62, 20);
+/// The blue of the loading screen's captions, of the children's names and of
+/// the picker's titles.
+inline constexpr engine::Color3B kNameInk(34, 68, 136);
 
 } // namespace style

@@ -1,6 +1,7 @@
 #include "scenes/entry/LoadingSence.h"
 
 #include "app/ProfileSession.h"
+#include "app/SceneStyle.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Audio.h"
@@ -21,7 +22,7 @@ int LoadingSence::objNum = 2;
 namespace {
 constexpr const char* kDictionaryName = "zidian_v3.db3";
 // Dark enough to read over the bright sky of the menu background.
-constexpr Color4B kCaptionColour{34, 68, 136, 255};
+constexpr Color4B kCaptionColour(style::kNameInk);
 } // namespace
 
 LoadingSence::LoadingSence() : SenceBase(Frame::bare()) {}

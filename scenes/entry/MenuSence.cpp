@@ -98,7 +98,7 @@ void MenuSence::addChildButton() {
     childButton_ = face.get();
     if (child->name.empty()) return;
     auto name = Label::createWithSystemFont(child->name, "Arial", 46);
-    name->setTextColor(Color4B(34, 68, 136, 255));
+    name->setTextColor(Color4B(style::kNameInk));
     name->setAnchorPoint(Vec2(0, 0.5f));
     name->setPosition(percentPoint(23, 90));
     name->setScale(std::min(designScaleX(), designScaleY()) * 0.5f);

@@ -1,6 +1,7 @@
 #include "scenes/entry/ProfileEditSence.h"
 
 #include "app/ProfileSession.h"
+#include "app/SceneStyle.h"
 #include "common/Log.h"
 #include "common/Profiles.h"
 #include "common/Utf8.h"
@@ -18,7 +19,7 @@ using namespace engine;
 
 namespace {
 constexpr const char* kMenuMusic = "bgmusic_menu.mp3";
-constexpr Color4B kTitleColour{34, 68, 136, 255};
+constexpr Color4B kTitleColour(style::kNameInk);
 constexpr Color4B kMessageColour{200, 50, 40, 255};
 constexpr Color3B kPlaceholderGrey{150, 150, 150};
 constexpr float kFieldFontSize = 30;

@@ -1,6 +1,7 @@
 #include "scenes/entry/ProfilePickerSence.h"
 
 #include "app/ProfileSession.h"
+#include "app/SceneStyle.h"
 #include "common/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/Touch.h"
@@ -17,8 +18,8 @@ using namespace engine;
 
 namespace {
 constexpr const char* kMenuMusic = "bgmusic_menu.mp3";
-constexpr Color4B kCaptionColour{34, 68, 136, 255};
-constexpr Color4B kHintColour{110, 62, 20, 255};
+constexpr Color4B kCaptionColour(style::kNameInk);
+constexpr Color4B kHintColour(style::kNoteInk);
 constexpr int kHoldActionTag = 41;
 } // namespace
 
