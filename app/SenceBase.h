@@ -12,6 +12,7 @@
 #include "engine/ui/Layer.h"
 #include "engine/ui/ListView.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <new>
@@ -114,6 +115,8 @@ protected:
     /// Window points per design unit across (W / 800) and up (H / 480).
     float designScaleX() const { return DesignCanvas::scaleX(winSize_); }
     float designScaleY() const { return DesignCanvas::scaleY(winSize_); }
+    /// The smaller of the two, for what keeps its shape (a face, a card) in a wide window.
+    float uniformScale() const { return std::min(designScaleX(), designScaleY()); }
     /// Scales a node by W / 800 x factorX and H / 480 x factorY.
     void applyDesignScale(engine::Node& node, float factorX, float factorY) const;
     void applyDesignScale(engine::Node& node, float factor) const { applyDesignScale(node, factor, factor); }

@@ -94,14 +94,14 @@ void MenuSence::addChildButton() {
     const auto child = ProfileSession::instance().current();
     if (!child) return;
     auto face = addSpriteAt(ProfilePickerSence::faceImage(child->face), 17, 90, 1, 2);
-    face->setScale(std::min(designScaleX(), designScaleY()) * 0.45f);
+    face->setScale(uniformScale() * 0.45f);
     childButton_ = face.get();
     if (child->name.empty()) return;
     auto name = Label::createWithSystemFont(child->name, "Arial", 46);
     name->setTextColor(Color4B(style::kNameInk));
     name->setAnchorPoint(Vec2(0, 0.5f));
     name->setPosition(percentPoint(23, 90));
-    name->setScale(std::min(designScaleX(), designScaleY()) * 0.5f);
+    name->setScale(uniformScale() * 0.5f);
     addChild(name, 2);
 }
 

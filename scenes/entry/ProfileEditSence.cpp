@@ -52,10 +52,6 @@ std::string ProfileEditSence::nameProblemKey(const std::string& name, int id) {
     return {};
 }
 
-float ProfileEditSence::uniformScale() const {
-    return std::min(designScaleX(), designScaleY());
-}
-
 Vec2 ProfileEditSence::fromCentre(float dx, float dy) const {
     // The card keeps its shape in a wide window: everything on it is placed
     // from the window's centre in one scale.

@@ -51,7 +51,6 @@ private:
     void choose(size_t face);
     void keep();
     void say(const std::string& key);
-    float uniformScale() const;
     engine::Vec2 fromCentre(float dx, float dy) const;
     /// Adds `node` at (dx, dy) design units from the centre, in one scale x `factor`.
     void place(engine::Node& node, float dx, float dy, float factor, int z);

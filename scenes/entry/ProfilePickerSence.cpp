@@ -12,8 +12,6 @@
 #include "scenes/entry/MenuSence.h"
 #include "scenes/entry/ProfileEditSence.h"
 
-#include <algorithm>
-
 using namespace engine;
 
 namespace {
@@ -55,11 +53,6 @@ std::vector<Vec2> ProfilePickerSence::tilePlaces(size_t count) {
         }
     }
     return places;
-}
-
-float ProfilePickerSence::uniformScale() const {
-    // Faces stay round in a wide window.
-    return std::min(designScaleX(), designScaleY());
 }
 
 bool ProfilePickerSence::build() {

@@ -61,7 +61,6 @@ private:
     void stopHold();
     void holdDone();
     void enterChild(int id);
-    float uniformScale() const;
 
     std::vector<Tile> tiles_;
     Tile* held_ = nullptr;
