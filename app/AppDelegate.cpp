@@ -6,6 +6,7 @@
 #include "app/ReviewAccess.h"
 #include "app/SheetSweep.h"
 #include "app/StoreFailureNotice.h"
+#include "app/StudyTimer.h"
 #include "common/Log.h"
 #include "data/SqliteManager.h"
 #include "engine/platform/GLView.h"
@@ -40,6 +41,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         }
     });
     if (!enterFirstChild()) return false;
+    StudyTimer::start();
     director.runWithScene(firstScene_());
     return true;
 }

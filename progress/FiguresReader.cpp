@@ -3,6 +3,7 @@
 #include "common/CalendarDay.h"
 #include "common/SheetName.h"
 #include "progress/ActiveTime.h"
+#include "progress/StudyClock.h"
 #include "review/FsrsScheduler.h"
 #include "review/Rating.h"
 #include "store/SqliteConnection.h"
@@ -71,6 +72,8 @@ struct Collected {
     std::map<int64_t, std::pair<int, int>> answersByDay; // answers, remembered
     std::map<int, BookStars> books;
     std::map<std::string, Lapsed> lapsed;
+    /// The seconds the app counted, by day (days from before it counted have none).
+    std::map<int64_t, int64_t> clockSeconds;
     /// The most lapses of one card of each character, whose place is kept.
     std::map<std::string, int> placedLapses;
 };
@@ -174,6 +177,13 @@ Figures summarise(Collected& c, int64_t today, int weekCount) {
     }
     for (auto& [book, stars] : c.books) figures.books.push_back(stars);
     figures.days = ActiveTime::perDay(std::move(c.moments), figures.firstDay, today);
+    // The app's own count wins where it has one; the stretches of recorded
+    // work stand in for the days before it counted.
+    for (DayTime& day : figures.days) {
+        const auto counted = c.clockSeconds.find(day.day);
+        if (counted != c.clockSeconds.end() && counted->second > 0)
+            day.minutes = static_cast<int>((std::min(counted->second, StudyClock::kDaySeconds) + 30) / 60);
+    }
 
     std::vector<Lapsed> lapsed;
     for (auto& [character, entry] : c.lapsed) lapsed.push_back(std::move(entry));
@@ -214,6 +224,9 @@ std::optional<Figures> FiguresReader::read(const std::string& recordsFolder, int
     if (db.hasTable("t_review_card")) readCards(db, collected);
     if (!db.failed() && db.hasTable("t_review_log") && db.hasTable("t_review_card")) readAnswers(db, collected);
     if (!db.failed()) readSheets(db, collected, db.hasTable("t_sheet_grade"));
+    if (!db.failed() && db.hasTable(StudyClock::kTable))
+        db.each("select day, seconds from t_time_day",
+                [&](const SqliteStatement& row) { collected.clockSeconds[row.columnInt(0)] = row.columnInt(1); });
     if (db.failed()) {
         error = path.string() + ": " + failure;
         return std::nullopt;

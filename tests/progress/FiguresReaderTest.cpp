@@ -1,6 +1,7 @@
 #include "progress/FiguresReader.h"
 
 #include "common/SheetName.h"
+#include "progress/StudyClock.h"
 
 #include "tests/support/ProgressFixture.h"
 #include "tests/support/TemporaryFolder.h"
@@ -92,6 +93,20 @@ TEST_F(FiguresReaderTest, TotalsBooksTimeAndLapses) {
     EXPECT_EQ(figures.mostLapsed[1].character, "人");
     EXPECT_EQ(figures.mostLapsed[1].lapses, 3);
     EXPECT_EQ(figures.mostLapsed[1].bookType, 1) << "the place of the card forgotten most";
+}
+
+TEST_F(FiguresReaderTest, TheAppsOwnCountOfTimeWinsWhereItHasOne) {
+    progress_fixture::write(folder_.path());
+    std::string error;
+    // 9 March: counted 25 minutes and a half; 10 March counted twice, 90 s in all;
+    // a damaged day of more seconds than a day has counts as the whole day.
+    ASSERT_TRUE(progress::StudyClock::add(folder_.path(), kFirstMonday + 8, 1530, error)) << error;
+    ASSERT_TRUE(progress::StudyClock::add(folder_.path(), kFirstMonday + 9, 60, error)) << error;
+    ASSERT_TRUE(progress::StudyClock::add(folder_.path(), kFirstMonday + 9, 30, error)) << error;
+    ASSERT_TRUE(progress::StudyClock::add(folder_.path(), kFirstMonday + 5, 90000, error)) << error;
+    const Figures figures = read(folder_.path());
+    const int minutes[] = {0, 6, 4, 1, 0, 24 * 60, 0, 0, 26, 2};
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(figures.days[i].minutes, minutes[i]) << "1 March + " << i;
 }
 
 TEST_F(FiguresReaderTest, AWeekAgoTheSameRecordsShowOnlyWhatCameBefore) {

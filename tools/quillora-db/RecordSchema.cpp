@@ -1,6 +1,7 @@
 #include "tools/quillora-db/RecordSchema.h"
 
 #include "data/SqliteManager.h"
+#include "progress/StudyClock.h"
 #include "review/ReviewDeck.h"
 #include "store/SqliteStatement.h"
 
@@ -55,6 +56,8 @@ std::optional<RecordSchema> RecordSchema::ofTheApp(std::string& error) {
         }
     }
     if (!review::ReviewDeck::open(scratch.path() + SqliteManager::kFileName, error)) return std::nullopt;
+    // The time the app counts for the parent's corner.
+    if (!progress::StudyClock::createTable(scratch.path(), error)) return std::nullopt;
     SqliteConnection db;
     if (db.open(scratch.path() + SqliteManager::kFileName, SQLITE_OPEN_READONLY) != SQLITE_OK) {
         error = "cannot read the records' schema: " + db.errorMessage();
