@@ -34,6 +34,17 @@ int SqliteConnection::open(const std::string& path, int flags) {
     return rc;
 }
 
+int SqliteConnection::openForReading(const std::string& path) {
+    int rc = open(path, SQLITE_OPEN_READONLY);
+    if (rc != SQLITE_OK) return rc;
+    // The first read of the file is where a hot journal shows.
+    const int probe = execute("select count(*) from sqlite_master");
+    if ((probe & 0xff) != SQLITE_READONLY) return rc;
+    rc = open(path, SQLITE_OPEN_READWRITE);
+    if (rc == SQLITE_OK) execute("select count(*) from sqlite_master");
+    return rc == SQLITE_OK ? open(path, SQLITE_OPEN_READONLY) : rc;
+}
+
 void SqliteConnection::close() {
     if (db_ != nullptr) {
         // Every statement is finalized by its owner, so a plain close succeeds;

@@ -37,6 +37,12 @@ public:
     /// and the busy timeout. Returns the SQLite result code; on failure the
     /// connection is left closed and errorMessage() says why.
     int open(const std::string& path, int flags);
+    /// Opens `path` to read it, read-only. A database that a crash left with
+    /// the journal of an unfinished write (a hot journal) cannot be read so:
+    /// it is opened read-write once, which rolls that write back to the last
+    /// commit as any next opener would, and then read-only again. The result
+    /// code, as open() gives it.
+    int openForReading(const std::string& path);
     /// Closes the handle; harmless when nothing is open.
     void close();
     bool isOpen() const { return db_ != nullptr; }

@@ -366,10 +366,14 @@ void leaveHotJournal(const TemporaryFolder& dir) {
     ASSERT_TRUE(fs::exists(dir.file("user_record.db3-journal")));
 }
 
-// A backup after such a crash, before the app started again, holds what was
-// last committed.
+// The records and a backup after such a crash, before the app started
+// again, show what was last committed.
 TEST_F(BackupRestore, ABackupAfterACrashInAWriteHoldsWhatWasCommitted) {
     const std::string before = ToolRun::of({"records", "--data", source_.path()}).out;
+    leaveHotJournal(source_);
+    const ToolRun records = ToolRun::of({"records", "--data", source_.path()});
+    EXPECT_EQ(records.status, 0) << records.err;
+    EXPECT_EQ(records.out, before);
     leaveHotJournal(source_);
     const std::string out = scratch_.file("after-crash.tar.gz");
     const ToolRun backup = ToolRun::of({"backup", "--data", source_.path(), "--out", out});
@@ -380,11 +384,12 @@ TEST_F(BackupRestore, ABackupAfterACrashInAWriteHoldsWhatWasCommitted) {
     EXPECT_EQ(restored["search_history"], Json::parse(before)["search_history"]);
 }
 
-// The current records left by a crash with a hot journal (a read-only open
-// sees no row then), and a sheet no row names: every sheet of the folder goes
-// aside with the database, none is left for the start-up sweep to remove.
-TEST_F(BackupRestore, EverySheetOfTheFolderGoesAsideEvenWhenItsRowsCannotBeRead) {
+// The current records left by a crash mid-write, and a sheet no row names:
+// every sheet of the folder goes aside with the database (the write rolled
+// back), none is left for the start-up sweep to remove.
+TEST_F(BackupRestore, EverySheetOfTheFolderGoesAsideAlsoAfterACrashInAWrite) {
     fillDataFolder(target_, "b");
+    const std::string before = ToolRun::of({"records", "--data", target_.path()}).out;
     target_.write("image_77_77.png", sheetPng("no row names it"));
     leaveHotJournal(target_);
     const ToolRun run = ToolRun::of({"restore", archive_, "--data", target_.path()});
@@ -392,11 +397,11 @@ TEST_F(BackupRestore, EverySheetOfTheFolderGoesAsideEvenWhenItsRowsCannotBeRead)
     fs::path aside;
     for (const auto& entry : fs::directory_iterator(target_.root()))
         if (entry.path().filename().string().rfind("backup-before-restore-", 0) == 0) aside = entry.path();
-    for (const std::string& name :
-         {sheetOf(1, "b"), sheetOf(2, "b"), std::string("image_77_77.png"), std::string("user_record.db3-journal")}) {
+    for (const std::string& name : {sheetOf(1, "b"), sheetOf(2, "b"), std::string("image_77_77.png")}) {
         EXPECT_FALSE(fs::exists(target_.file(name))) << name;
         EXPECT_TRUE(fs::exists(aside / name)) << name;
     }
+    EXPECT_EQ(ToolRun::of({"records", "--data", aside.string()}).out, before);
 }
 
 // A failure after the current data were moved aside (here a folder in the

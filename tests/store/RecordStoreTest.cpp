@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +93,35 @@ TEST_F(RecordStore, TypedBindsRoundTripAndAFailedBindStopsTheStep) {
     SqliteStatement bad(db_.get(), "insert into t(id, name) values(?, ?)");
     EXPECT_EQ(bad.bind(1, 8).bind(4, "x").bind(2, "y").step(), SQLITE_RANGE);
     EXPECT_EQ(count(), 1);
+}
+
+// A crash in the middle of a big write leaves its journal hot: a read-only
+// connection cannot read the file then, a reader's open rolls the write back.
+TEST_F(RecordStore, AReaderAfterACrashInAWriteSeesTheLastCommit) {
+    ASSERT_EQ(db_.execute("insert into t(name) values('kept')"), SQLITE_OK);
+    db_.close();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SqliteConnection writer;
+        writer.open(path_, SQLITE_OPEN_READWRITE);
+        writer.execute("pragma cache_size=1");
+        writer.execute("begin");
+        for (int i = 0; i < 3000; ++i) writer.execute("insert into t(name) values('lost')");
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    SqliteConnection plain;
+    ASSERT_EQ(plain.open(path_, SQLITE_OPEN_READONLY), SQLITE_OK);
+    EXPECT_EQ(plain.execute("select count(*) from t") & 0xff, SQLITE_READONLY);
+    plain.close();
+    SqliteConnection reader;
+    ASSERT_EQ(reader.openForReading(path_), SQLITE_OK);
+    int rc = SQLITE_OK;
+    const ResultRows rows = reader.query("select name from t", {}, rc);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().at("name"), "kept");
+    EXPECT_NE(reader.execute("insert into t(name) values('x')"), SQLITE_OK); // still only a reader
 }
 
 TEST(RecordStoreOpen, FailedOpenSaysWhyAndMovedConnectionsKeepOneOwner) {

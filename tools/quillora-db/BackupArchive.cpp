@@ -37,12 +37,13 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     return bytes.str();
 }
 
-// One attempt at the snapshot through a connection opened with `flags`; the
-// result code of the copy in `rc`.
-std::optional<std::string> snapshotThrough(const std::string& path, int flags, int& rc, std::string& error) {
+// A consistent copy of the live database: the online backup retries while the
+// app holds a write lock, so a sheet being saved is either in or out whole. A
+// database that a crash left mid-write is read as it was last committed (the
+// app, when it runs, has rolled such a write back already).
+std::optional<std::string> snapshotDatabase(const std::string& path, std::string& error) {
     SqliteConnection source, copy;
-    rc = SQLITE_CANTOPEN;
-    if (source.open(path, flags) != SQLITE_OK || copy.open(":memory:", SQLITE_OPEN_READWRITE) != SQLITE_OK) {
+    if (source.openForReading(path) != SQLITE_OK || copy.open(":memory:", SQLITE_OPEN_READWRITE) != SQLITE_OK) {
         error = path + ": cannot open the user record database";
         return std::nullopt;
     }
@@ -51,6 +52,7 @@ std::optional<std::string> snapshotThrough(const std::string& path, int flags, i
         error = path + ": " + sqlite3_errmsg(copy.get());
         return std::nullopt;
     }
+    int rc = SQLITE_OK;
     for (int attempt = 0; attempt < 200; ++attempt) {
         rc = sqlite3_backup_step(backup, -1);
         if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
@@ -70,19 +72,6 @@ std::optional<std::string> snapshotThrough(const std::string& path, int flags, i
     std::string out(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
     sqlite3_free(bytes);
     return out;
-}
-
-// A consistent copy of the live database: the online backup retries while the
-// app holds a write lock, so a sheet being saved is either in or out whole. A
-// database that a crash left with a hot journal cannot be read read-only; a
-// read-write connection first rolls that journal back, as the app's next
-// start would (the app, when it runs, has done so already), and copies what
-// was last committed.
-std::optional<std::string> snapshotDatabase(const std::string& path, std::string& error) {
-    int rc = SQLITE_OK;
-    auto snapshot = snapshotThrough(path, SQLITE_OPEN_READONLY, rc, error);
-    if (!snapshot && (rc & 0xff) == SQLITE_READONLY) snapshot = snapshotThrough(path, SQLITE_OPEN_READWRITE, rc, error);
-    return snapshot;
 }
 
 std::string nowText() {

@@ -38,7 +38,7 @@ std::vector<std::string> namesToMoveAside(const BackupRestore::Contents& content
                                    std::string(BackupArchive::kDatabaseName) + "-wal",
                                    std::string(BackupArchive::kDatabaseName) + "-shm", BackupArchive::kSettingsName};
     SqliteConnection current;
-    if (current.open(dataDir + BackupArchive::kDatabaseName, SQLITE_OPEN_READONLY) == SQLITE_OK)
+    if (current.openForReading(dataDir + BackupArchive::kDatabaseName) == SQLITE_OK)
         for (const std::string& stored : BackupArchive::storedSheetPaths(current.get()))
             if (const std::string name = SheetPath::nameInFolder(dataDir, stored); !name.empty()) names.insert(name);
     current.close();

@@ -312,7 +312,7 @@ int DbTool::records(const std::string& dataDir, std::ostream& out, std::ostream&
         return kNotFound;
     }
     SqliteConnection db;
-    if (db.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK) {
+    if (db.openForReading(path) != SQLITE_OK) {
         common::logError(err, "quillora-db") << path << ": cannot open the user record database";
         return kNotFound;
     }
