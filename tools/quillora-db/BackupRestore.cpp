@@ -1,20 +1,14 @@
 #include "tools/quillora-db/BackupRestore.h"
 
-#include "common/AtomicFile.h"
 #include "common/DataFolderLock.h"
 #include "common/Log.h"
 #include "common/RestoreTransaction.h"
 #include "data/SheetPath.h"
 #include "data/SheetRow.h"
 #include "store/SqliteConnection.h"
-#include "store/SqliteStatement.h"
 #include "tools/quillora-db/BackupArchive.h"
 #include "tools/quillora-db/RestoreCheck.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <set>
