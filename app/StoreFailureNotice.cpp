@@ -14,9 +14,10 @@ struct NoticeLook {
     const char* picture;
 };
 
-constexpr std::array<NoticeLook, 2> kLooks{{
+constexpr std::array<NoticeLook, 3> kLooks{{
     {"setting_not_saved", "notice_setting_not_saved.png"},
     {"favourite_not_saved", "notice_favourite_not_saved.png"},
+    {"search_not_saved", "notice_search_not_saved.png"},
 }};
 // Long enough for a parent to be fetched to read it.
 constexpr float kSeconds = 6;

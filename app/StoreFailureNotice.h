@@ -1,5 +1,5 @@
 #pragma once
-// A setting or a favourite that could not be stored (a full or read-only
+// A setting, a favourite or a search-history entry that could not be stored (a full or read-only
 // disk, a busy or damaged database) is said once, in words and a picture, on
 // the screen the child is looking at: at the first failure of its kind, and
 // again only after a store of that kind succeeded in between. So a full disk
@@ -14,7 +14,7 @@ class SenceBase;
 class StoreFailureNotice {
 public:
     /// What could not be stored.
-    enum class What { Setting, Favourite };
+    enum class What { Setting, Favourite, SearchHistory };
 
     /// A store of `what` failed: the notice, unless it was said since the
     /// last success.

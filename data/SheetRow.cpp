@@ -119,6 +119,16 @@ bool readAnswer(const Json& json, SheetRow& row, std::string& error) {
     return fields.ok();
 }
 
+// The sheet tables are made by the screens that lead to the pads. A kept row
+// recorded at start-up can come before any of them ran since the folder was
+// made (the disk was full then), so the insert makes its tables when missing
+// rather than leaving the row waiting for a visit to that screen.
+bool makeTablesFor(SqliteManager& records, SheetRow::Table table) {
+    if (table == SheetRow::Table::Search) return records.createTable_writefont_game626();
+    if (!records.hasTable("t_record_game560") && !records.createTable_record_game560()) return false;
+    return records.hasTable("t_font_game560") || records.createTable_font_game560();
+}
+
 } // namespace
 
 bool SheetRow::isSheetName(std::string_view name) {
@@ -146,6 +156,7 @@ std::string SheetRow::sheetNameOfSidecar(std::string_view fileName) {
 }
 
 bool SheetRow::insert(SqliteManager& records, const std::string& sheetPath) {
+    if (!makeTablesFor(records, table)) return false;
     if (table == Table::Search) {
         return grade ? records.insertTable_writefontGraded_game626(searchfontId, searchfontFont, fontTitle, sheetPath,
                                                                    *grade)

@@ -122,6 +122,9 @@ public:
     static std::string changeIntToString(int n);
     /// SQLite result code of the last operation.
     int getLastResultCode() const { return result_; }
+    /// True when the database holds a table of that name; the result code
+    /// tells a failed look-up from an absent table.
+    bool hasTable(const std::string& name);
 
 private:
     bool run(const std::string& sql, const std::vector<std::string>& values = {});
@@ -131,9 +134,6 @@ private:
     /// Runs `body` between begin and commit; rolls back (keeping the failing
     /// result code) when any step fails.
     bool inTransaction(const std::function<bool()>& body);
-    /// True when the database holds a table of that name; result_ tells a
-    /// failed look-up from an absent table.
-    bool hasTable(const std::string& name);
     /// " and id not in (...)" when favourites were kept aside, else empty.
     std::string notKeptFavourites();
 

@@ -5,6 +5,8 @@
 #include "app/GifControlStrip.h"
 #include "app/SceneRoutes.h"
 #include "app/SceneStyle.h"
+#include "app/StoreFailureNotice.h"
+#include "common/Log.h"
 #include "common/Utf8.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "data/SqliteManager.h"
@@ -454,8 +456,16 @@ void Game626GameSence::search(const std::string& searched) {
     playClick();
     int id = -1;
     if (records_->openOrCreateSqliteDatebase()) {
-        id = records_->insertSearchfontReturningId_game626(searched);
+        // The tables may not have been made when this screen was built (a
+        // full disk then); the entry needs them now.
+        if (records_->createTable_searchfont_game626()) id = records_->insertSearchfontReturningId_game626(searched);
         records_->closeDataBase();
+    }
+    if (id > 0) {
+        StoreFailureNotice::stored(StoreFailureNotice::What::SearchHistory);
+    } else {
+        common::logWarning("search") << "the search of " << searched << " was not kept in the history";
+        StoreFailureNotice::failed(StoreFailureNotice::What::SearchHistory);
     }
     changeSence(1, false, id, searched);
 }

@@ -163,6 +163,14 @@ protected:
 
     bool kept(const std::string& name) const { return fs::exists(dir_.file(name + ".row.json")); }
 
+    // A database that refuses search rows (as a full one would), or takes them again.
+    void refuseSearchRows(bool refuse) {
+        db_.searchData(refuse ? "create trigger refuse before insert on t_writefont_game626 begin "
+                                "select raise(abort, 'full'); end"
+                              : "drop trigger refuse");
+        ASSERT_EQ(db_.getLastResultCode(), SQLITE_OK);
+    }
+
     TemporaryFolder dir_{"kept-rows"};
     SqliteManager db_{dir_.path()};
     std::vector<std::string> answers_;
@@ -230,10 +238,33 @@ TEST_F(KeptRows, WhatCannotGoInYetWaitsAndAMalformedRowStaysForAPerson) {
 
     // A database that cannot take the row leaves it waiting, file and all.
     keep("image_3_4.png", searchRow());
-    ASSERT_TRUE(db_.searchData("drop table t_writefont_game626").empty());
+    refuseSearchRows(true);
     outcome = retry(true);
     EXPECT_EQ(outcome.waiting, (std::vector<std::string>{"image_3_2.png", "image_3_4.png"}));
     EXPECT_TRUE(kept("image_3_4.png"));
+}
+
+// Kept while the folder's database had no sheet tables yet (they are made by
+// the screens before the pads, and a full disk refused them): the next round
+// makes the tables and records the rows rather than waiting for those screens.
+TEST(KeptRowsWithoutTables, GoInAndMakeTheirTables) {
+    TemporaryFolder dir("kept-rows-no-tables");
+    SqliteManager db(dir.path());
+    ASSERT_TRUE(db.openOrCreateSqliteDatebase());
+    for (const auto& [name, row] :
+         {std::pair{"image_8_1.png", textbookRow("pass-eight")}, std::pair{"image_8_2.png", searchRow()}}) {
+        dir.write(name, "\x89PNG sheet");
+        std::string error;
+        ASSERT_TRUE(row.keepBeside(dir.file(name), error)) << error;
+    }
+    const auto outcome = WaitingSheetRows::recordAll(dir.path(), db, [](const auto&) { return true; });
+    EXPECT_EQ(outcome.recorded.size(), 2u);
+    EXPECT_TRUE(outcome.waiting.empty());
+    EXPECT_EQ(db.searchData("select * from t_font_game560").size(), 1u);
+    EXPECT_EQ(db.searchData("select * from t_record_game560").size(), 1u);
+    EXPECT_EQ(db.searchData("select * from t_writefont_game626").size(), 1u);
+    // Made once: the next round finds them and records nothing twice.
+    EXPECT_TRUE(WaitingSheetRows::recordAll(dir.path(), db, [](const auto&) { return true; }).recorded.empty());
 }
 
 TEST_F(KeptRows, ARowThatCannotBeWrittenBesideItsSheetWaitsInMemory) {
@@ -243,7 +274,7 @@ TEST_F(KeptRows, ARowThatCannotBeWrittenBesideItsSheetWaitsInMemory) {
     fs::create_directory(SheetRow::sidecarPath(sheet));
     EXPECT_FALSE(WaitingSheetRows::keep(searchRow(), sheet, false));
     EXPECT_TRUE(WaitingSheetRows::anyWaiting());
-    ASSERT_TRUE(db_.searchData("drop table t_writefont_game626").empty());
+    refuseSearchRows(true);
     EXPECT_EQ(retry().waiting, std::vector<std::string>{"image_6_1.png"});
 
     // Once the file can be written, the row moves there and waits on disk.
@@ -251,7 +282,7 @@ TEST_F(KeptRows, ARowThatCannotBeWrittenBesideItsSheetWaitsInMemory) {
     EXPECT_EQ(retry().waiting, std::vector<std::string>{"image_6_1.png"});
     EXPECT_TRUE(kept("image_6_1.png"));
 
-    ASSERT_TRUE(db_.createTable_writefont_game626());
+    refuseSearchRows(false);
     EXPECT_EQ(retry().recorded, std::vector<std::string>{"image_6_1.png"});
     EXPECT_EQ(rows("select count(*) from t_writefont_game626"), "1");
     EXPECT_FALSE(kept("image_6_1.png"));
