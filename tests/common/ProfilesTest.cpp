@@ -6,9 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,19 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using common::Profiles;
-
-// Every regular file under `root` with its contents, by relative path.
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        files[fs::relative(entry.path(), root).string()] = bytes.str();
-    }
-    return files;
-}
 
 // What a folder written before there were profiles holds.
 void writeOldFolder(const TemporaryFolder& dir) {
@@ -55,7 +40,7 @@ std::map<std::string, std::string> withoutList(std::map<std::string, std::string
 TEST(Profiles, AnOldFolderIsTheFirstChildWithNothingMoved) {
     TemporaryFolder dir("profiles");
     writeOldFolder(dir);
-    const auto before = snapshot(dir.root());
+    const auto before = dir.contents();
 
     Profiles profiles = openOrFail(dir.path());
     ASSERT_EQ(profiles.all().size(), 1u);
@@ -66,7 +51,7 @@ TEST(Profiles, AnOldFolderIsTheFirstChildWithNothingMoved) {
 
     std::string error;
     ASSERT_TRUE(profiles.writeWhenMissing(error)) << error;
-    EXPECT_EQ(withoutList(snapshot(dir.root())), before);
+    EXPECT_EQ(withoutList(dir.contents()), before);
     EXPECT_EQ(openOrFail(dir.path()).all().size(), 1u);
 }
 
@@ -99,7 +84,7 @@ TEST(Profiles, RefusedNamesAndFacesChangeNothing) {
     Profiles profiles = openOrFail(dir.path());
     std::string error;
     ASSERT_TRUE(profiles.add("小红", "fox", error)) << error;
-    const auto before = snapshot(dir.root());
+    const auto before = dir.contents();
     const struct {
         std::string name, face, problem;
     } cases[] = {
@@ -117,7 +102,7 @@ TEST(Profiles, RefusedNamesAndFacesChangeNothing) {
         EXPECT_NE(error.find(c.problem), std::string::npos) << c.name << ": " << error;
     }
     EXPECT_FALSE(profiles.update(99, "Dong", "cat", error));
-    EXPECT_EQ(snapshot(dir.root()), before);
+    EXPECT_EQ(dir.contents(), before);
     EXPECT_EQ(profiles.all().size(), 2u);
     EXPECT_TRUE(Profiles::nameProblem("一二三四五六七八九十一二").empty()) << "twelve characters fit";
 }
@@ -127,7 +112,7 @@ TEST(Profiles, AListThatCannotBeWrittenLeavesTheOldOne) {
     Profiles profiles = openOrFail(dir.path());
     std::string error;
     ASSERT_TRUE(profiles.add("小红", "fox", error)) << error;
-    const auto before = snapshot(dir.root());
+    const auto before = dir.contents();
     {
         FileSizeLimit full(8); // as a full disk: the new list does not fit
         EXPECT_FALSE(profiles.add("小明", "cat", error));
@@ -136,7 +121,7 @@ TEST(Profiles, AListThatCannotBeWrittenLeavesTheOldOne) {
     }
     EXPECT_EQ(profiles.all().size(), 2u) << "the list in memory is the one on disk";
     EXPECT_EQ(profiles.all()[1].name, "小红");
-    auto after = snapshot(dir.root());
+    auto after = dir.contents();
     EXPECT_EQ(after.count("profiles.txt") ? after["profiles.txt"] : "", before.at("profiles.txt"));
     EXPECT_EQ(openOrFail(dir.path()).all().size(), 2u);
 }
@@ -243,7 +228,7 @@ TEST(Profiles, AKillAtAnyStepLosesNothingAndDoublesNothing) {
         SCOPED_TRACE(std::string(stop.what) + " killed after " + stop.step);
         TemporaryFolder dir("profiles");
         writeOldFolder(dir);
-        const auto before = snapshot(dir.root());
+        const auto before = dir.contents();
         ASSERT_TRUE(killedAfter(stop.step, [&](const Profiles::StepHook& hook) {
             Profiles profiles = openOrFail(dir.path());
             std::string error;
@@ -254,7 +239,7 @@ TEST(Profiles, AKillAtAnyStepLosesNothingAndDoublesNothing) {
         }));
 
         // The first child's files are as they were, whatever the list says.
-        auto after = withoutList(snapshot(dir.root()));
+        auto after = withoutList(dir.contents());
         for (auto it = after.begin(); it != after.end();)
             it = it->first.rfind("profiles/", 0) == 0 ? after.erase(it) : std::next(it);
         EXPECT_EQ(after, before);

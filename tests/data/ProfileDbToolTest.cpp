@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,19 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-// Every file under `root` with its contents, by relative path.
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        files[fs::relative(entry.path(), root).string()] = bytes.str();
-    }
-    return files;
-}
 
 // One data folder, two children: the first (小明) in the top folder, 小红 in
 // her own; each with a favourite, a search and a sheet of her own.
@@ -123,11 +109,11 @@ TEST_F(ProfileDbTool, AChildsBackupBroughtToAnotherFolderAddsTheChild) {
     const std::string archive = scratch_.file("hong.tar.gz");
     ASSERT_EQ(ToolRun::of({"backup", "--data", top_.path(), "--profile", "小红", "--out", archive}).status, 0);
     TemporaryFolder other{"profiles-db-other"};
-    const auto before = snapshot(other.root());
+    const auto before = other.contents();
     scratch_.write("broken.tar.gz", "not an archive");
     ToolRun run = ToolRun::of({"restore", scratch_.file("broken.tar.gz"), "--data", other.path(), "--profile", "小红"});
     EXPECT_EQ(run.status, DbTool::kFailed);
-    EXPECT_EQ(snapshot(other.root()), before) << "a refused archive adds no child";
+    EXPECT_EQ(other.contents(), before) << "a refused archive adds no child";
 
     run = ToolRun::of({"restore", archive, "--data", other.path(), "--profile", "小红"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -216,11 +202,11 @@ TEST_F(ProfileDbTool, AFamilyRestoreThatCannotBeWholeChangesNothing) {
         auto children = common::Profiles::open(crowded.path(), error);
         for (int n = 2; n <= 6; ++n) ASSERT_TRUE(children->add("孩子" + std::to_string(n), "cat", error)) << error;
     }
-    const auto crowdedBefore = snapshot(crowded.root());
+    const auto crowdedBefore = crowded.contents();
     ToolRun run = ToolRun::of({"restore-all", family, "--data", crowded.path()});
     EXPECT_EQ(run.status, DbTool::kFailed);
     EXPECT_NE(run.err.find("room for 0 more children"), std::string::npos) << run.err;
-    EXPECT_EQ(snapshot(crowded.root()), crowdedBefore);
+    EXPECT_EQ(crowded.contents(), crowdedBefore);
 
     // One damaged archive: no child is restored, none added.
     std::ofstream(family + "/" + FamilyBackup::archiveName(2), std::ios::trunc) << "not an archive";
@@ -228,7 +214,7 @@ TEST_F(ProfileDbTool, AFamilyRestoreThatCannotBeWholeChangesNothing) {
     run = ToolRun::of({"restore-all", family, "--data", fresh.path()});
     EXPECT_EQ(run.status, DbTool::kFailed);
     EXPECT_NE(run.err.find("the backup of 小红"), std::string::npos) << run.err;
-    EXPECT_TRUE(snapshot(fresh.root()).empty());
+    EXPECT_TRUE(fresh.contents().empty());
     EXPECT_EQ(ToolRun::of({"restore-all", scratch_.path(), "--data", fresh.path()}).status, DbTool::kFailed)
         << "a folder without the list of children is no family backup";
 }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -40,6 +42,19 @@ public:
         const std::filesystem::path target = path_ / name;
         std::filesystem::create_directories(target.parent_path());
         std::ofstream(target, std::ios::binary) << contents;
+    }
+    /// Every regular file under the folder with its contents, by relative
+    /// path: two of them compare equal when nothing in the folder changed.
+    std::map<std::string, std::string> contents() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            files[std::filesystem::relative(entry.path(), path_).string()] = bytes.str();
+        }
+        return files;
     }
 
 private:
