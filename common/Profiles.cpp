@@ -274,8 +274,7 @@ std::optional<Profiles::Profile> Profiles::add(const std::string& name, const st
     const Profile profile{id, trimmed(name), face};
     // The folder first: a kill before the list names it leaves an empty
     // folder, which the next add takes again.
-    if (!makeFolder(dataFolder_ + std::string(kFolderName), error) || !ensureFolder(profile, error))
-        return std::nullopt;
+    if (!ensureFolder(profile, error)) return std::nullopt;
     if (afterStep) afterStep("folder");
     std::vector<Profile> next = profiles_;
     next.push_back(profile);
