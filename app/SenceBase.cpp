@@ -371,7 +371,7 @@ bool SenceBase::showsNoticePicture(const std::string& picture) const {
 Node* SenceBase::addEmptyNote(const std::string& picture, const std::vector<std::string>& lines, float px, float py,
                               float factor, int z) {
     auto note = Node::create();
-    note->setName("empty_note");
+    note->setName(kEmptyNoteName);
     note->setPosition(percentPoint(px, py));
     addChild(note, z);
     auto sprite = Sprite::create(picture);

@@ -197,10 +197,14 @@ protected:
     void showNotice(const std::string& message, float py, float seconds = 4, const std::string& picture = {});
     /// True while a notice with `picture` is on the screen.
     bool showsNoticePicture(const std::string& picture) const;
+    /// The name of what an empty place says (addEmptyNote), by which a scene
+    /// finds or removes it.
+    static constexpr const char* kEmptyNoteName = "empty_note";
     /// What an empty place says to a child: `picture` (one of the empty_*.png
     /// images) centred on (px %, py %) at the design scale x `factor`, and
     /// each of `lines` centred below it, in the notices' brown. Added at
-    /// z-order `z`; returned so that the caller may move or remove it.
+    /// z-order `z` under kEmptyNoteName; returned so that the caller may move
+    /// or remove it.
     engine::Node* addEmptyNote(const std::string& picture, const std::vector<std::string>& lines, float px, float py,
                                float factor, int z = 4);
     /// The 撤销 button of an undoable deletion centred on `button`, large, with

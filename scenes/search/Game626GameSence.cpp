@@ -361,7 +361,7 @@ void Game626GameSence::addHistoryStrip() {
 
 void Game626GameSence::addEmptyShelf() {
     // On the empty shelf: a small magnifier and what will appear there.
-    addSpriteAt("empty_searches.png", 36, 8.5f, 0.27f, 1)->setName("empty_note");
+    addSpriteAt("empty_searches.png", 36, 8.5f, 0.27f, 1)->setName(kEmptyNoteName);
     auto line = Label::createWithSystemFont(text("empty_history"), "Arial", 34);
     line->setTextColor(Color4B(style::kNoteInk));
     line->setAnchorPoint(Vec2(0, 0.5f));

@@ -91,11 +91,10 @@ bool Game626RecordSence::build() {
 void Game626RecordSence::showEmptyNoteIfEmpty() {
     // No sheet at all, or every card deleted (or waiting for 撤销): the list
     // says why it is empty and what to do.
-    static const std::string kName = "empty_note";
     const bool empty = hidden_.size() >= rows_.size();
     if (!empty) {
-        removeChildByName(kName);
-    } else if (!getChildByName(kName)) {
+        removeChildByName(kEmptyNoteName);
+    } else if (!getChildByName(kEmptyNoteName)) {
         addEmptyNote("empty_sheets.png", {text("empty_records_1"), text("empty_search_records_2")}, 50, 50, 0.5f);
     }
 }

@@ -297,7 +297,7 @@ void GameSence560::showNoFavourites() {
     // answers, and says how a character becomes a favourite.
     static const std::string kCardName = "no_favourites_card";
     removeChildByName(kCardName);
-    removeChildByName("empty_note");
+    removeChildByName(kEmptyNoteName);
     auto card = addSpriteAt("game560_mylike_note_empty.png", 50, 45, 0.7f, 5);
     card->setName(kCardName);
     Node* note = addEmptyNote("empty_favourites.png", {text("empty_favourites_1"), text("empty_favourites_2")}, 50, 53,
