@@ -1,8 +1,11 @@
 #include "scenes/entry/CommentSence.h"
 
+#include "common/Log.h"
+#include "common/Utf8.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/services/Browser.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
@@ -49,9 +52,18 @@ std::string CommentSence::feedbackAddress() {
     if (const Application* application = Application::getInstance()) base = application->getOptions().feedbackUrl;
     if (base.empty()) base = Settings::instance().getStringForKey(kUrlSetting);
     base = trimmed(base);
-    // "http://host:8080/" and "http://host:8080" name the same server.
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    return base.empty() ? std::string() : base + kCommentPath;
+    if (base.empty()) return {};
+    // A settings.json can come with a restore: the child's text goes only to
+    // a web address under the rules of the program's links, never to a file:
+    // or any other scheme. "http://host:8080/" and "http://host:8080" name the
+    // same server.
+    const std::string server = Browser::webBase(base);
+    if (server.empty()) {
+        common::logWarning("feedback") << "not sending to '" << common::Utf8::printable(base, 200)
+                                       << "': the feedback address must be a plain http or https address";
+        return {};
+    }
+    return server + kCommentPath;
 }
 
 std::string CommentSence::requestBody(const std::string& comment) {

@@ -31,7 +31,9 @@ public:
     /// The layer, built; null on failure.
     static std::shared_ptr<CommentSence> create();
     /// Where comments go: the --feedback-url base (else the feedback_url
-    /// setting) with the comment path; empty when no server is set up.
+    /// setting) with the comment path; empty when no server is set up, or
+    /// (with a log line) when the base is not an address the program's links
+    /// accept (Browser::webBase): http or https only, no query or fragment.
     static std::string feedbackAddress();
     /// The form body posted for `comment`.
     static std::string requestBody(const std::string& comment);

@@ -1,5 +1,8 @@
 #include "app/SenceBase.h"
+#include "engine/services/Settings.h"
+#include "scenes/entry/CommentSence.h"
 #include "scenes/entry/LoadingSence.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,39 @@ TEST(LoadingProgress, RequestsFiftyDistinctImagesInGroupOrder) {
     EXPECT_EQ(names.back(), "title_6.png");
 }
 
+// The feedback scene posts the child's text to the feedback_url setting, and
+// a settings.json can come with a restore: only a plain web address is used.
+TEST(FeedbackAddress, OnlyAPlainWebAddressIsPostedTo) {
+    TemporaryFolder folder("feedback-address");
+    engine::Settings::instance().load(folder.path());
+    const std::string path = CommentSence::kCommentPath;
+    const struct {
+        const char* setting;
+        std::string address;
+    } cases[] = {
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080" + path},
+        {" https://feedback.example.org/ \n", "https://feedback.example.org" + path},
+        {"HTTP://127.0.0.1:8080/base//", "http://127.0.0.1:8080/base" + path},
+        {"http://[::1]:9000", "http://[::1]:9000" + path},
+        {"", ""},
+        {"   ", ""},
+        {"file:///etc/passwd", ""},
+        {"ftp://127.0.0.1/", ""},
+        {"javascript:alert(1)", ""},
+        {"127.0.0.1:8080", ""},
+        {"http://user:secret@127.0.0.1/", ""},
+        {"http://127.0.0.1/?to=elsewhere", ""},
+        {"http://127.0.0.1/#part", ""},
+        {"http://127.0.0.1/a b", ""},
+        {"http://", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        engine::Settings::instance().setStringForKey(CommentSence::kUrlSetting, c.setting);
+        EXPECT_EQ(CommentSence::feedbackAddress(), c.address);
+    }
+}
+
 TEST(RangeRandom, CoversBothEndsAndNothingOutside) {
     std::set<int> seen;
     for (int i = 0; i < 20000; ++i) {
@@ -44,4 +80,3 @@ TEST(RangeRandom, CoversBothEndsAndNothingOutside) {
 }
 
 } // namespace
-

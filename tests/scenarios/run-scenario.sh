@@ -36,6 +36,7 @@
 #                          address and @CLOSED@ an address nothing listens on
 #   #! posted BODY         after the run: the server received a POST whose body
 #                          is exactly BODY
+#   #! nothing-posted      after the run: the server has received no POST at all yet
 #   #! tool PROGRAM ARGS   after the run: PROGRAM (built beside the app) runs with
 #                          ARGS, @DATA@ being the data directory, and exits with 0
 #   #! tool-has REGEX      some stdout line of the last "#! tool" matches (grep -E)
@@ -194,6 +195,8 @@ for ((run = 1; run <= runs; run++)); do
         fail "a line of the tool's output matches /$arg/; output:$(printf '\n'; cat "${tool_out:-/dev/null}")" ;;
       posted) grep -Fxq -- "$arg" "$work/posted" 2>/dev/null ||
         fail "the server received no body \"$arg\"; it received:$(printf '\n'; cat "$work/posted" 2>/dev/null)" ;;
+      nothing-posted) [[ ! -s $work/posted ]] ||
+        fail "the server received a POST; it received:$(printf '\n'; cat "$work/posted")" ;;
       sheets)
         # shellcheck disable=SC2086 # the arguments are words
         report=$("${QUILLORA_SHEET_CHECK:?the sheets check needs QUILLORA_SHEET_CHECK}" "$work/data" $arg 2>&1) ||
