@@ -79,7 +79,9 @@ constexpr double kGridSide = 1024;
 // and 士, 未 and 末, 午 and 牛) fit a writing's stroke shapes within a few
 // hundredths of each other; the judge, which also weighs the strokes'
 // lengths against each other and where they cross, decides between the
-// contenders this close to the best, of the writing's stroke count.
+// contenders this close to the best, of the writing's stroke count: the
+// fewest faults first, then among faultless ones the closest fit stroke by
+// stroke (入 passes for 八 and 刀 for 乃, but lies nearer its own strokes).
 constexpr double kCloseCall = 0.06;
 constexpr size_t kMostContenders = 4;
 // A beginning is compared where it sits in the square, not stretched to fill
@@ -362,6 +364,7 @@ void CharacterRecogniser::settleCloseCalls(const std::vector<Polyline>& drawn, s
     struct Contender {
         size_t place;
         size_t faults;
+        double misfit;
         Candidate candidate;
     };
     std::vector<Contender> contenders;
@@ -373,12 +376,18 @@ void CharacterRecogniser::settleCloseCalls(const std::vector<Polyline>& drawn, s
         const std::vector<Judgement> judged = StrokeMatcher::grade(*model, drawn);
         const auto faults = static_cast<size_t>(
             std::count_if(judged.begin(), judged.end(), [](const Judgement& j) { return j.verdict != Verdict::Ok; }));
-        contenders.push_back({i, faults, ranked[i]});
+        double misfit = 0;
+        for (const Judgement& j : judged) misfit += j.misfit;
+        contenders.push_back({i, faults, misfit, ranked[i]});
     }
     if (contenders.size() < 2) return;
     std::vector<Contender> settled = contenders;
-    std::stable_sort(settled.begin(), settled.end(),
-                     [](const Contender& a, const Contender& b) { return a.faults < b.faults; });
+    std::stable_sort(settled.begin(), settled.end(), [](const Contender& a, const Contender& b) {
+        if (a.faults != b.faults) return a.faults < b.faults;
+        // A wrong stroke says nothing of its fit, so only faultless
+        // contenders are weighed by how close they came.
+        return a.faults == 0 && a.misfit < b.misfit;
+    });
     for (size_t k = 0; k < contenders.size(); ++k) {
         ranked[contenders[k].place].codePoint = settled[k].candidate.codePoint;
     }

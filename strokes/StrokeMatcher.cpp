@@ -211,7 +211,7 @@ Judgement StrokeMatcher::addStroke(const Polyline& drawn) {
         if (outOfTurn) {
             judgement = *outOfTurn;
         } else if (fits(dueFit)) {
-            judgement = {Verdict::Ok, static_cast<int>(due), std::nullopt};
+            judgement = {Verdict::Ok, static_cast<int>(due), std::nullopt, misfit(dueFit)};
             matched_[due] = true;
             // A pen that reported too few points to show a stroke's turns
             // cannot show how it stands to the others either.

@@ -20,6 +20,11 @@ struct Judgement {
     /// For Cross, where the stroke should cross or stop at the other one, in
     /// the writing's place (data grid); nothing for the other verdicts.
     std::optional<Point> mark;
+    /// How far a stroke taken for the one due strays from it, its shape
+    /// and place each as a part of what is allowed (0 is a perfect fit, 2
+    /// the most a passing stroke strays); 0 for the other verdicts. Tells
+    /// which of two characters a writing that passes for both is closer to.
+    double misfit = 0;
 };
 
 /// How far a drawn stroke may stray, as fractions of the 1024 grid or of the

@@ -222,7 +222,7 @@ TEST_F(HeldOutRates, LookAlikesAreCaughtAndRecognisedAsWritten) {
                 "(reporting half)\n",
                 100 * caught.reporting.share(), 100 * recognised.reporting.share(), caught.reporting.tried);
     report("a look-alike written for the asked character: caught", caughtApart, 0.95, 0.935);
-    report("recognition, a look-alike: recognised as written, first", recognisedApart, 0.93, 0.88);
+    report("recognition, a look-alike: recognised as written, first", recognisedApart, 0.93, 0.90);
 }
 
 TEST_F(HeldOutRates, TheRecogniserOnAnotherDesignersProportions) {

@@ -130,6 +130,26 @@ TEST_F(RecogniserTest, TiesGoToThePreferredListThenToTheLowerCodePoint) {
     EXPECT_EQ(preferred[2].codePoint, U'亾');
 }
 
+TEST_F(RecogniserTest, ACloseCallGoesToTheCharacterWhoseStrokesTheWritingLiesNearer) {
+    // Two made-up crosses that differ only in where they sit: brought to the
+    // square they fit any writing alike (a tie the lower code point wins),
+    // and the judge passes both; it also sees which one's strokes the
+    // writing lies on.
+    characters_[U'丅'] = {{{250, 500}, {770, 500}}, {{510, 800}, {510, 200}}};
+    characters_[U'丆'] = {{{330, 560}, {850, 560}}, {{590, 860}, {590, 260}}};
+    write(characters_);
+    std::string error;
+    const auto recogniser = CharacterRecogniser::open(medians_, folder_.file("none.txt"), error);
+    ASSERT_TRUE(recogniser) << error;
+    for (const char32_t written : {U'丅', U'丆'}) {
+        const auto ranked = recogniser->rank(characters_.at(written), 2);
+        ASSERT_EQ(ranked.size(), 2u);
+        EXPECT_EQ(ranked[0].codePoint, written) << common::Utf8::encode(written);
+    }
+    // Without the judge the tie goes to the lower code point.
+    EXPECT_EQ(open().rank(characters_.at(U'丆'), 2)[0].codePoint, U'丅');
+}
+
 TEST_F(RecogniserTest, ABeginningIsJudgedWhereItSitsInTheSquare) {
     // Two made-up characters beginning with the same upright stroke: on the
     // left third under 甲, down the middle under 乙. Stretched to fill its own

@@ -51,6 +51,21 @@ TEST(StrokeMatcher, EachFaultOfASmallCharacterIsNamed) {
     }
 }
 
+TEST(StrokeMatcher, APassingStrokeSaysHowCloseItCame) {
+    // The same right stroke drawn further and further off: it still passes,
+    // each time a worse fit; a stroke that fails says nothing of its fit.
+    double previous = -1;
+    for (const double off : {0.0, 40.0, 80.0, 120.0}) {
+        StrokeMatcher matcher(kTen);
+        const auto judgement = matcher.addStroke({{150, 450 + off}, {874, 450 + off}});
+        ASSERT_EQ(judgement.verdict, Verdict::Ok) << off;
+        EXPECT_GT(judgement.misfit, previous) << off;
+        previous = judgement.misfit;
+    }
+    EXPECT_NEAR(StrokeMatcher::grade(kTen, kTen)[0].misfit, 0, 1e-9);
+    EXPECT_EQ(StrokeMatcher::grade(kTen, {{{874, 450}, {150, 450}}})[0].misfit, 0) << "backwards";
+}
+
 TEST(StrokeMatcher, StrokesAfterTheLastAreExtraAndClearStartsOver) {
     StrokeMatcher matcher(kTen);
     matcher.addStroke(kTen[0]);
