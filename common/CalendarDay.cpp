@@ -76,6 +76,10 @@ int64_t CalendarDay::localDayOf(std::time_t seconds) {
     return fromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
+std::optional<int64_t> CalendarDay::givenOrToday(const std::string* iso) {
+    return iso != nullptr ? parseIso(*iso) : std::optional<int64_t>(localDayOf(std::time(nullptr)));
+}
+
 int64_t CalendarDay::mondayOf(int64_t dayNumber) {
     // Day 0, 1970-01-01, was a Thursday: three days after a Monday.
     const int64_t sinceMonday = ((dayNumber + 3) % 7 + 7) % 7;

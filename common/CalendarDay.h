@@ -25,6 +25,9 @@ public:
     /// The local calendar day (the child's own clock) of a moment in seconds
     /// since the epoch; the UTC day when the time zone cannot be read.
     static int64_t localDayOf(std::time_t seconds);
+    /// The day of `iso` as parseIso reads it, or today's local day when no
+    /// date is given (a tool's --today); nothing for a bad date.
+    static std::optional<int64_t> givenOrToday(const std::string* iso);
     /// The Monday that starts the week of `dayNumber`.
     static int64_t mondayOf(int64_t dayNumber);
 };

@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -197,9 +196,7 @@ int DbTool::classSummary(const common::Arguments& options, std::ostream& out, st
         usage(err);
         return kUsage;
     }
-    const auto today = options.has("--today")
-                           ? common::CalendarDay::parseIso(options.value("--today"))
-                           : std::optional<int64_t>(common::CalendarDay::localDayOf(std::time(nullptr)));
+    const auto today = common::CalendarDay::givenOrToday(options.find("--today"));
     if (!today) {
         common::logError(err, "quillora-db") << "--today is a date YYYY-MM-DD";
         return kUsage;

@@ -13,7 +13,6 @@
 #include "tools/quillora-print/ProgressReport.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -56,9 +55,7 @@ std::optional<ProgressReport::Request> reportRequest(const common::Arguments& op
         return std::nullopt;
     }
     request.weeks = *weeks;
-    const auto today = options.has("--today")
-                           ? common::CalendarDay::parseIso(options.value("--today"))
-                           : std::optional<int64_t>(common::CalendarDay::localDayOf(std::time(nullptr)));
+    const auto today = common::CalendarDay::givenOrToday(options.find("--today"));
     if (!today) {
         common::logError(err, "quillora-print") << "--today is a date YYYY-MM-DD";
         return std::nullopt;
