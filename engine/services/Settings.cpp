@@ -17,6 +17,12 @@ namespace {
 
 const char* const kFileName = "settings.json";
 
+// The settings file of a folder given with or without its trailing '/'.
+std::string fileIn(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir + kFileName;
+}
+
 bool isStorable(const nlohmann::json& value) {
     if (value.is_string()) return true;
     if (!value.is_number_integer()) return false;
@@ -34,9 +40,7 @@ Settings& Settings::instance() {
 }
 
 void Settings::load(const std::string& writableDir) {
-    std::string dir = writableDir;
-    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
-    path_ = dir + kFileName;
+    path_ = fileIn(writableDir);
     data_ = read(path_);
     profilePath_.clear();
     profileData_ = nlohmann::json::object();
@@ -44,9 +48,7 @@ void Settings::load(const std::string& writableDir) {
 }
 
 void Settings::useProfileFolder(const std::string& profileDir, std::set<std::string> sharedKeys) {
-    std::string dir = profileDir;
-    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
-    const std::string path = dir + kFileName;
+    const std::string path = fileIn(profileDir);
     std::error_code ec;
     const bool sameFile = path == path_ || std::filesystem::equivalent(path, path_, ec);
     profilePath_ = sameFile ? std::string() : path;
