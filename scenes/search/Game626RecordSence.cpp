@@ -4,6 +4,7 @@
 #include "app/SceneStyle.h"
 #include "app/SheetFiles.h"
 #include "app/SheetThumbnails.h"
+#include "common/RecordName.h"
 #include "data/SqliteManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -114,7 +115,8 @@ std::shared_ptr<Node> Game626RecordSence::makeCard(int number, const ResultRow& 
     face->setTag(number);
     const Size size = card->getContentSize();
 
-    auto title = Label::createWithTTF(column(row, "font_title"), style::kBrushFont, kTitleFontSize);
+    auto title =
+        Label::createWithTTF(common::shownRecordName(column(row, "font_title")), style::kBrushFont, kTitleFontSize);
     title->setAnchorPoint(Vec2(0.5f, 0.5f));
     title->setTextColor(Color4B(255, 255, 255, 255));
     // Left of the bin, however long the record's name.

@@ -1,5 +1,6 @@
 #include "scenes/textbook/GameSence560Record.h"
 
+#include "common/RecordName.h"
 #include "data/SqliteManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -69,7 +70,8 @@ std::shared_ptr<Node> GameSence560Record::makeItem(const ResultRow& row) {
     auto item = buttonItem("game560_record_listitem.png", "game560_record_listitem_light.png", 1, 1);
     const Size size = item->getContentSize();
     const auto name = row.find("record_name");
-    auto label = Label::createWithSystemFont(name == row.end() ? std::string() : name->second, "Arial", 40);
+    auto label = Label::createWithSystemFont(name == row.end() ? std::string() : common::shownRecordName(name->second),
+                                             "Arial", 40);
     label->setAnchorPoint(Vec2(0, 0.5f));
     label->setTextColor(Color4B(0, 0, 0, 255));
     label->setScale(0.5f);

@@ -4,6 +4,7 @@
 #include "app/SceneStyle.h"
 #include "app/SheetFiles.h"
 #include "app/SheetThumbnails.h"
+#include "common/RecordName.h"
 #include "data/SqliteManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -63,7 +64,7 @@ bool GameSence560RecordDetail::build() {
     loadRecord();
     addBackground("game560_recorddetail_bg.png");
     backSprite_ = addSpriteAt("btn_fallback.png", 93, 91, 1, 0).get();
-    auto title = Label::createWithSystemFont(recordName_, "Arial", 30);
+    auto title = Label::createWithSystemFont(common::shownRecordName(recordName_), "Arial", 30);
     title->setAnchorPoint(Vec2(0, 0.5f));
     title->setTextColor(Color4B(0, 0, 0, 255));
     title->setPosition(percentPoint(9, 7.7f));

@@ -1,4 +1,5 @@
 #include "app/DateUtils.h"
+#include "common/RecordName.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -52,6 +54,18 @@ TEST_F(DateUtilsInZone, FormatsLocalTimeWithoutPadding) {
     for (const Case& c : cases) {
         zone(c.tz);
         EXPECT_EQ(DateUtils::getTimeStringByMills(c.t), c.text) << c.tz << " " << c.t;
+    }
+}
+
+// The stored names keep their unpadded form; the shown form pads every
+// minute the stored form can hold, and nothing else.
+TEST_F(DateUtilsInZone, EveryStoredMinuteIsShownWithTwoDigits) {
+    zone("UTC0");
+    for (int minute = 0; minute < 60; ++minute) {
+        const std::string stored = "查字练习->" + DateUtils::getTimeStringByMills(1709596800 + 7 * 3600 + minute * 60);
+        const std::string minutes = std::to_string(minute);
+        EXPECT_EQ(stored, "查字练习->2024-3-5 7:" + minutes);
+        EXPECT_EQ(common::shownRecordName(stored), "查字练习->2024-3-5 7:" + (minute < 10 ? "0" + minutes : minutes));
     }
 }
 

@@ -318,7 +318,7 @@ TEST_F(PrintFixture, RecordsOfBothModulesPrintEverySheetBesideItsCharacter) {
         "create table t_searchfont_game626(id integer primary key autoincrement,font varchar(10));"
         "create table t_writefont_game626(id integer primary key autoincrement,searchfont_id integer,"
         "searchfont_font varchar(10),font_title text,file_path text);"
-        "insert into t_record_game560 values(NULL,'一年级上册 第1课',1,1,1);"
+        "insert into t_record_game560 values(NULL,'一年级上册 第1课 2027-1-4 7:5',1,1,1);"
         "insert into t_searchfont_game626 values(NULL,'十');";
     for (int i = 1; i <= 11; ++i) {
         const std::string path = data_.file("image_1798156800_" + std::to_string(i) + ".png");
@@ -348,7 +348,8 @@ TEST_F(PrintFixture, RecordsOfBothModulesPrintEverySheetBesideItsCharacter) {
     const std::string searchText = output({"pdftotext", search, "-"});
     EXPECT_NE(searchText.find("查字练习：十"), std::string::npos) << searchText;
     const std::string text = output({"pdftotext", textbook, "-"});
-    EXPECT_NE(text.find("一年级上册 第1课"), std::string::npos) << text;
+    // The stored name's time as it is shown everywhere: minutes with two digits.
+    EXPECT_NE(text.find("一年级上册 第1课 2027-1-4 7:05"), std::string::npos) << text;
     EXPECT_NE(text.find("共 12 张"), std::string::npos) << text;
     // Each sheet: the printed character in a cell at its left, the child's
     // writing in a 田字格 of its own, its stars in a column beside that.

@@ -36,7 +36,7 @@ print texts
 #! has ^scene Game626WriteSence$
 #! has ^effect ef_success.mp3$
 #! has ^scene Game626RecordSence$
-#! has ^text "查字练习->[0-9]+-[0-9]+-[0-9]+ [0-9]+:[0-9]+"$
+#! has ^text "查字练习->[0-9]+-[0-9]+-[0-9]+ [0-9]+:[0-9]{2}"$
 #! db select searchfont_font, font_title like '查字练习->%' from t_writefont_game626 = 山|1
 #! sheets --size 800x480 --search-sheets 1 --files 1
 #! run

@@ -2,6 +2,7 @@
 
 #include "catalogue/Reader.h"
 #include "common/OutputFile.h"
+#include "common/RecordName.h"
 #include "common/SheetName.h"
 #include "common/Utf8.h"
 #include "data/ResourcesDbSqliteManager.h"
@@ -363,7 +364,7 @@ std::optional<RecordContent> readTextbookRecord(sqlite3* db, const PracticePrint
     if (!books) return std::nullopt;
     const int book = sqlite3_column_int(record.get(), 1), type = sqlite3_column_int(record.get(), 2),
               lessonNo = sqlite3_column_int(record.get(), 3);
-    RecordContent content{record.columnText(0), {}};
+    RecordContent content{common::shownRecordName(record.columnText(0)), {}};
     // A sheet a catalogue change kept at its old place is printed with the
     // character it was written for, noted beside it.
     SqliteStatement keptTable(db, "select 1 from sqlite_master where type='table' and name='t_edition_kept'");
