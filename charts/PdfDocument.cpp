@@ -14,11 +14,14 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 
 } // namespace
 
-PdfDocument::PdfDocument(double width, double height, const std::string& title) {
+PdfDocument::PdfDocument(double width, double height) {
     surface_ = cairo_pdf_surface_create_for_stream(appendBytes, &bytes_, width, height);
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Quillora");
-    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cr_ = cairo_create(surface_);
+}
+
+PdfDocument::PdfDocument(double width, double height, const std::string& title) : PdfDocument(width, height) {
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
 }
 
 PdfDocument::~PdfDocument() {
@@ -39,6 +42,13 @@ std::string PdfDocument::finish(std::string& error) {
         return {};
     }
     return std::move(bytes_);
+}
+
+int PdfDocument::finishSurface(std::string& bytes) {
+    cairo_surface_finish(surface_);
+    const cairo_status_t status = cairo_surface_status(surface_);
+    if (status == CAIRO_STATUS_SUCCESS) bytes = std::move(bytes_);
+    return status;
 }
 
 } // namespace charts

@@ -1,6 +1,7 @@
 #pragma once
-// A PDF being drawn in memory with cairo, page by page, for the report and
-// the class summary; the caller writes the bytes where they belong.
+// A PDF being drawn in memory with cairo, page by page, for the report, the
+// class summary and the practice sheets; the caller writes the bytes where
+// they belong.
 
 #include <string>
 
@@ -14,6 +15,8 @@ public:
     static constexpr double kA4Width = 595.276; // points
     static constexpr double kA4Height = 841.89;
 
+    /// Starts an untitled document of pages `width` x `height` points.
+    PdfDocument(double width, double height);
     /// Starts a document of pages `width` x `height` points, titled `title`.
     PdfDocument(double width, double height, const std::string& title);
     ~PdfDocument();
@@ -26,6 +29,9 @@ public:
     void nextPage();
     /// Finishes the document: its bytes, or empty with `error` set.
     std::string finish(std::string& error);
+    /// Finishes the surface alone, whatever drawing left cr() in: the
+    /// surface's cairo status (0 when written whole), the bytes in `bytes`.
+    int finishSurface(std::string& bytes);
 
 private:
     std::string bytes_;

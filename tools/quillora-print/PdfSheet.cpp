@@ -3,7 +3,6 @@
 #include "charts/ChartFont.h"
 #include "common/PngSize.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include "tools/quillora-print/SheetInk.h"
@@ -13,11 +12,6 @@
 #include <fstream>
 
 namespace {
-
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 // The stroke data's grid is 1024 units with y up and the baseline at 900.
 constexpr double kGrid = 1024;
@@ -34,23 +28,19 @@ PdfSheet::PdfSheet(const std::string& fontPath) : font_(std::make_unique<charts:
         error_ = font_->error();
         return;
     }
-    surface_ = cairo_pdf_surface_create_for_stream(appendBytes, &bytes_, kPageWidth, kPageHeight);
-    cr_ = cairo_create(surface_);
+    document_.emplace(kPageWidth, kPageHeight);
+    cr_ = document_->cr();
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
         error_ = std::string("cannot start the PDF: ") + cairo_status_to_string(cairo_status(cr_));
         return;
     }
-    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Quillora");
     cairo_set_font_face(cr_, font_->face());
 }
 
-PdfSheet::~PdfSheet() {
-    if (cr_ != nullptr) cairo_destroy(cr_);
-    if (surface_ != nullptr) cairo_surface_destroy(surface_);
-}
+PdfSheet::~PdfSheet() = default;
 
 void PdfSheet::nextPage() {
-    cairo_show_page(cr_);
+    document_->nextPage();
 }
 
 double PdfSheet::textWidth(const std::string& utf8, double size) {
@@ -242,15 +232,12 @@ void PdfSheet::stars(int filled, int total, double x, double y, double size) {
 }
 
 std::string PdfSheet::finish() {
-    cairo_destroy(cr_);
-    cr_ = nullptr;
-    cairo_surface_finish(surface_);
-    const cairo_status_t status = cairo_surface_status(surface_);
-    cairo_surface_destroy(surface_);
-    surface_ = nullptr;
+    std::string bytes;
+    const int status = document_->finishSurface(bytes);
     if (status != CAIRO_STATUS_SUCCESS) {
-        error_ = std::string("the PDF could not be made: ") + cairo_status_to_string(status);
+        error_ =
+            std::string("the PDF could not be made: ") + cairo_status_to_string(static_cast<cairo_status_t>(status));
         return {};
     }
-    return std::move(bytes_);
+    return bytes;
 }

@@ -3,13 +3,12 @@
 // subset, so the file opens the same on any computer), 田字格 cells, a
 // character drawn stroke by stroke from its medians, and sheet images.
 
+#include "charts/PdfDocument.h"
 #include "strokes/MedianFile.h"
 
 #include <memory>
+#include <optional>
 #include <string>
-
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace charts {
 class ChartFont;
@@ -17,8 +16,8 @@ class ChartFont;
 
 class PdfSheet {
 public:
-    static constexpr double kPageWidth = 595.276; // A4 in points
-    static constexpr double kPageHeight = 841.89;
+    static constexpr double kPageWidth = charts::PdfDocument::kA4Width;
+    static constexpr double kPageHeight = charts::PdfDocument::kA4Height;
     static constexpr double kMargin = 36;
 
     /// Starts a document drawn with the font file at `fontPath`; check ok().
@@ -67,9 +66,9 @@ private:
     void beginStrokeGrid(double x, double y, double side);
     void strokeColour(bool newest);
 
-    std::string bytes_;
     std::string error_;
-    cairo_surface_t* surface_ = nullptr;
-    cairo_t* cr_ = nullptr;
     std::unique_ptr<charts::ChartFont> font_;
+    /// Made once the font is; goes before the font.
+    std::optional<charts::PdfDocument> document_;
+    cairo_t* cr_ = nullptr;
 };
