@@ -215,7 +215,7 @@ std::optional<Figures> FiguresReader::read(const std::string& recordsFolder, int
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return summarise(collected, today, weeks);
     SqliteConnection connection;
-    if (connection.open(path.string(), SQLITE_OPEN_READONLY) != SQLITE_OK) {
+    if (connection.openForReading(path.string()) != SQLITE_OK) {
         error = path.string() + ": " + connection.errorMessage();
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include "store/SqliteConnection.h"
 #include "tests/data/BackupFixture.h"
 #include "tests/data/DbToolRun.h"
+#include "tests/support/HotJournal.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/quillora-db/BackupArchive.h"
 #include "tools/quillora-db/DbTool.h"
@@ -348,22 +349,9 @@ TEST_F(BackupRestore, ADatabaseWithMoreThanOurSchemaIsRefused) {
     EXPECT_EQ(version.front().at("user_version"), "2");
 }
 
-// The records of `dir` as a crash in the middle of a big write leaves them:
-// with a hot journal beside the database.
+// The records of `dir` as a crash in the middle of a big write leaves them.
 void leaveHotJournal(const TemporaryFolder& dir) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        SqliteConnection db;
-        db.open(dir.file("user_record.db3"), SQLITE_OPEN_READWRITE);
-        db.execute("pragma cache_size=1");
-        db.execute("begin");
-        for (int i = 0; i < 3000; ++i)
-            db.execute("insert into t_searchfont_game626(font) values('" + std::to_string(i) + "')");
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(fs::exists(dir.file("user_record.db3-journal")));
+    ASSERT_TRUE(::leaveHotJournal(dir.file("user_record.db3")));
 }
 
 // The records and a backup after such a crash, before the app started

@@ -5,6 +5,7 @@
 #include "strokes/MedianFile.h"
 #include "tests/support/NonRegularTargets.h"
 #include "tests/support/PdfTools.h"
+#include "tests/support/HotJournal.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/quillora-print/PrintTool.h"
 
@@ -418,6 +419,29 @@ TEST_F(PrintFixture, AnUnreadableOrOversizedSheetPrintsAsMissing) {
     for (size_t at = text.find("这张纸找不到了"); at != std::string::npos; at = text.find("这张纸找不到了", at + 1))
         ++missing;
     EXPECT_EQ(missing, 3u) << text;
+}
+
+// A crash in the middle of a write leaves a hot journal that a read-only
+// open cannot get past: the record prints what was committed.
+TEST_F(PrintFixture, ARecordPrintsAfterACrashInAWrite) {
+    const std::string sheet = data_.file("image_1798156800_1.png");
+    writeSheetPng(sheet);
+    SqliteConnection db;
+    ASSERT_EQ(db.open(data_.file("user_record.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
+    ASSERT_EQ(db.execute("create table t_record_game560(id integer primary key autoincrement,record_name text,"
+                         "book_no integer,book_type integer,book_calalog_index integer);"
+                         "create table t_font_game560(id integer primary key autoincrement,record_id integer,"
+                         "font_index integer,file_path text);"
+                         "create table t_searchfont_game626(id integer primary key autoincrement,font text);"
+                         "insert into t_record_game560 values(NULL,'写到一半',1,1,1);"
+                         "insert into t_font_game560 values(NULL,1,1,'" +
+                         sheet + "');"),
+              SQLITE_OK)
+        << db.errorMessage();
+    db.close();
+    ASSERT_TRUE(leaveHotJournal(data_.file("user_record.db3")));
+    ASSERT_EQ(print({"record", "1", "--out", out_.file("record.pdf")}), 0) << errors_;
+    EXPECT_NE(output({"pdftotext", out_.file("record.pdf"), "-"}).find("写到一半"), std::string::npos);
 }
 
 TEST_F(PrintFixture, ARecordWithNoSheetsYetPrintsNothing) {

@@ -3,6 +3,7 @@
 #include "common/SheetName.h"
 #include "progress/StudyClock.h"
 
+#include "tests/support/HotJournal.h"
 #include "tests/support/ProgressFixture.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -59,6 +60,20 @@ TEST_F(FiguresReaderTest, WeeksOfTheHandMadeRecords) {
     EXPECT_DOUBLE_EQ(*figures.weeks[0].retention(), 0.5);
     EXPECT_DOUBLE_EQ(*figures.weeks[1].retention(), 2.0 / 3.0);
     EXPECT_DOUBLE_EQ(figures.retentionTarget, 0.9);
+}
+
+// A crash in the middle of a write leaves a hot journal that a read-only
+// open cannot get past: the figures are those last committed.
+TEST_F(FiguresReaderTest, ACrashInAWriteLeavesTheCommittedFigures) {
+    progress_fixture::write(folder_.path());
+    const Figures before = read(folder_.path());
+    ASSERT_TRUE(leaveHotJournal(folder_.file("user_record.db3")));
+    const Figures after = read(folder_.path());
+    ASSERT_EQ(after.weeks.size(), before.weeks.size());
+    for (size_t i = 0; i < after.weeks.size(); ++i) {
+        EXPECT_EQ(after.weeks[i].studied, before.weeks[i].studied) << i;
+        EXPECT_EQ(after.weeks[i].reviewAnswers, before.weeks[i].reviewAnswers) << i;
+    }
 }
 
 TEST_F(FiguresReaderTest, TotalsBooksTimeAndLapses) {

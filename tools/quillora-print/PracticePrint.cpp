@@ -437,7 +437,7 @@ void drawRecordSheet(PdfSheet& pdf, const RecordSheet& sheet, const std::string&
 std::optional<std::string> PracticePrint::record(const Sources& sources, Module module, int id, const std::string& out,
                                                  std::string& error) {
     SqliteConnection db;
-    if (db.open(sources.dataDir + "user_record.db3", SQLITE_OPEN_READONLY) != SQLITE_OK) {
+    if (db.openForReading(sources.dataDir + "user_record.db3") != SQLITE_OK) {
         error = sources.dataDir + "user_record.db3: cannot open the records";
         return std::nullopt;
     }
