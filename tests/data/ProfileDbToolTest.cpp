@@ -219,4 +219,35 @@ TEST_F(ProfileDbTool, AFamilyRestoreThatCannotBeWholeChangesNothing) {
         << "a folder without the list of children is no family backup";
 }
 
+// A teacher's summary names each child as the family does, whatever the
+// archives are called: a family's backup calls them child-1, child-2..., and
+// every family's first child would be "child-1" on the class's page.
+TEST_F(ProfileDbTool, TheClassSummaryNamesEachChildByTheirBackup) {
+    TemporaryFolder package{"profiles-db-package"};
+    fs::create_directories(package.root() / "fonts");
+    for (const char* name : {"fonts/kt.ttf", "fonts/huawenyuanti.ttf"})
+        fs::create_symlink("/usr/share/fonts/truetype/arphic/ukai.ttc", package.root() / name);
+    const std::string family = scratch_.file("family");
+    ASSERT_EQ(ToolRun::of({"backup-all", "--data", top_.path(), "--out", family}).status, 0);
+    const std::string hers = scratch_.file("backup.tar.gz");
+    ASSERT_EQ(ToolRun::of({"backup", "--data", top_.path(), "--profile", "小红", "--out", hers}).status, 0);
+    const std::string his = scratch_.file("monday.tar.gz");
+    ASSERT_EQ(ToolRun::of({"backup", "--data", top_.path(), "--out", his}).status, 0);
+    // A first child never given a name: the file name, as for older backups.
+    TemporaryFolder unnamed{"profiles-db-unnamed"};
+    fill(unnamed.path(), "无", 2);
+    const std::string nobody = scratch_.file("王小二.tar.gz");
+    ASSERT_EQ(ToolRun::of({"backup", "--data", unnamed.path(), "--out", nobody}).status, 0);
+
+    const std::string out = scratch_.file("class");
+    const ToolRun run =
+        ToolRun::of({"class", "--out", out, "--package", package.path(), family + "/" + FamilyBackup::archiveName(1),
+                     family + "/" + FamilyBackup::archiveName(2), hers, his, nobody});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream csv(out + "/class.csv");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(csv, line);) names.push_back(line.substr(0, line.find(',')));
+    EXPECT_EQ(names, (std::vector<std::string>{"name", "小明", "小红", "小红", "小明", "王小二"}));
+}
+
 } // namespace

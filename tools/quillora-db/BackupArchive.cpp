@@ -209,7 +209,7 @@ std::vector<std::string> BackupArchive::storedSheetPaths(sqlite3* db) {
 }
 
 bool BackupArchive::create(const std::string& dataDir, const std::string& out, std::ostream& warnings,
-                           std::string& error, size_t* sheetsLeftOut) {
+                           std::string& error, size_t* sheetsLeftOut, const std::string& childName) {
     const std::string dbPath = dataDir + kDatabaseName;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(dbPath, ec)) {
@@ -264,6 +264,7 @@ bool BackupArchive::create(const std::string& dataDir, const std::string& out, s
     // folder without a file, as they were here. Always written, so that a
     // restore tells our archives from those made before the list existed.
     manifest["missing_sheets"] = missing;
+    if (!childName.empty()) manifest["child"] = childName;
     if (sheetsLeftOut != nullptr) *sheetsLeftOut = missing.size();
     manifest["counts"]["files"] = files.size();
     entries.insert(entries.begin(), ArchiveEntry{kManifestName, manifest.dump(2) + "\n"});

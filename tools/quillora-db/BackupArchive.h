@@ -5,7 +5,8 @@
 // beside them ("<sheet>.row.json", also under "sheets/"), "settings.json" and
 // "manifest.json" (format version, row counts, the data folder it came from,
 // and per file its size, sha256 and, for sheets, the paths the rows stored;
-// "missing_sheets" lists the stored paths whose sheet the folder lacked).
+// "missing_sheets" lists the stored paths whose sheet the folder lacked;
+// "child" the name of the child whose records they are, when it has one).
 
 #include "tools/quillora-db/TarArchive.h"
 
@@ -29,9 +30,11 @@ public:
     /// is looked for by its name in `dataDir`, wherever the row's path
     /// points; a sheet not there is left out with a line on `warnings`, its
     /// rows kept and its path listed in the manifest's "missing_sheets", and
-    /// counted in `sheetsLeftOut`. On failure `error` says why and `out` is untouched.
+    /// counted in `sheetsLeftOut`. `childName`, when not empty, is kept in the
+    /// manifest, so that whoever reads the archive knows whose it is whatever
+    /// the file is called. On failure `error` says why and `out` is untouched.
     static bool create(const std::string& dataDir, const std::string& out, std::ostream& warnings, std::string& error,
-                       size_t* sheetsLeftOut = nullptr);
+                       size_t* sheetsLeftOut = nullptr, const std::string& childName = {});
     /// The rows of each record table ("practice_records": n, ...); a table the
     /// database lacks counts 0. Nothing when a count fails.
     static std::optional<nlohmann::json> rowCounts(sqlite3* db, std::string& error);

@@ -53,6 +53,8 @@ private:
 struct Result {
     std::optional<progress::Figures> figures;
     std::string reason;
+    /// Whose records, as the backup names the child; empty when it does not.
+    std::string childName;
 };
 
 Result readOne(const std::string& archive, const std::string& scratch, int64_t today) {
@@ -66,6 +68,7 @@ Result readOne(const std::string& archive, const std::string& scratch, int64_t t
         result.reason = error;
         return result;
     }
+    result.childName = contents->childName;
     const std::string database = scratch + "user_record.db3";
     {
         std::ofstream file(database, std::ios::binary);
@@ -127,7 +130,8 @@ ClassReport::Reading ClassReport::read(const std::vector<std::string>& archives,
             const std::string folder = scratch.path() + std::to_string(i) + "/";
             std::error_code ec;
             fs::create_directory(folder, ec);
-            results[i] = ec ? Result{std::nullopt, folder + ": " + ec.message()} : readOne(archives[i], folder, today);
+            results[i] =
+                ec ? Result{std::nullopt, folder + ": " + ec.message(), {}} : readOne(archives[i], folder, today);
         }
     };
     const unsigned readers = std::min<unsigned>({kMostReaders, std::max(1u, std::thread::hardware_concurrency()),
@@ -138,7 +142,10 @@ ClassReport::Reading ClassReport::read(const std::vector<std::string>& archives,
     for (std::thread& thread : threads) thread.join();
     for (size_t i = 0; i < archives.size(); ++i) {
         if (results[i].figures) {
-            reading.children.push_back({childName(archives[i]), std::move(*results[i].figures)});
+            // A family's backup names its archives child-1, child-2...: the
+            // name the backup kept is the child's own.
+            const std::string name = results[i].childName.empty() ? childName(archives[i]) : results[i].childName;
+            reading.children.push_back({name, std::move(*results[i].figures)});
             reading.childArchives.push_back(archives[i]);
             continue;
         }

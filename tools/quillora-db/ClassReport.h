@@ -28,9 +28,11 @@ public:
 
     /// Reads the archives (several at once); `today` is a day number.
     static Reading read(const std::vector<std::string>& archives, int64_t today);
-    /// The child's name as the teacher gave it: the archive's file name
-    /// without its folder and its ".tar" (or ".tar.gz", ".tgz"); for an
-    /// archive of a family's backup, the name its list of children gives.
+    /// The child's name for an archive that names nobody (older backups, a
+    /// first child never given a name): the archive's file name without its
+    /// folder and its ".tar" (or ".tar.gz", ".tgz"); for an archive of a
+    /// family's backup, the name its list of children gives. An archive that
+    /// keeps the child's name is shown by that name.
     static std::string childName(const std::string& archivePath);
     /// The summary as CSV: a header row, then one row per child.
     static std::string csv(const progress::ClassSummary& summary, const std::vector<std::string>& childArchives);

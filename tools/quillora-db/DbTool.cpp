@@ -78,6 +78,17 @@ void printJson(const Json& json, std::ostream& out) {
     out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
+// The name of the child whose records are in `recordsDir`; empty for a child
+// without one (or a folder without the list of children).
+std::string childNameOf(const std::string& topDir, const std::string& recordsDir) {
+    std::string error;
+    const auto children = common::Profiles::open(topDir, error, common::Profiles::Access::ReadOnly);
+    if (!children) return {};
+    for (const common::Profiles::Profile& child : children->all())
+        if (children->folderOf(child) == recordsDir) return child.name;
+    return {};
+}
+
 } // namespace
 
 void DbTool::usage(std::ostream& os) {
@@ -182,7 +193,7 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
     // which the app holds whichever child it shows.
     if (!common::RestoreTransaction::recoverForTool(topDir, dataDir, err, "quillora-db")) return kFailed;
     if (command == "records") return records(dataDir, out, err);
-    if (command == "backup") return backup(dataDir, parsed->value("--out"), out, err);
+    if (command == "backup") return backup(dataDir, parsed->value("--out"), out, err, childNameOf(topDir, dataDir));
     // A child's folder below the top one is restored under the top folder's
     // lock, which the app holds whichever child it shows.
     if (command == "restore") return restore(positional[0], dataDir, topDir, out, err);
@@ -206,10 +217,11 @@ int DbTool::classSummary(const common::Arguments& options, std::ostream& out, st
     return ClassReport::run(options.positional(), options.value("--out"), package, *today, out, err);
 }
 
-int DbTool::backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out, std::ostream& err) {
+int DbTool::backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out, std::ostream& err,
+                   const std::string& childName) {
     std::string error;
     size_t leftOut = 0;
-    if (!BackupArchive::create(dataDir, archivePath, err, error, &leftOut)) {
+    if (!BackupArchive::create(dataDir, archivePath, err, error, &leftOut, childName)) {
         common::logError(err, "quillora-db") << "backup failed: " << error;
         return kFailed;
     }

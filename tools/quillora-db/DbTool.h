@@ -37,7 +37,8 @@ private:
     static int lookup(const std::string& character, const std::string& dbPath, std::ostream& out, std::ostream& err);
     static int records(const std::string& dataDir, std::ostream& out, std::ostream& err);
     static int children(const std::string& topDir, std::ostream& out, std::ostream& err);
-    static int backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out, std::ostream& err);
+    static int backup(const std::string& dataDir, const std::string& archivePath, std::ostream& out, std::ostream& err,
+                      const std::string& childName = {});
     static int restore(const std::string& archivePath, const std::string& dataDir, const std::string& lockDir,
                        std::ostream& out, std::ostream& err);
     /// True when `topDir` has no child called `name`.

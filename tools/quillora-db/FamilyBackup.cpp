@@ -138,7 +138,8 @@ int FamilyBackup::backup(const std::string& topDir, const std::string& outDir, s
     int status = DbTool::kOk;
     for (const Profiles::Profile& child : children->all()) {
         size_t leftOut = 0;
-        if (!BackupArchive::create(children->folderOf(child), folder + archiveName(child.id), err, error, &leftOut)) {
+        if (!BackupArchive::create(children->folderOf(child), folder + archiveName(child.id), err, error, &leftOut,
+                                   child.name)) {
             common::logError(err, kTool) << "backup of " << shownName(child) << " failed: " << error;
             return DbTool::kFailed;
         }

@@ -1,5 +1,7 @@
 #include "tools/quillora-db/RestoreCheck.h"
 
+#include "common/Profiles.h"
+#include "common/Utf8.h"
 #include "data/SheetPath.h"
 #include "data/SheetRow.h"
 #include "tools/quillora-db/BackupArchive.h"
@@ -198,6 +200,8 @@ bool Reading::takeManifest(const std::string& bytes, std::string& reason) {
         return false;
     }
     contents.bytes = total;
+    if (const auto child = parsed.find("child"); child != parsed.end() && child->is_string())
+        contents.childName = common::Utf8::printable(child->get<std::string>(), common::Profiles::kMaxNameLength);
     manifest = std::move(parsed);
     return true;
 }

@@ -58,6 +58,9 @@ public:
         std::set<std::string> missingSheets;
         /// The bytes all the files take.
         uint64_t bytes = 0;
+        /// The name of the child whose records these are, as the backup kept
+        /// it (printable, bounded); empty for an archive that names nobody.
+        std::string childName;
 
         /// Every file name the restore puts into the data folder.
         std::vector<std::string> fileNames() const;
