@@ -25,7 +25,6 @@ constexpr Color3B kLightOff(236, 222, 196);
 constexpr Color3B kLightOn(98, 184, 76);
 constexpr Color3B kWhite(255, 255, 255);
 constexpr int kDeleteKey = 10;
-constexpr int kHoldActionTag = 301;
 // The round button's centre and the ring of lights around it, in design units.
 constexpr float kButtonX = 50, kButtonY = 36, kRingRadius = 74;
 
@@ -147,30 +146,25 @@ bool ParentGateSence::onTouchBegan(Touch* touch) {
 }
 
 void ParentGateSence::startHolding() {
-    holding_ = true;
     lit_ = 0;
-    // One more light each twelfth of the hold, then the sum: an action, so
-    // the gate takes no frames while nobody touches it.
-    auto light = Sequence::create(DelayTime::create(kHoldSeconds / kHoldLights), CallFunc::create([this] {
+    // One more light each twelfth of the hold, then the sum.
+    auto light = Sequence::create(DelayTime::create(ParentHold::kSeconds / kHoldLights), CallFunc::create([this] {
                                       if (lit_ < kHoldLights) lights_[static_cast<size_t>(lit_++)]->setColor(kLightOn);
                                   }));
-    auto hold = Sequence::create(Repeat::create(light, kHoldLights), CallFunc::create([this] { holdDone(); }));
-    hold->setTag(kHoldActionTag);
-    holdButton_->runAction(hold);
+    hold_.start(*holdButton_, Repeat::create(light, kHoldLights), [this] { holdDone(); });
 }
 
 void ParentGateSence::holdDone() {
-    holding_ = false;
     playClick();
     showStage(Stage::Sum);
 }
 
 void ParentGateSence::onTouchMoved(Touch* touch) {
-    if (holding_ && !hits(holdButton_, touch)) stopHolding(true);
+    if (hold_.holding() && !hits(holdButton_, touch)) stopHolding(true);
 }
 
 void ParentGateSence::onTouchEnded(Touch* touch) {
-    if (holding_) return stopHolding(true);
+    if (hold_.holding()) return stopHolding(true);
     if (stage_ == Stage::Leaving) return;
     if (hits(backButton_, touch)) return keyback();
     if (stage_ != Stage::Sum) return;
@@ -180,13 +174,12 @@ void ParentGateSence::onTouchEnded(Touch* touch) {
 }
 
 void ParentGateSence::onTouchCancelled(Touch*) {
-    if (holding_) stopHolding(false);
+    if (hold_.holding()) stopHolding(false);
 }
 
 void ParentGateSence::stopHolding(bool tooShort) {
-    holding_ = false;
+    hold_.stop();
     lit_ = 0;
-    holdButton_->stopActionByTag(kHoldActionTag);
     for (Sprite* light : lights_) light->setColor(kLightOff);
     if (tooShort) hint_->setString(text("parent_gate_too_short"));
 }

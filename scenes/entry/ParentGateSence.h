@@ -4,6 +4,7 @@
 // tap, a short press or a wrong answer leaves the gate shut (a wrong answer
 // starts again with a new sum), so a child does not get in by chance.
 
+#include "app/ParentHold.h"
 #include "app/SenceBase.h"
 
 #include <cstdint>
@@ -18,8 +19,6 @@ class Sprite;
 
 class ParentGateSence : public SenceBase {
 public:
-    /// How long the button must be held.
-    static constexpr float kHoldSeconds = 3;
     /// Lights around the button, one more each twelfth of the hold.
     static constexpr int kHoldLights = 12;
 
@@ -61,7 +60,7 @@ private:
     std::mt19937 generator_;
     Sum sum_;
     std::string typed_;
-    bool holding_ = false;
+    ParentHold hold_;
     int lit_ = 0;
 
     engine::Sprite* backButton_ = nullptr;

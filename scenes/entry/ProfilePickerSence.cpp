@@ -18,7 +18,6 @@ namespace {
 constexpr const char* kMenuMusic = "bgmusic_menu.mp3";
 constexpr Color4B kCaptionColour(style::kNameInk);
 constexpr Color4B kHintColour(style::kNoteInk);
-constexpr int kHoldActionTag = 41;
 } // namespace
 
 ProfilePickerSence::ProfilePickerSence() : SenceBase(Frame::withOwnMusic(kMenuMusic, 0)) {}
@@ -121,7 +120,7 @@ void ProfilePickerSence::onTouchEnded(Touch* touch) {
         return;
     }
     Tile* tile = held_;
-    const bool finished = holdFinished_;
+    const bool finished = held_ && !hold_.holding();
     stopHold();
     if (!tile || finished || !hitsTile(*tile, touch)) return;
     if (tile->id != 0) {
@@ -145,25 +144,19 @@ void ProfilePickerSence::onTouchCancelled(Touch*) {
 void ProfilePickerSence::startHold(Tile& tile) {
     stopHold();
     held_ = &tile;
-    holdFinished_ = false;
     // The face swells while it is held, so a parent sees the hold count.
-    auto swell = ScaleTo::create(kHoldSeconds, tile.scale * 1.25f);
-    auto done = CallFunc::create([this] { holdDone(); });
-    auto hold = Sequence::create(swell, done);
-    hold->setTag(kHoldActionTag);
-    tile.face->runAction(hold);
+    hold_.start(*tile.face, ScaleTo::create(ParentHold::kSeconds, tile.scale * 1.25f), [this] { holdDone(); });
 }
 
 void ProfilePickerSence::stopHold() {
     if (!held_) return;
-    held_->face->stopActionByTag(kHoldActionTag);
+    hold_.stop();
     held_->face->setScale(held_->scale);
     held_ = nullptr;
 }
 
 void ProfilePickerSence::holdDone() {
     if (!held_) return;
-    holdFinished_ = true;
     playClick();
     const int id = held_->id;
     Director::instance().replaceScene(TransitionFade::create(0.5f, ProfileEditSence::createScene(id)));

@@ -6,6 +6,7 @@
 // another face by holding its face as long; a quick tap on the add tile only
 // says so, so a child does not add one by chance.
 
+#include "app/ParentHold.h"
 #include "app/SenceBase.h"
 #include "common/Profiles.h"
 
@@ -18,8 +19,6 @@ class Sprite;
 
 class ProfilePickerSence : public SenceBase {
 public:
-    /// Seconds a parent holds the add tile or a face.
-    static constexpr float kHoldSeconds = 3;
     /// Faces a row holds at most.
     static constexpr size_t kPerRow = 4;
 
@@ -63,8 +62,9 @@ private:
     void enterChild(int id);
 
     std::vector<Tile> tiles_;
+    /// The tile pressed, until the touch ends (a hold done keeps it).
     Tile* held_ = nullptr;
-    bool holdFinished_ = false;
+    ParentHold hold_;
     /// The faces at this share of their drawn size (160 px).
     float faceFactor_ = 0.7f;
     engine::Sprite* backButton_ = nullptr;
