@@ -10,15 +10,6 @@ ProfileSession& ProfileSession::instance() {
     return session;
 }
 
-const std::set<std::string>& ProfileSession::sharedSettingKeys() {
-    static const std::set<std::string> keys = {
-        // The consent dialogs' answer and count: a parent agreed for the computer.
-        "appUseTime_new", "host_consent", "window_x",     "window_y",         "window_width",
-        "window_height",  "web_base_url", "feedback_url", "feedback_timeout",
-    };
-    return keys;
-}
-
 bool ProfileSession::open(const std::string& dataFolder, std::string& error) {
     reset();
     profiles_ = common::Profiles::open(dataFolder, error);
@@ -57,7 +48,7 @@ bool ProfileSession::enter(int id, std::string& error) {
     if (first && !readyFolder(folder, error)) return false;
     auto& files = engine::Files::instance();
     files.setRecordsFolder(folder);
-    engine::Settings::instance().useProfileFolder(folder, sharedSettingKeys());
+    engine::Settings::instance().useProfileFolder(folder, common::Profiles::sharedSettingKeys());
     currentId_ = id;
     if (!first) return true;
     readied_.insert(id);

@@ -18,10 +18,6 @@ public:
     /// The one session of the app.
     static ProfileSession& instance();
 
-    /// The settings every child shares (the window's place, the consent, the
-    /// servers); every other key is the child's own.
-    static const std::set<std::string>& sharedSettingKeys();
-
     /// Runs on a child's records folder before the child's first scene.
     using Preparation = std::function<void(const std::string& recordsFolder)>;
     void setPreparation(Preparation preparation) { preparation_ = std::move(preparation); }

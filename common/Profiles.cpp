@@ -69,6 +69,15 @@ bool makeFolder(const std::string& path, std::string& error) {
 
 } // namespace
 
+const std::set<std::string>& Profiles::sharedSettingKeys() {
+    static const std::set<std::string> keys = {
+        // The consent dialogs' answer and count: a parent agreed for the computer.
+        "appUseTime_new", "host_consent", "window_x",     "window_y",         "window_width",
+        "window_height",  "web_base_url", "feedback_url", "feedback_timeout",
+    };
+    return keys;
+}
+
 const std::vector<std::string>& Profiles::faces() {
     static const std::vector<std::string> all = {"panda", "tiger",  "rabbit", "cat",  "dog",   "fox",
                                                  "bear",  "monkey", "pig",    "frog", "chick", "mouse"};

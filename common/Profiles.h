@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,11 @@ public:
 
     /// The animal faces a child may have, in the order the picker offers them.
     static const std::vector<std::string>& faces();
+    /// The settings that belong to the computer, not to a child (the consent
+    /// answer, the window's place, the addresses): kept in the top folder's
+    /// settings.json, whichever child is learning, and never taken from a
+    /// child's backup over this computer's own.
+    static const std::set<std::string>& sharedSettingKeys();
     /// Why `name` cannot be a child's name (empty when it can): trimmed, 1 to
     /// kMaxNameLength characters of well-formed UTF-8, no control characters.
     static std::string nameProblem(const std::string& name);

@@ -250,4 +250,32 @@ TEST_F(ProfileDbTool, TheClassSummaryNamesEachChildByTheirBackup) {
     EXPECT_EQ(names, (std::vector<std::string>{"name", "小明", "小红", "小红", "小明", "王小二"}));
 }
 
+// The consent, the window's place and the addresses belong to the computer:
+// a child's backup restored into the top folder (the first child's), with
+// settings of its own or none, leaves them as they are and brings only the
+// child's learning settings.
+TEST_F(ProfileDbTool, ARestoreKeepsThisComputersOwnSettings) {
+    const std::string computers = R"({"appUseTime_new":4,"host_consent":1,"window_width":1280,"gif_speed_percent":50})";
+    fs::remove(secondFolder_ + "settings.json");
+    const std::string plain = scratch_.file("plain.tar.gz");
+    ASSERT_EQ(ToolRun::of({"backup", "--data", top_.path(), "--profile", "小红", "--out", plain}).status, 0);
+    std::ofstream(secondFolder_ + "settings.json") << R"({"gif_speed_percent":200,"host_consent":0})";
+    const std::string hers = scratch_.file("hers.tar.gz");
+    ASSERT_EQ(ToolRun::of({"backup", "--data", top_.path(), "--profile", "小红", "--out", hers}).status, 0);
+    const struct {
+        std::string archive;
+        Json settings;
+    } cases[] = {
+        {hers, Json::parse(R"({"appUseTime_new":4,"host_consent":1,"window_width":1280,"gif_speed_percent":200})")},
+        {plain, Json::parse(R"({"appUseTime_new":4,"host_consent":1,"window_width":1280})")},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(top_.file("settings.json"), std::ios::trunc) << computers;
+        const ToolRun run = ToolRun::of({"restore", c.archive, "--data", top_.path()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::ifstream file(top_.file("settings.json"));
+        EXPECT_EQ(Json::parse(file), c.settings) << c.archive;
+    }
+}
+
 } // namespace

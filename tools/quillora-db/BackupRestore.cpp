@@ -2,6 +2,7 @@
 
 #include "common/DataFolderLock.h"
 #include "common/Log.h"
+#include "common/Profiles.h"
 #include "common/RestoreTransaction.h"
 #include "data/SheetPath.h"
 #include "data/SheetRow.h"
@@ -9,7 +10,12 @@
 #include "tools/quillora-db/BackupArchive.h"
 #include "tools/quillora-db/RestoreCheck.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sys/stat.h>
@@ -59,12 +65,33 @@ std::vector<std::string> namesToMoveAside(const BackupRestore::Contents& content
     return present;
 }
 
+// The settings to put in place: the archive's, with this computer's own
+// (the consent, the window, the addresses) as the folder has them now. A
+// child's backup restored into the top folder, or one without settings,
+// would otherwise ask the family to agree again and lose the window's place.
+std::optional<std::string> keepingThisComputersSettings(const std::string& dataDir,
+                                                        const std::optional<std::string>& restored) {
+    std::ifstream file(dataDir + BackupArchive::kSettingsName, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const nlohmann::json current = nlohmann::json::parse(bytes, nullptr, false);
+    if (current.is_discarded() || !current.is_object()) return restored;
+    nlohmann::json kept = nlohmann::json::object();
+    for (const std::string& key : common::Profiles::sharedSettingKeys())
+        if (const auto value = current.find(key); value != current.end()) kept[key] = *value;
+    if (kept.empty()) return restored;
+    // The check let through only a JSON object.
+    nlohmann::json merged = restored ? nlohmann::json::parse(*restored, nullptr, false) : nlohmann::json::object();
+    if (!merged.is_object()) return restored;
+    merged.update(kept);
+    return merged.dump(2) + "\n";
+}
+
 } // namespace
 
 bool BackupRestore::restore(const std::string& archivePath, const std::string& dataDir, const std::string& lockDir,
                             std::ostream& out, std::string& error) {
     common::RestoreTransaction::killPoint("check", 0);
-    const auto contents = RestoreCheck::run(archivePath, dataDir, error);
+    auto contents = RestoreCheck::run(archivePath, dataDir, error);
     if (!contents) return false;
     common::RestoreTransaction::killPoint("check", 1);
     std::error_code ec;
@@ -80,6 +107,7 @@ bool BackupRestore::restore(const std::string& archivePath, const std::string& d
         error = ec ? dataDir + ": " + ec.message() : lock.error();
         return false;
     }
+    contents->settings = keepingThisComputersSettings(dataDir, contents->settings);
     return apply(*contents, dataDir, out, error);
 }
 
