@@ -1,6 +1,7 @@
 #include "app/DrawnTexture.h"
 
 #include "charts/ChartImage.h"
+#include "charts/ProgressCharts.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -43,13 +44,7 @@ std::shared_ptr<engine::Texture> DrawnTexture::roundedBox(const std::string& key
         // The frame's line lies inside the picture.
         const double inset = borderWidth / 2.0, w = std::round(width) - borderWidth,
                      h = std::round(height) - borderWidth;
-        const double r = std::min({static_cast<double>(radius), w / 2, h / 2});
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, inset + w - r, inset + r, r, -M_PI / 2, 0);
-        cairo_arc(cr, inset + w - r, inset + h - r, r, 0, M_PI / 2);
-        cairo_arc(cr, inset + r, inset + h - r, r, M_PI / 2, M_PI);
-        cairo_arc(cr, inset + r, inset + r, r, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
+        charts::ProgressCharts::roundedBox(cr, charts::Box{inset, inset, w, h}, radius);
         fillAndFrame(cr, fill, border, borderWidth);
     });
 }

@@ -34,17 +34,6 @@ int niceTop(int value) {
             if (m * step >= value) return m * step;
 }
 
-void roundedBox(cairo_t* cr, Box box, double radius) {
-    const double x = box.x, y = box.y, w = box.width, h = box.height;
-    const double r = std::min({radius, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
 } // namespace
 
 /// Where a chart's data goes inside its card, in device units.
@@ -57,6 +46,17 @@ struct ProgressCharts::Plot {
 };
 
 ProgressCharts::ProgressCharts(const ChartFont& font, double unit) : font_(font), unit_(unit) {}
+
+void ProgressCharts::roundedBox(cairo_t* cr, Box box, double radius) {
+    const double x = box.x, y = box.y, w = box.width, h = box.height;
+    const double r = std::min({radius, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
 
 std::string ProgressCharts::shortDate(int64_t day) {
     const std::string iso = common::CalendarDay::iso(day); // YYYY-MM-DD

@@ -38,6 +38,9 @@ public:
 
     /// "M/D" of a day number, as the axes label days.
     static std::string shortDate(int64_t day);
+    /// A new path around `box` with corners of `radius` (at most half its
+    /// side): the charts' cards and the panels the app draws.
+    static void roundedBox(cairo_t* cr, Box box, double radius);
 
 private:
     struct Plot;
