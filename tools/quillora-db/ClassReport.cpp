@@ -1,6 +1,6 @@
 #include "tools/quillora-db/ClassReport.h"
 
-#include "charts/ChartFont.h"
+#include "charts/PageFonts.h"
 #include "charts/PdfDocument.h"
 #include "common/Log.h"
 #include "common/OutputFile.h"
@@ -23,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLabelFont = "fonts/huawenyuanti.ttf";
-constexpr const char* kCharacterFont = "fonts/kt.ttf";
 // Archives read at once: each holds one database in memory.
 constexpr unsigned kMostReaders = 4;
 
@@ -198,12 +196,10 @@ int ClassReport::run(const std::vector<std::string>& archives, const std::string
         common::logError(err, "quillora-db") << outDir << ": not a folder the summary can go in";
         return DbTool::kFailed;
     }
-    const charts::ChartFont labels(packageDir + kLabelFont), characters(packageDir + kCharacterFont);
-    for (const charts::ChartFont* font : {&labels, &characters}) {
-        if (!font->ok()) {
-            common::logError(err, "quillora-db") << font->error();
-            return DbTool::kFailed;
-        }
+    const charts::PageFonts fonts(packageDir);
+    if (!fonts.error().empty()) {
+        common::logError(err, "quillora-db") << fonts.error();
+        return DbTool::kFailed;
     }
     Reading reading = read(archives, today);
     for (const charts::ClassPage::Refused& refused : reading.refused)
@@ -218,7 +214,7 @@ int ClassReport::run(const std::vector<std::string>& archives, const std::string
     const std::vector<std::string> childArchives = reading.childArchives;
     const progress::ClassSummary summary(std::move(reading.children));
     charts::PdfDocument pdf(charts::PdfDocument::kA4Width, charts::PdfDocument::kA4Height, "班级学习情况");
-    charts::ClassPage::draw(pdf.cr(), summary, shown, today, labels, characters);
+    charts::ClassPage::draw(pdf.cr(), summary, shown, today, fonts.labels, fonts.characters);
     std::string error;
     const std::string bytes = pdf.finish(error);
     const std::string folder = (fs::path(outDir) / "").string();

@@ -1,6 +1,7 @@
 #include "tools/quillora-print/PracticePrint.h"
 
 #include "catalogue/Reader.h"
+#include "charts/PageFonts.h"
 #include "common/OutputFile.h"
 #include "common/RecordName.h"
 #include "common/SheetName.h"
@@ -32,7 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFont = "fonts/kt.ttf";
 constexpr double kPinyinBand = 15;
 constexpr double kHeaderBottom = 92;
 constexpr int kTraceCells = 2;
@@ -141,7 +141,7 @@ void drawHeader(PdfSheet& pdf, const std::string& title, const std::string& subt
 }
 
 std::string sheetFont(const PracticePrint::Sources& sources) {
-    return sources.packageDir + kFont;
+    return sources.packageDir + charts::PageFonts::kCharacterFile;
 }
 
 std::string finishPdf(PdfSheet& pdf, std::string& error) {

@@ -1,33 +1,23 @@
 #include "tools/quillora-print/ProgressReport.h"
 
-#include "charts/ChartFont.h"
+#include "charts/PageFonts.h"
 #include "charts/PdfDocument.h"
 #include "charts/ReportPage.h"
 #include "common/CalendarDay.h"
 #include "progress/FiguresReader.h"
 
-namespace {
-
-constexpr const char* kLabelFont = "fonts/huawenyuanti.ttf";
-constexpr const char* kCharacterFont = "fonts/kt.ttf";
-
-} // namespace
-
 std::optional<std::string> ProgressReport::write(const PracticePrint::Sources& sources, const Request& request,
                                                  const std::string& out, std::string& error) {
     const auto figures = progress::FiguresReader::read(request.recordsFolder, request.today, request.weeks, error);
     if (!figures) return std::nullopt;
-    const charts::ChartFont labels(sources.packageDir + kLabelFont);
-    const charts::ChartFont characters(sources.packageDir + kCharacterFont);
-    for (const charts::ChartFont* font : {&labels, &characters}) {
-        if (!font->ok()) {
-            error = font->error();
-            return std::nullopt;
-        }
+    const charts::PageFonts fonts(sources.packageDir);
+    if (!fonts.error().empty()) {
+        error = fonts.error();
+        return std::nullopt;
     }
     const std::string title = charts::ReportPage::title(request.childName);
     charts::PdfDocument pdf(charts::PdfDocument::kA4Width, charts::PdfDocument::kA4Height, title);
-    charts::ReportPage::draw(pdf.cr(), *figures, {request.childName, request.today}, labels, characters);
+    charts::ReportPage::draw(pdf.cr(), *figures, {request.childName, request.today}, fonts.labels, fonts.characters);
     const std::string bytes = pdf.finish(error);
     if (bytes.empty()) return std::nullopt;
     return PracticePrint::save(bytes, out, "report-" + common::CalendarDay::iso(request.today), error);
