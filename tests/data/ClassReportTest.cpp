@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -180,6 +182,25 @@ TEST_F(ClassReportTest, NothingReadableWritesNothing) {
         ToolRun::of({"class", "--out", out_.file("file"), "--package", package_.path(), archiveOf(1)});
     EXPECT_EQ(blocked.status, DbTool::kFailed);
     EXPECT_NE(blocked.err.find("not a folder"), std::string::npos) << blocked.err;
+}
+
+// With no temporary folder to read the archives in, each is refused by name
+// and nothing is written, rather than the tool ending on an exception.
+TEST_F(ClassReportTest, NoTemporaryFolderRefusesEveryArchive) {
+    makeArchive(1);
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::optional<std::string> kept = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+    ::setenv("TMPDIR", out_.file("absent").c_str(), 1);
+    const ToolRun run =
+        ToolRun::of({"class", "--out", out_.file("summary"), "--package", package_.path(), archiveOf(1)});
+    if (kept)
+        ::setenv("TMPDIR", kept->c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(run.status, DbTool::kFailed);
+    EXPECT_NE(run.err.find("refused " + nameOf(1) + ": no scratch folder to read it in"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(out_.file("summary/class.csv")));
 }
 
 TEST(ClassReportText, NamesAndFieldsASpreadsheetReadsAsText) {

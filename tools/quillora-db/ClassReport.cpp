@@ -9,11 +9,11 @@
 #include "progress/FiguresReader.h"
 #include "tools/quillora-db/DbTool.h"
 #include "tools/quillora-db/RestoreCheck.h"
+#include "tools/quillora-db/ScratchFolder.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -25,27 +25,6 @@ namespace fs = std::filesystem;
 
 // Archives read at once: each holds one database in memory.
 constexpr unsigned kMostReaders = 4;
-
-/// A folder of our own under the system's temporary folder, removed with
-/// everything in it when done.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quillora-class-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    /// Ending in '/'; empty when it could not be made.
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 /// One archive's figures, or why it was refused.
 struct Result {
@@ -115,7 +94,7 @@ std::string ClassReport::childName(const std::string& archivePath) {
 
 ClassReport::Reading ClassReport::read(const std::vector<std::string>& archives, int64_t today) {
     Reading reading;
-    ScratchFolder scratch;
+    const ScratchFolder scratch("quillora-class-");
     if (scratch.path().empty()) {
         for (const std::string& archive : archives)
             reading.refused.push_back({childName(archive), "no scratch folder to read it in"});

@@ -4,32 +4,9 @@
 #include "progress/StudyClock.h"
 #include "review/ReviewDeck.h"
 #include "store/SqliteStatement.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <stdlib.h>
+#include "tools/quillora-db/ScratchFolder.h"
 
 namespace {
-
-// A folder removed with everything in it when it goes.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "quillora-schema-XXXXXX").string();
-        if (!ec && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 std::string describe(const std::string& type, const std::string& name, const std::optional<std::string>& sql) {
     const bool isVirtual = type == "table" && sql && sql->rfind("CREATE VIRTUAL TABLE", 0) == 0;
@@ -39,7 +16,7 @@ std::string describe(const std::string& type, const std::string& name, const std
 } // namespace
 
 std::optional<RecordSchema> RecordSchema::ofTheApp(std::string& error) {
-    const ScratchFolder scratch;
+    const ScratchFolder scratch("quillora-schema-");
     if (scratch.path().empty()) {
         error = "no scratch folder to read the records' schema in";
         return std::nullopt;
