@@ -80,10 +80,13 @@ constexpr double kGridSide = 1024;
 // hundredths of each other; the judge, which also weighs the strokes'
 // lengths against each other and where they cross, decides between the
 // contenders this close to the best, of the writing's stroke count: the
-// fewest faults first, then among faultless ones the closest fit stroke by
-// stroke (入 passes for 八 and 刀 for 乃, but lies nearer its own strokes).
+// fewest faults first, then among faultless ones a clearly closer fit stroke
+// by stroke (入 passes for 八 and 刀 for 乃, but lies nearer its own strokes).
 constexpr double kCloseCall = 0.06;
 constexpr size_t kMostContenders = 4;
+// A faultless contender is clearly nearer when its misfit is this much a
+// stroke below the leader's.
+constexpr double kClearlyNearer = 0.05;
 // A beginning is compared where it sits in the square, not stretched to fill
 // it: 氵 on the left third begins 河, not 水. The drawing may still be moved
 // and scaled a little onto the character's first strokes (a child's square
@@ -382,12 +385,21 @@ void CharacterRecogniser::settleCloseCalls(const std::vector<Polyline>& drawn, s
     }
     if (contenders.size() < 2) return;
     std::vector<Contender> settled = contenders;
-    std::stable_sort(settled.begin(), settled.end(), [](const Contender& a, const Contender& b) {
-        if (a.faults != b.faults) return a.faults < b.faults;
-        // A wrong stroke says nothing of its fit, so only faultless
-        // contenders are weighed by how close they came.
-        return a.faults == 0 && a.misfit < b.misfit;
-    });
+    std::stable_sort(settled.begin(), settled.end(),
+                     [](const Contender& a, const Contender& b) { return a.faults < b.faults; });
+    // Among faultless contenders, one whose strokes the writing lies clearly
+    // nearer comes first; one only a little nearer does not, so a variant
+    // drawn nearly alike (悅 beside 悦) still loses to the preferred list. A
+    // wrong stroke says nothing of its fit, so contenders with faults are
+    // not weighed so.
+    if (settled[0].faults == 0) {
+        const auto nearest =
+            std::min_element(settled.begin(), settled.end(), [](const Contender& a, const Contender& b) {
+                return a.faults == 0 && (b.faults != 0 || a.misfit < b.misfit);
+            });
+        const double margin = kClearlyNearer * static_cast<double>(drawn.size());
+        if (nearest->misfit < settled[0].misfit - margin) std::rotate(settled.begin(), nearest, nearest + 1);
+    }
     for (size_t k = 0; k < contenders.size(); ++k) {
         ranked[contenders[k].place].codePoint = settled[k].candidate.codePoint;
     }

@@ -148,6 +148,14 @@ TEST_F(RecogniserTest, ACloseCallGoesToTheCharacterWhoseStrokesTheWritingLiesNea
     }
     // Without the judge the tie goes to the lower code point.
     EXPECT_EQ(open().rank(characters_.at(U'丆'), 2)[0].codePoint, U'丅');
+    // A variant drawn a hair off (丄, a lower code point) is no nearer fit
+    // to speak of: the tie-break still stands.
+    characters_[U'丄'] = {{{258, 508}, {778, 508}}, {{518, 808}, {518, 208}}};
+    write(characters_);
+    const auto withVariant = CharacterRecogniser::open(medians_, folder_.file("none.txt"), error);
+    ASSERT_TRUE(withVariant) << error;
+    EXPECT_EQ(withVariant->rank(characters_.at(U'丅'), 3)[0].codePoint, U'丄');
+    EXPECT_EQ(withVariant->rank(characters_.at(U'丆'), 3)[0].codePoint, U'丆');
 }
 
 TEST_F(RecogniserTest, ABeginningIsJudgedWhereItSitsInTheSquare) {
