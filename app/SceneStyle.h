@@ -15,6 +15,11 @@ inline constexpr engine::Color3B kHeaderColour(133, 49, 12);
 /// The orange of captions and tips.
 inline constexpr engine::Color3B kCaptionColour(201, 122, 44);
 inline constexpr engine::Color3B kBlack(0, 0, 0);
+inline constexpr engine::Color3B kWhite(255, 255, 255);
+/// The cream paper of the parent's pages (the gate's panel, the corner's
+/// panels, the menu button's edge) and the orange frame around it.
+inline constexpr engine::Color3B kParentPaper(255, 248, 232);
+inline constexpr engine::Color3B kParentFrame(247, 164, 58);
 /// The dark brown of notices and of what empty places say.
 inline constexpr engine::Color3B kNoteInk(110, 62, 20);
 /// The blue of the loading screen's captions, of the children's names and of

@@ -367,7 +367,7 @@ void MenuSence::addParentButton() {
     // behind it keeps the children out.
     const float unit = std::min(designScaleX(), designScaleY());
     auto face = DrawnTexture::roundedBox("menu_parent_button", 74 * designScaleX(), 30 * designScaleY(), 15 * unit,
-                                         style::kCaptionColour, Color3B(255, 248, 232), 2 * unit);
+                                         style::kCaptionColour, style::kParentPaper, 2 * unit);
     auto button = face ? Sprite::createWithTexture(face) : Sprite::create();
     button->setPosition(percentPoint(95, 40));
     addChild(button, 0);

@@ -29,9 +29,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Color3B kPaper(255, 248, 232);
-constexpr Color3B kFrame(247, 164, 58);
-constexpr Color3B kWhite(255, 255, 255);
 constexpr Color3B kButton(98, 184, 76);
 constexpr Color3B kButtonFrame(64, 140, 52);
 // The lapsed characters' panel on the right, in design units from the top left.
@@ -97,7 +94,7 @@ Sprite* ParentCornerSence::addButton(const std::string& key, const std::string& 
     const Vec2 centre = designPoint(box.x + box.width / 2, box.top + box.height / 2);
     button->setPosition(centre);
     addChild(button, 2);
-    addText(caption, style::kRoundFont, 17, centre, kWhite);
+    addText(caption, style::kRoundFont, 17, centre, style::kWhite);
     return button.get();
 }
 
@@ -162,9 +159,9 @@ void ParentCornerSence::addCharts(const progress::Figures& figures) {
 void ParentCornerSence::addMostLapsed(const progress::Figures& figures) {
     const float unit = std::min(designScaleX(), designScaleY());
     textureKeys_.push_back("parent_corner_lapsed_panel");
-    auto panel = Sprite::createWithTexture(
-        DrawnTexture::roundedBox("parent_corner_lapsed_panel", kPanelWidth * designScaleX(),
-                                 kPanelHeight * designScaleY(), 12 * unit, kPaper, kFrame, 2 * unit));
+    auto panel = Sprite::createWithTexture(DrawnTexture::roundedBox(
+        "parent_corner_lapsed_panel", kPanelWidth * designScaleX(), kPanelHeight * designScaleY(), 12 * unit,
+        style::kParentPaper, style::kParentFrame, 2 * unit));
     if (panel) {
         panel->setAnchorPoint(Vec2(0, 1));
         panel->setPosition(designPoint(kPanelX, kPanelTop));
@@ -179,8 +176,9 @@ void ParentCornerSence::addMostLapsed(const progress::Figures& figures) {
     }
     const float tileWidth = 100, tileHeight = 52, gap = 8;
     textureKeys_.push_back("parent_corner_tile");
-    const auto tile = DrawnTexture::roundedBox("parent_corner_tile", tileWidth * designScaleX(),
-                                               tileHeight * designScaleY(), 8 * unit, kWhite, kFrame, 2 * unit);
+    const auto tile =
+        DrawnTexture::roundedBox("parent_corner_tile", tileWidth * designScaleX(), tileHeight * designScaleY(),
+                                 8 * unit, style::kWhite, style::kParentFrame, 2 * unit);
     for (size_t i = 0; i < figures.mostLapsed.size(); ++i) {
         const progress::Lapsed& lapsed = figures.mostLapsed[i];
         const float x = kPanelX + 10 + static_cast<float>(i % kTileColumns) * (tileWidth + gap);

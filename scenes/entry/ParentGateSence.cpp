@@ -19,11 +19,8 @@ using namespace engine;
 
 namespace {
 
-constexpr Color3B kPaper(255, 248, 232);
-constexpr Color3B kFrame(247, 164, 58);
 constexpr Color3B kLightOff(236, 222, 196);
 constexpr Color3B kLightOn(98, 184, 76);
-constexpr Color3B kWhite(255, 255, 255);
 constexpr int kDeleteKey = 10;
 // The round button's centre and the ring of lights around it, in design units.
 constexpr float kButtonX = 50, kButtonY = 36, kRingRadius = 74;
@@ -50,8 +47,9 @@ ParentGateSence::ParentGateSence() : SenceBase(Frame::quiet(0)), generator_(seed
 bool ParentGateSence::build() {
     addBackground("comment_bg.png");
     const float unit = std::min(designScaleX(), designScaleY());
-    auto panel = Sprite::createWithTexture(DrawnTexture::roundedBox(
-        "parent_gate_panel", 460 * designScaleX(), 350 * designScaleY(), 20 * unit, kPaper, kFrame, 6 * unit));
+    auto panel = Sprite::createWithTexture(
+        DrawnTexture::roundedBox("parent_gate_panel", 460 * designScaleX(), 350 * designScaleY(), 20 * unit,
+                                 style::kParentPaper, style::kParentFrame, 6 * unit));
     if (panel) {
         panel->setPosition(percentPoint(50, 47));
         addChild(panel, 0);
@@ -80,13 +78,13 @@ Label* ParentGateSence::addLabel(const std::string& line, float size, float px, 
 void ParentGateSence::buildHoldStage() {
     const float unit = std::min(designScaleX(), designScaleY());
     auto button = Sprite::createWithTexture(
-        DrawnTexture::disc("parent_gate_hold", 112 * unit, kFrame, style::kHeaderColour, 4 * unit));
+        DrawnTexture::disc("parent_gate_hold", 112 * unit, style::kParentFrame, style::kHeaderColour, 4 * unit));
     if (!button) button = Sprite::create();
     button->setPosition(percentPoint(kButtonX, kButtonY));
     addChild(button, 2);
     holdButton_ = button.get();
-    holdNodes_ = {holdButton_, addLabel(text("parent_gate_hold_button"), 26, kButtonX, kButtonY, kWhite)};
-    const auto light = DrawnTexture::disc("parent_gate_light", 14 * unit, kWhite, kWhite, 1);
+    holdNodes_ = {holdButton_, addLabel(text("parent_gate_hold_button"), 26, kButtonX, kButtonY, style::kWhite)};
+    const auto light = DrawnTexture::disc("parent_gate_light", 14 * unit, style::kWhite, style::kWhite, 1);
     const Vec2 centre = percentPoint(kButtonX, kButtonY);
     for (int i = 0; i < kHoldLights; ++i) {
         auto dot = light ? Sprite::createWithTexture(light) : Sprite::create();
@@ -105,7 +103,7 @@ void ParentGateSence::buildSumStage() {
     sumNodes_ = {question_, answer_};
     const float unit = std::min(designScaleX(), designScaleY());
     const auto keyFace = DrawnTexture::roundedBox("parent_gate_key", 62 * designScaleX(), 46 * designScaleY(),
-                                                  10 * unit, kWhite, kFrame, 3 * unit);
+                                                  10 * unit, style::kWhite, style::kParentFrame, 3 * unit);
     auto addKey = [&](const std::string& face, float px, float py, const std::shared_ptr<Texture>& texture) {
         auto key = texture ? Sprite::createWithTexture(texture) : Sprite::create();
         key->setPosition(percentPoint(px, py));
@@ -121,8 +119,8 @@ void ParentGateSence::buildSumStage() {
         addKey(std::to_string(digit), 29 + 10.5f * static_cast<float>(place % 5), place < 5 ? 29 : 17, keyFace);
     }
     addKey(text("parent_gate_delete"), 62, 42,
-           DrawnTexture::roundedBox("parent_gate_delete", 80 * designScaleX(), 40 * designScaleY(), 10 * unit, kPaper,
-                                    kFrame, 3 * unit));
+           DrawnTexture::roundedBox("parent_gate_delete", 80 * designScaleX(), 40 * designScaleY(), 10 * unit,
+                                    style::kParentPaper, style::kParentFrame, 3 * unit));
 }
 
 void ParentGateSence::showStage(Stage stage) {
