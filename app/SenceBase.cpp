@@ -155,6 +155,17 @@ std::shared_ptr<Sprite> SenceBase::addSpriteAt(const std::string& file, float px
     return sprite;
 }
 
+Label* SenceBase::addSharpLabel(const std::string& line, const std::string& font, float size, Vec2 at, Color3B colour,
+                                Vec2 anchor) {
+    auto label = Label::createWithTTF(line, font, size * 2);
+    label->setTextColor(Color4B(colour));
+    label->setAnchorPoint(anchor);
+    label->setPosition(at);
+    applyDesignScale(*label, 0.5f);
+    addChild(label, 3);
+    return label.get();
+}
+
 void SenceBase::addStarRow(Node& parent, int stars, Vec2 centre, float scale, float spacing) {
     if (stars < 0) return;
     auto row = Node::create();

@@ -122,6 +122,11 @@ protected:
     void applyDesignScale(engine::Node& node, float factor) const { applyDesignScale(node, factor, factor); }
     /// A sprite of `file` at (px %, py %) with the design scale, added at z-order `z`.
     std::shared_ptr<engine::Sprite> addSpriteAt(const std::string& file, float px, float py, float factor, int z);
+    /// A label of `font` `size` design points high, drawn at twice that and
+    /// shown at half so it stays sharp; `anchor` of it at `at` (window
+    /// points), added at z-order 3.
+    engine::Label* addSharpLabel(const std::string& line, const std::string& font, float size, engine::Vec2 at,
+                                 engine::Color3B colour, engine::Vec2 anchor = engine::Vec2(0.5f, 0.5f));
     /// A row of three small stars centred on `centre` in `parent`'s
     /// coordinates, `stars` of them filled, `spacing` apart; nothing for a
     /// negative count (a sheet that was never graded).

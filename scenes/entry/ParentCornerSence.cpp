@@ -65,24 +65,13 @@ bool ParentCornerSence::build() {
     addHeader();
     if (!figures_) {
         common::logWarning("corner") << "the progress cannot be read: " << error;
-        addText(text("parent_corner_unreadable"), style::kRoundFont, 22, percentPoint(50, 50), style::kHeaderColour);
+        addSharpLabel(text("parent_corner_unreadable"), style::kRoundFont, 22, percentPoint(50, 50),
+                      style::kHeaderColour);
         return true;
     }
     addCharts(*figures_);
     addMostLapsed(*figures_);
     return true;
-}
-
-Label* ParentCornerSence::addText(const std::string& line, const std::string& font, float size, Vec2 at, Color3B colour,
-                                  Vec2 anchor) {
-    auto label = Label::createWithTTF(line, font, size * 2);
-    label->setTextColor(Color4B(colour));
-    label->setAnchorPoint(anchor);
-    label->setPosition(at);
-    // Drawn at twice the size and shown at half, so the text stays sharp.
-    applyDesignScale(*label, 0.5f);
-    addChild(label, 3);
-    return label.get();
 }
 
 Sprite* ParentCornerSence::addButton(const std::string& key, const std::string& caption, DesignBox box) {
@@ -94,23 +83,23 @@ Sprite* ParentCornerSence::addButton(const std::string& key, const std::string& 
     const Vec2 centre = designPoint(box.x + box.width / 2, box.top + box.height / 2);
     button->setPosition(centre);
     addChild(button, 2);
-    addText(caption, style::kRoundFont, 17, centre, style::kWhite);
+    addSharpLabel(caption, style::kRoundFont, 17, centre, style::kWhite);
     return button.get();
 }
 
 void ParentCornerSence::addHeader() {
     backButton_ = addSpriteAt("btn_fallback4.png", 93, 90, 1, 2).get();
     const std::string name = childName();
-    addText(name.empty() ? text("parent_corner_title")
-                         : common::replaceAll(text("parent_corner_title_named"), "{name}", name),
-            style::kRoundFont, 28, designPoint(400, 28), style::kHeaderColour);
+    addSharpLabel(name.empty() ? text("parent_corner_title")
+                               : common::replaceAll(text("parent_corner_title_named"), "{name}", name),
+                  style::kRoundFont, 28, designPoint(400, 28), style::kHeaderColour);
     if (figures_) {
         const auto retention = figures_->totals.retention();
         const std::string summary = common::replaceAll(
             common::replaceAll(text(retention ? "parent_corner_summary" : "parent_corner_summary_no_review"), "{n}",
                                std::to_string(figures_->totals.learned)),
             "{p}", percentText(retention));
-        addText(summary, style::kRoundFont, 15, designPoint(400, 60), style::kCaptionColour);
+        addSharpLabel(summary, style::kRoundFont, 15, designPoint(400, 60), style::kCaptionColour);
         reportButton_ = addButton("parent_corner_report", text("parent_corner_report"), {14, 14, 150, 38});
     }
 }
@@ -167,11 +156,11 @@ void ParentCornerSence::addMostLapsed(const progress::Figures& figures) {
         panel->setPosition(designPoint(kPanelX, kPanelTop));
         addChild(panel, 1);
     }
-    addText(text("parent_corner_lapsed"), style::kRoundFont, 14, designPoint(kPanelX + 12, kPanelTop + 18),
-            style::kHeaderColour, Vec2(0, 0.5f));
+    addSharpLabel(text("parent_corner_lapsed"), style::kRoundFont, 14, designPoint(kPanelX + 12, kPanelTop + 18),
+                  style::kHeaderColour, Vec2(0, 0.5f));
     if (figures.mostLapsed.empty()) {
-        addText(text("parent_corner_lapsed_none"), style::kRoundFont, 15,
-                designPoint(kPanelX + kPanelWidth / 2, kPanelTop + kPanelHeight / 2), style::kCaptionColour);
+        addSharpLabel(text("parent_corner_lapsed_none"), style::kRoundFont, 15,
+                      designPoint(kPanelX + kPanelWidth / 2, kPanelTop + kPanelHeight / 2), style::kCaptionColour);
         return;
     }
     const float tileWidth = 100, tileHeight = 52, gap = 8;
@@ -187,10 +176,10 @@ void ParentCornerSence::addMostLapsed(const progress::Figures& figures) {
         sprite->setPosition(designPoint(x + tileWidth / 2, top + tileHeight / 2));
         addChild(sprite, 2);
         lapsedTiles_.push_back(sprite.get());
-        addText(common::Utf8::printable(lapsed.character, 2), style::kBrushFont, 34,
-                designPoint(x + 28, top + tileHeight / 2), style::kBlack);
-        addText(common::replaceAll(text("parent_corner_lapsed_times"), "{n}", std::to_string(lapsed.lapses)),
-                style::kRoundFont, 13, designPoint(x + 70, top + tileHeight / 2), style::kCaptionColour);
+        addSharpLabel(common::Utf8::printable(lapsed.character, 2), style::kBrushFont, 34,
+                      designPoint(x + 28, top + tileHeight / 2), style::kBlack);
+        addSharpLabel(common::replaceAll(text("parent_corner_lapsed_times"), "{n}", std::to_string(lapsed.lapses)),
+                      style::kRoundFont, 13, designPoint(x + 70, top + tileHeight / 2), style::kCaptionColour);
     }
     printLapsedButton_ = addButton("parent_corner_print_lapsed", text("parent_corner_print_lapsed"),
                                    {kPanelX + 24, kPanelTop + kPanelHeight + 8, kPanelWidth - 48, 38});

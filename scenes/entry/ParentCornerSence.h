@@ -47,8 +47,6 @@ private:
     void addChart(const std::string& name, DesignBox box, const std::function<void(cairo_t*, float, float)>& draw);
     void addMostLapsed(const progress::Figures& figures);
     engine::Sprite* addButton(const std::string& key, const std::string& caption, DesignBox box);
-    engine::Label* addText(const std::string& line, const std::string& font, float size, engine::Vec2 at,
-                           engine::Color3B colour, engine::Vec2 anchor = engine::Vec2(0.5f, 0.5f));
     engine::Vec2 designPoint(float x, float top) const;
     /// The running child's name; empty for a child nobody named.
     static std::string childName();

@@ -65,14 +65,7 @@ bool ParentGateSence::build() {
 }
 
 Label* ParentGateSence::addLabel(const std::string& line, float size, float px, float py, Color3B colour) {
-    auto label = Label::createWithTTF(line, style::kRoundFont, size * 2);
-    label->setTextColor(Color4B(colour));
-    label->setAnchorPoint(Vec2(0.5f, 0.5f));
-    label->setPosition(percentPoint(px, py));
-    // Drawn at twice the size and shown at half, so the text stays sharp.
-    applyDesignScale(*label, 0.5f);
-    addChild(label, 3);
-    return label.get();
+    return addSharpLabel(line, style::kRoundFont, size, percentPoint(px, py), colour);
 }
 
 void ParentGateSence::buildHoldStage() {
