@@ -136,16 +136,11 @@ double StrokeMatcher::overrunLimit(const Fit& f) const {
 }
 
 double StrokeMatcher::placeTolerance() const {
-    return frame_.strokes() < tolerance_.settlingStrokes ? tolerance_.unsettledPlace
-                                                         : std::max(tolerance_.place, tolerance_.duePlace);
-}
-
-double StrokeMatcher::placeWeight() const {
     return frame_.strokes() < tolerance_.settlingStrokes ? tolerance_.unsettledPlace : tolerance_.place;
 }
 
 double StrokeMatcher::misfit(const Fit& f) const {
-    return f.shape / tolerance_.shape + f.place / placeWeight();
+    return f.shape / tolerance_.shape + f.place / placeTolerance();
 }
 
 Verdict StrokeMatcher::failure(const Fit& f) const {

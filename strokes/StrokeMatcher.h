@@ -33,13 +33,8 @@ struct Judgement {
 struct Tolerance {
     /// Mean distance of the drawn points from where they belong, in the
     /// writing's size once `settlingStrokes` strokes have shown where the
-    /// character lies, by which one stroke's fit is weighed against another's
-    /// and a stroke taken for another one out of turn is bounded...
+    /// character lies...
     double place = 0.23;
-    /// ...and how far off the stroke due may lie then: one half of a
-    /// character grown or shrunk carries its strokes further than the strokes
-    /// around them show.
-    double duePlace = 0.25;
     /// ...and before that, when a whole character off centre, turned or
     /// larger on one side shows in the first strokes.
     double unsettledPlace = 0.25;
@@ -128,10 +123,6 @@ private:
     double misfit(const Fit& f) const;
     double overrunLimit(const Fit& f) const;
     double placeTolerance() const;
-    /// The place by which misfits are weighed: fixed, so a more generous
-    /// allowance for the stroke due does not make place count for less
-    /// when telling which stroke a drawn one is.
-    double placeWeight() const;
     Verdict failure(const Fit& f) const;
     Judgement explain(const Prepared& drawn, size_t due) const;
     std::optional<Judgement> clearlyAnother(const Prepared& drawn, size_t due, const Fit& dueFit) const;
