@@ -2,6 +2,7 @@
 #include "common/DataFolderLock.h"
 #include "common/RestoreJournal.h"
 
+#include "tests/support/FileContents.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,6 @@ using common::RestoreJournal;
 using common::RestoreTransaction;
 using Recovery = RestoreTransaction::Recovery;
 using State = std::map<std::string, std::string>;
-
-std::string contentsOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Every file and folder under `root` by relative name, the aside folder's
 // time stamp replaced by "aside".

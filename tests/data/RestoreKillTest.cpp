@@ -8,6 +8,7 @@
 #include "common/RestoreJournal.h"
 #include "data/SqliteManager.h"
 #include "store/SqliteConnection.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TinyPng.h"
 #include "tools/quillora-db/Sha256.h"
@@ -37,13 +38,6 @@ constexpr int kNewSheets = 1000; // the archive's
 constexpr int kOldSheets = 400;  // the folder's before, 150 of them under names the archive also has
 constexpr int kSharedNames = 150;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Every file and folder under `root`, by relative name, with its hash; the
 // aside folder's time stamp is replaced by "aside".
 State stateOf(const fs::path& root) {
@@ -54,7 +48,7 @@ State stateOf(const fs::path& root) {
             const size_t slash = name.find('/');
             name = "aside" + (slash == std::string::npos ? std::string() : name.substr(slash));
         }
-        state[name] = entry.is_directory() ? "folder" : Sha256::hex(readFile(entry.path()));
+        state[name] = entry.is_directory() ? "folder" : Sha256::hex(contentsOf(entry.path()));
     }
     return state;
 }
@@ -120,8 +114,8 @@ ToolResult runTool(const std::vector<std::string>& args, const TemporaryFolder& 
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(outPath);
-    run.err = readFile(errPath);
+    run.out = contentsOf(outPath);
+    run.err = contentsOf(errPath);
     return run;
 }
 
