@@ -147,6 +147,13 @@ void SenceBase::applyDesignScale(Node& node, float factorX, float factorY) const
     node.setScale(designScaleX() * factorX, designScaleY() * factorY);
 }
 
+void SenceBase::fitWidth(Node& node, float width) {
+    const float drawn = node.getContentSize().width * node.getScaleX();
+    if (drawn <= width || drawn <= 0 || width <= 0) return;
+    const float factor = width / drawn;
+    node.setScale(node.getScaleX() * factor, node.getScaleY() * factor);
+}
+
 std::shared_ptr<Sprite> SenceBase::addSpriteAt(const std::string& file, float px, float py, float factor, int z) {
     auto sprite = Sprite::create(file);
     sprite->setPosition(percentPoint(px, py));

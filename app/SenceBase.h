@@ -120,6 +120,10 @@ protected:
     /// Scales a node by W / 800 x factorX and H / 480 x factorY.
     void applyDesignScale(engine::Node& node, float factorX, float factorY) const;
     void applyDesignScale(engine::Node& node, float factor) const { applyDesignScale(node, factor, factor); }
+    /// Shrinks `node`, keeping its shape and place, so that it is drawn at most
+    /// `width` window points wide; a narrower node is left as it is. For text
+    /// whose length nobody chose, such as a child's name a parent typed.
+    static void fitWidth(engine::Node& node, float width);
     /// A sprite of `file` at (px %, py %) with the design scale, added at z-order `z`.
     std::shared_ptr<engine::Sprite> addSpriteAt(const std::string& file, float px, float py, float factor, int z);
     /// A label of `font` `size` design points high, drawn at twice that and

@@ -39,6 +39,9 @@ std::string percentText(const std::optional<double>& share) {
     return share ? std::to_string(static_cast<int>(std::lround(*share * 100))) + "%" : "—";
 }
 
+// Design units the title may take, centred on the window.
+constexpr float kTitleRoom = 2 * (400 - 176);
+
 } // namespace
 
 std::shared_ptr<Scene> ParentCornerSence::createScene() {
@@ -90,9 +93,12 @@ Sprite* ParentCornerSence::addButton(const std::string& key, const std::string& 
 void ParentCornerSence::addHeader() {
     backButton_ = addSpriteAt("btn_fallback4.png", 93, 90, 1, 2).get();
     const std::string name = childName();
-    addSharpLabel(name.empty() ? text("parent_corner_title")
-                               : common::replaceAll(text("parent_corner_title_named"), "{name}", name),
-                  style::kRoundFont, 28, designPoint(400, 28), style::kHeaderColour);
+    Label* title = addSharpLabel(name.empty() ? text("parent_corner_title")
+                                              : common::replaceAll(text("parent_corner_title_named"), "{name}", name),
+                                 style::kRoundFont, 28, designPoint(400, 28), style::kHeaderColour);
+    // Between the report button (to 164) and the back button (from 704): a
+    // long name shrinks the title rather than run under them.
+    fitWidth(*title, kTitleRoom * designScaleX());
     if (figures_) {
         const auto retention = figures_->totals.retention();
         const std::string summary = common::replaceAll(

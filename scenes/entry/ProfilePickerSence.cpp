@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kMenuMusic = "bgmusic_menu.mp3";
 constexpr Color4B kCaptionColour(style::kNameInk);
 constexpr Color4B kHintColour(style::kNoteInk);
+// Of the 21 % between two faces' centres, what a name under a face may take.
+constexpr float kNameRoomPercent = 20;
 } // namespace
 
 ProfilePickerSence::ProfilePickerSence() : SenceBase(Frame::withOwnMusic(kMenuMusic, 0)) {}
@@ -94,6 +96,8 @@ void ProfilePickerSence::addTile(const std::string& image, const std::string& ca
     name->setTextColor(kCaptionColour);
     name->setPosition(percentPoint(at.x, at.y) - Vec2(0, below + 18 * uniformScale()));
     name->setScale(uniformScale() * 0.5f);
+    // A long name shrinks rather than run into its neighbour's (and take its taps).
+    fitWidth(*name, percentPoint(kNameRoomPercent, 0).x - percentPoint(0, 0).x);
     addChild(name, 2);
     tiles_.back().name = name.get();
     if (hint.empty()) return;
