@@ -140,6 +140,18 @@ TEST(PackageSources, EveryEntrySceneTextIsPresentAndConverts) {
     }
 }
 
+// A parent reads in the privacy policy what the program keeps and where:
+// every file it writes into the data folder is named there.
+TEST(PackageSources, ThePrivacyPolicyNamesEveryFileKept) {
+    std::ifstream in(kPackage / "html/yszc/yszc_quilloratrace.html");
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (const char* file : {"settings.json", "user_record.db3", "image_", "profiles.txt", "profiles/"}) {
+        SCOPED_TRACE(file);
+        EXPECT_NE(text.str().find(std::string("<code>") + file), std::string::npos);
+    }
+}
+
 TEST(PackageSources, ConsentPagesAreShipped) {
     for (const char* page : {"html/yszc/yszc_quilloratrace.html", "html/yhxy/yhxy_quilloratrace.html"}) {
         SCOPED_TRACE(page);
