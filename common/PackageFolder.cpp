@@ -1,5 +1,7 @@
 #include "common/PackageFolder.h"
 
+#include "common/FolderPath.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -21,9 +23,7 @@ std::string PackageFolder::besideProgram(const std::string& programFolder) {
 }
 
 std::string PackageFolder::defaultPath() {
-    std::string folder = besideProgram(programFolder());
-    if (!folder.empty() && folder.back() != '/') folder.push_back('/');
-    return folder;
+    return withSlash(besideProgram(programFolder()));
 }
 
 } // namespace common

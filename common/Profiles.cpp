@@ -1,6 +1,7 @@
 #include "common/Profiles.h"
 
 #include "common/AtomicFile.h"
+#include "common/FolderPath.h"
 #include "common/Log.h"
 #include "common/Utf8.h"
 
@@ -25,11 +26,6 @@ constexpr std::string_view kHeader = "quillora-profiles 1";
 constexpr std::uintmax_t kMaxListBytes = 64 * 1024;
 // Folder numbers looked at when the list has to be rebuilt.
 constexpr int kHighestId = 999;
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
-    return dir;
-}
 
 std::optional<int> parseId(const std::string& text) {
     if (text.empty() || text.size() > 3 ||

@@ -4,6 +4,7 @@
 #include "common/CalendarDay.h"
 #include "common/DataFolder.h"
 #include "common/DataFolderLock.h"
+#include "common/FolderPath.h"
 #include "common/Log.h"
 #include "common/PackageFolder.h"
 #include "common/Profiles.h"
@@ -30,11 +31,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
-    return dir;
-}
 
 Json cellAsJson(const SqliteStatement& statement, int column) {
     sqlite3_stmt* stmt = statement.get();
@@ -175,7 +171,7 @@ int DbTool::run(const std::vector<std::string>& args, std::ostream& out, std::os
         usage(err);
         return kUsage;
     }
-    const std::string topDir = withSlash(parsed->value("--data", common::DataFolder::defaultPath()));
+    const std::string topDir = common::withSlash(parsed->value("--data", common::DataFolder::defaultPath()));
     // Each child's folder is seen to on the way.
     if (command == "children") return children(topDir, out, err);
     if (command == "backup-all") return FamilyBackup::backup(topDir, parsed->value("--out"), out, err);
@@ -213,7 +209,7 @@ int DbTool::classSummary(const common::Arguments& options, std::ostream& out, st
         return kUsage;
     }
     const std::string package =
-        options.has("--package") ? withSlash(options.value("--package")) : common::PackageFolder::defaultPath();
+        options.has("--package") ? common::withSlash(options.value("--package")) : common::PackageFolder::defaultPath();
     return ClassReport::run(options.positional(), options.value("--out"), package, *today, out, err);
 }
 

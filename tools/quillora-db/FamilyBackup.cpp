@@ -1,6 +1,7 @@
 #include "tools/quillora-db/FamilyBackup.h"
 
 #include "common/DataFolderLock.h"
+#include "common/FolderPath.h"
 #include "common/Log.h"
 #include "common/Profiles.h"
 #include "common/RestoreTransaction.h"
@@ -20,11 +21,6 @@ using common::Profiles;
 namespace {
 
 constexpr const char* kTool = "quillora-db";
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
-    return dir;
-}
 
 std::string shownName(const Profiles::Profile& child) {
     return child.name.empty() ? "the first child" : child.name;
@@ -123,7 +119,7 @@ int FamilyBackup::backup(const std::string& topDir, const std::string& outDir, s
         common::logError(err, kTool) << error;
         return DbTool::kFailed;
     }
-    const std::string folder = withSlash(outDir);
+    const std::string folder = common::withSlash(outDir);
     std::error_code ec;
     // Never over an earlier backup: its archives may be the only copy.
     if (fs::exists(fs::symlink_status(folder, ec)) && (!fs::is_directory(folder, ec) || !fs::is_empty(folder, ec))) {
@@ -160,7 +156,7 @@ int FamilyBackup::backup(const std::string& topDir, const std::string& outDir, s
 }
 
 int FamilyBackup::restore(const std::string& inDir, const std::string& topDir, std::ostream& out, std::ostream& err) {
-    const std::string folder = withSlash(inDir);
+    const std::string folder = common::withSlash(inDir);
     std::string error;
     std::error_code ec;
     const auto backup = fs::is_regular_file(folder + std::string(Profiles::kListName), ec)

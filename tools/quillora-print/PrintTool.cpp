@@ -3,6 +3,7 @@
 #include "common/Arguments.h"
 #include "common/CalendarDay.h"
 #include "common/DataFolder.h"
+#include "common/FolderPath.h"
 #include "common/Log.h"
 #include "common/PackageFolder.h"
 #include "common/Profiles.h"
@@ -18,11 +19,6 @@
 #include <ostream>
 
 namespace {
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
-    return dir;
-}
 
 std::optional<int> positiveNumber(const std::string& text) {
     if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -100,9 +96,9 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
     }
     const common::Arguments& options = *parsed;
     const std::vector<std::string>& positional = options.positional();
-    const PracticePrint::Sources sources{options.has("--package") ? withSlash(options.value("--package"))
+    const PracticePrint::Sources sources{options.has("--package") ? common::withSlash(options.value("--package"))
                                                                   : common::PackageFolder::defaultPath(),
-                                         withSlash(options.value("--data", common::DataFolder::defaultPath()))};
+                                         common::withSlash(options.value("--data", common::DataFolder::defaultPath()))};
     std::optional<std::string> written;
     const std::string command = positional.empty() ? "" : positional[0];
     if (command == "lesson" && positional.size() == 1) {

@@ -2,6 +2,7 @@
 
 #include "common/Arguments.h"
 #include "common/DataFolder.h"
+#include "common/FolderPath.h"
 #include "common/Log.h"
 #include "common/Profiles.h"
 #include "common/RestoreTransaction.h"
@@ -25,11 +26,6 @@ using Json = nlohmann::json;
 
 constexpr const char* kDatabaseName = "user_record.db3";
 constexpr const char* kSettingsName = "settings.json";
-
-std::string withSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    return dir;
-}
 
 /// The daily limit as the app reads it from the folder's settings: a missing
 /// file or key is the default; a value below 1 counts as the default.
@@ -91,8 +87,11 @@ int ReviewTool::run(const std::vector<std::string>& args, std::ostream& out, std
         return kUsage;
     }
     if (command == "due") {
-        const std::string top =
-            options->has("--data") ? withSlash(options->value("--data")) : common::DataFolder::defaultPath();
+        // An empty --data has always meant the root folder here.
+        const std::string given = options->value("--data");
+        const std::string top = !options->has("--data") ? common::DataFolder::defaultPath()
+                                : given.empty()         ? std::string("/")
+                                                        : common::withSlash(given);
         const auto folder = common::Profiles::recordsFolder(top, options->find("--profile"), error);
         if (!folder) {
             common::logError(err, "quillora-review") << error;
