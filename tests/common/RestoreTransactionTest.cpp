@@ -3,6 +3,7 @@
 #include "common/RestoreJournal.h"
 
 #include "tests/support/FileContents.h"
+#include "tests/support/FolderState.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,20 +25,7 @@ namespace fs = std::filesystem;
 using common::RestoreJournal;
 using common::RestoreTransaction;
 using Recovery = RestoreTransaction::Recovery;
-using State = std::map<std::string, std::string>;
-
-// Every file and folder under `root` by relative name, the aside folder's
-// time stamp replaced by "aside".
-State stateOf(const fs::path& root) {
-    State state;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        std::string name = fs::relative(entry.path(), root).string();
-        if (name.rfind(RestoreJournal::kAsidePrefix, 0) == 0)
-            name = "aside" + name.substr(name.find('/') == std::string::npos ? name.size() : name.find('/'));
-        state[name] = entry.is_directory() ? "folder" : contentsOf(entry.path());
-    }
-    return state;
-}
+using State = FolderState;
 
 // The current data: two files the restore replaces or moves aside, one it leaves.
 const State kOld = {{"a.png", "old a"}, {"b.png", "old b"}, {"zidian_v3.db3", "dictionary"}};
@@ -86,7 +74,7 @@ protected:
 
 TEST_F(RestoreTransactionTest, AWholeRestoreMovesTheOldAsideAndLeavesNoJournal) {
     ASSERT_TRUE(restore());
-    EXPECT_EQ(stateOf(folder_.root()), kNew);
+    EXPECT_EQ(folderStateOf(folder_.root()), kNew);
     std::string report;
     EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::Nothing) << report;
 }
@@ -107,7 +95,7 @@ TEST_F(RestoreTransactionTest, AKillAtEveryStepEndsInTheOldOrTheNewData) {
         ASSERT_TRUE(RestoreJournal::presentIn(folder_.path())) << point;
         std::string report;
         EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), expected) << point << ": " << report;
-        EXPECT_EQ(stateOf(folder_.root()), expected == Recovery::Finished ? kNew : kOld) << point;
+        EXPECT_EQ(folderStateOf(folder_.root()), expected == Recovery::Finished ? kNew : kOld) << point;
         // A second start finds nothing more to do.
         EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::Nothing) << point;
     }
@@ -134,7 +122,7 @@ TEST_F(RestoreTransactionTest, AKillOfTheRecoveryItselfIsRecoveredFrom) {
         EXPECT_TRUE(recoverKilledAt(c.recoveryKill)) << c.restoreKill << " then " << c.recoveryKill;
         std::string report;
         EXPECT_TRUE(RestoreTransaction::mayOpen(RestoreTransaction::recover(folder_.path(), report))) << report;
-        EXPECT_EQ(stateOf(folder_.root()), *c.expected) << c.restoreKill << " then " << c.recoveryKill;
+        EXPECT_EQ(folderStateOf(folder_.root()), *c.expected) << c.restoreKill << " then " << c.recoveryKill;
     }
     // An undo (a placing whose staged file went missing) killed at each of its
     // steps: one placed file back to the staging, then two old files back.
@@ -149,7 +137,7 @@ TEST_F(RestoreTransactionTest, AKillOfTheRecoveryItselfIsRecoveredFrom) {
         EXPECT_TRUE(recoverKilledAt(recoveryKill)) << recoveryKill;
         std::string report;
         EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::RolledBack) << report;
-        EXPECT_EQ(stateOf(folder_.root()), kOld) << recoveryKill;
+        EXPECT_EQ(folderStateOf(folder_.root()), kOld) << recoveryKill;
     }
 }
 
@@ -198,25 +186,25 @@ TEST_F(RestoreTransactionTest, APlacingThatCannotBeFinishedIsTakenBack) {
         c.after(folder_, journalText());
         std::string report;
         EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::RolledBack) << c.what << report;
-        EXPECT_EQ(stateOf(folder_.root()), kOld) << c.what;
+        EXPECT_EQ(folderStateOf(folder_.root()), kOld) << c.what;
     }
 }
 
 TEST_F(RestoreTransactionTest, AFailedStepPutsEverythingBackAtOnce) {
     folder_.write("c.png/in-the-way", "a folder where a restored file goes");
-    State before = stateOf(folder_.root());
+    State before = folderStateOf(folder_.root());
     RestoreTransaction restore(folder_.path(), {"a.png", "b.png"}, {"a.png", "c.png"});
     ASSERT_TRUE(restore.ok()) << restore.error();
     ASSERT_TRUE(restore.stage("a.png", "new a") && restore.stage("c.png", "new c"));
     EXPECT_FALSE(restore.commit());
     EXPECT_NE(restore.error().find("the previous data is back"), std::string::npos) << restore.error();
-    EXPECT_EQ(stateOf(folder_.root()), before);
+    EXPECT_EQ(folderStateOf(folder_.root()), before);
 }
 
 // A disk that fills while the new data are staged: nothing of the folder
 // changed, and nothing of the restore stays behind.
 TEST_F(RestoreTransactionTest, AFullDiskWhileStagingChangesNothing) {
-    const State before = stateOf(folder_.root());
+    const State before = folderStateOf(folder_.root());
     const pid_t child = ::fork();
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
@@ -234,7 +222,7 @@ TEST_F(RestoreTransactionTest, AFullDiskWhileStagingChangesNothing) {
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(stateOf(folder_.root()), before);
+    EXPECT_EQ(folderStateOf(folder_.root()), before);
 }
 
 TEST_F(RestoreTransactionTest, ADamagedJournalIsReportedAndNothingIsTouched) {
@@ -256,12 +244,12 @@ TEST_F(RestoreTransactionTest, ADamagedJournalIsReportedAndNothingIsTouched) {
     };
     for (const auto& [text, message] : damaged) {
         folder_.write(RestoreJournal::kFileName, text);
-        const State before = stateOf(folder_.root());
+        const State before = folderStateOf(folder_.root());
         std::string report;
         EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::Damaged) << message;
         EXPECT_NE(report.find(message), std::string::npos) << report;
         EXPECT_NE(report.find("nothing was touched"), std::string::npos) << report;
-        EXPECT_EQ(stateOf(folder_.root()), before) << message;
+        EXPECT_EQ(folderStateOf(folder_.root()), before) << message;
         EXPECT_FALSE(RestoreTransaction::mayOpen(Recovery::Damaged));
     }
     // A journal in its place that is no file at all.
@@ -273,25 +261,25 @@ TEST_F(RestoreTransactionTest, ADamagedJournalIsReportedAndNothingIsTouched) {
     fs::remove(folder_.file(RestoreJournal::kFileName));
     folder_.write(RestoreJournal::kFileName, good);
     EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::RolledBack) << report;
-    EXPECT_EQ(stateOf(folder_.root()), kOld);
+    EXPECT_EQ(folderStateOf(folder_.root()), kOld);
 }
 
 TEST_F(RestoreTransactionTest, AProgramOpeningTheFolderLeavesARunningRestoreAlone) {
     ASSERT_TRUE(restoreKilledAt("move:1"));
-    const State during = stateOf(folder_.root());
+    const State during = folderStateOf(folder_.root());
     std::string report;
     {
         const auto restoring = common::DataFolderLock::tryLock(folder_.path());
         ASSERT_TRUE(restoring.held());
         EXPECT_EQ(RestoreTransaction::recoverBeforeOpening(folder_.path(), folder_.path(), report), Recovery::UnderWay);
         EXPECT_NE(report.find("a restore is under way"), std::string::npos) << report;
-        EXPECT_EQ(stateOf(folder_.root()), during);
+        EXPECT_EQ(folderStateOf(folder_.root()), during);
         // A second restore does not start over the first's journal.
         RestoreTransaction second(folder_.path(), {}, {"c.png"});
         EXPECT_FALSE(second.ok());
     }
     EXPECT_EQ(RestoreTransaction::recoverBeforeOpening(folder_.path(), folder_.path(), report), Recovery::RolledBack);
-    EXPECT_EQ(stateOf(folder_.root()), kOld);
+    EXPECT_EQ(folderStateOf(folder_.root()), kOld);
     // A folder that does not exist has nothing to recover.
     EXPECT_EQ(RestoreTransaction::recoverBeforeOpening(folder_.file("none/"), folder_.file("none/"), report),
               Recovery::Nothing);
@@ -305,7 +293,7 @@ TEST_F(RestoreTransactionTest, StagingsNoJournalNamesAreRemovedWithTheirCopies) 
     EXPECT_EQ(RestoreTransaction::recover(folder_.path(), report), Recovery::RolledBack);
     State expected = kOld;
     expected[".restore-staging-note"] = "a file, not a staging folder";
-    EXPECT_EQ(stateOf(folder_.root()), expected);
+    EXPECT_EQ(folderStateOf(folder_.root()), expected);
 }
 
 TEST(RestoreTransactionNames, OnlyPlainFileNamesAreRestoredOver) {

@@ -9,6 +9,7 @@
 #include "data/SqliteManager.h"
 #include "store/SqliteConnection.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/FolderState.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TinyPng.h"
 #include "tools/quillora-db/Sha256.h"
@@ -32,25 +33,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using State = std::map<std::string, std::string>;
+using State = FolderState;
 
 constexpr int kNewSheets = 1000; // the archive's
 constexpr int kOldSheets = 400;  // the folder's before, 150 of them under names the archive also has
 constexpr int kSharedNames = 150;
 
-// Every file and folder under `root`, by relative name, with its hash; the
-// aside folder's time stamp is replaced by "aside".
+// The folder with each file's hash in place of its bytes.
 State stateOf(const fs::path& root) {
-    State state;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        std::string name = fs::relative(entry.path(), root).string();
-        if (name.rfind(common::RestoreJournal::kAsidePrefix, 0) == 0) {
-            const size_t slash = name.find('/');
-            name = "aside" + (slash == std::string::npos ? std::string() : name.substr(slash));
-        }
-        state[name] = entry.is_directory() ? "folder" : Sha256::hex(contentsOf(entry.path()));
-    }
-    return state;
+    return folderStateOf(root, [](const fs::path& path) { return Sha256::hex(contentsOf(path)); });
 }
 
 std::string sheetName(int n) {
