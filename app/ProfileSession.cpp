@@ -28,6 +28,13 @@ bool ProfileSession::enterByName(const std::string& name, std::string& error) {
         return false;
     }
     if (const auto* child = profiles_->findByName(name)) return enter(child->id, error);
+    // A folder nobody has learnt in: the child named is its first child.
+    if (const auto* blank = profiles_->blankFirst()) {
+        const int id = blank->id;
+        if (!profiles_->update(id, name, blank->face, error)) return false;
+        common::logInfo("profiles") << "the first child is " << profiles_->findById(id)->name;
+        return enter(id, error);
+    }
     const auto added = add(name, unusedFace(), error);
     if (!added) return false;
     common::logInfo("profiles") << "added the child " << added->name;

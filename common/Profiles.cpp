@@ -314,6 +314,16 @@ const Profiles::Profile* Profiles::findByName(const std::string& name) const {
     return nullptr;
 }
 
+const Profiles::Profile* Profiles::blankFirst() const {
+    if (profiles_.size() != 1 || !first().name.empty()) return nullptr;
+    // The records database is the first thing a child's learning writes;
+    // anything but its plain absence counts as records being there.
+    struct stat info {};
+    const std::string records = folderOf(first()) + "user_record.db3";
+    if (::lstat(records.c_str(), &info) == 0 || errno != ENOENT) return nullptr;
+    return &first();
+}
+
 std::string Profiles::unusedFace() const {
     for (const std::string& face : faces()) {
         const bool taken =

@@ -103,6 +103,11 @@ public:
     bool full() const { return profiles_.size() >= kMaxProfiles; }
     /// The face a new child gets unless one is chosen: the first nobody has.
     std::string unusedFace() const;
+    /// The first child when it is the only one, nobody named it and its folder
+    /// holds no records yet (a folder nobody has learnt in); else null. A child
+    /// named on the command line becomes this one rather than a second child
+    /// beside an empty one that every tool would then take by default.
+    const Profile* blankFirst() const;
 
     /// The top data folder, ending in '/'.
     const std::string& dataFolder() const { return dataFolder_; }

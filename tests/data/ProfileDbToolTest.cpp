@@ -108,7 +108,10 @@ TEST_F(ProfileDbTool, AChildsBackupRestoresIntoThatChildAlone) {
 TEST_F(ProfileDbTool, AChildsBackupBroughtToAnotherFolderAddsTheChild) {
     const std::string archive = scratch_.file("hong.tar.gz");
     ASSERT_EQ(ToolRun::of({"backup", "--data", top_.path(), "--profile", "小红", "--out", archive}).status, 0);
+    // A folder someone has learnt in (into one nobody has, she becomes its
+    // first child: AChildRestoredIntoAnUnusedFolderIsItsFirstChild).
     TemporaryFolder other{"profiles-db-other"};
+    fill(other.path(), "旧", 1);
     const auto before = other.contents();
     scratch_.write("broken.tar.gz", "not an archive");
     ToolRun run = ToolRun::of({"restore", scratch_.file("broken.tar.gz"), "--data", other.path(), "--profile", "小红"});
@@ -121,7 +124,36 @@ TEST_F(ProfileDbTool, AChildsBackupBroughtToAnotherFolderAddsTheChild) {
     const ToolRun hers = ToolRun::of({"records", "--data", other.path(), "--profile", "小红"});
     ASSERT_EQ(hers.status, 0) << hers.err;
     EXPECT_EQ(Json::parse(hers.out).at("search_history").at(0).at("font"), "红");
-    EXPECT_FALSE(fs::exists(other.file(SqliteManager::kFileName))) << "the first child's records are not touched";
+    EXPECT_EQ(other.contents().at(SqliteManager::kFileName), before.at(SqliteManager::kFileName))
+        << "the first child's records are not touched";
+}
+
+// A new computer: restoring 小红 into a folder nobody has learnt in makes
+// her its first child, so the tools' default (the first child) is her; a
+// folder whose first child has records gets her as a second child.
+TEST_F(ProfileDbTool, AChildRestoredIntoAnUnusedFolderIsItsFirstChild) {
+    const std::string archive = scratch_.file("hers.tar.gz");
+    ASSERT_EQ(ToolRun::of({"backup", "--data", top_.path(), "--profile", "小红", "--out", archive}).status, 0);
+    const struct {
+        bool learntIn;
+        size_t children;
+    } cases[] = {{false, 1}, {true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.learntIn);
+        TemporaryFolder other{"profiles-db-new-computer"};
+        if (c.learntIn) fill(other.path(), "旧", 1);
+        const ToolRun run = ToolRun::of({"restore", archive, "--data", other.path(), "--profile", "小红"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string error;
+        const auto children = common::Profiles::open(other.path(), error);
+        ASSERT_TRUE(children) << error;
+        EXPECT_EQ(children->all().size(), c.children);
+        EXPECT_EQ(children->all().back().name, "小红");
+        const ToolRun hers = ToolRun::of({"records", "--data", other.path(), "--profile", "小红"});
+        EXPECT_EQ(Json::parse(hers.out).at("search_history").at(0).at("font"), "红");
+        const ToolRun first = ToolRun::of({"records", "--data", other.path()});
+        EXPECT_EQ(Json::parse(first.out).at("search_history").at(0).at("font"), c.learntIn ? "旧" : "红");
+    }
 }
 
 TEST_F(ProfileDbTool, AChildsRestoreWaitsForTheAppOnTheTopFolder) {

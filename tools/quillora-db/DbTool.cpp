@@ -261,6 +261,13 @@ int DbTool::restoreAsNewChild(const std::string& archivePath, const std::string&
             error = topDir + ": Quillora is running on this data folder; close it first";
         } else if (children && !RestoreCheck::run(archivePath, topDir, error)) {
             error = archivePath + ": " + error;
+        } else if (const auto* blank = children ? children->blankFirst() : nullptr) {
+            // A folder nobody has learnt in: the child restored is its first.
+            const int id = blank->id;
+            if (children->update(id, name, blank->face, error)) {
+                child = *children->findById(id);
+                folder = children->folderOf(*child);
+            }
         } else if (children) {
             child = children->add(name, children->unusedFace(), error);
             if (child) folder = children->folderOf(*child);
