@@ -9,15 +9,9 @@
 set -u
 binary=$1 package=$2 work=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in xvfb-run xwininfo import; do
-  if ! command -v "$tool" > /dev/null; then echo "SKIP: $tool is not installed" >&2; exit 77; fi
-done
-# The distribution's Python has python3-pil; one earlier on PATH may not.
-python=
-for candidate in /usr/bin/python3 python3; do
-  if "$candidate" -c 'import PIL' 2> /dev/null; then python=$candidate; break; fi
-done
-[[ -n $python ]] || { echo "SKIP: no python3 with PIL (python3-pil)" >&2; exit 77; }
+. "$(dirname "$0")/../support/window-tools.sh"
+need_tools xvfb-run xwininfo import
+need_python_with_pil
 rm -rf "$work"
 mkdir -p "$work"
 

@@ -9,9 +9,8 @@ binary=$1 package=$2 work=$3
 rm -rf "$work"
 mkdir -p "$work/data"
 
-for tool in xvfb-run import convert; do
-  if ! command -v "$tool" > /dev/null; then echo "SKIP: $tool is not installed" >&2; exit 77; fi
-done
+. "$(dirname "$0")/../support/window-tools.sh"
+need_tools xvfb-run import convert
 
 # Runs inside the virtual display: the app in the background, a screenshot
 # after it had time to load, then the app is stopped by its own pid.
