@@ -49,6 +49,17 @@ struct Setup {
     }
 };
 
+// `bytes` as a read-only database of `db`, in memory; false when they are none.
+bool loadImage(SqliteConnection& db, const std::string& bytes) {
+    db.open(":memory:", SQLITE_OPEN_READWRITE);
+    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() + 1));
+    check(image != nullptr);
+    std::copy(bytes.begin(), bytes.end(), image);
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    return sqlite3_deserialize(db.get(), "main", image, size, size + 1,
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK;
+}
+
 // The manifest of an archive that brings image_1_1.png and lists image_2_2.png
 // as missing, counting the rows `bytes` hold so the fuzzer can reach the end.
 nlohmann::json manifestFor(const std::string& bytes) {
@@ -61,14 +72,8 @@ nlohmann::json manifestFor(const std::string& bytes) {
         {"counts", nlohmann::json::object()},
     };
     SqliteConnection db;
-    db.open(":memory:", SQLITE_OPEN_READWRITE);
-    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() + 1));
-    check(image != nullptr);
-    std::copy(bytes.begin(), bytes.end(), image);
-    const auto size = static_cast<sqlite3_int64>(bytes.size());
     std::string error;
-    if (sqlite3_deserialize(db.get(), "main", image, size, size + 1,
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK)
+    if (loadImage(db, bytes))
         if (const auto counts = BackupArchive::rowCounts(db.get(), error)) manifest["counts"] = *counts;
     return manifest;
 }
@@ -76,13 +81,7 @@ nlohmann::json manifestFor(const std::string& bytes) {
 // Every sheet path of an accepted database is one the manifest allows.
 void onlyAllowedPaths(const std::string& database, const std::string& folder, bool anySheet) {
     SqliteConnection db;
-    db.open(":memory:", SQLITE_OPEN_READWRITE);
-    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(database.size() + 1));
-    check(image != nullptr);
-    std::copy(database.begin(), database.end(), image);
-    const auto size = static_cast<sqlite3_int64>(database.size());
-    check(sqlite3_deserialize(db.get(), "main", image, size, size + 1,
-                              SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK);
+    check(loadImage(db, database));
     const std::pair<const char*, const char*> columns[] = {
         {"t_font_game560", "file_path"}, {"t_writefont_game626", "file_path"}, {"t_sheet_grade", "image_path"}};
     for (const auto& [table, column] : columns) {
