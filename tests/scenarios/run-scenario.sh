@@ -38,7 +38,8 @@
 #                          is exactly BODY
 #   #! nothing-posted      after the run: the server has received no POST at all yet
 #   #! tool PROGRAM ARGS   after the run: PROGRAM (built beside the app) runs with
-#                          ARGS, @DATA@ being the data directory, and exits with 0
+#                          ARGS, @DATA@ being the data directory and @PACKAGE@
+#                          the app's package, and exits with 0
 #   #! tool-has REGEX      some stdout line of the last "#! tool" matches (grep -E)
 #   #! tool-lacks REGEX    no stdout line of the last "#! tool" matches
 #   #! hold-read SECONDS   during the run, once the script took "shot hold-read",
@@ -185,7 +186,8 @@ for ((run = 1; run <= runs; run++)); do
         [[ ${got%,} == "$want" ]] || fail "database: \"$query\" gave \"${got%,}\", expected \"$want\"" ;;
       lacks) ! grep -Eq -- "$arg" "$out" || fail "an output line matches /$arg/; output:$(printf '\n'; cat "$out")" ;;
       tool)
-        read -r -a words <<< "${arg//@DATA@/$work/data}"
+        words=${arg//@DATA@/$work/data}
+        read -r -a words <<< "${words//@PACKAGE@/$package}"
         tool_out=$work/run-$run.tool
         "$(dirname "$binary")/${words[0]}" "${words[@]:1}" > "$tool_out" 2> "$tool_out.err" ||
           fail "$arg exited with $?:$(printf '\n'; cat "$tool_out.err")" ;;

@@ -16,4 +16,4 @@ wait 25
 tap 50 50
 wait 150
 #! db select day, seconds from t_time_day = 20887|120
-#! tool quillora-print report --data @DATA@ --weeks 1 --today 2027-03-10 --out @DATA@/report.pdf
+#! tool quillora-print report --package @PACKAGE@ --data @DATA@ --weeks 1 --today 2027-03-10 --out @DATA@/report.pdf
