@@ -3,9 +3,9 @@
 #include "data/SqliteManager.h"
 #include "store/SqliteConnection.h"
 #include "strokes/MedianFile.h"
+#include "tests/support/HotJournal.h"
 #include "tests/support/NonRegularTargets.h"
 #include "tests/support/PdfTools.h"
-#include "tests/support/HotJournal.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/quillora-print/PrintTool.h"
 
@@ -59,6 +59,13 @@ Ink inkIn(cairo_surface_t* page, double x0, double y0, double x1, double y1) {
         }
     return ink;
 }
+
+// The textbook module's two record tables, as a records folder holds them.
+const std::string kRecordTables =
+    "create table t_record_game560(id integer primary key autoincrement,record_name text,book_no integer,"
+    "book_type integer,book_calalog_index integer);"
+    "create table t_font_game560(id integer primary key autoincrement,record_id integer,font_index integer,"
+    "file_path text);";
 
 // A package of one lesson of the first book: 十 and 一 with their pinyin, and
 // nine more 一 so the sheet needs a second page; and one lesson of the last
@@ -311,16 +318,12 @@ void writeSheetPng(const std::string& path) {
 TEST_F(PrintFixture, RecordsOfBothModulesPrintEverySheetBesideItsCharacter) {
     SqliteConnection db;
     ASSERT_EQ(db.open(data_.file("user_record.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
-    std::string sql =
-        "create table t_record_game560(id integer primary key autoincrement,record_name text,book_no integer,"
-        "book_type integer,book_calalog_index integer);"
-        "create table t_font_game560(id integer primary key autoincrement,record_id integer,font_index integer,"
-        "file_path text);"
-        "create table t_searchfont_game626(id integer primary key autoincrement,font varchar(10));"
-        "create table t_writefont_game626(id integer primary key autoincrement,searchfont_id integer,"
-        "searchfont_font varchar(10),font_title text,file_path text);"
-        "insert into t_record_game560 values(NULL,'一年级上册 第1课 2027-1-4 7:5',1,1,1);"
-        "insert into t_searchfont_game626 values(NULL,'十');";
+    std::string sql = kRecordTables +
+                      "create table t_searchfont_game626(id integer primary key autoincrement,font varchar(10));"
+                      "create table t_writefont_game626(id integer primary key autoincrement,searchfont_id integer,"
+                      "searchfont_font varchar(10),font_title text,file_path text);"
+                      "insert into t_record_game560 values(NULL,'一年级上册 第1课 2027-1-4 7:5',1,1,1);"
+                      "insert into t_searchfont_game626 values(NULL,'十');";
     for (int i = 1; i <= 11; ++i) {
         const std::string path = data_.file("image_1798156800_" + std::to_string(i) + ".png");
         writeSheetPng(path);
@@ -402,11 +405,7 @@ TEST_F(PrintFixture, AnUnreadableOrOversizedSheetPrintsAsMissing) {
     data_.write("image_1798156800_3.png", std::string(reinterpret_cast<const char*>(header), 8));
     SqliteConnection db;
     ASSERT_EQ(db.open(data_.file("user_record.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
-    std::string sql = "create table t_record_game560(id integer primary key autoincrement,record_name text,"
-                      "book_no integer,book_type integer,book_calalog_index integer);"
-                      "create table t_font_game560(id integer primary key autoincrement,record_id integer,"
-                      "font_index integer,file_path text);"
-                      "insert into t_record_game560 values(NULL,'坏的纸',1,1,1);";
+    std::string sql = kRecordTables + "insert into t_record_game560 values(NULL,'坏的纸',1,1,1);";
     for (int i = 1; i <= 3; ++i)
         sql += "insert into t_font_game560 values(NULL,1,1,'" +
                data_.file("image_1798156800_" + std::to_string(i) + ".png") + "');";
@@ -428,10 +427,7 @@ TEST_F(PrintFixture, ARecordPrintsAfterACrashInAWrite) {
     writeSheetPng(sheet);
     SqliteConnection db;
     ASSERT_EQ(db.open(data_.file("user_record.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
-    ASSERT_EQ(db.execute("create table t_record_game560(id integer primary key autoincrement,record_name text,"
-                         "book_no integer,book_type integer,book_calalog_index integer);"
-                         "create table t_font_game560(id integer primary key autoincrement,record_id integer,"
-                         "font_index integer,file_path text);"
+    ASSERT_EQ(db.execute(kRecordTables +
                          "create table t_searchfont_game626(id integer primary key autoincrement,font text);"
                          "insert into t_record_game560 values(NULL,'写到一半',1,1,1);"
                          "insert into t_font_game560 values(NULL,1,1,'" +
@@ -447,10 +443,7 @@ TEST_F(PrintFixture, ARecordPrintsAfterACrashInAWrite) {
 TEST_F(PrintFixture, ARecordWithNoSheetsYetPrintsNothing) {
     SqliteConnection db;
     ASSERT_EQ(db.open(data_.file("user_record.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
-    ASSERT_EQ(db.execute("create table t_record_game560(id integer primary key autoincrement,record_name text,"
-                         "book_no integer,book_type integer,book_calalog_index integer);"
-                         "create table t_font_game560(id integer primary key autoincrement,record_id integer,"
-                         "font_index integer,file_path text);"
+    ASSERT_EQ(db.execute(kRecordTables +
                          "create table t_searchfont_game626(id integer primary key autoincrement,font text);"
                          "create table t_writefont_game626(id integer primary key autoincrement,searchfont_id integer,"
                          "searchfont_font text,font_title text,file_path text);"
@@ -473,10 +466,7 @@ TEST_F(PrintFixture, AKeptSheetPrintsTheCharacterItWasWrittenFor) {
     const std::string path = data_.file("image_1798156800_1.png");
     writeSheetPng(path);
     // Written for 旧 at the place where the catalogue now has 一.
-    ASSERT_EQ(db.execute("create table t_record_game560(id integer primary key autoincrement,record_name text,"
-                         "book_no integer,book_type integer,book_calalog_index integer);"
-                         "create table t_font_game560(id integer primary key autoincrement,record_id integer,"
-                         "font_index integer,file_path text);"
+    ASSERT_EQ(db.execute(kRecordTables +
                          "insert into t_record_game560 values(NULL,'旧的练习',1,1,1);"
                          "insert into t_font_game560 values(NULL,1,2,'" +
                          path + "');" + SqliteManager::kEditionKeptSchema +
@@ -496,10 +486,7 @@ TEST_F(PrintFixture, ACopiedFolderPrintsItsSheetsFoundByName) {
     ASSERT_EQ(db.open(data_.file("user_record.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
     writeSheetPng(data_.file("image_1798156800_1.png"));
     // The rows keep the folder they were written in; a name that is no sheet's is never drawn.
-    ASSERT_EQ(db.execute("create table t_record_game560(id integer primary key autoincrement,record_name text,"
-                         "book_no integer,book_type integer,book_calalog_index integer);"
-                         "create table t_font_game560(id integer primary key autoincrement,record_id integer,"
-                         "font_index integer,file_path text);"
+    ASSERT_EQ(db.execute(kRecordTables +
                          "insert into t_record_game560 values(NULL,'搬过的练习',1,1,1);"
                          "insert into t_font_game560 values(NULL,1,1,'/home/before-the-move/image_1798156800_1.png');"
                          "insert into t_font_game560 values(NULL,1,2,'/home/before-the-move/user_record.db3');"),
@@ -525,12 +512,8 @@ TEST_F(PrintFixture, AChildsRecordPrintsFromThatChildsFolder) {
         writeSheetPng(sheet);
         SqliteConnection db;
         ASSERT_EQ(db.open(folder + "user_record.db3", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
-        ASSERT_EQ(db.execute("create table t_record_game560(id integer primary key autoincrement,record_name text,"
-                             "book_no integer,book_type integer,book_calalog_index integer);"
-                             "create table t_font_game560(id integer primary key autoincrement,record_id integer,"
-                             "font_index integer,file_path text);"
-                             "insert into t_record_game560 values(NULL,'" +
-                             name + "',1,1,1);insert into t_font_game560 values(NULL,1,1,'" + sheet + "');"),
+        ASSERT_EQ(db.execute(kRecordTables + "insert into t_record_game560 values(NULL,'" + name +
+                             "',1,1,1);insert into t_font_game560 values(NULL,1,1,'" + sheet + "');"),
                   SQLITE_OK);
     };
     writeRecord(data_.path(), "哥哥的练习");
