@@ -10,6 +10,7 @@
 // bytes once, the floor any reading of them pays.
 
 #include "bench/support/BenchFigures.h"
+#include "bench/support/ScratchFolder.h"
 #include "bench/support/YearOfRecords.h"
 #include "charts/ChartImage.h"
 #include "charts/ProgressCharts.h"
@@ -33,39 +34,25 @@ constexpr int kChildren = 40;
 constexpr const char* kFont = "/usr/share/fonts/truetype/arphic/ukai.ttc";
 const int64_t kToday = bench::YearOfRecords::dayOf(bench::YearOfRecords::kSchoolDays - 1);
 
-class Folder {
-public:
-    explicit Folder(const char* name) {
-        std::string pattern = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern + "/";
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
+using bench::ScratchFolder;
 
-private:
-    std::string path_;
-};
-
-const Folder& year() {
-    static const Folder folder = [] {
-        Folder f("bench-progress-year");
-        bench::YearOfRecords::write(f.path(), 1, {8, 20, false});
-        return f;
+const ScratchFolder& year() {
+    static const ScratchFolder folder("bench-progress-year");
+    static const bool written = [] {
+        bench::YearOfRecords::write(folder.path(), 1, {8, 20, false});
+        return true;
     }();
+    (void)written;
     return folder;
 }
 
 /// 40 backups of a year each, made once.
 const std::vector<std::string>& archives() {
-    static Folder folder("bench-progress-class");
+    static const ScratchFolder folder("bench-progress-class");
     static const std::vector<std::string> paths = [] {
         std::vector<std::string> made;
         for (int child = 0; child < kChildren; ++child) {
-            Folder data("bench-progress-child");
+            const ScratchFolder data("bench-progress-child");
             bench::YearOfRecords::write(data.path(), child, {5, 20, true});
             const std::string archive = folder.path() + "child" + std::to_string(child) + ".tar";
             std::ostringstream warnings;

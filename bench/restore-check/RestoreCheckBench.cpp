@@ -12,6 +12,7 @@
 #include "tools/quillora-db/RestoreCheck.h"
 
 #include "bench/support/BenchFigures.h"
+#include "bench/support/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -55,10 +56,7 @@ std::string noisePng(std::mt19937& random) {
 class Family {
 public:
     explicit Family(int sheets) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-restore-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        root_ = pattern + "/";
-        const std::string data = root_ + "data/";
+        const std::string data = root_.path() + "data/";
         std::filesystem::create_directories(data);
         std::mt19937 random(7);
         {
@@ -73,22 +71,19 @@ public:
                     std::abort();
             }
         }
-        archive_ = root_ + "family.tar.gz";
+        archive_ = root_.path() + "family.tar.gz";
         std::ostringstream warnings;
         std::string error;
         if (!BackupArchive::create(data, archive_, warnings, error)) std::abort();
-        target_ = root_ + "restored/";
-    }
-    ~Family() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        target_ = root_.path() + "restored/";
     }
     const std::string& archive() const { return archive_; }
     const std::string& target() const { return target_; }
     uint64_t archiveBytes() const { return std::filesystem::file_size(archive_); }
 
 private:
-    std::string root_, archive_, target_;
+    bench::ScratchFolder root_{"bench-restore"};
+    std::string archive_, target_;
 };
 
 const Family& family(int sheets) {

@@ -8,13 +8,13 @@
 #include "review/ReviewDeck.h"
 
 #include "bench/support/BenchFigures.h"
+#include "bench/support/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -27,10 +27,7 @@ constexpr int kCards = 3000;
 class DeckFile {
 public:
     DeckFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-review-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        folder_ = pattern;
-        path_ = folder_ + "/user_record.db3";
+        path_ = folder_.path() + "user_record.db3";
         std::string error;
         auto deck = review::ReviewDeck::open(path_, error);
         if (!deck) std::abort();
@@ -44,14 +41,10 @@ public:
             }
         }
     }
-    ~DeckFile() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
     const std::string& path() const { return path_; }
 
 private:
-    std::string folder_;
+    bench::ScratchFolder folder_{"bench-review"};
     std::string path_;
 };
 
