@@ -407,16 +407,31 @@ TEST_F(BackupRestore, AFailureHalfWayPutsThePreviousDataBack) {
                                                              "b");
 }
 
-TEST_F(BackupRestore, RestoreIsRefusedWhileTheAppHoldsTheFolder) {
+// Whoever holds the folder's lock is named: the app, or another restore,
+// whose journal may sit in another child's folder right under it.
+TEST_F(BackupRestore, RestoreIsRefusedWhileTheFolderIsHeldAndSaysByWhom) {
+    struct Case {
+        const char* journalIn;
+        const char* said;
+    };
+    const Case cases[] = {
+        {nullptr, "Quillora is running on this data folder"},
+        {"other-child/", "a restore is under way on this data folder"},
+    };
     fillDataFolder(target_, "b");
-    const auto before = folderState(target_.root());
-    {
-        const auto app = common::DataFolderLock::tryLock(target_.path());
-        ASSERT_TRUE(app.held());
-        const ToolRun run = ToolRun::of({"restore", archive_, "--data", target_.path()});
-        EXPECT_EQ(run.status, DbTool::kFailed);
-        EXPECT_NE(run.err.find("Quillora is running on this data folder"), std::string::npos) << run.err;
-        EXPECT_EQ(folderState(target_.root()), before);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        if (c.journalIn) target_.write(std::string(c.journalIn) + ".restore-journal", "quillora restore journal 1\n");
+        const auto before = folderState(target_.root());
+        {
+            const auto holder = common::DataFolderLock::tryLock(target_.path());
+            ASSERT_TRUE(holder.held());
+            const ToolRun run = ToolRun::of({"restore", archive_, "--data", target_.path()});
+            EXPECT_EQ(run.status, DbTool::kFailed);
+            EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+            EXPECT_EQ(folderState(target_.root()), before);
+        }
+        if (c.journalIn) fs::remove_all(target_.path() + c.journalIn);
     }
     EXPECT_EQ(ToolRun::of({"restore", archive_, "--data", target_.path()}).status, 0);
 }

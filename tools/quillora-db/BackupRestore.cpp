@@ -9,6 +9,7 @@
 #include "store/SqliteConnection.h"
 #include "tools/quillora-db/BackupArchive.h"
 #include "tools/quillora-db/RestoreCheck.h"
+#include "tools/quillora-db/RestoreLock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -99,10 +100,7 @@ bool BackupRestore::restore(const std::string& archivePath, const std::string& d
     // The app holds this lock while it runs: replacing its records under it
     // would lose what it writes next and show it files that are gone.
     const common::DataFolderLock lock = common::DataFolderLock::tryLock(lockDir);
-    if (lock.outcome() == common::DataFolderLock::Outcome::HeldElsewhere) {
-        error = lockDir + ": Quillora is running on this data folder; close it first";
-        return false;
-    }
+    if (RestoreLock::heldElsewhere(lock, lockDir, error)) return false;
     if (!lock.held()) {
         error = ec ? dataDir + ": " + ec.message() : lock.error();
         return false;

@@ -18,6 +18,7 @@
 #include "tools/quillora-db/FamilyBackup.h"
 #include "tools/quillora-db/PreviousData.h"
 #include "tools/quillora-db/RestoreCheck.h"
+#include "tools/quillora-db/RestoreLock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -257,8 +258,8 @@ int DbTool::restoreAsNewChild(const std::string& archivePath, const std::string&
     {
         const auto lock = common::DataFolderLock::tryLock(topDir);
         auto children = common::Profiles::open(topDir, error);
-        if (lock.outcome() == common::DataFolderLock::Outcome::HeldElsewhere) {
-            error = topDir + ": Quillora is running on this data folder; close it first";
+        if (RestoreLock::heldElsewhere(lock, topDir, error)) {
+            // `error` says what holds the folder; no child is added.
         } else if (children && !RestoreCheck::run(archivePath, topDir, error)) {
             error = archivePath + ": " + error;
         } else if (const auto* blank = children ? children->blankFirst() : nullptr) {

@@ -9,6 +9,7 @@
 #include "tools/quillora-db/BackupRestore.h"
 #include "tools/quillora-db/DbTool.h"
 #include "tools/quillora-db/RestoreCheck.h"
+#include "tools/quillora-db/RestoreLock.h"
 
 #include <filesystem>
 #include <optional>
@@ -80,10 +81,7 @@ std::optional<std::vector<Placement>> place(const Profiles& backup, const Profil
 std::optional<std::vector<Placement>> prepare(const Profiles& backup, Profiles& target, const std::string& inDir,
                                               std::string& error) {
     const auto lock = common::DataFolderLock::tryLock(target.dataFolder());
-    if (lock.outcome() == common::DataFolderLock::Outcome::HeldElsewhere) {
-        error = target.dataFolder() + ": Quillora is running on this data folder; close it first";
-        return std::nullopt;
-    }
+    if (RestoreLock::heldElsewhere(lock, target.dataFolder(), error)) return std::nullopt;
     auto placements = place(backup, target, inDir, error);
     if (!placements) return std::nullopt;
     for (const Placement& p : *placements) {
