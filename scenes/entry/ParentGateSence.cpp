@@ -35,7 +35,15 @@ std::mt19937 seededGenerator() {
 } // namespace
 
 ParentGateSence::Sum ParentGateSence::sumOf(uint32_t draw) {
-    return Sum{6 + static_cast<int>(draw % 4), 6 + static_cast<int>((draw / 4) % 4)};
+    // Units from 2 up, and the second's units chosen so the two make ten or
+    // more: every sum carries. Tens from 1 to 8 keep both numbers two-digit.
+    const int firstUnits = 2 + static_cast<int>(draw % 8);
+    draw /= 8;
+    const int secondUnits = 10 - firstUnits + static_cast<int>(draw % static_cast<uint32_t>(firstUnits));
+    draw /= static_cast<uint32_t>(firstUnits);
+    const int firstTens = 1 + static_cast<int>(draw % 8);
+    const int secondTens = 1 + static_cast<int>((draw / 8) % 8);
+    return Sum{10 * firstTens + firstUnits, 10 * secondTens + secondUnits};
 }
 
 std::shared_ptr<Scene> ParentGateSence::createScene() {
@@ -128,7 +136,15 @@ void ParentGateSence::newSum() {
     sum_ = sumOf(static_cast<uint32_t>(generator_()));
     typed_.clear();
     question_->setString(std::to_string(sum_.first) + " + " + std::to_string(sum_.second) + " = ?");
-    answer_->setString("＿＿");
+    showTyped();
+}
+
+void ParentGateSence::showTyped() {
+    // One blank for each digit still to come: the answer's length is no
+    // secret to a grown-up who can add, and it tells when the answer is done.
+    std::string shown = typed_;
+    for (size_t i = typed_.size(); i < sum_.answerDigits(); ++i) shown += "＿";
+    answer_->setString(shown);
 }
 
 bool ParentGateSence::onTouchBegan(Touch* touch) {
@@ -179,11 +195,11 @@ void ParentGateSence::pressKey(int key) {
     playClick();
     if (key == kDeleteKey) {
         if (!typed_.empty()) typed_.pop_back();
-    } else if (typed_.size() < 2) {
+    } else if (typed_.size() < sum_.answerDigits()) {
         typed_ += static_cast<char>('0' + key);
     }
-    answer_->setString(typed_.empty() ? "＿＿" : typed_.size() == 1 ? typed_ + "＿" : typed_);
-    if (typed_.size() < 2) return;
+    showTyped();
+    if (typed_.size() < sum_.answerDigits()) return;
     if (std::stoi(typed_) == sum_.answer()) {
         stage_ = Stage::Leaving;
         Director::instance().replaceScene(TransitionFade::create(0.5f, ParentCornerSence::createScene()));

@@ -22,10 +22,14 @@ public:
     /// Lights around the button, one more each twelfth of the hold.
     static constexpr int kHoldLights = 12;
 
-    /// A sum of two numbers from 6 to 9, so the answer has two digits.
+    /// A sum of two two-digit numbers whose units carry (38 + 47), so a
+    /// first-grader neither knows it by heart nor counts it out on fingers;
+    /// the answer has two or three digits.
     struct Sum {
         int first = 0, second = 0;
         int answer() const { return first + second; }
+        /// How many digits the answer has, and so how many keys it takes.
+        size_t answerDigits() const { return std::to_string(answer()).size(); }
     };
     /// The sum a draw of the generator gives.
     static Sum sumOf(uint32_t draw);
@@ -55,6 +59,7 @@ private:
     void stopHolding(bool tooShort);
     void pressKey(int key);
     void newSum();
+    void showTyped();
 
     Stage stage_ = Stage::Hold;
     std::mt19937 generator_;

@@ -2,10 +2,12 @@
 #include "engine/services/Settings.h"
 #include "scenes/entry/CommentSence.h"
 #include "scenes/entry/LoadingSence.h"
+#include "scenes/entry/ParentGateSence.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 namespace {
@@ -77,6 +79,30 @@ TEST(RangeRandom, CoversBothEndsAndNothingOutside) {
     }
     EXPECT_EQ(seen.size(), 81u);
     EXPECT_EQ(SenceBase::range_random(7, 7), 7);
+}
+
+// The gate's sum must be beyond a first-grader: two two-digit numbers whose
+// units carry, answered in at most three keys, and not the same few sums.
+TEST(ParentGateSum, TwoDigitNumbersWhoseUnitsCarry) {
+    std::set<std::pair<int, int>> seen;
+    auto check = [&](uint32_t draw) {
+        const auto sum = ParentGateSence::sumOf(draw);
+        SCOPED_TRACE(std::to_string(sum.first) + " + " + std::to_string(sum.second));
+        EXPECT_GE(sum.first, 10);
+        EXPECT_LE(sum.first, 99);
+        EXPECT_GE(sum.second, 10);
+        EXPECT_LE(sum.second, 99);
+        EXPECT_GE(sum.first % 10 + sum.second % 10, 10);
+        EXPECT_LE(sum.answer(), 999);
+        EXPECT_EQ(sum.answerDigits(), std::to_string(sum.answer()).size());
+        seen.insert({sum.first, sum.second});
+    };
+    for (uint32_t seed : {1u, 2u, 7u, 42u, 20270104u}) {
+        std::mt19937 generator(seed);
+        for (int i = 0; i < 2000; ++i) check(static_cast<uint32_t>(generator()));
+    }
+    for (uint32_t draw : {0u, 1u, 7u, 8u, 0xffffffffu, 0x80000000u}) check(draw);
+    EXPECT_GT(seen.size(), 1000u);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 # exactly those characters and the weekly report are printed, and a tap on a
 # character opens it in the study scene. A second child's corner, the next
 # start, shows none of the first child's records. (A headless run draws the
-# same sums every time: 7 + 7, then 9 + 8.)
+# same sums every time: 77 + 65, then 85 + 47.)
 #! requires-text parent_corner_title
 #! settings {"appUseTime_new":1}
 #! sql fixtures/corner-records.sql
@@ -22,42 +22,49 @@ expect text "请家长按住圆钮3秒"
 tap "按住"
 wait 0.5
 expect text "要一直按住3秒哦"
-expect no-text "7 + 7 = ?"
+expect no-text "77 + 65 = ?"
 down 50 36
 wait 2.5
 up 50 36
 wait 0.6
-expect no-text "7 + 7 = ?"
-# Where the keys 1 and 4 are once the sum shows.
+expect no-text "77 + 65 = ?"
+# Where the keys 1, 4 and 2 are once the sum shows: the right answer, but
+# the keypad is hidden.
 tap 29 29
 tap 60.5 29
+tap 39.5 29
 wait 0.2
-expect no-text "14"
+expect no-text "142"
+expect no-text "14＿"
+expect scene ParentGateSence
 # Held long enough: the sum and its keys.
 down 50 36
 wait 3.1
 up 50 36
 wait 0.1
-expect text "7 + 7 = ?"
-expect text "＿＿"
+expect text "77 + 65 = ?"
+expect text "＿＿＿"
 tap "1"
-expect text "1＿"
+expect text "1＿＿"
+tap "4"
+expect text "14＿"
 tap "删除"
-expect text "＿＿"
-tap "1"
+expect text "1＿＿"
 tap "5"
+tap "0"
 wait 0.2
 expect scene ParentGateSence
 expect text "不对哦，请家长再试一次"
-expect no-text "7 + 7 = ?"
+expect no-text "77 + 65 = ?"
 expect no-text "1"
 down 50 36
 wait 3.1
 up 50 36
 wait 0.1
-expect text "9 + 8 = ?"
+expect text "85 + 47 = ?"
 tap "1"
-tap "7"
+tap "3"
+tap "2"
 wait 1.2
 expect scene ParentCornerSence
 expect text "一共学会3个字，复习时记住75%"
@@ -94,6 +101,7 @@ up 50 36
 wait 0.1
 tap "1"
 tap "4"
+tap "2"
 wait 1.2
 expect scene ParentCornerSence
 expect text "小红的学习情况"

@@ -2,7 +2,7 @@
 # faces each name keeps to its face's share of the row, shrinking rather than
 # running into its neighbour's (and taking its taps), and the parent's corner
 # fits its title between the report and back buttons, at 800x480 and in a
-# wide window. (A headless run's first sum is 7 + 7.)
+# wide window. (A headless run's first sum is 77 + 65.)
 #! requires-text parent_corner_title
 #! settings {"appUseTime_new":1}
 #! args --profile 欧阳娜娜娜娜娜娜娜娜娜娜
@@ -16,6 +16,7 @@ up 50 36
 wait 0.1
 tap "1"
 tap "4"
+tap "2"
 wait 1.5
 expect scene ParentCornerSence
 expect text "欧阳娜娜娜娜娜娜娜娜娜娜的学习情况"
