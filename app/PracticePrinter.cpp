@@ -1,6 +1,7 @@
 #include "app/PracticePrinter.h"
 
 #include "app/GameUtil.h"
+#include "app/ProfileSession.h"
 #include "app/ReviewAccess.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -73,8 +74,8 @@ std::vector<std::string> PracticePrinter::charactersArguments(const std::string&
     return withFolders({"characters", characters, "--title", title});
 }
 
-std::vector<std::string> PracticePrinter::recordArguments(bool search, int id) {
-    return withFolders({"record", std::to_string(id), "--module", search ? "search" : "textbook"});
+std::vector<std::string> PracticePrinter::recordArguments(bool search, int id, const std::string& childName) {
+    return withFolders({"record", std::to_string(id), "--module", search ? "search" : "textbook", "--name", childName});
 }
 
 PracticePrinter::Outcome PracticePrinter::run(const std::vector<std::string>& arguments) {
@@ -134,7 +135,8 @@ bool PracticePrinter::printLesson(int book, int type, int lesson, const std::wea
 }
 
 bool PracticePrinter::printRecord(bool search, int id, const std::weak_ptr<void>& owner, Done done) {
-    return start(recordArguments(search, id), owner, std::move(done));
+    const auto child = ProfileSession::instance().current();
+    return start(recordArguments(search, id, child ? child->name : std::string()), owner, std::move(done));
 }
 
 bool PracticePrinter::printReport(int weeks, const std::string& childName, const std::weak_ptr<void>& owner,

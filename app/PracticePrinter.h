@@ -23,7 +23,7 @@ public:
     /// False when no worker could be started (nothing will be reported).
     static bool printLesson(int book, int type, int lesson, const std::weak_ptr<void>& owner, Done done);
     /// Prints a practice record: a textbook record's id, or with `search` a
-    /// search-history entry's id.
+    /// search-history entry's id, headed with the running child's name.
     static bool printRecord(bool search, int id, const std::weak_ptr<void>& owner, Done done);
 
     /// Prints the weekly report of the last `weeks` weeks, headed with `childName` (may be empty).
@@ -34,8 +34,8 @@ public:
 
     /// The program's arguments for a lesson, with the package and data folders.
     static std::vector<std::string> lessonArguments(int book, int type, int lesson);
-    /// The same for a record.
-    static std::vector<std::string> recordArguments(bool search, int id);
+    /// The same for a record of the child called `childName` (may be empty).
+    static std::vector<std::string> recordArguments(bool search, int id, const std::string& childName);
     /// The same for a report; today is the review's today (--today in tests).
     static std::vector<std::string> reportArguments(int weeks, const std::string& childName);
     /// The same for a sheet of chosen characters.

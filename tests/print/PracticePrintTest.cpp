@@ -518,13 +518,26 @@ TEST_F(PrintFixture, AChildsRecordPrintsFromThatChildsFolder) {
     };
     writeRecord(data_.path(), "哥哥的练习");
     writeRecord(profiles->folderOf(*second), "妹妹的练习");
-    for (const auto& [child, title] : std::vector<std::pair<std::vector<std::string>, std::string>>{
-             {{}, "哥哥的练习"}, {{"--profile", "小红"}, "妹妹的练习"}}) {
+    // The 姓名 line: the child's name (as the app hands it with --name, or
+    // the profile's), left blank for a child nobody named.
+    const struct {
+        std::vector<std::string> child;
+        const char* title;
+        const char* nameLine;
+    } cases[] = {
+        {{}, "哥哥的练习", "姓名 ________"},
+        {{"--profile", "小红"}, "妹妹的练习", "姓名 小红"},
+        {{"--name", "小明"}, "哥哥的练习", "姓名 小明"},
+        {{"--profile", "小红", "--name", ""}, "妹妹的练习", "姓名 ________"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nameLine);
         std::vector<std::string> args = {"record", "1", "--out", out_.file("child.pdf")};
-        args.insert(args.end(), child.begin(), child.end());
+        args.insert(args.end(), c.child.begin(), c.child.end());
         ASSERT_EQ(print(args), 0) << errors_;
         const std::string text = output({"pdftotext", out_.file("child.pdf"), "-"});
-        EXPECT_NE(text.find(title), std::string::npos) << text;
+        EXPECT_NE(text.find(c.title), std::string::npos) << text;
+        EXPECT_NE(text.find(c.nameLine), std::string::npos) << text;
         fs::remove(out_.file("child.pdf"));
     }
 }

@@ -132,11 +132,14 @@ void drawBlock(PdfSheet& pdf, const Block& block, const Grid& grid, double top) 
     pdf.centredText(block.pinyin, PdfSheet::kMargin + side / 2, top + kPinyinBand - 3, 11);
 }
 
-// The blanks a teacher fills in: a name, and a date unless the sheet has one.
-void drawHeader(PdfSheet& pdf, const std::string& title, const std::string& subtitle, bool dateBlank = true) {
+// The blanks a teacher fills in: a name unless the sheet is a known child's,
+// and a date unless the sheet has one.
+void drawHeader(PdfSheet& pdf, const std::string& title, const std::string& subtitle, bool dateBlank = true,
+                const std::string& childName = "") {
     pdf.text(title, PdfSheet::kMargin, 62, 20);
     pdf.text(subtitle, PdfSheet::kMargin, 82, 11, 0.35);
-    const std::string name = dateBlank ? "姓名 ________    日期 ________" : "姓名 ________";
+    const std::string name =
+        "姓名 " + (childName.empty() ? std::string("________") : childName) + (dateBlank ? "    日期 ________" : "");
     pdf.text(name, PdfSheet::kPageWidth - PdfSheet::kMargin - pdf.textWidth(name, 11), 82, 11, 0.35);
 }
 
@@ -434,7 +437,8 @@ void drawRecordSheet(PdfSheet& pdf, const RecordSheet& sheet, const std::string&
 
 } // namespace
 
-std::optional<std::string> PracticePrint::record(const Sources& sources, Module module, int id, const std::string& out,
+std::optional<std::string> PracticePrint::record(const Sources& sources, Module module, int id,
+                                                 const std::string& childName, const std::string& out,
                                                  std::string& error) {
     SqliteConnection db;
     if (db.openForReading(sources.dataDir + "user_record.db3") != SQLITE_OK) {
@@ -458,13 +462,13 @@ std::optional<std::string> PracticePrint::record(const Sources& sources, Module 
     const std::string date = content->sheets.empty() ? "" : sheetDate(content->sheets.front().path);
     const std::string subtitle =
         (date.empty() ? "" : date + "    ") + "共 " + std::to_string(content->sheets.size()) + " 张";
-    drawHeader(pdf, content->title, subtitle, date.empty());
+    drawHeader(pdf, content->title, subtitle, date.empty(), childName);
     double top = kHeaderBottom + 12;
     for (size_t i = 0; i < content->sheets.size(); ++i) {
         if (i % 2 == 0 && i > 0) top += kEntryHeight;
         if (i % 2 == 0 && top + kEntryHeight > PdfSheet::kPageHeight - PdfSheet::kMargin) {
             pdf.nextPage();
-            drawHeader(pdf, content->title, subtitle, date.empty());
+            drawHeader(pdf, content->title, subtitle, date.empty(), childName);
             top = kHeaderBottom + 12;
         }
         drawRecordSheet(pdf, content->sheets[i], sources.dataDir, PdfSheet::kMargin + (i % 2) * kEntryWidth, top);

@@ -28,9 +28,10 @@ public:
     static std::optional<std::string> characters(const Sources& sources, const std::vector<std::string>& list,
                                                  const std::string& title, const std::string& out, std::string& error);
     /// Writes a practice record (a textbook record's id, or a search-history
-    /// entry's id) the same way.
-    static std::optional<std::string> record(const Sources& sources, Module module, int id, const std::string& out,
-                                             std::string& error);
+    /// entry's id) the same way, with `childName` on its 姓名 line (left
+    /// blank to fill in when empty).
+    static std::optional<std::string> record(const Sources& sources, Module module, int id,
+                                             const std::string& childName, const std::string& out, std::string& error);
 
     /// Puts a PDF's bytes at `out` (only ever over a regular file), or when
     /// `out` is empty at `base`.pdf in the documents folder under a name no

@@ -29,7 +29,8 @@ std::optional<int> positiveNumber(const std::string& text) {
 
 void usage(std::ostream& os) {
     os << "usage: quillora-print lesson --book B --table szb|xzb --lesson C [--out FILE.pdf]\n"
-          "       quillora-print record ID [--module textbook|search] [--profile NAME] [--out FILE.pdf]\n"
+          "       quillora-print record ID [--module textbook|search] [--profile NAME] [--name NAME]\n"
+          "                             [--out FILE.pdf]\n"
           "       quillora-print report [--profile NAME] [--weeks N] [--today YYYY-MM-DD] [--name NAME]\n"
           "                             [--out FILE.pdf]\n"
           "       quillora-print characters TEXT [--title TITLE] [--out FILE.pdf]\n"
@@ -38,6 +39,19 @@ void usage(std::ostream& os) {
        << common::DataFolder::defaultPath()
        << ")\n"
           "Without --out the PDF goes to the documents folder under a name no other file has.\n";
+}
+
+// The name a printout of a child's records is headed with: --name as the app
+// hands it over (its data folder is then the child's own), else the named or
+// first child's; empty for a child nobody named.
+std::string childName(const common::Arguments& options, const PracticePrint::Sources& sources) {
+    if (options.has("--name")) return options.value("--name");
+    std::string error;
+    const auto profiles = common::Profiles::open(sources.dataDir, error, common::Profiles::Access::ReadOnly);
+    if (!profiles) return {};
+    const std::string name = options.value("--profile");
+    const common::Profiles::Profile* child = options.has("--profile") ? profiles->findByName(name) : &profiles->first();
+    return child != nullptr ? child->name : std::string();
 }
 
 // The child and the weeks a report is for; nothing (and why on `err`) for
@@ -66,13 +80,7 @@ std::optional<ProgressReport::Request> reportRequest(const common::Arguments& op
         return std::nullopt;
     }
     request.recordsFolder = *folder;
-    if (const auto profiles = common::Profiles::open(sources.dataDir, error, common::Profiles::Access::ReadOnly)) {
-        const common::Profiles::Profile* child =
-            options.has("--profile") ? profiles->findByName(name) : &profiles->first();
-        if (child != nullptr) request.childName = child->name;
-    }
-    // The app hands its child's folder as --data, and the name it shows.
-    if (options.has("--name")) request.childName = options.value("--name");
+    request.childName = childName(options, sources);
     return request;
 }
 
@@ -123,10 +131,10 @@ int PrintTool::run(const std::vector<std::string>& args, std::ostream& out, std:
         // A restore cut short is finished or taken back before the records are read.
         if (!common::RestoreTransaction::recoverForTool(sources.dataDir, *records, err, "quillora-print"))
             return kFailed;
-        written = PracticePrint::record({sources.packageDir, *records},
-                                        module == "textbook" ? PracticePrint::Module::Textbook
-                                                             : PracticePrint::Module::Search,
-                                        *positiveNumber(positional[1]), options.value("--out"), error);
+        written = PracticePrint::record(
+            {sources.packageDir, *records},
+            module == "textbook" ? PracticePrint::Module::Textbook : PracticePrint::Module::Search,
+            *positiveNumber(positional[1]), childName(options, sources), options.value("--out"), error);
     } else if (command == "report" && positional.size() == 1) {
         const auto request = reportRequest(options, sources, err);
         if (!request) return kUsage;
