@@ -24,6 +24,7 @@ struct State {
     bool touchedNow = false;
     bool touchedBefore = false;
     bool failureSaid = false;
+    int pauses = 0;
 };
 
 State& state() {
@@ -31,8 +32,15 @@ State& state() {
     return s;
 }
 
+void forgetTouches(State& s) {
+    s.touchedNow = s.touchedBefore = false;
+}
+
 void tick() {
     State& s = state();
+    // The picker's touches are nobody's, and the child left before it was
+    // opened is not the one whose folder is current after it.
+    if (s.pauses > 0) return forgetTouches(s);
     const int seconds = StudyTimer::secondsFor(s.touchedNow, s.touchedBefore);
     s.touchedBefore = s.touchedNow;
     s.touchedNow = false;
@@ -60,10 +68,22 @@ void StudyTimer::start() {
     if (s.listener) director.getEventDispatcher()->removeEventListener(s.listener.get());
     s.listener = engine::EventListenerTouchOneByOne::create();
     s.listener->onTouchBegan = [](engine::Touch*, engine::Event*) {
-        state().touchedNow = true;
+        if (state().pauses == 0) state().touchedNow = true;
         return false;
     };
-    s.touchedNow = s.touchedBefore = false;
+    forgetTouches(s);
     director.getEventDispatcher()->addEventListenerWithFixedPriority(s.listener, kFirstOfAll);
     director.getScheduler()->schedule([](float) { tick(); }, &s, kInterval, false, kTickKey);
+}
+
+StudyTimer::Pause::Pause() {
+    State& s = state();
+    ++s.pauses;
+    forgetTouches(s);
+}
+
+StudyTimer::Pause::~Pause() {
+    State& s = state();
+    --s.pauses;
+    forgetTouches(s);
 }

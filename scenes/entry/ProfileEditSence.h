@@ -5,6 +5,7 @@
 // and nothing is written; 返回 and the back key leave without a change.
 
 #include "app/SenceBase.h"
+#include "app/StudyTimer.h"
 #include "engine/base/Color.h"
 #include "engine/ui/EditBoxDelegate.h"
 
@@ -67,4 +68,6 @@ private:
     float faceScale_ = 1;
     size_t chosen_ = 0;
     engine::Sprite* touched_ = nullptr;
+    /// Nobody's time is counted while it shows.
+    StudyTimer::Pause studyPause_;
 };

@@ -8,6 +8,7 @@
 
 #include "app/ParentHold.h"
 #include "app/SenceBase.h"
+#include "app/StudyTimer.h"
 #include "common/Profiles.h"
 
 #include <vector>
@@ -68,4 +69,6 @@ private:
     /// The faces at this share of their drawn size (160 px).
     float faceFactor_ = 0.7f;
     engine::Sprite* backButton_ = nullptr;
+    /// Nobody's time is counted while it shows.
+    StudyTimer::Pause studyPause_;
 };

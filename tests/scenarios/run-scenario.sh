@@ -28,6 +28,8 @@
 #   #! db QUERY = ROWS     after the run: sqlite3 QUERY on the data directory's
 #                          user_record.db3 prints ROWS ("|" between columns,
 #                          "," between rows; nothing after "=" for no row)
+#   #! db-in DIR QUERY = ROWS  the same on DIR/user_record.db3 of the data
+#                          directory (a second child's folder, "profiles/2")
 #   #! sheets ARGS         after the run: the handwriting sheets check
 #                          ($QUILLORA_SHEET_CHECK DATA_DIR ARGS) passes
 #   #! lacks REGEX         after the run: no stdout line matches
@@ -179,10 +181,12 @@ for ((run = 1; run <= runs; run++)); do
         fail "the reader took its lock at $(cat "$work/held" 2>/dev/null || echo no) sheet rows, expected $arg" ;;
       same) cmp -s "$work/data/$arg" "$package/$arg" || fail "data $arg differs from the package's" ;;
       has) grep -Eq -- "$arg" "$out" || fail "no output line matches /$arg/; output:$(printf '\n'; cat "$out")" ;;
-      db)
+      db | db-in)
+        folder=$work/data
+        [[ $key == db-in ]] && folder=$work/data/${arg%% *} arg=${arg#* }
         query=${arg% =*} want=""
         [[ $arg == *" = "* ]] && want=${arg##* = }
-        got=$(sqlite3 -batch -newline , "$work/data/user_record.db3" "$query" 2>&1)
+        got=$(sqlite3 -batch -newline , "$folder/user_record.db3" "$query" 2>&1)
         [[ ${got%,} == "$want" ]] || fail "database: \"$query\" gave \"${got%,}\", expected \"$want\"" ;;
       lacks) ! grep -Eq -- "$arg" "$out" || fail "an output line matches /$arg/; output:$(printf '\n'; cat "$out")" ;;
       tool)
