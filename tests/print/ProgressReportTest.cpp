@@ -6,6 +6,7 @@
 #include "tests/support/PdfTools.h"
 #include "tests/support/ProgressFixture.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tools/quillora-print/PracticePrint.h"
 #include "tools/quillora-print/PrintTool.h"
 
 #include "strokes/MedianFile.h"
@@ -135,6 +136,48 @@ TEST_F(ReportFixture, AChildsReportIsTheirsAndNamesThem) {
     EXPECT_EQ(print({"report", "--profile", "小红", "--out", out_.file("none.pdf")}), PrintTool::kUsage);
     EXPECT_NE(errors_.find("小明"), std::string::npos) << "names the children there are: " << errors_;
     EXPECT_FALSE(fs::exists(out_.file("none.pdf")));
+}
+
+// Without --out a printout of one child's records says whose it is in its
+// name, kept safe to be a file name; an unnamed child's keeps the plain name.
+TEST_F(ReportFixture, ADefaultNameSaysWhichChild) {
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome != nullptr ? oldHome : "";
+    setenv("HOME", out_.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", out_.file("no-config").c_str(), 1);
+    const struct {
+        std::string name;
+        const char* file;
+    } cases[] = {
+        {"小红", "report-小红-2027-03-10.pdf"},
+        {"小红", "report-小红-2027-03-10-2.pdf"},
+        {"", "report-2027-03-10.pdf"},
+        {"../a/b", "report-a-b-2027-03-10.pdf"},
+        {" .小\x01明\t\x7f ", "report-小明-2027-03-10.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(print({"report", "--name", c.name, "--today", "2027-03-10"}), 0) << errors_;
+        EXPECT_EQ(fs::path(printed_), out_.root() / c.file);
+    }
+    setenv("HOME", savedHome.c_str(), 1);
+    // The name's part alone, and the start a record printout's name takes.
+    const struct {
+        std::string name, part;
+    } parts[] = {
+        {"小红", "小红"},
+        {"", ""},
+        {"...", ""},
+        {"a/b", "a-b"},
+        {"\xff小\xc2\x85明", "小明"},
+        {std::string(50, 'W'), std::string(40, 'W')},
+    };
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(PracticePrint::fileNamePart(p.name), p.part);
+    }
+    EXPECT_EQ(PracticePrint::childBase("record", "小红"), "record-小红");
+    EXPECT_EQ(PracticePrint::childBase("record", "\n"), "record");
 }
 
 TEST_F(ReportFixture, BadRequestsAndBadRecordsWriteNothing) {

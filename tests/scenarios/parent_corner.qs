@@ -109,3 +109,8 @@ expect text "一共学会0个字，还没有复习过"
 expect text "还没有忘记过的字"
 expect no-text "忘了3次"
 expect no-text "地"
+tap "打印周报告"
+settle
+wait 0.2
+print texts
+#! has ^text "周报告保存好了：.*/documents/report-小红-2027-03-10\.pdf"$

@@ -250,6 +250,37 @@ std::string PracticePrint::documentsFolder() {
     return folder + "/";
 }
 
+std::string PracticePrint::fileNamePart(const std::string& name) {
+    constexpr size_t kMostCharacters = 40;
+    std::string part;
+    size_t kept = 0;
+    for (size_t at = 0; at < name.size() && kept < kMostCharacters;) {
+        const auto character = common::Utf8::decodeAt(name, at);
+        if (!character) { // a malformed byte is dropped, the rest kept
+            ++at;
+            continue;
+        }
+        const char32_t c = character->codePoint;
+        const bool control = c < 0x20 || (c >= 0x7f && c < 0xa0);
+        const bool leading = part.empty() && (c == '.' || c == ' ' || c == '/' || c == '-');
+        if (!leading && !control) {
+            if (c == '/')
+                part += '-';
+            else
+                part.append(name, at, character->length);
+            ++kept;
+        }
+        at += character->length;
+    }
+    while (!part.empty() && (part.back() == ' ' || part.back() == '-')) part.pop_back();
+    return part;
+}
+
+std::string PracticePrint::childBase(const std::string& kind, const std::string& childName) {
+    const std::string part = fileNamePart(childName);
+    return part.empty() ? kind : kind + "-" + part;
+}
+
 std::string PracticePrint::freeName(const std::string& folder, const std::string& base) {
     std::error_code ec;
     std::string name = folder + base + ".pdf";
@@ -475,6 +506,9 @@ std::optional<std::string> PracticePrint::record(const Sources& sources, Module 
     }
     const std::string bytes = finishPdf(pdf, error);
     if (bytes.empty()) return std::nullopt;
-    return save(bytes, out, std::string(module == Module::Textbook ? "record-" : "search-record-") + std::to_string(id),
+    // Whose record it is shows in the default name, beside the record's id.
+    return save(bytes, out,
+                childBase(module == Module::Textbook ? "record" : "search-record", childName) + "-" +
+                    std::to_string(id),
                 error);
 }

@@ -44,6 +44,13 @@ public:
     static int cellsPerRow(int book);
     /// `xdg-user-dir DOCUMENTS` when that names a folder, else $HOME, ending in '/'.
     static std::string documentsFolder();
+    /// `name` as a part of a file name: no '/' (each made '-'), no control
+    /// character or malformed byte, no '.', '-' or space to start it, no '-'
+    /// or space to end it, at most 40 characters; empty when nothing is left.
+    static std::string fileNamePart(const std::string& name);
+    /// `kind` + "-" + the child's name part, or `kind` alone for a child with
+    /// no name: the start of a default name of a printout of one child.
+    static std::string childBase(const std::string& kind, const std::string& childName);
     /// `folder` + `base` + ".pdf", or with "-2", "-3"... when that file exists.
     static std::string freeName(const std::string& folder, const std::string& base);
     /// The date a sheet was saved, from its name "image_<seconds>_<n>.png"

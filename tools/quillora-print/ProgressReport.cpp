@@ -20,5 +20,7 @@ std::optional<std::string> ProgressReport::write(const PracticePrint::Sources& s
     charts::ReportPage::draw(pdf.cr(), *figures, {request.childName, request.today}, fonts.labels, fonts.characters);
     const std::string bytes = pdf.finish(error);
     if (bytes.empty()) return std::nullopt;
-    return PracticePrint::save(bytes, out, "report-" + common::CalendarDay::iso(request.today), error);
+    return PracticePrint::save(
+        bytes, out,
+        PracticePrint::childBase("report", request.childName) + "-" + common::CalendarDay::iso(request.today), error);
 }
