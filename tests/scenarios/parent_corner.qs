@@ -18,7 +18,7 @@ wait 0.1
 tap "家长专区"
 wait 1.2
 expect scene ParentGateSence
-expect text "请家长按住圆钮3秒"
+expect text "请家长按住圆形按钮3秒"
 tap "按住"
 wait 0.5
 expect text "要一直按住3秒哦"
