@@ -14,10 +14,11 @@ struct NoticeLook {
     const char* picture;
 };
 
-constexpr std::array<NoticeLook, 3> kLooks{{
+constexpr std::array<NoticeLook, 4> kLooks{{
     {"setting_not_saved", "notice_setting_not_saved.png"},
     {"favourite_not_saved", "notice_favourite_not_saved.png"},
     {"search_not_saved", "notice_search_not_saved.png"},
+    {"search_not_deleted", "notice_search_not_deleted.png"},
 }};
 // Long enough for a parent to be fetched to read it.
 constexpr float kSeconds = 6;

@@ -14,7 +14,7 @@ class SenceBase;
 class StoreFailureNotice {
 public:
     /// What could not be stored.
-    enum class What { Setting, Favourite, SearchHistory };
+    enum class What { Setting, Favourite, SearchHistory, SearchDeletion };
 
     /// A store of `what` failed: the notice, unless it was said since the
     /// last success.

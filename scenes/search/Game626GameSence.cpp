@@ -495,11 +495,21 @@ void Game626GameSence::onListViewDelButtonClicked(Node* sender, Widget::TouchEve
     stopUpdate();
     playClick();
     const int a = sender->getTag();
-    const SearchHistory::Move move = history_.afterDeleting(a);
+    const SearchHistory::Entry deleting = history_.entry(a);
+    bool deleted = false;
     if (records_->openOrCreateSqliteDatebase()) {
-        records_->deleteTable_searchfont_game626(history_.entry(a).id);
+        deleted = records_->deleteTable_searchfont_game626(deleting.id);
         records_->closeDataBase();
     }
+    if (!deleted) {
+        // The entry stays in the history, and the child stays on it.
+        common::logWarning("search") << "the search of " << deleting.font << " could not be taken off the history";
+        StoreFailureNotice::failed(StoreFailureNotice::What::SearchDeletion);
+        changeSence(a, false, deleting.id, deleting.font);
+        return;
+    }
+    StoreFailureNotice::stored(StoreFailureNotice::What::SearchDeletion);
+    const SearchHistory::Move move = history_.afterDeleting(a);
     changeSence(move.itemNo, false, move.entry.id, move.entry.font);
 }
 
