@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -114,7 +115,17 @@ ClassReport::Reading ClassReport::read(const std::vector<std::string>& archives,
     const unsigned readers = std::min<unsigned>({kMostReaders, std::max(1u, std::thread::hardware_concurrency()),
                                                  static_cast<unsigned>(std::max<size_t>(1, archives.size()))});
     std::vector<std::thread> threads;
-    for (unsigned i = 1; i < readers; ++i) threads.emplace_back(work);
+    for (unsigned i = 1; i < readers; ++i) {
+        // A system out of threads is no reason to stop: this thread reads
+        // what the others would have, one archive at a time.
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error& failure) {
+            common::logWarning("quillora-db") << "reading the archives on " << threads.size() + 1
+                                              << " thread(s) only: " << failure.what();
+            break;
+        }
+    }
     work();
     for (std::thread& thread : threads) thread.join();
     for (size_t i = 0; i < archives.size(); ++i) {
