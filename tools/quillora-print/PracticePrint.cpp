@@ -251,10 +251,11 @@ std::string PracticePrint::documentsFolder() {
 }
 
 std::string PracticePrint::fileNamePart(const std::string& name) {
-    constexpr size_t kMostCharacters = 40;
+    // A name this long still leaves the file's name readable in a list.
+    constexpr size_t kLongestNamePart = 40;
     std::string part;
     size_t kept = 0;
-    for (size_t at = 0; at < name.size() && kept < kMostCharacters;) {
+    for (size_t at = 0; at < name.size() && kept < kLongestNamePart;) {
         const auto character = common::Utf8::decodeAt(name, at);
         if (!character) { // a malformed byte is dropped, the rest kept
             ++at;
