@@ -20,9 +20,6 @@ constexpr std::array<NoticeLook, 4> kLooks{{
     {"search_not_saved", "notice_search_not_saved.png"},
     {"search_not_deleted", "notice_search_not_deleted.png"},
 }};
-// Long enough for a parent to be fetched to read it.
-constexpr float kSeconds = 6;
-constexpr float kNoticeY = 78;
 
 struct State {
     std::array<bool, kLooks.size()> said{};
@@ -44,7 +41,8 @@ size_t index(StoreFailureNotice::What what) {
 
 void StoreFailureNotice::show(SenceBase& screen, size_t kind) {
     const NoticeLook& look = kLooks[kind];
-    screen.showNotice(SenceBase::text(look.textKey), kNoticeY, kSeconds, look.picture);
+    screen.showNotice(SenceBase::text(look.textKey), StoreFailureNotice::kNoticeY, StoreFailureNotice::kNoticeSeconds,
+                      look.picture);
 }
 
 bool StoreFailureNotice::showing(const SenceBase& screen, size_t kind) {

@@ -13,6 +13,13 @@ class SenceBase;
 
 class StoreFailureNotice {
 public:
+    /// Where a notice that something was not stored shows (showNotice's py,
+    /// in percent) and how long: long enough for a parent to be fetched to
+    /// read it. The pad's own notice of a
+    /// sheet not saved uses them too.
+    static constexpr float kNoticeY = 78;
+    static constexpr float kNoticeSeconds = 6;
+
     /// What could not be stored.
     enum class What { Setting, Favourite, SearchHistory, SearchDeletion };
 

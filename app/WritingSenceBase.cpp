@@ -4,6 +4,7 @@
 #include "app/ReviewAccess.h"
 #include "app/SceneStyle.h"
 #include "app/SheetFiles.h"
+#include "app/StoreFailureNotice.h"
 #include "common/Log.h"
 #include "data/WaitingSheetRows.h"
 #include "engine/actions/Actions.h"
@@ -43,7 +44,6 @@ const Vec2 kSheetAnchor(0.75f, 0.4f);
 // the screen waits with it before moving on.
 constexpr const char* kNotRecordedText = "sheet_not_recorded";
 constexpr const char* kNotRecordedPicture = "notice_sheet_kept.png";
-constexpr float kNoticeY = 78;
 constexpr float kNotRecordedSeconds = 2.5f;
 // The stars on the flying sheet, in parts of the pad's width and height:
 // each a seventh of it wide, a sixth apart, along its top edge (over the
@@ -52,11 +52,10 @@ constexpr float kStarImageWidth = 48;
 constexpr float kSheetStarWidth = 0.14f;
 constexpr float kSheetStarSpacing = 0.17f;
 constexpr float kSheetStarsDrop = 0.1f;
-// A sheet that could not be stored at all stays on the pad; the notice stays
-// long enough for a parent to be fetched to read it.
+// A sheet that could not be stored at all stays on the pad, with the notice
+// every store failure gets.
 constexpr const char* kNotSavedText = "sheet_not_saved";
 constexpr const char* kNotSavedPicture = "notice_sheet_not_saved.png";
-constexpr float kNotSavedSeconds = 6;
 } // namespace
 
 WritingSenceBase::WritingSenceBase(Look look) : SenceBase(Frame::quiet(2.0f)), look_(std::move(look)) {}
@@ -253,7 +252,7 @@ void WritingSenceBase::onSheetNotSaved(const std::string& sheetPath) {
     if (!SheetRow::removeBeside(sheetPath, error)) common::logWarning("sheets") << error;
     state_ = State::Writing;
     setPadButtonsEnabled(pad_->ink() && !pad_->ink()->isEmpty());
-    showNotice(text(kNotSavedText), kNoticeY, kNotSavedSeconds, kNotSavedPicture);
+    showNotice(text(kNotSavedText), StoreFailureNotice::kNoticeY, StoreFailureNotice::kNoticeSeconds, kNotSavedPicture);
 }
 
 void WritingSenceBase::writeImageRunAction(const std::shared_ptr<Sprite>& sheet) {
@@ -277,7 +276,7 @@ void WritingSenceBase::writeImageRunActionCallback(Node* sheet) {
         return;
     }
     // The child reads why before the screen moves on.
-    showNotice(text(kNotRecordedText), kNoticeY, kNotRecordedSeconds, kNotRecordedPicture);
+    showNotice(text(kNotRecordedText), StoreFailureNotice::kNoticeY, kNotRecordedSeconds, kNotRecordedPicture);
     runAction(Sequence::create(DelayTime::create(kNotRecordedSeconds), CallFunc::create([this] { changeToNext(); })));
 }
 
